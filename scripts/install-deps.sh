@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running Quorbit needs.
+# Safe to run again: packages already present are skipped. Needs root (or sudo).
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential g++ cmake ninja-build pkg-config ccache git
+  clang libclang-rt-14-dev
+  # engine backend
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  # text and fonts
+  libfribidi-dev libicu-dev fonts-dejavu-core fonts-noto-core
+  # data, compression, crypto, network
+  nlohmann-json3-dev libtsl-ordered-map-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
+  libpugixml-dev libcpp-httplib-dev
+  # command lines, tests, benchmarks
+  libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all packages present"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset release
+cmake --build --preset release -j "$(nproc)" --target quorbit
+if [ $# -eq 0 ]; then
+  set -- --headless --frames 120 --scene data/Scenes/Sample.scene.json
+fi
+exec build/release/apps/quorbit "$@"
