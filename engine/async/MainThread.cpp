@@ -1,0 +1,215 @@
+#include "engine/async/MainThread.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+
+namespace engine {
+
+namespace {
+
+// Static initialisation runs on the thread that starts the process.
+const std::thread::id g_startThread = std::this_thread::get_id();
+
+using TimerKey = std::pair<std::int64_t, std::uint64_t>;  // due, id: equal due times keep their order
+
+struct State {
+  std::mutex mutex;
+  std::condition_variable posted;
+  std::deque<std::function<void()>> queue;
+  std::map<TimerKey, std::function<void()>> timers;
+  std::unordered_map<std::uint64_t, std::int64_t> timerDue;
+  std::uint64_t nextTimer = 1;
+  std::atomic<bool> bound{false};
+  std::atomic<std::thread::id> thread{};
+  std::function<void(std::exception_ptr)> handler;
+};
+
+// Never destroyed: tasks and workers may still post while the process exits.
+State& S() {
+  static State* s = new State();
+  return *s;
+}
+
+thread_local bool t_pumping = false;
+
+void RunLogged(std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+}
+
+}  // namespace
+
+void MainThread::Bind() {
+  auto& s = S();
+  s.thread.store(std::this_thread::get_id());
+  s.bound.store(true);
+}
+
+bool MainThread::IsMainThread() {
+  auto& s = S();
+  auto self = std::this_thread::get_id();
+  return s.bound.load() ? s.thread.load() == self : self == g_startThread;
+}
+
+void MainThread::Post(std::function<void()> work) {
+  if (!work) return;
+  auto& s = S();
+  {
+    std::lock_guard lock(s.mutex);
+    s.queue.push_back(std::move(work));
+  }
+  s.posted.notify_all();
+}
+
+void MainThread::Pump() {
+  auto& s = S();
+  if (!s.bound.load()) {
+    Bind();
+  } else if (s.thread.load() != std::this_thread::get_id()) {
+    throw std::logic_error("MainThread::Pump was called off the main thread.");
+  }
+  if (t_pumping) return;
+  t_pumping = true;
+  struct Guard {
+    ~Guard() { t_pumping = false; }
+  } guard;
+
+  auto now = Clock::MonotonicNanos();
+  std::deque<std::function<void()>> batch;
+  std::vector<std::function<void()>> expired;
+  {
+    std::lock_guard lock(s.mutex);
+    batch.swap(s.queue);
+    auto end = s.timers.upper_bound(TimerKey{now, UINT64_MAX});
+    for (auto it = s.timers.begin(); it != end; ++it) {
+      expired.push_back(std::move(it->second));
+      s.timerDue.erase(it->first.second);
+    }
+    s.timers.erase(s.timers.begin(), end);
+  }
+  for (auto& work : batch) RunLogged(work);
+  for (auto& work : expired) RunLogged(work);
+}
+
+bool MainThread::WaitForWork(std::chrono::milliseconds maxWait) {
+  auto& s = S();
+  std::unique_lock lock(s.mutex);
+  auto ready = [&] {
+    if (!s.queue.empty()) return true;
+    return !s.timers.empty() && s.timers.begin()->first.first <= Clock::MonotonicNanos();
+  };
+  if (ready()) return true;
+  auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(maxWait);
+  if (!s.timers.empty()) {
+    auto untilDue = std::chrono::nanoseconds(s.timers.begin()->first.first - Clock::MonotonicNanos());
+    wait = std::min(wait, untilDue);
+  }
+  s.posted.wait_for(lock, wait, ready);
+  return ready();
+}
+
+std::size_t MainThread::PendingCount() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.queue.size() + s.timers.size();
+}
+
+std::uint64_t MainThread::AddTimer(std::int64_t dueNanos, std::function<void()> work) {
+  auto& s = S();
+  std::uint64_t id;
+  {
+    std::lock_guard lock(s.mutex);
+    id = s.nextTimer++;
+    s.timers.emplace(TimerKey{dueNanos, id}, std::move(work));
+    s.timerDue.emplace(id, dueNanos);
+  }
+  s.posted.notify_all();
+  return id;
+}
+
+bool MainThread::CancelTimer(std::uint64_t id) {
+  auto& s = S();
+  std::function<void()> removed;  // destroyed after the lock is released
+  std::lock_guard lock(s.mutex);
+  auto due = s.timerDue.find(id);
+  if (due == s.timerDue.end()) return false;
+  auto it = s.timers.find(TimerKey{due->second, id});
+  removed = std::move(it->second);
+  s.timers.erase(it);
+  s.timerDue.erase(due);
+  return true;
+}
+
+void MainThread::SetUnobservedExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  s.handler = std::move(handler);
+}
+
+void MainThread::ReportUnobservedException(std::exception_ptr error) {
+  if (!error) return;
+  if (!IsMainThread()) {
+    Post([error] { ReportUnobservedException(error); });
+    return;
+  }
+  std::function<void(std::exception_ptr)> handler;
+  {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    handler = s.handler;
+  }
+  try {
+    if (handler) {
+      handler(error);
+    } else {
+      Debug::LogException(error);
+    }
+  } catch (...) {
+    Debug::LogException(std::current_exception());
+  }
+}
+
+void MainThread::Reset() {
+  auto& s = S();
+  std::deque<std::function<void()>> queue;
+  std::map<TimerKey, std::function<void()>> timers;
+  std::function<void(std::exception_ptr)> handler;
+  {
+    std::lock_guard lock(s.mutex);
+    queue.swap(s.queue);
+    timers.swap(s.timers);
+    s.timerDue.clear();
+    handler.swap(s.handler);
+    s.bound.store(false);
+  }
+  // Dropping work can queue more (an abandoned task tearing down its waiters may post); drop
+  // that as well, a bounded number of rounds.
+  for (int round = 0; round < 16; ++round) {
+    queue.clear();
+    timers.clear();
+    std::lock_guard lock(s.mutex);
+    if (s.queue.empty() && s.timers.empty()) break;
+    queue.swap(s.queue);
+    timers.swap(s.timers);
+    s.timerDue.clear();
+  }
+}
+
+}  // namespace engine

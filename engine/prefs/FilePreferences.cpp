@@ -1,0 +1,145 @@
+#include "engine/prefs/FilePreferences.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/AtomicFile.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kFormat = 1;
+
+// JSON has no NaN or infinities; those floats are written as these texts.
+Json FloatToJson(float f) {
+  if (std::isnan(f)) return "NaN";
+  if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+  return static_cast<double>(f);
+}
+
+float FloatFromJson(const Json& j, const std::string& key) {
+  if (j.is_number()) return static_cast<float>(j.get<double>());
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (s == "Infinity") return std::numeric_limits<float>::infinity();
+    if (s == "-Infinity") return -std::numeric_limits<float>::infinity();
+  }
+  throw std::runtime_error("value of \"" + key + "\" is not a float");
+}
+
+PreferenceValue ValueFromJson(const Json& entry, const std::string& key) {
+  if (!entry.is_object() || entry.size() != 1) {
+    throw std::runtime_error("entry \"" + key + "\" is not an object with one typed value");
+  }
+  const auto first = entry.begin();
+  const std::string& type = first.key();
+  const Json& v = first.value();
+  if (type == "int") {
+    if (!v.is_number_integer()) throw std::runtime_error("value of \"" + key + "\" is not an int");
+    auto i = v.get<std::int64_t>();
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) {
+      throw std::runtime_error("value of \"" + key + "\" is out of range");
+    }
+    if (i < INT32_MIN || i > INT32_MAX) throw std::runtime_error("value of \"" + key + "\" is out of range");
+    return static_cast<std::int32_t>(i);
+  }
+  if (type == "float") return FloatFromJson(v, key);
+  if (type == "string") {
+    if (!v.is_string()) throw std::runtime_error("value of \"" + key + "\" is not a string");
+    return v.get<std::string>();
+  }
+  throw std::runtime_error("entry \"" + key + "\" has unknown type \"" + type + "\"");
+}
+
+}  // namespace
+
+FilePreferences::FilePreferences(std::filesystem::path path) : path_(std::move(path)) { Load(); }
+
+std::string FilePreferences::Serialize(const PreferenceStore::Map& values) {
+  Json doc = Json::object();
+  doc["format"] = kFormat;
+  Json& out = doc["values"] = Json::object();
+  for (const auto& [key, value] : values) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+      out[key] = Json{{"int", *i}};
+    } else if (const auto* f = std::get_if<float>(&value)) {
+      out[key] = Json{{"float", FloatToJson(*f)}};
+    } else {
+      out[key] = Json{{"string", std::get<std::string>(value)}};
+    }
+  }
+  // Invalid UTF-8 in a stored string is replaced rather than failing the whole save.
+  return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+PreferenceStore::Map FilePreferences::Parse(const std::string& text) {
+  Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) throw std::runtime_error("not valid JSON");
+  if (!doc.is_object()) throw std::runtime_error("the document is not a JSON object");
+  auto format = doc.find("format");
+  if (format == doc.end() || !format->is_number_integer() || format->get<std::int64_t>() != kFormat) {
+    throw std::runtime_error("unknown or missing \"format\"");
+  }
+  auto values = doc.find("values");
+  if (values == doc.end() || !values->is_object()) throw std::runtime_error("\"values\" is not an object");
+  PreferenceStore::Map map;
+  for (const auto& [key, entry] : values->items()) map.insert_or_assign(key, ValueFromJson(entry, key));
+  return map;
+}
+
+void FilePreferences::Load() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  auto status = fs::status(path_, ec);
+  if (ec || status.type() == fs::file_type::not_found) {
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+      corrupt_ = true;
+      Debug::LogWarning("PlayerPrefs: cannot read \"" + path_.string() + "\" (" + ec.message() +
+                        "); starting with empty preferences");
+    }
+    return;  // no file yet: a first run
+  }
+  try {
+    if (!fs::is_regular_file(status)) throw std::runtime_error("not a regular file");
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open the file");
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    if (in.bad()) throw std::runtime_error("read error");
+    store_.Replace(Parse(buf.str()));
+  } catch (const std::exception& e) {
+    corrupt_ = true;
+    store_.DeleteAll();
+    Debug::LogWarning("PlayerPrefs: cannot read \"" + path_.string() + "\" (" + e.what() +
+                      "); starting with empty preferences");
+  }
+}
+
+bool FilePreferences::Save() {
+  if (corrupt_) {
+    // Keep the unusable file's bytes before replacing it; a failed copy must not block saving.
+    std::error_code ec;
+    auto backup = path_;
+    backup += ".corrupt";
+    std::filesystem::copy_file(path_, backup, std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  std::string error;
+  if (!AtomicFile::Write(path_, Serialize(store_.Snapshot()), &error)) {
+    Debug::LogError("PlayerPrefs: save failed: " + error);
+    return false;
+  }
+  corrupt_ = false;
+  return true;
+}
+
+}  // namespace engine

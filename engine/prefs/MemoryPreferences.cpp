@@ -1,0 +1,12 @@
+#include "engine/prefs/MemoryPreferences.h"
+
+namespace engine {
+
+bool MemoryPreferences::Save() {
+  saved_ = store_.Snapshot();
+  ++saveCount_;
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace engine

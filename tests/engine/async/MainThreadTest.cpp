@@ -1,0 +1,164 @@
+#include "engine/async/MainThread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "AsyncFixture.h"
+#include "engine/async/Delay.h"
+#include "engine/async/RunOnWorker.h"
+#include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+using engine::MainThread;
+using engine::Task;
+using engine::TaskCompletionSource;
+
+class MainThreadTest : public asynctest::AsyncFixture {};
+
+TEST_F(MainThreadTest, PumpRunsWhatWasPostedBeforeItInOrderAndLeavesTheRestForNextPump) {
+  std::vector<int> log;
+  MainThread::Post([&] {
+    log.push_back(1);
+    MainThread::Post([&] { log.push_back(3); });
+  });
+  MainThread::Post([&] { log.push_back(2); });
+  MainThread::Pump();
+  EXPECT_EQ(log, (std::vector<int>{1, 2}));
+  MainThread::Pump();
+  EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(MainThreadTest, AThrowingItemIsLoggedAndThePumpGoesOn) {
+  engine::ScopedLogCapture capture;
+  bool ranAfter = false;
+  MainThread::Post([] { throw std::runtime_error("posted failure"); });
+  MainThread::Post([&] { ranAfter = true; });
+  MainThread::Pump();
+  EXPECT_TRUE(ranAfter);
+  EXPECT_TRUE(capture.sink().Contains(engine::LogType::Exception, "posted failure"));
+}
+
+Task<std::thread::id> ResumeThread(Task<int> t, int& got) {
+  got = co_await t;
+  co_return std::this_thread::get_id();
+}
+
+TEST_F(MainThreadTest, CompletionFromAWorkerResumesTheAwaiterOnlyAtTheNextPumpOnTheMainThread) {
+  TaskCompletionSource<int> source;
+  int got = 0;
+  auto task = ResumeThread(source.Task(), got);
+  bool workerIsMain = true;
+  std::thread worker([&] {
+    workerIsMain = MainThread::IsMainThread();
+    source.SetResult(5);
+  });
+  worker.join();
+  EXPECT_FALSE(workerIsMain);
+  EXPECT_TRUE(MainThread::IsMainThread());
+  EXPECT_FALSE(task.IsCompleted()) << "must wait for the pump";
+  EXPECT_EQ(got, 0);
+  MainThread::Pump();
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(got, 5);
+  EXPECT_EQ(task.Result(), std::this_thread::get_id());
+}
+
+TEST_F(MainThreadTest, ResetDropsQueuedWorkAndTheFramesItHeld) {
+  int live = 0;
+  bool ran = false;
+  auto body = [](int& live, bool& ran) -> Task<> {
+    asynctest::LiveCounter guard(live);
+    co_await engine::Yield();  // only the posted item can finish this
+    ran = true;
+  };
+  auto task = body(live, ran);
+  EXPECT_EQ(live, 1);
+  MainThread::Reset();
+  EXPECT_EQ(live, 0);
+  EXPECT_EQ(MainThread::PendingCount(), 0u);
+  MainThread::Pump();
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(MainThreadTest, TimersFireAtTheFirstPumpAtOrAfterTheirDueTimeInDueOrder) {
+  std::vector<int> log;
+  auto now = engine::Clock::MonotonicNanos();
+  MainThread::AddTimer(now + 20, [&] { log.push_back(2); });
+  MainThread::AddTimer(now + 10, [&] { log.push_back(1); });
+  auto cancelled = MainThread::AddTimer(now + 10, [&] { log.push_back(99); });
+  EXPECT_TRUE(MainThread::CancelTimer(cancelled));
+  EXPECT_FALSE(MainThread::CancelTimer(cancelled));
+  clock->AdvanceNanos(9);
+  MainThread::Pump();
+  EXPECT_TRUE(log.empty());
+  clock->AdvanceNanos(100);
+  MainThread::Pump();
+  EXPECT_EQ(log, (std::vector<int>{1, 2}));
+}
+
+TEST_F(MainThreadTest, UnobservedHandlerRunsOnTheMainThread) {
+  std::vector<std::thread::id> seen;
+  MainThread::SetUnobservedExceptionHandler([&](std::exception_ptr) { seen.push_back(std::this_thread::get_id()); });
+  std::thread([] { MainThread::ReportUnobservedException(std::make_exception_ptr(std::runtime_error("w"))); }).join();
+  EXPECT_TRUE(seen.empty());
+  MainThread::Pump();
+  EXPECT_EQ(seen, (std::vector<std::thread::id>{std::this_thread::get_id()}));
+}
+
+// Waits for the worker without sleeping: WaitForWork wakes when the result is posted.
+template <typename T>
+void PumpUntilDone(const Task<T>& t) {
+  auto posted = t.ContinueWith([](const Task<T>&) {});  // something to post when it finishes
+  for (int i = 0; i < 1000 && !posted.IsCompleted(); ++i) {
+    MainThread::WaitForWork(std::chrono::milliseconds(100));
+    MainThread::Pump();
+  }
+}
+
+Task<int> AwaitWorker(std::thread::id& workerThread, std::thread::id& resumedOn) {
+  int v = co_await engine::RunOnWorker([&workerThread] {
+    workerThread = std::this_thread::get_id();
+    return 6;
+  });
+  resumedOn = std::this_thread::get_id();
+  co_return v * 7;
+}
+
+TEST_F(MainThreadTest, RunOnWorkerRunsOffTheMainThreadAndDeliversAtAPump) {
+  std::thread::id workerThread, resumedOn;
+  auto task = AwaitWorker(workerThread, resumedOn);
+  PumpUntilDone(task);
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_EQ(task.Result(), 42);
+  EXPECT_NE(workerThread, std::this_thread::get_id());
+  EXPECT_EQ(resumedOn, std::this_thread::get_id());
+
+  auto failing = engine::RunOnWorker([] { throw std::runtime_error("socket"); });
+  PumpUntilDone(failing);
+  EXPECT_TRUE(failing.IsFaulted());
+  auto canceled = engine::RunOnWorker([] { throw engine::OperationCanceledException(); });
+  PumpUntilDone(canceled);
+  EXPECT_TRUE(canceled.IsCanceled());
+}
+
+TEST_F(MainThreadTest, PumpOffTheBoundThreadIsRefused) {
+  MainThread::Bind();
+  bool threw = false;
+  std::thread([&] {
+    try {
+      MainThread::Pump();
+    } catch (const std::logic_error&) {
+      threw = true;
+    }
+  }).join();
+  EXPECT_TRUE(threw);
+}
+
+}  // namespace
