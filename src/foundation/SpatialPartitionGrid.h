@@ -1,0 +1,488 @@
+#pragma once
+// A fixed uniform grid of square cells centred on the origin. Circle items are filed into
+// every cell their bounding box overlaps; queries answer which items touch a circle or a
+// capsule (a segment widened by a radius), in cell order or by distance.
+//
+// Every query reuses objects the grid owns (cell and item caches, the two result objects,
+// the id set), so once the caches have grown a query allocates nothing. The flip side: a
+// result stays valid only until the next query on the same grid. A caller that queries again
+// (or rebuilds) while walking a result copies it first (CopyTo / ToList).
+//
+// T is the item type, reached by pointer; the grid never owns items. T provides Radius(),
+// Position(), CanCollide() and CollisionId(), usually by deriving from ICollidable.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Numeric.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Vector2.h"
+#include "src/foundation/ArrayUtilities.h"
+#include "src/foundation/ICollidable.h"
+#include "src/foundation/InplaceFunction.h"
+#include "src/foundation/IntHashSet.h"
+
+namespace Quorbit {
+
+namespace detail {
+// Build takes lists of raw pointers, smart pointers or engine handles alike.
+template <class P>
+auto* GridItemPointer(P* p) {
+  return p;
+}
+template <class P>
+auto* GridItemPointer(const P& p)
+  requires requires { p.get(); }
+{
+  return p.get();
+}
+template <class P>
+auto* GridItemPointer(const P& p)
+  requires(!requires { p.get(); } && requires { p.Get(); })
+{
+  return p.Get();
+}
+}  // namespace detail
+
+template <class T>
+class SpatialPartitionGrid {
+ public:
+  // Optional filter; a lambda capturing up to 64 bytes fits without allocating.
+  using Predicate = InplaceFunction<bool(T*), 64>;
+
+  enum class SpatialPartitionValidation : std::int32_t { AlwaysRebuild = 0, NeedsRebuild = 1, DoesNotNeedRebuild = 2 };
+
+  struct Cell {
+    engine::Vector2 Pos;  // minimum corner
+    std::int32_t Count = 0;
+    // Grows to fit and never shrinks; entries at and beyond Count are null after a clear.
+    std::vector<T*> Entities = std::vector<T*>(1, nullptr);
+  };
+
+  // Distance comparer of the ordered queries.
+  class ItemComparer {
+   public:
+    engine::Vector2 pos;
+    int Compare(T* a, T* b) const {
+      const float da = (a->Position() - pos).sqrMagnitude();
+      const float db = (b->Position() - pos).sqrMagnitude();
+      if (da == db) return 0;
+      return da < db ? -1 : 1;
+    }
+  };
+
+  struct Sentinel {};
+
+  class EntityEnumerable;
+
+  // The single lazy enumerator of the unordered queries; ids already reported are skipped.
+  class EntityEnumerator {
+   public:
+    explicit EntityEnumerator(EntityEnumerable* p) : parent(p) {}
+    EntityEnumerator(const EntityEnumerator&) = delete;
+    EntityEnumerator& operator=(const EntityEnumerator&) = delete;
+
+    bool MoveNext();
+    T* Current() const { return parent->cells[cellIdx]->Entities[static_cast<std::size_t>(entityIdx)]; }
+    void Reset() {
+      cellIdx = -1;
+      entityIdx = -1;
+      seen.Clear();
+    }
+    void Dispose() {}
+
+    EntityEnumerable* parent;
+    std::int32_t cellIdx = -1;
+    std::int32_t entityIdx = -1;
+    IntHashSet seen;
+  };
+
+  class EntityIterator {
+   public:
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    EntityIterator() = default;
+    explicit EntityIterator(EntityEnumerator* e) : e_(e) {}
+    T* operator*() const { return e_->Current(); }
+    EntityIterator& operator++() {
+      if (!e_->MoveNext()) e_ = nullptr;
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    bool operator==(Sentinel) const { return e_ == nullptr; }
+
+   private:
+    EntityEnumerator* e_ = nullptr;
+  };
+
+  // The one result object of the unordered queries. Nothing is tested until it is walked.
+  class EntityEnumerable {
+   public:
+    EntityEnumerable() : enumerator(this) {}
+    EntityEnumerable(const EntityEnumerable&) = delete;
+    EntityEnumerable& operator=(const EntityEnumerable&) = delete;
+
+    // Resets the single enumerator and hands it out.
+    EntityEnumerator& GetEnumerator() {
+      enumerator.Reset();
+      return enumerator;
+    }
+    EntityIterator begin() {
+      EntityEnumerator& e = GetEnumerator();
+      return EntityIterator(e.MoveNext() ? &e : nullptr);
+    }
+    Sentinel end() const { return {}; }
+
+    // Walks the result into out (cleared first); reuses out's capacity.
+    void CopyTo(std::vector<T*>& out) {
+      out.clear();
+      for (T* item : *this) out.push_back(item);
+    }
+    std::vector<T*> ToList() {
+      std::vector<T*> out;
+      CopyTo(out);
+      return out;
+    }
+
+    Cell* const* cells = nullptr;
+    std::int32_t cellsCount = 0;
+    engine::Vector2 positionA;
+    engine::Vector2 positionB;
+    float radius = 0.0f;
+    Predicate predicate;
+    EntityEnumerator enumerator;
+  };
+
+  class ArrayEnumerable;
+
+  class ArrayEnumerator {
+   public:
+    explicit ArrayEnumerator(ArrayEnumerable* p) : parent(p) {}
+    ArrayEnumerator(const ArrayEnumerator&) = delete;
+    ArrayEnumerator& operator=(const ArrayEnumerator&) = delete;
+    bool MoveNext() {
+      ++itemIdx;
+      if (itemIdx < parent->itemsCount) return true;
+      Reset();
+      return false;
+    }
+    T* Current() const { return parent->items[itemIdx]; }
+    void Reset() { itemIdx = -1; }
+    void Dispose() {}
+
+    ArrayEnumerable* parent;
+    std::int32_t itemIdx = -1;
+  };
+
+  // The one result object of the ordered queries: a prefix of the grid's item cache.
+  class ArrayEnumerable {
+   public:
+    ArrayEnumerable() : enumerator(this) {}
+    ArrayEnumerable(const ArrayEnumerable&) = delete;
+    ArrayEnumerable& operator=(const ArrayEnumerable&) = delete;
+
+    ArrayEnumerator& GetEnumerator() {
+      enumerator.Reset();
+      return enumerator;
+    }
+    T* const* begin() const { return items; }
+    T* const* end() const { return items + itemsCount; }
+    std::int32_t Count() const { return itemsCount; }
+    bool Empty() const { return itemsCount == 0; }
+    T* operator[](std::int32_t i) const { return items[i]; }
+
+    void CopyTo(std::vector<T*>& out) const { out.assign(begin(), end()); }
+    std::vector<T*> ToList() const { return std::vector<T*>(begin(), end()); }
+
+    T* const* items = nullptr;  // the grid's item cache
+    std::int32_t itemsCount = 0;
+    ArrayEnumerator enumerator;
+  };
+
+  SpatialPartitionGrid(std::int32_t w, std::int32_t h, std::int32_t cellSize);
+  SpatialPartitionGrid(const SpatialPartitionGrid&) = delete;
+  SpatialPartitionGrid& operator=(const SpatialPartitionGrid&) = delete;
+  // Moving keeps every internal pointer valid: they point into heap buffers that move along.
+  SpatialPartitionGrid(SpatialPartitionGrid&&) noexcept = default;
+  SpatialPartitionGrid& operator=(SpatialPartitionGrid&&) noexcept = default;
+
+  // Files the list's collidable items; D* must convert to T*. Leaves the status alone.
+  template <class List>
+  void Build(const List& list);
+  // Empties the cells and the tracked list, keeping every capacity.
+  void Clear();
+  void SetDirty() { status = SpatialPartitionValidation::NeedsRebuild; }
+  bool ShouldRebuild() const { return status != SpatialPartitionValidation::DoesNotNeedRebuild; }
+  SpatialPartitionValidation Status() const { return status; }
+
+  // Every item placed since the last Clear, in build order.
+  const std::vector<T*>& All() const { return allTrackedItems; }
+  std::int32_t NumCollidable() const { return static_cast<std::int32_t>(allTrackedItems.size()); }
+
+  bool IntersectsGrid(engine::Vector2 pos, float radius) const {
+    return pos.x - radius < static_cast<float>(gridXMax) && pos.y - radius < static_cast<float>(gridYMax) &&
+           pos.x + radius > static_cast<float>(gridXMin) && pos.y + radius > static_cast<float>(gridYMin);
+  }
+
+  const std::vector<Cell*>& GetCellsInRange(engine::Vector2 pos, float radius, std::int32_t& count,
+                                            bool includeEmptyCells) {
+    return GetCellsInCapsule(pos, pos, radius, count, includeEmptyCells);
+  }
+  const std::vector<Cell*>& GetCellsInCapsule(engine::Vector2 posA, engine::Vector2 posB, float radius,
+                                              std::int32_t& count, bool includeEmptyCells);
+
+  EntityEnumerable& GetInRangeUnordered(engine::Vector2 pos, float radius, Predicate predicate = nullptr) {
+    return GetInCapsuleUnordered(pos, pos, radius, std::move(predicate));
+  }
+  EntityEnumerable& GetInCapsuleUnordered(engine::Vector2 posA, engine::Vector2 posB, float radius,
+                                          Predicate predicate = nullptr);
+  // Sorted by centre distance from pos; equally near items keep their cell order.
+  ArrayEnumerable& GetInRangeOrdered(engine::Vector2 pos, float radius, Predicate predicate = nullptr) {
+    return Ordered(pos, pos, radius, std::move(predicate));
+  }
+  // Sorted by centre distance from posA.
+  ArrayEnumerable& GetInCapsuleOrdered(engine::Vector2 posA, engine::Vector2 posB, float radius,
+                                       Predicate predicate = nullptr) {
+    return Ordered(posA, posB, radius, std::move(predicate));
+  }
+
+  bool IsAnyInRange(engine::Vector2 pos, float radius, Predicate predicate = nullptr) {
+    return GetInRangeUnordered(pos, radius, std::move(predicate)).GetEnumerator().MoveNext();
+  }
+  // True once count items are in range; with count 0 or below, true when any is.
+  bool IsCountInRange(engine::Vector2 pos, float radius, std::int32_t count, Predicate predicate = nullptr);
+  // The item whose centre is nearest pos (radii ignored); the first of equals wins; null if none.
+  T* GetClosestInRange(engine::Vector2 pos, float radius, Predicate predicate = nullptr);
+
+  static engine::Vector2 GetClosestPointOnLineSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
+    const engine::Vector2 d = b - a;
+    const float l = d.sqrMagnitude();
+    if (l <= engine::Mathf::Epsilon) return a;
+    const float t = engine::Vector2::Dot(p - a, d) / l;
+    if (t < 0.0f) return a;
+    if (t > 1.0f) return b;
+    return a + d * t;
+  }
+  static float FloatMin(float a, float b) { return a < b ? a : b; }
+  static float FloatMax(float a, float b) { return a > b ? a : b; }
+
+  std::int32_t CellsW() const { return cellsW; }
+  std::int32_t CellsH() const { return cellsH; }
+  std::int32_t CellSize() const { return cellSize; }
+  std::int32_t GridXMin() const { return gridXMin; }
+  std::int32_t GridXMax() const { return gridXMax; }
+  std::int32_t GridYMin() const { return gridYMin; }
+  std::int32_t GridYMax() const { return gridYMax; }
+  // The cell of column x and row y.
+  const Cell& CellAt(std::int32_t x, std::int32_t y) const {
+    return cells[static_cast<std::size_t>(x + cellsW * y)];
+  }
+
+ private:
+  ArrayEnumerable& Ordered(engine::Vector2 posA, engine::Vector2 posB, float radius, Predicate predicate);
+
+  std::int32_t gridXMin = 0, gridXMax = 0, gridYMin = 0, gridYMax = 0;
+  std::int32_t cellSize = 0;
+  float invCellSize = 0.0f;
+  std::int32_t cellsW = 0, cellsH = 0;
+  SpatialPartitionValidation status = SpatialPartitionValidation::AlwaysRebuild;
+  std::vector<Cell> cells;
+  std::vector<Cell*> cellCache;
+  std::int32_t cellCacheLen = 0;
+  std::vector<T*> itemCache;
+  std::int32_t itemCacheLen = 0;
+  ItemComparer itemComparer;
+  // Held by pointer so the results keep their address when the grid moves.
+  std::unique_ptr<EntityEnumerable> entityEnumerable = std::make_unique<EntityEnumerable>();
+  std::unique_ptr<ArrayEnumerable> arrayEnumerable = std::make_unique<ArrayEnumerable>();
+  std::vector<T*> allTrackedItems;
+};
+
+
+// ---- implementation -------------------------------------------------------------------
+
+template <class T>
+SpatialPartitionGrid<T>::SpatialPartitionGrid(std::int32_t w, std::int32_t h, std::int32_t size) {
+  // A zero or negative cell size would divide by zero; a negative area has no cells.
+  if (size <= 0) throw std::invalid_argument("SpatialPartitionGrid: cellSize must be positive");
+  if (w < 0 || h < 0) throw std::invalid_argument("SpatialPartitionGrid: width and height must not be negative");
+  gridXMin = -w / 2;
+  gridXMax = w / 2;
+  gridYMin = -h / 2;
+  gridYMax = h / 2;
+  cellSize = size;
+  cellsW = w / size + (w - size * (w / size) > 0 ? 1 : 0);
+  cellsH = h / size + (h - size * (h / size) > 0 ? 1 : 0);
+  invCellSize = 1.0f / static_cast<float>(size);
+  const std::int64_t total = static_cast<std::int64_t>(cellsW) * cellsH;
+  if (total > std::numeric_limits<std::int32_t>::max())
+    throw std::invalid_argument("SpatialPartitionGrid: too many cells");
+  cells.resize(static_cast<std::size_t>(total));
+  for (std::int32_t y = 0; y < cellsH; ++y) {
+    for (std::int32_t x = 0; x < cellsW; ++x) {
+      cells[static_cast<std::size_t>(x + cellsW * y)].Pos =
+          engine::Vector2(static_cast<float>(gridXMin + x * cellSize), static_cast<float>(gridYMin + cellSize * y));
+    }
+  }
+  cellCache.assign(cells.size(), nullptr);
+}
+
+template <class T>
+template <class List>
+void SpatialPartitionGrid<T>::Build(const List& list) {
+  for (const auto& element : list) {
+    T* item = detail::GridItemPointer(element);
+    if (item == nullptr || !item->CanCollide()) continue;
+    std::int32_t count = 0;
+    const std::vector<Cell*>& found = GetCellsInRange(item->Position(), item->Radius(), count, true);
+    if (count == 0) continue;  // wholly outside the grid: not tracked
+    allTrackedItems.push_back(item);
+    for (std::int32_t i = 0; i < count; ++i) {
+      Cell& cell = *found[static_cast<std::size_t>(i)];
+      ++cell.Count;
+      if (cell.Entities.size() < static_cast<std::size_t>(cell.Count))
+        cell.Entities.resize(static_cast<std::size_t>(cell.Count), nullptr);
+      cell.Entities[static_cast<std::size_t>(cell.Count - 1)] = item;
+    }
+  }
+}
+
+template <class T>
+void SpatialPartitionGrid<T>::Clear() {
+  if (status != SpatialPartitionValidation::AlwaysRebuild) status = SpatialPartitionValidation::DoesNotNeedRebuild;
+  allTrackedItems.clear();
+  for (Cell& cell : cells) {
+    for (std::int32_t i = 0; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = nullptr;
+    cell.Count = 0;
+  }
+}
+
+template <class T>
+const std::vector<typename SpatialPartitionGrid<T>::Cell*>& SpatialPartitionGrid<T>::GetCellsInCapsule(
+    engine::Vector2 posA, engine::Vector2 posB, float radius, std::int32_t& count, bool includeEmptyCells) {
+  cellCacheLen = 0;
+  count = 0;
+  const float minX = FloatMin(posA.x, posB.x), minY = FloatMin(posA.y, posB.y);
+  const float maxX = FloatMax(posA.x, posB.x), maxY = FloatMax(posA.y, posB.y);
+  const float xMin = static_cast<float>(gridXMin), yMin = static_cast<float>(gridYMin);
+  if (minX - radius > static_cast<float>(gridXMax) || minY - radius > static_cast<float>(gridYMax) ||
+      maxX + radius < xMin || maxY + radius < yMin)
+    return cellCache;
+  // Clamp after the defined conversion, so NaN or huge inputs give an empty or full range and
+  // never an index outside the grid.
+  const std::int32_t x0 = engine::Mathf::Max(0, engine::FloatToInt((minX - xMin - radius) * invCellSize));
+  const std::int32_t y0 = engine::Mathf::Max(0, engine::FloatToInt((minY - yMin - radius) * invCellSize));
+  const std::int32_t x1 = engine::Mathf::Min(cellsW - 1, engine::FloatToInt((maxX - xMin + radius) * invCellSize));
+  const std::int32_t y1 = engine::Mathf::Min(cellsH - 1, engine::FloatToInt((maxY - yMin + radius) * invCellSize));
+  for (std::int32_t y = y0; y <= y1; ++y) {
+    for (std::int32_t x = x0; x <= x1; ++x) {
+      Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
+      if (includeEmptyCells || cell.Count >= 1) cellCache[static_cast<std::size_t>(cellCacheLen++)] = &cell;
+    }
+  }
+  count = cellCacheLen;
+  return cellCache;
+}
+
+template <class T>
+typename SpatialPartitionGrid<T>::EntityEnumerable& SpatialPartitionGrid<T>::GetInCapsuleUnordered(
+    engine::Vector2 posA, engine::Vector2 posB, float radius, Predicate predicate) {
+  EntityEnumerable& e = *entityEnumerable;
+  e.positionA = posA;
+  e.positionB = posB;
+  e.radius = radius;
+  e.predicate = std::move(predicate);
+  std::int32_t count = 0;
+  e.cells = GetCellsInCapsule(posA, posB, radius, count, false).data();
+  e.cellsCount = count;
+  e.enumerator.Reset();
+  return e;
+}
+
+template <class T>
+bool SpatialPartitionGrid<T>::EntityEnumerator::MoveNext() {
+  EntityEnumerable& p = *parent;
+  for (;;) {
+    if (entityIdx == -1) {
+      ++cellIdx;
+      if (cellIdx >= p.cellsCount) {
+        Reset();
+        return false;
+      }
+    }
+    const Cell& cell = *p.cells[cellIdx];
+    ++entityIdx;
+    if (entityIdx >= cell.Count) {
+      entityIdx = -1;
+      continue;
+    }
+    T* item = cell.Entities[static_cast<std::size_t>(entityIdx)];
+    if (!item->CanCollide()) continue;
+    const float itemRadius = item->Radius();
+    // Recorded before the filter and the distance test: a later item with the same id is
+    // skipped even when this one fails them. Radius-0 items sit in one cell only.
+    if (itemRadius > 0.0f && !seen.Add(item->CollisionId())) continue;
+    if (p.predicate && !p.predicate(item)) continue;
+    const engine::Vector2 itemPos = item->Position();
+    const engine::Vector2 c = GetClosestPointOnLineSegment(itemPos, p.positionA, p.positionB);
+    const float reach = p.radius + itemRadius;
+    if ((c - itemPos).sqrMagnitude() <= reach * reach) return true;
+  }
+}
+
+template <class T>
+typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::Ordered(engine::Vector2 posA,
+                                                                                      engine::Vector2 posB,
+                                                                                      float radius,
+                                                                                      Predicate predicate) {
+  for (std::int32_t i = 0; i < itemCacheLen; ++i) itemCache[static_cast<std::size_t>(i)] = nullptr;
+  itemCacheLen = 0;
+  EntityEnumerable& found = GetInCapsuleUnordered(posA, posB, radius, std::move(predicate));
+  EntityEnumerator& e = found.GetEnumerator();
+  while (e.MoveNext()) {
+    if (static_cast<std::size_t>(itemCacheLen) == itemCache.size()) itemCache.push_back(nullptr);
+    itemCache[static_cast<std::size_t>(itemCacheLen++)] = e.Current();
+  }
+  if (itemCacheLen > 1) {
+    itemComparer.pos = posA;
+    ArrayUtilities::InsertionSort(itemCache, itemCacheLen, itemComparer);
+  }
+  ArrayEnumerable& result = *arrayEnumerable;
+  result.items = itemCache.data();
+  result.itemsCount = itemCacheLen;
+  result.enumerator.Reset();
+  return result;
+}
+
+template <class T>
+bool SpatialPartitionGrid<T>::IsCountInRange(engine::Vector2 pos, float radius, std::int32_t count,
+                                             Predicate predicate) {
+  EntityEnumerator& e = GetInRangeUnordered(pos, radius, std::move(predicate)).GetEnumerator();
+  std::int32_t n = 0;
+  while (e.MoveNext()) {
+    if (++n >= count) return true;
+  }
+  return false;
+}
+
+template <class T>
+T* SpatialPartitionGrid<T>::GetClosestInRange(engine::Vector2 pos, float radius, Predicate predicate) {
+  EntityEnumerator& e = GetInRangeUnordered(pos, radius, std::move(predicate)).GetEnumerator();
+  T* closest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  while (e.MoveNext()) {
+    T* item = e.Current();
+    const float d = (item->Position() - pos).sqrMagnitude();
+    if (d < best) {
+      best = d;
+      closest = item;
+    }
+  }
+  return closest;
+}
+
+}  // namespace Quorbit

@@ -1,0 +1,86 @@
+// Queries run every simulation step for every projectile: once warmed up, the grid must not
+// touch the heap, neither for queries nor for a rebuild with the same items.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/CountingNew.h"
+#include "foundation/GridTestItem.h"
+#include "src/foundation/SpatialPartitionGrid.h"
+
+namespace {
+
+using engine::Vector2;
+using QuorbitTest::AllocationCounter;
+using QuorbitTest::GridTestItem;
+using Grid = Quorbit::SpatialPartitionGrid<GridTestItem>;
+
+struct Tally {
+  std::int64_t found = 0;
+};
+
+// One step's worth of every query kind, with filters that capture state.
+void RunQueries(Grid& grid, const std::vector<Vector2>& points, Tally& tally) {
+  const int minId = 3;
+  std::int64_t calls = 0;
+  auto filter = [&tally, &calls, minId](GridTestItem* i) {
+    ++calls;
+    return i->CollisionId() >= minId || tally.found < 0;
+  };
+  for (Vector2 p : points) {
+    for (GridTestItem* i : grid.GetInRangeUnordered(p, 60, filter)) tally.found += i->CollisionId() > 0;
+    for (GridTestItem* i : grid.GetInCapsuleUnordered(p, p + Vector2(150, -200), 30)) tally.found += i != nullptr;
+    for (GridTestItem* i : grid.GetInRangeOrdered(p, 200, filter)) tally.found += i != nullptr;
+    tally.found += grid.GetInCapsuleOrdered(p, Vector2(-p.x, -p.y), 45).Count();
+    tally.found += grid.IsAnyInRange(p, 25) ? 1 : 0;
+    tally.found += grid.IsCountInRange(p, 120, 4, filter) ? 1 : 0;
+    tally.found += grid.GetClosestInRange(p, 300, filter) != nullptr ? 1 : 0;
+    std::int32_t cells = 0;
+    grid.GetCellsInCapsule(p, p + Vector2(400, 0), 30, cells, true);
+    tally.found += cells;
+  }
+  tally.found += calls > 0 ? 0 : -1;
+}
+
+TEST(SpatialPartitionGridAllocation, WarmQueriesAndRebuildsAllocateNothing) {
+  std::vector<std::unique_ptr<GridTestItem>> items;
+  std::uint32_t state = 12345;
+  auto next = [&state](float range) {
+    state = state * 1664525u + 1013904223u;
+    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * range;
+  };
+  for (int i = 0; i < 600; ++i) items.push_back(std::make_unique<GridTestItem>(i, Vector2(next(1200), next(1600)), 30.0f));
+  std::vector<Vector2> points;
+  for (int i = 0; i < 200; ++i) points.emplace_back(next(1300), next(1700));
+
+  Grid grid(1200, 1600, 50);
+  auto step = [&](Tally& tally) {
+    grid.Clear();
+    grid.Build(items);
+    RunQueries(grid, points, tally);
+  };
+
+  Tally warm;
+  step(warm);  // caches grow to their working size here
+  Tally measured;
+  std::uint64_t allocations = 0;
+  {
+    AllocationCounter counter;
+    step(measured);
+    step(measured);
+    allocations = counter.Count();
+  }
+  EXPECT_EQ(allocations, 0u);
+  EXPECT_EQ(measured.found, 2 * warm.found);
+  EXPECT_GT(warm.found, 1000);  // the queries really found things
+}
+
+TEST(SpatialPartitionGridAllocation, CounterSeesAllocations) {
+  AllocationCounter counter;
+  auto p = std::make_unique<int>(5);
+  EXPECT_GE(counter.Count(), 1u);
+}
+
+}  // namespace
