@@ -176,7 +176,7 @@ TEST(NTPWireTest, ReplyChecks) {
     return r;
   };
   auto zeroTransmit = good;
-  std::fill(zeroTransmit.begin() + 40, zeroTransmit.end(), 0);
+  for (std::size_t i = 40; i < 48; ++i) zeroTransmit.at(i) = 0;  // the transmit timestamp
 
   struct Case {
     const char* name;
