@@ -30,8 +30,10 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  const std::string& name() const { return name_; }
-  void SetName(std::string n) { name_ = std::move(n); }
+  // Virtual so that a component, named after its object, reports that name wherever it is
+  // seen as a plain Object (log contexts, finds).
+  virtual const std::string& name() const { return name_; }
+  virtual void SetName(std::string n) { name_ = std::move(n); }
   std::int32_t GetInstanceID() const { return instanceId_; }
 
   // True until the object is torn down (destroyed or deleted).

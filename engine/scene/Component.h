@@ -25,8 +25,8 @@ class Component : public Object {
   Transform* transform() const;
 
   // A component is named after its object.
-  const std::string& name() const;
-  void SetName(std::string n);
+  const std::string& name() const override;
+  void SetName(std::string n) override;
   const std::string& tag() const;
   bool CompareTag(std::string_view t) const;
 

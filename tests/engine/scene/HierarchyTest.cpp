@@ -209,3 +209,19 @@ TEST(LayerMaskTest, NamesNumbersAndMasks) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(SceneTest, ComponentAsLogContextReportsItsObjectsCurrentName) {
+  auto* go = GameObject::Create("Before");
+  auto* holder = go->AddComponent<TextHolder>();
+  go->SetName("After");
+  ScopedLogCapture log;
+  Debug::Log("hello", holder);
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].contextName, "After");
+}
+
+}  // namespace
+}  // namespace engine::testing
