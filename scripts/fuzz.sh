@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded number of inputs.
+# New inputs go to a scratch folder under build/, never into the committed seeds.
+# Usage: scripts/fuzz.sh [runs]   (default 200000 inputs, at most 60 s per target)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-200000}"
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ not found, skipping the fuzz run"
+  exit 0
+fi
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target LevelDataDecodeFuzz
+scratch=build/fuzz/new-units/leveldata
+mkdir -p "$scratch"
+echo "fuzz: LevelDataDecodeFuzz, $runs inputs"
+build/fuzz/fuzz/LevelDataDecodeFuzz "$scratch" fuzz/corpus/leveldata -dict=fuzz/leveldata.dict \
+  -max_len=8192 -timeout=10 -rss_limit_mb=2048 -runs="$runs" -max_total_time=60 -print_final_stats=1 2>&1 |
+  tail -n 15
+echo "fuzz: LevelDataDecodeFuzz finished without a crash, hang or leak"

@@ -1,0 +1,40 @@
+#include "src/level/Level.h"
+
+#include "src/level/LevelData.h"
+#include "src/level/Obstacle.h"
+#include "src/level/Pomble.h"
+
+namespace Quorbit {
+
+std::int32_t Level::currentGameIndex = 0;
+bool Level::firstGameOfSession = true;
+
+Level::Level(PlayerProfileData* playerData_, LevelData* levelData_, std::int32_t levelIndex_, bool debug_)
+    : playerData(playerData_), levelData(levelData_), debug(debug_), levelIndex(levelIndex_) {}
+
+Level::~Level() = default;
+
+std::string Level::GetLevelName(std::int32_t levelIndex) { return LevelData::GetLevelName(levelIndex); }
+
+LevelFlags Level::AnalyseLevel(const std::vector<std::unique_ptr<Pomble>>& pombles) {
+  LevelFlags flags = LevelFlags::None;
+  for (const auto& p : pombles) {
+    switch (p->type) {
+      case PombleType::Powerup: flags |= LevelFlags::Powerup; break;
+      case PombleType::Lead: flags |= LevelFlags::LeadPomble; break;
+      case PombleType::White: flags |= LevelFlags::WhitePomble; break;
+      case PombleType::Black: flags |= LevelFlags::BlackPomble; break;
+      case PombleType::Zebra: flags |= LevelFlags::ZebraPomble; break;
+      case PombleType::Purple: flags |= LevelFlags::PurplePomble; break;
+      case PombleType::Ceramic: flags |= LevelFlags::CeramicPomble; break;
+      default: break;
+    }
+    if (p->camo) flags |= LevelFlags::CamoPomble;
+    if (p->regrow) flags |= LevelFlags::RegenPomble;
+    if (p->fortified) flags |= LevelFlags::FortifiedPomble;
+    if (p->shielded) flags |= LevelFlags::ShieldedPomble;
+  }
+  return flags;
+}
+
+}  // namespace Quorbit

@@ -1,0 +1,171 @@
+#pragma once
+// The simulation of one level: its board (pombles, obstacles and the collision grid), its random
+// generator, its shooter queues and the hooks through which the board reports pops, layers,
+// shields and rewards. It never draws: every visual comes from its display factory.
+//
+// One header, several sources: Level.cpp (construction, accessors), LevelSpawning.cpp (entities
+// joining during play), LevelScoring.cpp (pop and layer hooks, victory counters),
+// LevelRewards.cpp (powerups and currency pickups), LevelShots.cpp (shots and projectiles).
+// The round states, the shot queue, scoring, powerups and the events join this class as they are
+// built; the hooks below already have the bodies the board needs.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ordered.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "src/foundation/Random.h"
+#include "src/foundation/SpatialPartitionGrid.h"
+#include "src/level/GameOverType.h"
+#include "src/level/LevelEntity.h"
+#include "src/level/LevelFlags.h"
+#include "src/level/PombleType.h"
+#include "src/level/PowerUpType.h"
+#include "src/level/VirezeType.h"
+#include "src/presentation/IDisplayFactory.h"
+#include "src/presentation/ObjectTemplate.h"
+
+namespace Quorbit {
+
+class Entity;
+class Obstacle;
+class PlayerProfileData;
+class Pomble;
+class Projectile;
+class ProjectileLoadout;
+struct LevelData;
+
+class Level {
+ public:
+  // Levels initialised since the program started.
+  static std::int32_t currentGameIndex;
+  // True until the first level has been initialised.
+  static bool firstGameOfSession;
+
+  // The profile and the level record belong to the caller, which keeps them alive for the
+  // level's lifetime; the level reads and changes them in place.
+  Level(PlayerProfileData* playerData, LevelData* levelData, std::int32_t levelIndex, bool debug);
+  ~Level();
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+
+  // "progression_level_" and the index, zero-padded to eight digits.
+  static std::string GetLevelName(std::int32_t levelIndex);
+  static LevelFlags AnalyseLevel(const std::vector<std::unique_ptr<Pomble>>& pombles);
+
+  // ---- accessors ----
+  IDisplayFactory* DisplayFactory() const { return displayFactory_.get(); }
+  void SetDisplayFactory(std::shared_ptr<IDisplayFactory> factory) { displayFactory_ = std::move(factory); }
+  Random& RNG() { return rng_; }
+  void SetRNG(const Random& generator) { rng_ = generator; }
+  std::vector<std::unique_ptr<Pomble>>& Rederer() { return rederer; }
+  std::vector<std::unique_ptr<Obstacle>>& Obstacles() { return obstacles; }
+  SpatialPartitionGrid<LevelEntity>& CollisionGrid() { return collisionGrid; }
+  float GetCamoTime() const { return camoTimer; }
+  std::int32_t GetLevelIndex() const { return levelIndex; }
+  bool IsDebugMode() const { return debug; }
+  bool IsInLevel(LevelFlags flags) const { return (levelFlags & flags) == flags; }
+  void ResetCamoTimer() { camoTimer = 5.0f; }
+  void ResetCamoTime() { camoTimer = 0.0f; }
+  // The grid is rebuilt before its next use.
+  void MarkDirty() { collisionGrid.SetDirty(); }
+  bool IsAutomating() const { return isAutomating_; }
+  void SetIsAutomating(bool value) { isAutomating_ = value; }
+
+  // ---- entities joining during play (LevelSpawning.cpp) ----
+  // A new pomble at the position; it joins `rederer` at the start of the next entity step.
+  void SpawnPomble(PombleType type, float xPos, float yPos, bool camo, bool regrow, bool fortified, bool shielded);
+  void AddNewRederer();
+  void RemoveOldRederer();
+
+  // ---- scoring hooks (LevelScoring.cpp) ----
+  void IncreaseCombo(std::int32_t damage, const std::string& from, bool halfCombo);
+  void DestroyedPomble(engine::Vector2 position, PombleType oldType, bool camo, bool regrow, const std::string& from);
+  void DegradedPomble(engine::Vector2 position, PombleType oldType, PombleType newType, bool camo, bool regrow,
+                      const std::string& from);
+  void BrokeShield();
+  void StripCamo();
+  void BrokeFortify();
+  void AddPopCount(PombleType currentType, PombleType oldType);
+  void IncreasePopCount(PombleType type, const std::string& from, bool regrow, bool camo);
+
+  // ---- rewards (LevelRewards.cpp) ----
+  // Asynchronous, not awaited: shows the pickup effect, then adds the amount to the bonus purse.
+  void AwardVirezeMoney(std::int32_t amount, engine::Vector2 position);
+  void AwardPombletonium(std::int32_t amount, engine::Vector2 position);
+  // Asynchronous: records the use and lets the powerup handler start the powerup.
+  void TriggerPowerUp(engine::Vector2 position, PowerUpType type, bool miniPowerup, bool playerTriggered);
+
+  // ---- shots (LevelShots.cpp) ----
+  // Whether the shooter being fired (else the selected one) sees camouflaged pombles.
+  bool IgnoreCamo() const;
+  // Makes, registers and initialises a projectile; none while projectiles cannot be made.
+  Projectile* CreateProjectile(const std::shared_ptr<const ProjectileLoadout>& loadout, engine::Vector3 position,
+                               Entity* parent, std::int32_t index);
+
+  // ---- data (the fields of the level) ----
+  PlayerProfileData* playerData = nullptr;
+  std::int32_t idGen = 0;  // next entity id
+  std::vector<std::unique_ptr<Pomble>> rederer;
+  std::vector<std::unique_ptr<Pomble>> redererToAdd;
+  std::vector<std::unique_ptr<Obstacle>> obstacles;
+  SpatialPartitionGrid<LevelEntity> collisionGrid{1200, 1600, 50};
+  engine::OrderedSet<std::string> containingRederer;
+  ObjectTemplate objectivePrefab;
+  ObjectTemplate onFireEffectPrefab;
+  LevelData* levelData = nullptr;
+  std::vector<std::int32_t> currentVictoryCounts;
+  std::vector<VirezeType> virezesToLaunch;
+  std::vector<VirezeType> upcomingVirezes;
+  std::vector<VirezeType> virezesToAddToLaunch;
+  std::vector<std::string> hitPowerups;
+  std::vector<PowerUpType> allUsedPowerups;
+  GameOverType gameOver = GameOverType::NONE;
+  GameLostType gameLostType = GameLostType::OUT_OF_SHOTS;
+  VirezeType previousFired = VirezeType::NONE;
+  engine::Vector2 mousePosition;
+  float heroScoreRequirement = 300.0f;
+  std::int32_t heroCount = 0;
+  std::int32_t yubVirezeMoney = 0;
+  std::int32_t yubPombletonium = 0;
+  std::int32_t attemptsMade = 0;
+  std::int32_t numberOfAttempts = 10;
+  bool debug = false;
+  std::int32_t levelIndex = 0;
+  bool timedLevel = false;
+  LevelFlags levelFlags = LevelFlags::None;
+  std::int32_t totalPombleCount = 0;
+  std::int32_t redererActiveCount = 0;
+  std::int32_t selectedIndex = 0;
+  std::int32_t firedIndex = -1;
+  std::int32_t currentWinStreak = 0;
+  std::int32_t virezeMoneyReward = 0;
+  std::int32_t pombletoniumReward = 0;
+  std::int32_t goldenTimeMultiplier = 0;
+  bool rtdActive = false;
+  float camoTimer = 0.0f;  // seconds on the camouflage cycle, 0 to under 10
+  bool devWinGame = false;
+  bool devLeakPomble = false;
+  bool devOutOfShots = false;
+  VirezeType nextHero = VirezeType::NONE;
+  bool allMegas = false;
+  std::array<std::int32_t, 3> onFireIndicies{-1, -1, -1};
+  engine::OrderedMap<PombleType, std::int32_t> levelPops;  // pops per type, reported at the end
+  bool updateTowers = false;
+  bool usedPowerup = false;
+  bool tutorialHaltShotUpdate = false;
+  bool tutorialHaltRoundStart = false;
+
+ private:
+  std::shared_ptr<IDisplayFactory> displayFactory_;
+  Random rng_;
+  bool isAutomating_ = false;
+  // Asynchronous steps check it before touching the level again, so a level dropped while a
+  // load is pending is never used after it is gone.
+  std::shared_ptr<char> lifetime_ = std::make_shared<char>();
+};
+
+}  // namespace Quorbit
