@@ -1,0 +1,66 @@
+#pragma once
+// A store without a platform behind it. The catalogue gives prices; a product registered but
+// not listed there sells at "$0.99" (USD). Start, purchase and restore answers are scripted.
+//
+// Calls recorded: "Initialize <id>:<type>,...", "InitiatePurchase <id>",
+// "ConfirmPendingPurchase <id>", "RestoreTransactions".
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FakeService.h"
+#include "engine/platform/IInAppStore.h"
+
+namespace engine {
+
+struct FakeCatalogEntry {
+  std::string priceString = "$0.99";
+  std::string currencyCode = "USD";
+  double price = 0.99;
+  bool available = true;
+};
+
+struct FakePurchase {
+  bool success = true;
+  PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled;  // when not successful
+};
+
+struct FakeRestore {
+  bool success = true;
+  std::vector<std::string> productIds;  // restored, in order
+};
+
+class FakeInAppStore final : public IInAppStore, public FakeService {
+ public:
+  // Nothing: the store starts; a reason: it fails with it.
+  ScriptedReplies<std::optional<InitializationFailureReason>> initializations;
+  ScriptedReplies<FakePurchase> purchases;
+  ScriptedReplies<FakeRestore> restores;
+
+  void SetCatalogEntry(const std::string& productId, FakeCatalogEntry entry) { catalog_[productId] = std::move(entry); }
+
+  void Initialize(std::vector<ProductDefinition> products, std::weak_ptr<IStoreListener> listener) override;
+  bool IsInitialized() const override { return initialized_; }
+  std::vector<Product> products() const override;
+  std::optional<Product> WithID(const std::string& productId) const override;
+  void InitiatePurchase(const std::string& productId) override;
+  void ConfirmPendingPurchase(const std::string& productId) override;
+  void RestoreTransactions(std::function<void(bool)> onDone) override;
+
+  // Purchases answered Pending and not confirmed yet, oldest first.
+  const std::vector<std::string>& pendingPurchases() const { return pending_; }
+
+ private:
+  Product Make(const ProductDefinition& def) const;
+  void Deliver(const Product& product);
+
+  std::map<std::string, FakeCatalogEntry> catalog_;
+  std::vector<ProductDefinition> definitions_;
+  std::weak_ptr<IStoreListener> listener_;
+  std::vector<std::string> pending_;
+  bool initialized_ = false;
+  int transactions_ = 0;
+};
+
+}  // namespace engine
