@@ -1,10 +1,11 @@
 // The game's executable. For now it runs headless: it loads a scene file, runs the frame loop
-// for a number of fixed 1/60 s frames and prints the object tree.
+// for a number of fixed 1/60 s frames on a simulated clock and prints the object tree.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <typeinfo>
 
@@ -13,6 +14,7 @@
 #include "engine/async/MainThread.h"
 #include "engine/scene/ComponentCopy.h"
 #include "engine/scene/SceneGraph.h"
+#include "engine/time/Clock.h"
 
 namespace {
 
@@ -45,6 +47,10 @@ void PrintScene(std::ostream& out, const engine::Scene& scene) {
 
 int RunHeadless(const std::string& scenePath, int frames) {
   engine::MainThread::Bind();
+  // Simulated frames on a clock of their own: real-time waits follow the frames, so a run does
+  // the same however fast the machine is. The date starts at the device's.
+  auto clock = std::make_shared<engine::FakeClock>(engine::SystemClock().UtcNowTicks());
+  engine::Clock::Set(clock);
   engine::SceneManager::SetScenesFolder(engine::Application::dataPath() + "/Scenes");
   engine::FrameLoop loop;
   try {
@@ -53,7 +59,7 @@ int RunHeadless(const std::string& scenePath, int frames) {
     std::cerr << "quorbit: " << e.what() << "\n";
     return 1;
   }
-  int run = loop.RunFrames(frames, kFrameSeconds);
+  int run = loop.RunFrames(frames, kFrameSeconds, *clock);
   loop.Quit();
   std::cout << "Ran " << run << " frame" << (run == 1 ? "" : "s") << " of " << kFrameSeconds << " s\n";
   for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) PrintScene(std::cout, engine::SceneManager::GetSceneAt(i));

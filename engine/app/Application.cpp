@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/DataFolder.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -32,15 +33,6 @@ RuntimePlatform BuildPlatform() {
 std::string EnvOr(const char* name, std::string fallback) {
   const char* v = std::getenv(name);
   return v && *v ? std::string(v) : fallback;
-}
-
-std::string DefaultPersistentPath() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "quorbit").string();
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return (fs::path(home) / ".local" / "share" / "quorbit").string();
-  }
-  return (fs::current_path() / "quorbit-data").string();
 }
 
 SystemLanguage LanguageFromEnvironment() {
@@ -176,7 +168,7 @@ bool Application::isMobilePlatform() {
 
 std::string Application::persistentDataPath() {
   auto& s = State();
-  if (!s.persistentDataPath) s.persistentDataPath = DefaultPersistentPath();
+  if (!s.persistentDataPath) s.persistentDataPath = DefaultPersistentDataFolder().string();
   std::error_code ec;
   if (!fs::is_directory(*s.persistentDataPath, ec)) {
     fs::create_directories(*s.persistentDataPath, ec);

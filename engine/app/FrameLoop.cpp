@@ -104,6 +104,18 @@ int FrameLoop::RunFrames(int count, float unscaledDt) {
   return run;
 }
 
+int FrameLoop::RunFrames(int count, float unscaledDt, FakeClock& clock) {
+  const float dt = unscaledDt > 0.0f ? unscaledDt : 0.0f;
+  const auto stepNanos = static_cast<std::int64_t>(std::llround(static_cast<double>(dt) * 1e9));
+  int run = 0;
+  while (run < count && !Application::isQuitting()) {
+    clock.AdvanceNanos(stepNanos);
+    RunFrame(dt);
+    ++run;
+  }
+  return run;
+}
+
 void FrameLoop::Quit() {
   if (quitSent_) return;
   quitSent_ = true;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 
@@ -32,6 +33,10 @@ class FrameLoop {
   // Runs `count` frames of `unscaledDt` each, stopping early once the application quits.
   // Returns the frames run.
   int RunFrames(int count, float unscaledDt);
+  // The same on a fake clock, moved on by each frame's length before it runs, so real-time
+  // waits (Delay, CancelAfter, realtime routines) keep pace with the simulated frames of a
+  // headless run however fast it goes.
+  int RunFrames(int count, float unscaledDt, FakeClock& clock);
 
   // Sends OnApplicationQuit to every behaviour, once. A frame that ends with
   // Application::isQuitting() calls it.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Numeric.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -106,7 +107,9 @@ bool RoutineScheduler::ApplyInstruction(Entry& e, Routine::Instruction instructi
     e.seconds = s->seconds;
   } else if (auto* r = std::get_if<WaitForSecondsRealtime>(&instruction)) {
     e.wait = Wait::Realtime;
-    e.dueNanos = Clock::MonotonicNanos() + static_cast<std::int64_t>(static_cast<double>(r->seconds) * 1e9);
+    // In double and saturated, so a huge or infinite wait stays unreachable instead of
+    // overflowing (NaN and negative waits end next frame).
+    e.dueNanos = FloatToLong(static_cast<double>(Clock::MonotonicNanos()) + static_cast<double>(r->seconds) * 1e9);
   } else if (auto* u = std::get_if<WaitUntil>(&instruction)) {
     e.wait = Wait::Until;
     e.predicate = std::move(u->predicate);
@@ -134,14 +137,9 @@ void RoutineScheduler::Wake(std::uint64_t id) {
   Step(id);
 }
 
-void RoutineScheduler::ResumeFrame() {
-  auto frame = Time::frameCount();
-  frameMode_ = !anyPass_ || frame != lastPassFrame_;
-  anyPass_ = true;
-  lastPassFrame_ = frame;
-  currentFrame_ = frame;
-  ++passSerial_;  // odd: in a pass
-
+template <typename F>
+void RoutineScheduler::ForEachIdle(F&& visit) {
+  // Ids first: visiting may start, stop or finish routines.
   std::vector<std::uint64_t> ids;
   ids.reserve(entries_.size());
   for (const auto& [id, e] : entries_) ids.push_back(id);
@@ -154,7 +152,20 @@ void RoutineScheduler::ResumeFrame() {
       Erase(id);
       continue;
     }
-    if (e.wait == Wait::None || e.wait == Wait::EndOfFrame || !EligibleThisFrame(e)) continue;
+    visit(id, e);
+  }
+}
+
+void RoutineScheduler::ResumeFrame() {
+  auto frame = Time::frameCount();
+  frameMode_ = !anyPass_ || frame != lastPassFrame_;
+  anyPass_ = true;
+  lastPassFrame_ = frame;
+  currentFrame_ = frame;
+  ++passSerial_;  // odd: in a pass
+
+  ForEachIdle([this](std::uint64_t id, Entry& e) {
+    if (e.wait == Wait::None || e.wait == Wait::EndOfFrame || !EligibleThisFrame(e)) return;
     bool wake = false;
     try {
       switch (e.wait) {
@@ -171,29 +182,18 @@ void RoutineScheduler::ResumeFrame() {
     } catch (...) {
       Debug::LogException(std::current_exception(), OwnerObject(e.owner));
       Erase(id);
-      continue;
+      return;
     }
     if (wake) Wake(id);
-  }
+  });
   ++passSerial_;  // even: between passes
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
   ++endOfFramePass_;
-  std::vector<std::uint64_t> ids;
-  ids.reserve(entries_.size());
-  for (const auto& [id, e] : entries_) ids.push_back(id);
-  for (auto id : ids) {
-    auto it = entries_.find(id);
-    if (it == entries_.end()) continue;
-    Entry& e = it->second;
-    if (e.active || e.stopped) continue;
-    if (!OwnerAlive(e)) {
-      Erase(id);
-      continue;
-    }
+  ForEachIdle([this](std::uint64_t id, Entry& e) {
     if (e.wait == Wait::EndOfFrame && e.passStamp < endOfFramePass_) Wake(id);
-  }
+  });
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -218,9 +218,10 @@ void RoutineScheduler::Erase(std::uint64_t id) {
   auto it = entries_.find(id);
   if (it == entries_.end()) return;
   // Moved out first: destroying the frames runs their destructors, which may start or stop
-  // routines.
+  // routines. Innermost first: a nested routine may refer to its outer routine's locals.
   Entry dead = std::move(it->second);
   entries_.erase(it);
+  while (!dead.stack.empty()) dead.stack.pop_back();
 }
 
 std::size_t RoutineScheduler::Count() const {

@@ -101,6 +101,10 @@ class RoutineScheduler {
   bool ApplyInstruction(Entry& e, Routine::Instruction instruction);
   static bool ConditionMet(Entry& e);
   void Erase(std::uint64_t id);
+  // Calls visit(id, entry) for each routine that is neither running nor stopped, dropping those
+  // whose owner is gone.
+  template <typename F>
+  void ForEachIdle(F&& visit);
   RoutineHandle Launch(Routine routine, std::weak_ptr<detail::ObjectControl> owner, bool owned);
 
   std::map<std::uint64_t, Entry> entries_;

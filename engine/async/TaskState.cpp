@@ -94,7 +94,10 @@ void TaskStateBase::Abandon() {
     abandoned_ = true;
     dropped.swap(continuations_);
   }
-  // `dropped` destroys the waiting frames here, outside the lock.
+  if (dropped.empty() || MainThread::IsMainThread()) return;  // frames destroyed here, unlocked
+  // A waiting frame's locals belong to the main thread: tear them down there, at the next pump.
+  auto batch = std::make_shared<std::vector<Continuation>>(std::move(dropped));
+  MainThread::Post([batch] {});
 }
 
 }  // namespace engine::detail

@@ -71,7 +71,8 @@ class TaskStateBase {
   // Runs `callback` on completion (now, on this thread, when already completed).
   void OnCompleted(std::function<void()> callback);
 
-  // Called when the last producer goes without completing.
+  // Called when the last producer goes without completing. The waiting frames are destroyed at
+  // once on the main thread; from another thread, at the main thread's next pump.
   void Abandon();
 
  protected:

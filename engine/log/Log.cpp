@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 std::mutex g_logMutex;
 std::shared_ptr<ILogSink> g_sink;
+// Sinks see one entry at a time, whichever thread logs (workers do); recursive so a sink may
+// itself log.
+std::recursive_mutex g_writeMutex;
 
 std::shared_ptr<ILogSink> CurrentSink() {
   std::lock_guard lock(g_logMutex);
@@ -67,7 +70,9 @@ std::size_t CapturingLogSink::Count(LogType type) const {
 
 void Debug::Write(LogType type, std::string_view message, const Object* context) {
   LogEntry e{type, std::string(message), context ? context->name() : std::string()};
-  CurrentSink()->Write(e);
+  auto sink = CurrentSink();
+  std::lock_guard lock(g_writeMutex);
+  sink->Write(e);
 }
 
 void Debug::Log(std::string_view m, const Object* c) { Write(LogType::Log, m, c); }

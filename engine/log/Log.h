@@ -34,7 +34,8 @@ class StderrLogSink final : public ILogSink {
   void Write(const LogEntry& entry) override;
 };
 
-// Keeps every entry; for tests.
+// Keeps every entry; for tests. Writes may come from any thread (Debug serialises them); read
+// the entries once the threads that log have finished.
 class CapturingLogSink final : public ILogSink {
  public:
   void Write(const LogEntry& entry) override { entries.push_back(entry); }

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
-#include "engine/prefs/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine {
 
@@ -27,7 +27,14 @@ Json FloatToJson(float f) {
 }
 
 float FloatFromJson(const Json& j, const std::string& key) {
-  if (j.is_number()) return static_cast<float>(j.get<double>());
+  if (j.is_number()) {
+    // Beyond the float range the conversion is undefined, and no saved float gets there.
+    const double d = j.get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+      throw std::runtime_error("value of \"" + key + "\" is out of range");
+    }
+    return static_cast<float>(d);
+  }
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
     if (s == "NaN") return std::numeric_limits<float>::quiet_NaN();

@@ -1,8 +1,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <cstdlib>
 #include <mutex>
 
+#include "engine/core/DataFolder.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/MemoryPreferences.h"
 
@@ -21,21 +21,7 @@ std::shared_ptr<IPreferences> Current() {
 
 }  // namespace
 
-std::filesystem::path PlayerPrefs::DefaultFilePath() {
-  // Same rule as the application's persistent data folder; relative XDG values are ignored as
-  // the XDG rules require.
-  namespace fs = std::filesystem;
-  fs::path folder;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg && fs::path(xdg).is_absolute()) {
-    folder = fs::path(xdg) / "quorbit";
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    folder = fs::path(home) / ".local" / "share" / "quorbit";
-  } else {
-    folder = fs::current_path() / "quorbit-data";
-  }
-  return folder / "prefs.json";
-}
+std::filesystem::path PlayerPrefs::DefaultFilePath() { return DefaultPersistentDataFolder() / "prefs.json"; }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return Current()->HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Current()->DeleteKey(key); }

@@ -62,6 +62,11 @@ void LoadContext::ResolveAll(const std::vector<GameObject*>& roots) {
 namespace {
 bool IsNumber(const json& j) { return j.is_number(); }
 
+// A double that a float can hold; converting one beyond the float range is undefined.
+bool FitsFloat(double d) {
+  return !std::isfinite(d) || std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 std::string Quoted(std::string_view key) { return "member \"" + std::string(key) + "\""; }
 
 // A JSON integer that fits in int.
@@ -142,8 +147,7 @@ bool FieldReader::Read(std::string_view key, double& out) {
 bool FieldReader::Read(std::string_view key, float& out) {
   double d = 0.0;
   if (!Read(key, d)) return false;
-  if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-    FailMember(key, "is out of range");
+  if (!FitsFloat(d)) FailMember(key, "is out of range");
   out = static_cast<float>(d);
   return true;
 }
@@ -163,7 +167,7 @@ bool NumbersOf(const json& m, std::size_t minCount, std::size_t maxCount, float*
   for (std::size_t i = 0; i < m.size(); ++i) {
     if (!m[i].is_number()) return false;
     double d = m[i].get<double>();
-    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    if (!FitsFloat(d)) return false;
     out[i] = static_cast<float>(d);
   }
   return true;
@@ -238,6 +242,7 @@ bool FieldReader::Read(std::string_view key, std::vector<float>& out) {
   std::vector<float> v;
   for (auto& e : *m) {
     if (!e.is_number()) FailMember(key, "must be an array of numbers");
+    if (!FitsFloat(e.get<double>())) FailMember(key, "is out of range");
     v.push_back(static_cast<float>(e.get<double>()));
   }
   out = std::move(v);

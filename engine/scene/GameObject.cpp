@@ -31,7 +31,10 @@ GameObject::~GameObject() {
 namespace {
 GameObject* CreateIn(std::unique_ptr<GameObject> go, Transform* parent) {
   GameObject* raw = go.get();
-  if (parent && parent->gameObject()) {
+  // As for Instantiate: a child of a destroyed object would be unreachable yet awake.
+  if (parent && (!parent->IsAlive() || !parent->gameObject()))
+    throw std::invalid_argument("GameObject::Create: the parent has been destroyed");
+  if (parent) {
     SceneRuntime::AttachChild(parent->gameObject(), std::move(go));
   } else {
     SceneRuntime::AttachRoot(SceneRuntime::SceneForNewObjects(), std::move(go));

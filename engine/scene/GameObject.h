@@ -31,6 +31,7 @@ struct SceneData;
 class GameObject final : public Object {
  public:
   // A new object in the active scene, or under `parent` (in the parent's scene or template).
+  // Throws std::invalid_argument when `parent` has been destroyed.
   static GameObject* Create(std::string name, Transform* parent = nullptr);
   // The same with a RectTransform, for canvas objects.
   static GameObject* CreateUI(std::string name, Transform* parent = nullptr);

@@ -102,40 +102,44 @@ void SceneRuntime::DestroyGameObject(GameObject* go) {
     Debug::LogError("Destroying the root of a template is not allowed: release what owns it instead", go);
     return;
   }
-  std::vector<Ref<GameObject>> order;
-  go->WalkPreOrder(true, [&order](GameObject* g) {
-    order.emplace_back(g);
-    return true;
-  });
-  for (auto& ref : order) {
-    ref->destroying_ = true;
-    for (auto& c : ref->components_) c->destroying_ = true;
-  }
-  // OnDisable for whatever was enabled, then OnDestroy for whatever was awoken.
-  for (auto& ref : order) {
-    if (!ref) continue;
-    for (auto* b : ref->GetComponents<Behaviour>()) {
-      Ref<Behaviour> bref(b);
-      if (b->enabledNotified_) Disable(b);
-      if (!bref) continue;
-      RoutineScheduler::Main().StopAll(*b);
+  // Objects that OnDisable or OnDestroy attach under the dying tree go with it, in further
+  // rounds; otherwise they would live on, awake, under a parent that reads as none.
+  for (int round = 0; round < kMaxDestroyRounds; ++round) {
+    std::vector<Ref<GameObject>> fresh;
+    go->WalkPreOrder(true, [&fresh](GameObject* g) {
+      if (!g->destroying_) fresh.emplace_back(g);
+      return true;
+    });
+    if (fresh.empty()) break;
+    for (auto& ref : fresh) {
+      ref->destroying_ = true;
+      for (auto& c : ref->components_) c->destroying_ = true;
     }
-  }
-  for (auto& ref : order) {
-    if (!ref) continue;
-    for (auto* b : ref->GetComponents<Behaviour>()) {
-      if (!b->IsAlive() || !b->awoken_) continue;
-      b->awoken_ = false;
-      Guarded(b, [b] { b->OnDestroy(); });
+    // OnDisable for whatever was enabled, then OnDestroy for whatever was awoken.
+    for (auto& ref : fresh) {
+      if (!ref) continue;
+      for (auto* b : ref->GetComponents<Behaviour>()) {
+        Ref<Behaviour> bref(b);
+        if (b->enabledNotified_) Disable(b);
+        if (!bref) continue;
+        RoutineScheduler::Main().StopAll(*b);
+      }
+    }
+    for (auto& ref : fresh) {
+      if (!ref) continue;
+      for (auto* b : ref->GetComponents<Behaviour>()) {
+        if (!b->IsAlive() || !b->awoken_) continue;
+        b->awoken_ = false;
+        Guarded(b, [b] { b->OnDestroy(); });
+      }
     }
   }
   auto owned = Detach(go);
-  for (auto& ref : order) {
-    GameObject* g = ref.GetUnchecked();
-    if (!ref) continue;
+  go->WalkPreOrder(true, [](GameObject* g) {
     for (auto& c : g->components_) c->MarkDead();
     g->MarkDead();
-  }
+    return true;
+  });
   if (owned) Bury(std::move(owned));
 }
 

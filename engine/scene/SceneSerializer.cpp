@@ -1,12 +1,12 @@
 #include "engine/scene/SceneSerializer.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
@@ -298,28 +298,8 @@ std::string SceneSerializer::SaveTemplate(const GameObject* root) {
 }
 
 void SceneSerializer::SaveFile(const std::string& path, const std::string& text) {
-  namespace fs = std::filesystem;
-  fs::path target(path);
-  fs::path temp = target;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Cannot write \"" + temp.string() + "\"");
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      throw std::runtime_error("Cannot write \"" + temp.string() + "\"");
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    throw std::runtime_error("Cannot replace \"" + target.string() + "\"");
-  }
+  std::string error;
+  if (!AtomicFile::Write(path, text, &error)) throw std::runtime_error("Cannot save the scene: " + error);
 }
 
 }  // namespace engine

@@ -44,7 +44,8 @@ class SceneSerializer {
   static std::string Save(const Scene& scene);
   static std::string Save(std::string_view name, const std::vector<const GameObject*>& roots);
   static std::string SaveTemplate(const GameObject* root);
-  // Writes the text atomically (temporary file, flush, rename). Throws std::runtime_error.
+  // Writes the text atomically (AtomicFile: temporary file, flush, rename), creating missing
+  // folders. Throws std::runtime_error.
   static void SaveFile(const std::string& path, const std::string& text);
 };
 

@@ -33,14 +33,18 @@ std::int64_t SystemClock::LocalOffsetTicks() {
 
 std::int64_t SystemClock::MonotonicNanos() { return SteadyNanos() - start_; }
 
-IClock& Clock::Current() {
+std::shared_ptr<IClock> Clock::Shared() {
   std::lock_guard lock(g_clockMutex);
   if (!g_clock) g_clock = std::make_shared<SystemClock>();
-  return *g_clock;
+  return g_clock;
 }
 
+IClock& Clock::Current() { return *Shared(); }
+
 void Clock::Set(std::shared_ptr<IClock> clock) {
+  std::shared_ptr<IClock> previous;  // released outside the lock: its destructor may read the time
   std::lock_guard lock(g_clockMutex);
+  previous = std::move(g_clock);
   g_clock = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }
 

@@ -59,21 +59,27 @@ class FakeClock final : public IClock {
   std::int64_t localOffset_ = 0;
 };
 
-// Process-wide access to the current clock.
+// Process-wide access to the current clock. The static readers hold the clock for the length of
+// the call, so a worker thread reading the time while a test swaps clocks never uses a freed one.
 class Clock {
  public:
+  // Valid until the next Set; prefer the static readers (or Shared) off the main thread.
   static IClock& Current();
+  static std::shared_ptr<IClock> Shared();
   // Installs a clock (tests install a FakeClock); nullptr restores the system clock.
   static void Set(std::shared_ptr<IClock> clock);
 
-  static std::int64_t UtcNowTicks() { return Current().UtcNowTicks(); }
-  static std::int64_t LocalNowTicks() { return Current().UtcNowTicks() + Current().LocalOffsetTicks(); }
-  static std::int64_t MonotonicNanos() { return Current().MonotonicNanos(); }
-  static double MonotonicMilliseconds() { return static_cast<double>(Current().MonotonicNanos()) / 1e6; }
+  static std::int64_t UtcNowTicks() { return Shared()->UtcNowTicks(); }
+  static std::int64_t LocalOffsetTicks() { return Shared()->LocalOffsetTicks(); }
+  static std::int64_t LocalNowTicks() {
+    auto clock = Shared();
+    return clock->UtcNowTicks() + clock->LocalOffsetTicks();
+  }
+  static std::int64_t MonotonicNanos() { return Shared()->MonotonicNanos(); }
+  static double MonotonicMilliseconds() { return static_cast<double>(MonotonicNanos()) / 1e6; }
   // Milliseconds since start-up as a signed 32-bit value that wraps (about every 24.9 days).
   static std::int32_t TickCount() {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(
-        static_cast<std::uint64_t>(Current().MonotonicNanos() / 1'000'000)));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(MonotonicNanos() / 1'000'000)));
   }
 };
 

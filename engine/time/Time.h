@@ -25,7 +25,9 @@ class Time {
   static float fixedDeltaTime() { return s.fixedDeltaTime; }
   static void SetFixedDeltaTime(float v) { s.fixedDeltaTime = v; }
   static float timeScale() { return s.timeScale; }
-  static void SetTimeScale(float v) { s.timeScale = v < 0.0f ? 0.0f : v; }
+  // Kept within [0, kMaxTimeScale]; NaN stops time (0) rather than poisoning every clock after it.
+  static constexpr float kMaxTimeScale = 100.0f;
+  static void SetTimeScale(float v) { s.timeScale = !(v > 0.0f) ? 0.0f : (v > kMaxTimeScale ? kMaxTimeScale : v); }
   // Scaled game time in seconds since start.
   static float time() { return static_cast<float>(s.time); }
   static double timeAsDouble() { return s.time; }

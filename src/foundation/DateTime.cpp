@@ -185,14 +185,14 @@ DateTime DateTime::AddYears(int value) const {
 
 DateTime DateTime::ToUniversalTime() const {
   if (kind_ == DateTimeKind::Utc) return *this;
-  const std::int64_t t = ticks_ - engine::Clock::Current().LocalOffsetTicks();
+  const std::int64_t t = ticks_ - engine::Clock::LocalOffsetTicks();
   // Near the ends of the range the conversion saturates, as the device clock would show.
   return DateTime(Unchecked{}, t < MinTicks ? MinTicks : (t > MaxTicks ? MaxTicks : t), DateTimeKind::Utc);
 }
 
 DateTime DateTime::ToLocalTime() const {
   if (kind_ == DateTimeKind::Local) return *this;
-  const std::int64_t t = ticks_ + engine::Clock::Current().LocalOffsetTicks();
+  const std::int64_t t = ticks_ + engine::Clock::LocalOffsetTicks();
   return DateTime(Unchecked{}, t < MinTicks ? MinTicks : (t > MaxTicks ? MaxTicks : t), DateTimeKind::Local);
 }
 

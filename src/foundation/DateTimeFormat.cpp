@@ -36,7 +36,7 @@ std::string Offset(std::int64_t offsetTicks, int count) {
 }
 
 std::int64_t OffsetOf(const DateTime& dt) {
-  return dt.Kind() == DateTimeKind::Utc ? 0 : engine::Clock::Current().LocalOffsetTicks();
+  return dt.Kind() == DateTimeKind::Utc ? 0 : engine::Clock::LocalOffsetTicks();
 }
 
 std::string Custom(const DateTime& dt, std::string_view format) {

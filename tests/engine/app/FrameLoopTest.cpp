@@ -1,6 +1,9 @@
 // The order of one frame, time advance, fixed steps and quitting.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +139,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedStepTest,
                                                     FrameLoop::kDefaultMaxFixedSteps}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A time scale that is not a usable number must not poison game time or the fixed-step
+// accumulator: once the scale is back to 1, time and fixed steps go on.
+class BadTimeScaleTest : public FrameLoopTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BadTimeScaleTest, LeavesTimeAndFixedStepsUsable) {
+  FrameLoop loop;
+  MakeProbe();
+  Time::SetFixedDeltaTime(0.02f);
+  Time::SetTimeScale(GetParam());
+  EXPECT_GE(Time::timeScale(), 0.0f);
+  EXPECT_LE(Time::timeScale(), 100.0f);
+  loop.RunFrames(3, 0.02f);
+  Time::SetTimeScale(1.0f);
+  Take();
+  loop.RunFrames(2, 0.02f);
+  auto calls = Take();
+  EXPECT_GE(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("FixedUpdate", 0) == 0; }),
+            2);
+  EXPECT_TRUE(std::isfinite(Time::timeAsDouble()));
+  EXPECT_TRUE(std::isfinite(loop.fixedAccumulator()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, BadTimeScaleTest,
+                         ::testing::Values(std::numeric_limits<float>::quiet_NaN(),
+                                           std::numeric_limits<float>::infinity(), -1.0f, 1e30f));
+
 TEST_F(FrameLoopTest, TimeAdvancesFromTheCallerOrTheClock) {
   FrameLoop loop;
   Time::SetTimeScale(0.5f);
@@ -167,6 +196,16 @@ TEST_F(FrameLoopTest, TasksPostedDuringAFrameRunAtItsPump) {
   loop.RunFrame(0.016f);
   EXPECT_TRUE(resumed);
   EXPECT_TRUE(task.IsCompletedSuccessfully());
+}
+
+TEST_F(FrameLoopTest, FramesOnAFakeClockKeepRealTimeWaitsInStep) {
+  FrameLoop loop;
+  Task<> delay = Delay(100);
+  EXPECT_EQ(loop.RunFrames(4, 0.02f, *clock), 4);
+  EXPECT_FALSE(delay.IsCompleted());
+  loop.RunFrames(1, 0.02f, *clock);
+  EXPECT_TRUE(delay.IsCompletedSuccessfully());
+  EXPECT_EQ(clock->MonotonicNanos(), 100'000'000);
 }
 
 TEST_F(FrameLoopTest, QuitSendsOnApplicationQuitOnceAndApplicationQuitStopsTheRun) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -68,6 +69,29 @@ TEST_F(MainThreadTest, CompletionFromAWorkerResumesTheAwaiterOnlyAtTheNextPumpOn
   ASSERT_TRUE(task.IsCompleted());
   EXPECT_EQ(got, 5);
   EXPECT_EQ(task.Result(), std::this_thread::get_id());
+}
+
+// Notes the thread its destructor runs on.
+struct TornDownOn {
+  std::thread::id* where;
+  ~TornDownOn() { *where = std::this_thread::get_id(); }
+};
+
+Task<> WaitsHoldingALocal(Task<> t, std::thread::id* where) {
+  TornDownOn local{where};
+  co_await t;
+}
+
+TEST_F(MainThreadTest, AWaiterAbandonedOnAWorkerIsTornDownOnTheMainThread) {
+  std::thread::id where;
+  auto source = std::make_unique<TaskCompletionSource<>>();
+  auto task = WaitsHoldingALocal(source->Task(), &where);
+  // The last completion source goes on a worker without a result: nothing can finish the task.
+  std::thread worker([s = std::move(source)]() mutable { s.reset(); });
+  worker.join();
+  EXPECT_EQ(where, std::thread::id()) << "the frame's locals must not be torn down off the main thread";
+  MainThread::Pump();
+  EXPECT_EQ(where, std::this_thread::get_id());
 }
 
 TEST_F(MainThreadTest, ResetDropsQueuedWorkAndTheFramesItHeld) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -199,6 +200,56 @@ TEST_F(RoutineTest, ANestedRoutineStartsAtOnceAndTheOuterResumesWhenItEnds) {
   EXPECT_EQ(log.back(), "outer end");
   EXPECT_EQ(scheduler.Count(), 0u);
 }
+
+// Lives in the outer routine's frame; the nested one reads it from its own locals' destructor.
+struct Shared {
+  bool alive = true;
+  ~Shared() { alive = false; }
+};
+struct ReadsAtTeardown {
+  const Shared& shared;
+  bool& sawAlive;
+  ~ReadsAtTeardown() { sawAlive = shared.alive; }
+};
+
+Routine WaitsHoldingAReference(const Shared& shared, bool& sawAlive) {
+  ReadsAtTeardown reader{shared, sawAlive};
+  for (;;) co_yield nullptr;
+}
+
+Routine OwnsTheShared(bool& sawAlive) {
+  Shared shared;
+  co_yield WaitsHoldingAReference(shared, sawAlive);
+}
+
+TEST_F(RoutineTest, StoppingAnOuterRoutineTearsDownTheNestedOneFirst) {
+  bool sawAlive = false;
+  auto handle = scheduler.Start(OwnsTheShared(sawAlive));
+  Frame();
+  scheduler.Stop(handle);
+  EXPECT_TRUE(sawAlive) << "the nested frame outlived what it refers to in the outer one";
+}
+
+class RealtimeWaitTest : public RoutineTest, public ::testing::WithParamInterface<float> {};
+
+Routine WaitsRealtime(float seconds, bool& resumed) {
+  co_yield engine::WaitForSecondsRealtime{seconds};
+  resumed = true;
+}
+
+// Far beyond what a clock can reach: the wait never ends, whatever the seconds convert to.
+TEST_P(RealtimeWaitTest, AnUnreachableRealtimeWaitNeverEnds) {
+  bool resumed = false;
+  scheduler.Start(WaitsRealtime(GetParam(), resumed));
+  for (int i = 0; i < 5; ++i) {
+    clock->AdvanceSeconds(1e6);
+    Frame();
+  }
+  EXPECT_FALSE(resumed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, RealtimeWaitTest,
+                         ::testing::Values(std::numeric_limits<float>::infinity(), 1e30f, 3e11f));
 
 Routine Throws(Log& log) {
   log.push_back("before");

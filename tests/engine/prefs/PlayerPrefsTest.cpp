@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "engine/log/Log.h"
-#include "engine/prefs/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -227,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"WrongValueType", R"({"format":1,"values":{"a":{"int":"1"}}})"},
                       CorruptCase{"FractionalInt", R"({"format":1,"values":{"a":{"int":1.5}}})"},
                       CorruptCase{"IntOutOfRange", R"({"format":1,"values":{"a":{"int":4294967296}}})"},
+                      CorruptCase{"FloatOutOfRange", R"({"format":1,"values":{"a":{"float":1e39}}})"},
                       CorruptCase{"UnknownType", R"({"format":1,"values":{"a":{"bool":true}}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,6 +1,8 @@
 // Lifecycle order of behaviours: creation, activation, enabling, Start, destroy.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "SceneTestSupport.h"
 
 namespace engine::testing {
@@ -111,6 +113,36 @@ TEST_F(LifecycleTest, DestroyWaitsForEndOfFrameThenEveryHandleReadsAsNone) {
   EXPECT_THROW((void)goRef->name(), MissingReferenceException);
   EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0u);
 }
+
+// OnDestroy (or OnDisable) of a dying object making a child under it: the child goes too, with a
+// lifecycle that ends as it began, instead of living on awake under a parent that reads as none.
+class MadeWhileDyingTest : public LifecycleTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MadeWhileDyingTest, ObjectMadeUnderADyingTreeGoesWithIt) {
+  const std::string hook = GetParam();
+  GameObject* parent = GameObject::Create("P");
+  auto* r = GameObject::Create("C", parent->transform())->AddComponent<Recorder>();
+  Ref<GameObject> made;
+  auto spawn = [&made](Recorder& self) {
+    if (made) return;
+    GameObject* late = GameObject::Create("Late", self.transform());
+    late->AddComponent<Recorder>();
+    made = late;
+  };
+  (hook == "OnDestroy" ? r->onDestroy : r->onDisable) = spawn;
+  Take();
+  DestroyImmediate(parent);
+  EXPECT_FALSE(made);
+  auto calls = Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Late.Awake"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Late.OnDestroy"), 1);
+  // Once it is gone, nothing can be made under it (its memory lasts until the end of the frame).
+  EXPECT_THROW(GameObject::Create("Orphan", parent->transform()), std::invalid_argument);
+  RunPasses();
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, MadeWhileDyingTest, ::testing::Values("OnDestroy", "OnDisable"));
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
   GameObject* go = GameObject::Create("A");

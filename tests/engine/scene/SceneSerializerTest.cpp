@@ -1,5 +1,10 @@
 // The scene file format: reading, writing, references and rejection of bad files.
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "SceneTestSupport.h"
 #include "engine/scene/FieldReader.h"
@@ -20,6 +25,7 @@ class Pointer : public Component {
   Ref<TextHolder> label;
   Color tint = Color::white();
   std::vector<int> steps;
+  std::vector<float> weights;
 };
 
 void RegisterPointer() {
@@ -30,12 +36,14 @@ void RegisterPointer() {
         in.ReadComponent("label", p.label);
         in.Read("tint", p.tint);
         in.Read("steps", p.steps);
+        in.Read("weights", p.weights);
       },
       [](const Pointer& p, FieldWriter& out) {
         out.WriteObject("target", p.target.Get() ? p.target.Get() : nullptr);
         out.WriteComponent("label", p.label);
         out.Write("tint", p.tint);
         out.Write("steps", p.steps);
+        out.Write("weights", p.weights);
       });
 }
 
@@ -176,9 +184,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ReferenceWithoutComponent",
                 R"({ "roots": [ { "name": "A", "components": [ { "type": "Pointer", "label": "A" } ] } ] })",
                 "member \"label\": the object at path \"A\" has no engine::TextHolder"},
+        BadCase{"FloatListOutOfRange",
+                R"({ "roots": [ { "name": "A", "components": [ { "type": "Pointer", "weights": [1, 1e39] } ] } ] })",
+                "object \"A\": component \"Pointer\": member \"weights\" is out of range"},
         BadCase{"ChildrenNotArray", R"({ "roots": [ { "name": "A", "children": {} } ] })",
                 "object \"A\": member \"children\" must be an array"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneSerializerTest, SaveFileReplacesAtomicallyWithoutFollowingAStaleTemporaryName) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("scene-save-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path victim = dir / "victim.txt";
+  {
+    std::ofstream(victim) << "keep me";
+  }
+  // A temporary name a careless writer might reuse, planted as a link to another file.
+  const fs::path target = dir / "Saved" / "Level.scene.json";
+  fs::create_directories(target.parent_path());
+  fs::create_symlink(victim, target.string() + ".tmp");
+
+  SceneSerializer::SaveFile(target.string(), R"({ "roots": [] })");
+  std::ifstream in(victim);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "keep me");
+  EXPECT_EQ(SceneSerializer::LoadFile(target.string()).name, "Level");
+
+  // Missing folders are made; a place that cannot hold the file is an error, not a partial file.
+  SceneSerializer::SaveFile((dir / "new" / "deeper" / "A.scene.json").string(), R"({ "roots": [] })");
+  EXPECT_TRUE(fs::is_regular_file(dir / "new" / "deeper" / "A.scene.json"));
+  EXPECT_THROW(SceneSerializer::SaveFile((victim / "A.scene.json").string(), "{}"), std::runtime_error);
+  fs::remove_all(dir);
+}
 
 TEST_F(SceneSerializerTest, DeeplyNestedFileIsRefused) {
   std::string text = R"({ "roots": [ )";
