@@ -1,10 +1,20 @@
 #pragma once
-// The headless core of an animator: named parameters (bool, int, float, trigger) and states
-// with their state behaviours. A state is entered by EnterState; its behaviours hear
-// OnStateEnter (and the previous state's OnStateExit). Clips and transitions are not here yet.
+// Plays an AnimatorController on its object: named parameters (bool, int, float, trigger),
+// one runtime per layer following the controller's transitions, clips sampled onto the object
+// and its children, animation events sent to the object's AnimationEventReceivers, and state
+// behaviours told OnStateEnter / OnStateUpdate / OnStateExit.
 //
-// Parameters are declared with AddParameter; setting or reading a name that is not declared
-// (or is declared with another type) is ignored and reads as the type's zero value.
+// Each frame (Update, in the frame loop's Update pass; scaled time unless updateMode is
+// UnscaledTime, times speed) every layer: enters its default state the first time, moves its
+// state's time on, sends the events passed, calls OnStateUpdate, takes at most one transition
+// (any-state transitions first, then the state's own, in order; triggers the transition tests are
+// consumed), and samples its clip, cross-fading from the previous state during a transition. A
+// transition switches the current state at its start: exit and enter callbacks run then, and the
+// old state only fades out.
+//
+// Parameters come from the controller, or are declared with AddParameter. Setting or reading a
+// name that is not declared (or is declared with another type) is ignored and reads as the
+// type's zero value; writes to an animator that is not active and enabled are ignored.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,20 +23,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorParameter.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
 
-enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
-
-struct AnimatorControllerParameter {
-  std::string name;
-  AnimatorControllerParameterType type = AnimatorControllerParameterType::Bool;
-  float floatValue = 0.0f;
-  int intValue = 0;
-  bool boolValue = false;  // bools and triggers
-};
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator : public Behaviour {
  public:
@@ -34,6 +38,27 @@ class Animator : public Behaviour {
   Animator(const Animator& other);
   Animator& operator=(const Animator&) = delete;
 
+  // A stable hash of a parameter or state name (32-bit FNV-1a).
+  static int StringToHash(std::string_view name);
+  // Adds "Animator" to the scene-file component registry (idempotent). Scene fields:
+  // "controller" (address), "speed", "updateMode" ("Normal" / "UnscaledTime"), "enabled".
+  static void RegisterComponent();
+
+  // --- controller ---
+  const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
+  // Takes the controller's parameters (with their defaults) in place of the current ones; every
+  // layer enters its default state on the next update. nullptr removes it.
+  void SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller);
+  // The address the controller was read from in a scene file (empty otherwise).
+  const std::string& controllerAddress() const { return controllerAddress_; }
+  int layerCount() const;
+
+  float speed() const { return speed_; }
+  void SetSpeed(float s) { speed_ = s; }
+  AnimatorUpdateMode updateMode() const { return updateMode_; }
+  void SetUpdateMode(AnimatorUpdateMode m) { updateMode_ = m; }
+
+  // --- parameters ---
   // Declares a parameter (a second declaration of a name is ignored).
   void AddParameter(std::string name, AnimatorControllerParameterType type);
   const std::vector<AnimatorControllerParameter>& parameters() const { return parameters_; }
@@ -49,8 +74,18 @@ class Animator : public Behaviour {
   void ResetTrigger(std::string_view name);
   // Whether a trigger is set (and not yet consumed).
   bool IsTriggerSet(std::string_view name) const;
+  // The same by StringToHash id.
+  void SetBool(int id, bool value);
+  bool GetBool(int id) const;
+  void SetInteger(int id, int value);
+  int GetInteger(int id) const;
+  void SetFloat(int id, float value);
+  float GetFloat(int id) const;
+  void SetTrigger(int id);
+  void ResetTrigger(int id);
 
-  // Attaches a new behaviour of type T to a state (creating the state) and returns it.
+  // --- state behaviours ---
+  // Attaches a new behaviour of type T to a state (by name) and returns it.
   template <typename T>
   T* AddStateBehaviour(const std::string& stateName) {
     static_assert(std::is_base_of_v<StateMachineBehaviour, T>, "AddStateBehaviour needs a StateMachineBehaviour");
@@ -70,12 +105,31 @@ class Animator : public Behaviour {
     return nullptr;
   }
 
-  // Leaves the layer's current state (OnStateExit) and enters `stateName` (OnStateEnter),
-  // also when it is the current state. Nothing happens while the animator is not active and
-  // enabled.
+  // --- playing ---
+  // Leaves the layer's current state (OnStateExit) and enters `stateName` (OnStateEnter), also
+  // when it is the current state. With a controller the state must be one of the layer's (an
+  // unknown name is logged and ignored) and plays from the start. Nothing happens while the
+  // animator is not active and enabled.
   void EnterState(const std::string& stateName, int layerIndex = 0);
-  // The state entered last on the layer (an empty name before any).
+  // EnterState at a normalized time; a layer of -1 means the first layer with that state.
+  void Play(std::string_view stateName, int layerIndex = -1, float normalizedTime = 0.0f);
+  void Play(int stateNameHash, int layerIndex = -1, float normalizedTime = 0.0f);
+  // Moves the animator on by `deltaTime` seconds (before speed), as a frame does.
+  void Update(float deltaTime);
+  // Back to every layer's default state on the next update, triggers cleared.
+  void Rebind();
+
+  // The layer's current state (an empty name before any).
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layerIndex = 0) const;
+  bool IsInTransition(int layerIndex = 0) const;
+  bool HasState(int layerIndex, int stateNameHash) const;
+
+  void ReadFields(FieldReader& in) override;
+  void WriteFields(FieldWriter& out) const override;
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
 
  private:
   using CloneFn = std::unique_ptr<StateMachineBehaviour> (*)(const StateMachineBehaviour&);
@@ -87,18 +141,45 @@ class Animator : public Behaviour {
     std::string name;
     std::vector<AttachedBehaviour> behaviours;
   };
+  enum class Callback { Enter, Update, Exit };
+  // What one controller layer is playing.
+  struct LayerRuntime {
+    int state = -1;          // -1: not entered yet
+    double time = 0.0;       // seconds into the state (scaled by the state's speed)
+    double eventsFrom = 0.0;  // events after this time are still to send
+    double exitFrom = 0.0;    // exit times after this time are still to pass
+    int fromState = -1;      // the state fading out, -1 for none
+    double fromTime = 0.0;
+    float fadeElapsed = 0.0f;
+    float fadeDuration = 0.0f;
+  };
 
   void AttachBehaviour(const std::string& stateName, std::unique_ptr<StateMachineBehaviour> b, CloneFn clone);
   AnimatorControllerParameter* FindParameter(std::string_view name, AnimatorControllerParameterType type);
   const AnimatorControllerParameter* FindParameter(std::string_view name, AnimatorControllerParameterType type) const;
+  AnimatorControllerParameter* FindParameter(int id, AnimatorControllerParameterType type);
+  const AnimatorControllerParameter* FindParameter(int id, AnimatorControllerParameterType type) const;
   State* FindState(const std::string& name);
-  void Notify(const std::string& stateName, int layerIndex, bool enter);
+  void Notify(const std::string& stateName, int layerIndex, Callback kind, const AnimatorStateInfo& info);
+  std::string* CurrentSlot(int layerIndex);
+  // Controller playback (AnimatorPlayback.cpp).
+  void ChangeState(int layerIndex, int state, double time);
+  void StepLayer(int layerIndex, float deltaTime);
+  bool ConditionsHold(const AnimatorStateTransition& t) const;
+  void SendEvents(const AnimationClip& clip, double from, double to);
+  AnimatorStateInfo InfoFor(int layerIndex) const;
+  static float StateLength(const AnimatorState& s);
 
   std::vector<AnimatorControllerParameter> parameters_;
   std::vector<State> states_;
   // (layer, state entered last), one entry per layer used.
   std::vector<std::pair<int, std::string>> currentState_;
-  std::string* CurrentSlot(int layerIndex);
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::string controllerAddress_;
+  std::vector<LayerRuntime> layers_;
+  float speed_ = 1.0f;
+  AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
 };
 
 }  // namespace engine

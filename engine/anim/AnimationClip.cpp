@@ -1,0 +1,421 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "engine/anim/IAnimatable.h"
+#include "engine/assets/JsonAssets.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+struct PropertyName {
+  const char* name;
+  AnimatedProperty property;
+};
+constexpr PropertyName kProperties[] = {
+    {"localPosition.x", AnimatedProperty::LocalPositionX},  {"localPosition.y", AnimatedProperty::LocalPositionY},
+    {"localPosition.z", AnimatedProperty::LocalPositionZ},  {"localEulerAngles.x", AnimatedProperty::LocalEulerX},
+    {"localEulerAngles.y", AnimatedProperty::LocalEulerY},  {"localEulerAngles.z", AnimatedProperty::LocalEulerZ},
+    {"localScale.x", AnimatedProperty::LocalScaleX},        {"localScale.y", AnimatedProperty::LocalScaleY},
+    {"localScale.z", AnimatedProperty::LocalScaleZ},        {"color.r", AnimatedProperty::ColorR},
+    {"color.g", AnimatedProperty::ColorG},                  {"color.b", AnimatedProperty::ColorB},
+    {"color.a", AnimatedProperty::ColorA},                  {"alpha", AnimatedProperty::ColorA},
+};
+
+[[noreturn]] void Fail(std::string_view source, const std::string& message) {
+  throw AnimationDataException(std::string(source) + ": " + message);
+}
+
+float NumberAt(const nlohmann::json& j, std::string_view source, const std::string& where) {
+  if (!j.is_number()) Fail(source, where + " must be a number");
+  const float v = j.get<float>();
+  if (!std::isfinite(v)) Fail(source, where + " must be finite");
+  return v;
+}
+
+float OptNumber(const nlohmann::json& obj, const char* key, float fallback, std::string_view source,
+                const std::string& where) {
+  auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return fallback;
+  return NumberAt(*it, source, where + "." + key);
+}
+
+std::string OptString(const nlohmann::json& obj, const char* key, std::string_view source, const std::string& where) {
+  auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return {};
+  if (!it->is_string()) Fail(source, where + "." + key + " must be a string");
+  return it->get<std::string>();
+}
+
+const nlohmann::json& ArrayMember(const nlohmann::json& obj, const char* key, std::string_view source,
+                                  const std::string& where) {
+  static const nlohmann::json empty = nlohmann::json::array();
+  auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return empty;
+  if (!it->is_array()) Fail(source, where + key + " must be an array");
+  return *it;
+}
+
+void RequireObject(const nlohmann::json& j, std::string_view source, const std::string& where) {
+  if (!j.is_object()) Fail(source, where + " must be an object");
+}
+
+// [t, v] pairs become straight segments; objects carry their own tangents.
+AnimationCurve ReadCurveKeys(const nlohmann::json& keys, std::string_view source, const std::string& where) {
+  std::vector<Keyframe> out;
+  bool straight = false;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const auto& k = keys[i];
+    const std::string w = where + ".keys[" + std::to_string(i) + "]";
+    if (k.is_array()) {
+      if (k.size() != 2) Fail(source, w + " must be [time, value]");
+      out.emplace_back(NumberAt(k[0], source, w), NumberAt(k[1], source, w));
+      straight = true;
+    } else if (k.is_object()) {
+      auto t = k.find("t");
+      auto v = k.find("v");
+      if (t == k.end() || v == k.end()) Fail(source, w + " needs \"t\" and \"v\"");
+      out.emplace_back(NumberAt(*t, source, w + ".t"), NumberAt(*v, source, w + ".v"),
+                       OptNumber(k, "in", 0.0f, source, w), OptNumber(k, "out", 0.0f, source, w));
+    } else {
+      Fail(source, w + " must be [time, value] or an object");
+    }
+  }
+  if (straight) {
+    std::stable_sort(out.begin(), out.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+      const float dt = out[i + 1].time - out[i].time;
+      const float slope = dt > 0.0f ? (out[i + 1].value - out[i].value) / dt : 0.0f;
+      out[i].outTangent = slope;
+      out[i + 1].inTangent = slope;
+    }
+  }
+  return AnimationCurve(std::move(out));
+}
+
+template <typename Key>
+const Key* KeyAt(const std::vector<Key>& keys, float t) {
+  if (keys.empty()) return nullptr;
+  const Key* found = &keys.front();
+  for (const Key& k : keys) {
+    if (k.time > t) break;
+    found = &k;
+  }
+  return found;
+}
+
+GameObject* AtPath(GameObject* root, const std::string& path) {
+  if (path.empty()) return root;
+  Transform* t = root->transform()->Find(path);
+  return t ? t->gameObject() : nullptr;
+}
+
+template <typename T>
+T* FirstOf(GameObject* go) {
+  for (Component* c : go->GetAllComponents())
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+std::mutex& CacheMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& Cache() {
+  static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> c;
+  return c;
+}
+
+}  // namespace
+
+bool ParseAnimatedProperty(std::string_view name, AnimatedProperty& out) {
+  for (const auto& p : kProperties)
+    if (name == p.name) {
+      out = p.property;
+      return true;
+    }
+  return false;
+}
+
+const char* AnimatedPropertyName(AnimatedProperty p) {
+  for (const auto& e : kProperties)
+    if (e.property == p) return e.name;
+  return "?";
+}
+
+void AnimationClip::SetLength(float length) { length_ = length > 0.0f && std::isfinite(length) ? length : 0.0f; }
+
+void AnimationClip::AddCurve(std::string path, AnimatedProperty property, AnimationCurve curve) {
+  curves_.push_back({std::move(path), property, std::move(curve)});
+}
+
+void AnimationClip::AddSpriteKeys(std::string path, std::vector<SpriteKey> keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const SpriteKey& a, const SpriteKey& b) { return a.time < b.time; });
+  sprites_.push_back({std::move(path), std::move(keys)});
+}
+
+void AnimationClip::AddActiveKeys(std::string path, std::vector<ActiveKey> keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const ActiveKey& a, const ActiveKey& b) { return a.time < b.time; });
+  actives_.push_back({std::move(path), std::move(keys)});
+}
+
+void AnimationClip::AddEvent(AnimationEvent e) {
+  auto at = std::upper_bound(events_.begin(), events_.end(), e.time,
+                             [](float t, const AnimationEvent& x) { return t < x.time; });
+  events_.insert(at, std::move(e));
+}
+
+void AnimationClip::FitLength() {
+  float end = 0.0f;
+  for (const auto& c : curves_)
+    if (!c.curve.keys().empty()) end = std::max(end, c.curve.keys().back().time);
+  for (const auto& s : sprites_)
+    if (!s.keys.empty()) end = std::max(end, s.keys.back().time);
+  for (const auto& a : actives_)
+    if (!a.keys.empty()) end = std::max(end, a.keys.back().time);
+  if (!events_.empty()) end = std::max(end, events_.back().time);
+  SetLength(end);
+}
+
+float AnimationClip::LocalTime(double playTime) const {
+  if (!(length_ > 0.0f) || !std::isfinite(playTime)) return 0.0f;
+  const double len = length_;
+  if (isLooping()) {
+    double t = std::fmod(playTime, len);
+    if (t < 0.0) t += len;
+    return static_cast<float>(t);
+  }
+  return static_cast<float>(std::clamp(playTime, 0.0, len));
+}
+
+ClipSample AnimationClip::Sample(float t) const {
+  ClipSample s;
+  for (const auto& c : curves_) s.floats.push_back({c.path, c.property, c.curve.Evaluate(t)});
+  for (const auto& b : sprites_)
+    if (const SpriteKey* k = KeyAt(b.keys, t)) s.sprites.push_back({b.path, k->address});
+  for (const auto& b : actives_)
+    if (const ActiveKey* k = KeyAt(b.keys, t)) s.actives.push_back({b.path, k->value});
+  return s;
+}
+
+void AnimationClip::SampleAnimation(GameObject* root, double playTime) const {
+  Sample(LocalTime(playTime)).ApplyTo(root);
+}
+
+std::vector<const AnimationEvent*> AnimationClip::EventsBetween(double from, double to, std::size_t maxEvents) const {
+  std::vector<const AnimationEvent*> out;
+  if (events_.empty() || !(to > from) || !std::isfinite(from) || !std::isfinite(to)) return out;
+  if (!isLooping() || !(length_ > 0.0f)) {
+    for (const auto& e : events_)
+      if (from < e.time && e.time <= to && out.size() < maxEvents) out.push_back(&e);
+    return out;
+  }
+  const double len = length_;
+  const double firstLoop = std::max(0.0, std::floor(from / len));
+  const double lastLoop = std::floor(to / len);
+  for (double k = firstLoop; k <= lastLoop && out.size() < maxEvents; k += 1.0)
+    for (const auto& e : events_) {
+      const double t = e.time + k * len;
+      if (from < t && t <= to && out.size() < maxEvents) out.push_back(&e);
+    }
+  return out;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, std::string_view source) {
+  RequireObject(j, source, "a clip");
+  auto clip = std::make_shared<AnimationClip>(OptString(j, "name", source, "clip"));
+  const std::string wrap = OptString(j, "wrap", source, "clip");
+  if (wrap.empty() || wrap == "Loop")
+    clip->wrap_ = ClipWrap::Loop;
+  else if (wrap == "Once")
+    clip->wrap_ = ClipWrap::Once;
+  else
+    Fail(source, "unknown wrap \"" + wrap + "\" (Loop or Once)");
+
+  const auto& curves = ArrayMember(j, "curves", source, "");
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const std::string w = "curves[" + std::to_string(i) + "]";
+    const auto& c = curves[i];
+    RequireObject(c, source, w);
+    const std::string prop = OptString(c, "property", source, w);
+    AnimatedProperty p;
+    if (!ParseAnimatedProperty(prop, p)) Fail(source, w + ": unknown property \"" + prop + "\"");
+    clip->AddCurve(OptString(c, "path", source, w), p, ReadCurveKeys(ArrayMember(c, "keys", source, w + "."), source, w));
+  }
+  const auto& sprites = ArrayMember(j, "sprites", source, "");
+  for (std::size_t i = 0; i < sprites.size(); ++i) {
+    const std::string w = "sprites[" + std::to_string(i) + "]";
+    RequireObject(sprites[i], source, w);
+    std::vector<SpriteKey> keys;
+    const auto& ks = ArrayMember(sprites[i], "keys", source, w + ".");
+    for (std::size_t k = 0; k < ks.size(); ++k) {
+      const std::string kw = w + ".keys[" + std::to_string(k) + "]";
+      RequireObject(ks[k], source, kw);
+      keys.push_back({OptNumber(ks[k], "t", 0.0f, source, kw), OptString(ks[k], "sprite", source, kw)});
+    }
+    clip->AddSpriteKeys(OptString(sprites[i], "path", source, w), std::move(keys));
+  }
+  const auto& actives = ArrayMember(j, "active", source, "");
+  for (std::size_t i = 0; i < actives.size(); ++i) {
+    const std::string w = "active[" + std::to_string(i) + "]";
+    RequireObject(actives[i], source, w);
+    std::vector<ActiveKey> keys;
+    const auto& ks = ArrayMember(actives[i], "keys", source, w + ".");
+    for (std::size_t k = 0; k < ks.size(); ++k) {
+      const std::string kw = w + ".keys[" + std::to_string(k) + "]";
+      RequireObject(ks[k], source, kw);
+      auto v = ks[k].find("value");
+      if (v == ks[k].end() || !v->is_boolean()) Fail(source, kw + ".value must be true or false");
+      keys.push_back({OptNumber(ks[k], "t", 0.0f, source, kw), v->get<bool>()});
+    }
+    clip->AddActiveKeys(OptString(actives[i], "path", source, w), std::move(keys));
+  }
+  const auto& events = ArrayMember(j, "events", source, "");
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const std::string w = "events[" + std::to_string(i) + "]";
+    RequireObject(events[i], source, w);
+    AnimationEvent e;
+    e.time = OptNumber(events[i], "t", 0.0f, source, w);
+    e.functionName = OptString(events[i], "function", source, w);
+    if (e.functionName.empty()) Fail(source, w + " needs a \"function\"");
+    e.stringParameter = OptString(events[i], "string", source, w);
+    e.floatParameter = OptNumber(events[i], "float", 0.0f, source, w);
+    auto n = events[i].find("int");
+    if (n != events[i].end() && !n->is_null()) {
+      if (!n->is_number_integer()) Fail(source, w + ".int must be an integer");
+      e.intParameter = n->get<int>();
+    }
+    clip->AddEvent(std::move(e));
+  }
+  if (j.contains("length")) {
+    const float len = NumberAt(j["length"], source, "length");
+    if (len < 0.0f) Fail(source, "length must not be negative");
+    clip->SetLength(len);
+  } else {
+    clip->FitLength();
+  }
+  return clip;
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view address) {
+  {
+    std::lock_guard lock(CacheMutex());
+    auto it = Cache().find(address);
+    if (it != Cache().end()) return it->second;
+  }
+  const nlohmann::json j = Assets::LoadJson(address);
+  std::shared_ptr<const AnimationClip> clip = FromJson(j, address);
+  std::lock_guard lock(CacheMutex());
+  Cache().emplace(std::string(address), clip);
+  return clip;
+}
+
+void AnimationClip::ClearCache() {
+  std::lock_guard lock(CacheMutex());
+  Cache().clear();
+}
+
+ClipSample ClipSample::Blend(const ClipSample& from, const ClipSample& to, float weight) {
+  weight = Mathf::Clamp01(weight);
+  ClipSample out = to;
+  for (auto& f : out.floats)
+    for (const auto& g : from.floats)
+      if (g.path == f.path && g.property == f.property) {
+        f.value = Mathf::LerpUnclamped(g.value, f.value, weight);
+        break;
+      }
+  if (weight < 0.5f) {
+    out.sprites = from.sprites;
+    out.actives = from.actives;
+  }
+  return out;
+}
+
+void ClipSample::ApplyTo(GameObject* root) const {
+  if (!root) return;
+  // Gathered per object first, so the three Euler angles are written together: reading
+  // angles back from a rotation between writes could flip them.
+  struct Target {
+    const std::string* path = nullptr;
+    GameObject* go = nullptr;
+    Vector3 position, euler, scale;
+    Color color;
+    bool hasPosition = false, hasEuler = false, hasScale = false, hasColor = false;
+    IAnimatableColor* colorTarget = nullptr;
+  };
+  std::vector<Target> targets;
+  auto targetFor = [&](const std::string& path) -> Target* {
+    for (auto& t : targets)
+      if (*t.path == path) return t.go ? &t : nullptr;
+    Target t;
+    t.path = &path;
+    t.go = AtPath(root, path);
+    targets.push_back(t);
+    return targets.back().go ? &targets.back() : nullptr;
+  };
+  for (const auto& f : floats) {
+    Target* t = targetFor(f.path);
+    if (!t) continue;
+    Transform* tr = t->go->transform();
+    const int axis = static_cast<int>(f.property) % 3;
+    switch (f.property) {
+      case AnimatedProperty::LocalPositionX:
+      case AnimatedProperty::LocalPositionY:
+      case AnimatedProperty::LocalPositionZ:
+        if (!t->hasPosition) t->position = tr->localPosition();
+        t->hasPosition = true;
+        t->position[axis] = f.value;
+        break;
+      case AnimatedProperty::LocalEulerX:
+      case AnimatedProperty::LocalEulerY:
+      case AnimatedProperty::LocalEulerZ:
+        if (!t->hasEuler) t->euler = tr->localEulerAngles();
+        t->hasEuler = true;
+        t->euler[axis] = f.value;
+        break;
+      case AnimatedProperty::LocalScaleX:
+      case AnimatedProperty::LocalScaleY:
+      case AnimatedProperty::LocalScaleZ:
+        if (!t->hasScale) t->scale = tr->localScale();
+        t->hasScale = true;
+        t->scale[axis] = f.value;
+        break;
+      case AnimatedProperty::ColorR:
+      case AnimatedProperty::ColorG:
+      case AnimatedProperty::ColorB:
+      case AnimatedProperty::ColorA: {
+        if (!t->hasColor) {
+          t->colorTarget = FirstOf<IAnimatableColor>(t->go);
+          if (t->colorTarget) t->color = t->colorTarget->GetAnimatedColor();
+        }
+        t->hasColor = true;
+        const int channel = static_cast<int>(f.property) - static_cast<int>(AnimatedProperty::ColorR);
+        (channel == 0 ? t->color.r : channel == 1 ? t->color.g : channel == 2 ? t->color.b : t->color.a) = f.value;
+        break;
+      }
+    }
+  }
+  for (auto& t : targets) {
+    if (!t.go) continue;
+    Transform* tr = t.go->transform();
+    if (t.hasPosition) tr->SetLocalPosition(t.position);
+    if (t.hasEuler) tr->SetLocalEulerAngles(t.euler);
+    if (t.hasScale) tr->SetLocalScale(t.scale);
+    if (t.hasColor && t.colorTarget) t.colorTarget->SetAnimatedColor(t.color);
+  }
+  for (const auto& s : sprites)
+    if (GameObject* go = AtPath(root, s.path))
+      if (auto* target = FirstOf<IAnimatableSprite>(go)) target->SetAnimatedSprite(s.address);
+  // Last, so a clip that hides an object has moved it first.
+  for (const auto& a : actives)
+    if (GameObject* go = AtPath(root, a.path)) go->SetActive(a.value);
+}
+
+}  // namespace engine
