@@ -3,6 +3,8 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/FieldWriter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 
@@ -85,6 +87,22 @@ void Canvas::UpdateLayout() {
 void Canvas::ForceUpdateCanvases() {
   for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())
     if (c->isActiveAndEnabled()) c->UpdateLayout();
+}
+
+void Canvas::ReadFields(FieldReader& in) {
+  int mode = 0;
+  if (in.Read("renderMode", mode) && mode >= 0 && mode <= 2) renderMode_ = static_cast<RenderMode>(mode);
+  float f = scaleFactor_;
+  if (in.Read("scaleFactor", f) && f > 0.0f) scaleFactor_ = f;
+  in.Read("planeDistance", planeDistance_);
+  in.Read("sortingOrder", sortingOrder_);
+}
+
+void Canvas::WriteFields(FieldWriter& out) const {
+  out.Write("renderMode", static_cast<int>(renderMode_));
+  out.Write("scaleFactor", scaleFactor_);
+  out.Write("planeDistance", planeDistance_);
+  out.Write("sortingOrder", sortingOrder_);
 }
 
 }  // namespace engine

@@ -49,6 +49,9 @@ class Canvas : public Behaviour {
   // Lays out every enabled root canvas in a screen-space mode.
   static void ForceUpdateCanvases();
 
+  void ReadFields(FieldReader& in) override;
+  void WriteFields(FieldWriter& out) const override;
+
  protected:
   void OnEnable() override { UpdateLayout(); }
 

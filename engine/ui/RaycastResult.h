@@ -15,6 +15,8 @@ struct RaycastResult {
   int sortingOrder = 0;
   // Place in the result list, 0 for the topmost.
   int index = 0;
+  // The hit object's layer (LayerMask::NameToLayer("PlayArea") for the play field).
+  int layer = 0;
   Vector2 screenPosition;
 
   bool isValid() const { return static_cast<bool>(gameObject); }

@@ -1,0 +1,75 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/FieldWriter.h"
+#include "engine/scene/RectTransform.h"
+
+namespace engine {
+
+namespace {
+template <typename E>
+void ReadEnum(FieldReader& in, std::string_view key, E& out, int max) {
+  int v = 0;
+  if (in.Read(key, v)) out = static_cast<E>(std::clamp(v, 0, max));
+}
+}  // namespace
+
+Text::Text() { SetColor({50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f}); }
+
+TextSettings Text::settings() const {
+  TextSettings s;
+  s.font = font_;
+  s.fontSize = fontSize_;
+  s.color = drawColor();
+  s.alignment = alignment_;
+  s.horizontalOverflow = horizontalOverflow_;
+  s.verticalOverflow = verticalOverflow_;
+  s.richText = supportRichText_;
+  s.lineSpacing = lineSpacing_;
+  s.direction = direction_;
+  return s;
+}
+
+TextLayout Text::GenerateLayout() const {
+  const RectTransform* rt = rectTransform();
+  return TextGenerator::Layout(text_, settings(), rt ? rt->rect() : Rect{});
+}
+
+float Text::preferredWidth() const { return TextGenerator::PreferredWidth(text_, settings()); }
+
+float Text::preferredHeight() const {
+  const RectTransform* rt = rectTransform();
+  const float width = horizontalOverflow_ == HorizontalWrapMode::Wrap && rt ? rt->rect().width : -1.0f;
+  return TextGenerator::PreferredHeight(text_, settings(), width);
+}
+
+void Text::ReadFields(FieldReader& in) {
+  Graphic::ReadFields(in);
+  in.Read("text", text_);
+  in.Read("font", font_);
+  int size = fontSize_;
+  if (in.Read("fontSize", size)) SetFontSize(size);
+  ReadEnum(in, "alignment", alignment_, 8);
+  ReadEnum(in, "horizontalOverflow", horizontalOverflow_, 1);
+  ReadEnum(in, "verticalOverflow", verticalOverflow_, 1);
+  in.Read("supportRichText", supportRichText_);
+  in.Read("lineSpacing", lineSpacing_);
+  ReadEnum(in, "direction", direction_, 2);
+}
+
+void Text::WriteFields(FieldWriter& out) const {
+  Graphic::WriteFields(out);
+  out.Write("text", text_);
+  out.Write("font", font_);
+  out.Write("fontSize", fontSize_);
+  out.Write("alignment", static_cast<int>(alignment_));
+  out.Write("horizontalOverflow", static_cast<int>(horizontalOverflow_));
+  out.Write("verticalOverflow", static_cast<int>(verticalOverflow_));
+  out.Write("supportRichText", supportRichText_);
+  out.Write("lineSpacing", lineSpacing_);
+  out.Write("direction", static_cast<int>(direction_));
+}
+
+}  // namespace engine
