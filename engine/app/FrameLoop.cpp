@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/async/MainThread.h"
+#include "engine/audio/Audio.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneRuntime.h"
@@ -61,6 +62,8 @@ void FrameLoop::RunFrame(float unscaledDt) {
   RoutineScheduler::Main().ResumeFrame();
   MainThread::Pump();
   SceneRuntime::RunLateUpdate();
+  // Sound plays on real time: a paused game (time scale 0) still lets its sounds finish.
+  Audio::Update(unscaledDt);
   RunHook(drawHook_);
   RoutineScheduler::Main().ResumeEndOfFrame();
   SceneRuntime::ProcessDestroys();

@@ -242,3 +242,28 @@ TEST_F(FrameLoopTest, FocusChangesReachActiveBehaviours) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+
+namespace engine {
+namespace {
+
+// Sounds advance with the frames on real time, so a paused game still lets them finish.
+TEST_F(FrameLoopTest, SoundsAdvanceWithTheFramesEvenAtTimeScaleZero) {
+  Audio::ResetForTests();
+  auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  source->SetClip(AudioClip::Create("beep", 22050, 1, 44100));  // half a second
+  Time::SetTimeScale(0.0f);
+  source->Play();
+  FrameLoop loop;
+  loop.RunFrames(20, 1.0f / 60.0f);
+  EXPECT_TRUE(source->isPlaying());
+  loop.RunFrames(20, 1.0f / 60.0f);
+  EXPECT_FALSE(source->isPlaying());
+  Audio::ResetForTests();
+}
+
+}  // namespace
+}  // namespace engine
