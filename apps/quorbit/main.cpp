@@ -1,20 +1,30 @@
-// The game's executable. For now it runs headless: it loads a scene file, runs the frame loop
-// for a number of fixed 1/60 s frames on a simulated clock and prints the object tree.
+// The game's executable.
+//   quorbit --scene FILE                     a window showing the scene, until it is closed
+//   quorbit --headless --scene FILE          runs frames on a simulated clock, prints the tree
+//   quorbit --headless --scene FILE --frames N --screenshot out.png
+//                                            draws the last frame offscreen and saves it
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 
 #include "engine/app/Application.h"
+#include "engine/anim/Animator.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/async/MainThread.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentCopy.h"
 #include "engine/scene/SceneGraph.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/UIComponents.h"
 
 namespace {
 
@@ -45,51 +55,127 @@ void PrintScene(std::ostream& out, const engine::Scene& scene) {
   for (const engine::GameObject* root : scene.GetRootGameObjects()) PrintObject(out, *root, 0);
 }
 
-int RunHeadless(const std::string& scenePath, int frames) {
-  engine::MainThread::Bind();
-  // Simulated frames on a clock of their own: real-time waits follow the frames, so a run does
-  // the same however fast the machine is. The date starts at the device's.
-  auto clock = std::make_shared<engine::FakeClock>(engine::SystemClock().UtcNowTicks());
-  engine::Clock::Set(clock);
+void RegisterEngineComponents() {
+  engine::RenderComponents::Register();
+  engine::UIComponents::Register();
+  engine::Audio::RegisterComponents();
+  engine::Animator::RegisterComponent();
+}
+
+bool LoadScene(const std::string& scenePath) {
   engine::SceneManager::SetScenesFolder(engine::Application::dataPath() + "/Scenes");
-  engine::FrameLoop loop;
   try {
     engine::SceneManager::LoadSceneFromFile(scenePath);
   } catch (const engine::SceneLoadException& e) {
     std::cerr << "quorbit: " << e.what() << "\n";
-    return 1;
+    return false;
   }
-  int run = loop.RunFrames(frames, kFrameSeconds, *clock);
+  return true;
+}
+
+struct Options {
+  std::string scene;
+  int frames = 1;
+  bool framesGiven = false;
+  std::string screenshot;
+  int width = 540;
+  int height = 960;
+  bool software = false;
+  bool mute = false;
+};
+
+// Simulated frames on a clock of their own: real-time waits follow the frames, so a run does
+// the same however fast the machine is. The date starts at the device's.
+std::shared_ptr<engine::FakeClock> InstallSimulatedClock() {
+  auto clock = std::make_shared<engine::FakeClock>(engine::SystemClock().UtcNowTicks());
+  engine::Clock::Set(clock);
+  return clock;
+}
+
+int RunHeadless(const Options& o) {
+  engine::MainThread::Bind();
+  auto clock = InstallSimulatedClock();
+  RegisterEngineComponents();
+  std::unique_ptr<engine::SdlBackend> backend;
+  if (!o.screenshot.empty()) {
+    engine::SdlBackendOptions bo;
+    bo.headless = true;
+    bo.width = o.width;
+    bo.height = o.height;
+    backend = std::make_unique<engine::SdlBackend>(bo);
+  }
+  engine::FrameLoop loop;
+  if (backend) backend->Attach(loop);
+  if (!LoadScene(o.scene)) return 1;
+  int run = loop.RunFrames(o.frames, kFrameSeconds, *clock);
   loop.Quit();
+  if (backend) {
+    if (run == 0) backend->RenderFrame();  // --frames 0 still shows the scene as loaded
+    if (!backend->SaveScreenshot(o.screenshot)) return 1;
+    std::cout << "Saved " << o.screenshot << " (" << backend->width() << "x" << backend->height() << ", "
+              << backend->rendererName() << ")\n";
+  }
   std::cout << "Ran " << run << " frame" << (run == 1 ? "" : "s") << " of " << kFrameSeconds << " s\n";
-  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) PrintScene(std::cout, engine::SceneManager::GetSceneAt(i));
+  if (!backend)
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) PrintScene(std::cout, engine::SceneManager::GetSceneAt(i));
   std::cout.flush();
+  return engine::Application::isQuitting() ? engine::Application::exitCode() : 0;
+}
+
+int RunWindowed(const Options& o) {
+  engine::MainThread::Bind();
+  RegisterEngineComponents();
+  engine::SdlBackendOptions bo;
+  bo.width = o.width;
+  bo.height = o.height;
+  bo.forceSoftware = o.software;
+  bo.audio = !o.mute;
+  engine::SdlBackend backend(bo);
+  std::cout << "Renderer: " << backend.rendererName() << "\n";
+  engine::FrameLoop loop;
+  backend.Attach(loop);
+  if (!LoadScene(o.scene)) return 1;
+  using clock = std::chrono::steady_clock;
+  const auto frame = std::chrono::microseconds(16667);
+  auto next = clock::now();
+  for (int n = 0; !engine::Application::isQuitting(); ++n) {
+    if (o.framesGiven && n >= o.frames) break;
+    loop.RunFrame();
+    // Without vsync (software renderer) this keeps the loop near 60 frames a second.
+    next += frame;
+    const auto now = clock::now();
+    if (next > now) std::this_thread::sleep_until(next);
+    else next = now;
+  }
+  loop.Quit();
+  if (!o.screenshot.empty() && !backend.SaveScreenshot(o.screenshot)) return 1;
   return engine::Application::isQuitting() ? engine::Application::exitCode() : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Quorbit, a puzzle-shooter. Headless runs load a scene and print its object tree."};
+  CLI::App app{"Quorbit, a puzzle-shooter. Shows a scene in a window, or runs it headless."};
   bool headless = false;
-  int frames = 1;
-  std::string scene;
+  Options o;
   app.add_flag("--headless", headless, "Run without a window, sound or input");
-  app.add_option("--frames", frames, "Frames to run, 1/60 s each (headless)")->check(CLI::NonNegativeNumber);
-  app.add_option("--scene", scene, "Scene file to load (headless)");
+  auto* framesOpt = app.add_option("--frames", o.frames, "Frames to run (headless: 1/60 s each; windowed: then close)")
+                        ->check(CLI::NonNegativeNumber);
+  app.add_option("--scene", o.scene, "Scene file to load");
+  app.add_option("--screenshot", o.screenshot, "Save the last frame as PNG");
+  app.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(16, 8192));
+  app.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(16, 8192));
+  app.add_flag("--software", o.software, "Windowed: use the software renderer");
+  app.add_flag("--mute", o.mute, "Windowed: do not open the sound device");
   CLI11_PARSE(app, argc, argv);
+  o.framesGiven = framesOpt->count() > 0;
 
-  if (!headless) {
-    std::cerr << "quorbit: the windowed game needs the SDL backend, which this build does not have yet; "
-                 "use --headless\n";
-    return 2;
-  }
-  if (scene.empty()) {
-    std::cerr << "quorbit: --headless needs --scene FILE\n";
+  if (o.scene.empty()) {
+    std::cerr << "quorbit: needs --scene FILE\n";
     return 2;
   }
   try {
-    return RunHeadless(scene, frames);
+    return headless ? RunHeadless(o) : RunWindowed(o);
   } catch (const std::exception& e) {
     std::cerr << "quorbit: " << e.what() << "\n";
     return 1;

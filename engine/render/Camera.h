@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 
@@ -41,6 +43,12 @@ class Camera : public Behaviour {
   // Viewport points run from (0, 0) at the bottom left to (1, 1) at the top right.
   Vector3 WorldToViewportPoint(const Vector3& world) const;
   Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
+  // From the screen point on the camera's near plane (z = 0 in front of it) along its forward
+  // axis: orthographic rays are parallel.
+  Ray ScreenPointToRay(const Vector3& screen) const;
+  Ray ViewportPointToRay(const Vector3& viewport) const;
+  // World -> screen pixels (bottom-left origin) in x and y; z is the distance in front.
+  Matrix4x4 worldToScreenMatrix() const;
 
   DepthTextureMode depthTextureMode() const { return depthTextureMode_; }
   void SetDepthTextureMode(DepthTextureMode m) { depthTextureMode_ = m; }
@@ -57,6 +65,10 @@ class Camera : public Behaviour {
   static Camera* main();
   // Every active and enabled camera.
   static std::vector<Camera*> allCameras();
+
+  // Scene fields: "orthographicSize", "aspect", "depth", "cullingMask", "backgroundColor".
+  void ReadFields(FieldReader& in) override;
+  void WriteFields(FieldWriter& out) const override;
 
  private:
   float orthographicSize_ = 5.0f;

@@ -1,8 +1,18 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/FieldWriter.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
+
+bool Renderer::isVisible() const {
+  const GameObject* go = gameObject();
+  return enabled_ && go && go->activeInHierarchy();
+}
 
 Bounds Renderer::bounds() const {
   const Bounds local = localBounds();
@@ -17,5 +27,45 @@ Bounds Renderer::bounds() const {
   }
   return out;
 }
+
+int Renderer::sortingLayerID() const { return SortingLayer::GetLayerValueFromName(sortingLayerName_); }
+
+void Renderer::ReadFields(FieldReader& in) {
+  in.Read("enabled", enabled_);
+  in.Read("sortingOrder", sortingOrder_);
+  in.Read("sortingLayer", sortingLayerName_);
+}
+
+void Renderer::WriteFields(FieldWriter& out) const {
+  out.Write("enabled", enabled_);
+  out.Write("sortingOrder", sortingOrder_);
+  out.Write("sortingLayer", sortingLayerName_);
+}
+
+namespace {
+std::vector<std::string>& Layers() {
+  static std::vector<std::string> l{"Default"};
+  return l;
+}
+}  // namespace
+
+void SortingLayer::SetLayers(const std::vector<std::string>& names) {
+  auto& l = Layers();
+  l.clear();
+  for (const auto& n : names)
+    if (std::find(l.begin(), l.end(), n) == l.end()) l.push_back(n);
+  if (std::find(l.begin(), l.end(), "Default") == l.end()) l.insert(l.begin(), "Default");
+}
+
+const std::vector<std::string>& SortingLayer::layers() { return Layers(); }
+
+int SortingLayer::GetLayerValueFromName(const std::string& name) {
+  const auto& l = Layers();
+  auto it = std::find(l.begin(), l.end(), name);
+  if (it == l.end()) it = std::find(l.begin(), l.end(), "Default");
+  return static_cast<int>(it - l.begin());
+}
+
+void SortingLayer::ResetForTests() { Layers() = {"Default"}; }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 // geometry in PopulateMesh.
 //
 // The colour drawn is color() times the tint a selectable's transition sets, with the alpha of
-// the canvas groups above.
+// the canvas groups above. Animation clips drive color() through IAnimatableColor.
+#include "engine/anim/IAnimatable.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
@@ -15,7 +16,7 @@ namespace engine {
 class Canvas;
 class RectTransform;
 
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public IAnimatableColor {
  public:
   Graphic() = default;
 
@@ -39,6 +40,9 @@ class Graphic : public Behaviour {
 
   // The widget's geometry in local space. The base draws nothing (an invisible raycast target).
   virtual void PopulateMesh(UIMesh& mesh) const;
+
+  Color GetAnimatedColor() const override { return color_; }
+  void SetAnimatedColor(const Color& c) override { color_ = c; }
 
   void ReadFields(FieldReader& in) override;
   void WriteFields(FieldWriter& out) const override;

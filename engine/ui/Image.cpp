@@ -194,7 +194,7 @@ void Image::ReadFields(FieldReader& in) {
   Graphic::ReadFields(in);
   in.Read("sprite", sprite_);
   int v = 0;
-  if (in.Read("type", v)) type_ = v == 1 ? Type::Sliced : v == 3 ? Type::Filled : Type::Simple;
+  if (in.Read("imageType", v)) type_ = v == 1 ? Type::Sliced : v == 3 ? Type::Filled : Type::Simple;
   if (in.Read("fillMethod", v)) fillMethod_ = static_cast<FillMethod>(std::clamp(v, 0, 4));
   in.Read("fillOrigin", fillOrigin_);
   float f = fillAmount_;
@@ -208,7 +208,7 @@ void Image::ReadFields(FieldReader& in) {
 void Image::WriteFields(FieldWriter& out) const {
   Graphic::WriteFields(out);
   out.Write("sprite", sprite_);
-  out.Write("type", static_cast<int>(type_));
+  out.Write("imageType", static_cast<int>(type_));
   out.Write("fillMethod", static_cast<int>(fillMethod_));
   out.Write("fillOrigin", fillOrigin_);
   out.Write("fillAmount", fillAmount_);

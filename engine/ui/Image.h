@@ -24,7 +24,7 @@ struct SpriteInfo {
   Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-class Image : public Graphic {
+class Image : public Graphic, public IAnimatableSprite {
  public:
   enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -46,6 +46,7 @@ class Image : public Graphic {
   void SetOverrideSprite(std::string address) { overrideSprite_ = std::move(address); }
   const std::string& activeSprite() const { return overrideSprite_.empty() ? sprite_ : overrideSprite_; }
 
+  // In scene files "imageType": "type" names the component.
   Type type() const { return type_; }
   void SetType(Type t) { type_ = t; }
   FillMethod fillMethod() const { return fillMethod_; }
@@ -66,6 +67,11 @@ class Image : public Graphic {
   float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
   void SetPixelsPerUnitMultiplier(float v) {
     if (v > 0.0f) pixelsPerUnitMultiplier_ = v;
+  }
+
+  // Clips swap the sprite itself (not the override a transition sets).
+  void SetAnimatedSprite(std::string_view address) override {
+    if (address != sprite_) sprite_ = std::string(address);
   }
 
   SpriteInfo activeSpriteInfo() const;

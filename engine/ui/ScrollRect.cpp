@@ -9,6 +9,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/ScreenPoint.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine {
 
@@ -21,7 +22,56 @@ ScrollRect::ScrollRect(const ScrollRect& other)
       movementType_(other.movementType_),
       elasticity_(other.elasticity_),
       inertia_(other.inertia_),
-      decelerationRate_(other.decelerationRate_) {}
+      decelerationRate_(other.decelerationRate_),
+      horizontalScrollbar_(other.horizontalScrollbar_),
+      verticalScrollbar_(other.verticalScrollbar_) {}
+
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
+  horizontalScrollbar_ = s;
+  ListenToScrollbars();
+}
+
+void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
+  verticalScrollbar_ = s;
+  ListenToScrollbars();
+}
+
+void ScrollRect::OnEnable() { ListenToScrollbars(); }
+
+void ScrollRect::ListenToScrollbars() {
+  horizontalToken_.Dispose();
+  verticalToken_.Dispose();
+  if (!isActiveAndEnabled()) return;
+  Ref<ScrollRect> self(this);
+  if (Scrollbar* h = horizontalScrollbar_.Get())
+    horizontalToken_ = h->onValueChanged().Subscribe([self](float v) {
+      if (ScrollRect* s = self.Get(); s && s->isActiveAndEnabled()) s->SetHorizontalNormalizedPosition(v);
+    });
+  if (Scrollbar* v = verticalScrollbar_.Get())
+    verticalToken_ = v->onValueChanged().Subscribe([self](float value) {
+      if (ScrollRect* s = self.Get(); s && s->isActiveAndEnabled()) s->SetVerticalNormalizedPosition(value);
+    });
+  UpdateScrollbars();
+}
+
+void ScrollRect::UpdateScrollbars() {
+  RectTransform* v = viewport();
+  if (!v || !content_) return;
+  const Rect view = v->rect(), b = ContentBounds();
+  const Vector2 n = normalizedPosition();
+  // Visible share of the content; a content that overshoots the view shows a shorter handle.
+  auto share = [](float viewSize, float contentSize) {
+    return contentSize > 0.0f ? Mathf::Clamp01(viewSize / contentSize) : 1.0f;
+  };
+  if (Scrollbar* h = horizontalScrollbar_.Get()) {
+    h->SetSize(share(view.width, b.width));
+    h->SetValueWithoutNotify(n.x);
+  }
+  if (Scrollbar* s = verticalScrollbar_.Get()) {
+    s->SetSize(share(view.height, b.height));
+    s->SetValueWithoutNotify(n.y);
+  }
+}
 
 RectTransform* ScrollRect::viewport() const {
   if (RectTransform* v = viewport_.Get()) return v;
@@ -80,6 +130,7 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
   if (!vertical_) p.y = c->anchoredPosition().y;
   if (p == c->anchoredPosition()) return;
   c->SetAnchoredPosition(p);
+  UpdateScrollbars();
   onValueChanged_.Invoke(normalizedPosition());
 }
 
@@ -116,6 +167,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnDisable() {
+  horizontalToken_.Dispose();
+  verticalToken_.Dispose();
   dragging_ = false;
   velocity_ = Vector2::zero();
 }
@@ -123,6 +176,8 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
   RectTransform* c = content_.Get();
   if (!c) return;
+  // The content or the view may have been resized by layout this frame.
+  UpdateScrollbars();
   const float dt = Time::unscaledDeltaTime();
   if (dragging_) {
     // Velocity as the drag has been moving the content, for inertia after release.
@@ -217,6 +272,8 @@ void ScrollRect::ReadFields(FieldReader& in) {
   in.Read("elasticity", elasticity_);
   in.Read("inertia", inertia_);
   in.Read("decelerationRate", decelerationRate_);
+  in.ReadComponent("horizontalScrollbar", horizontalScrollbar_);
+  in.ReadComponent("verticalScrollbar", verticalScrollbar_);
 }
 
 void ScrollRect::WriteFields(FieldWriter& out) const {
@@ -228,11 +285,15 @@ void ScrollRect::WriteFields(FieldWriter& out) const {
   out.Write("elasticity", elasticity_);
   out.Write("inertia", inertia_);
   out.Write("decelerationRate", decelerationRate_);
+  out.WriteComponent("horizontalScrollbar", horizontalScrollbar_);
+  out.WriteComponent("verticalScrollbar", verticalScrollbar_);
 }
 
 void ScrollRect::RemapReferences(const ObjectRemap& map) {
   map.Remap(content_);
   map.Remap(viewport_);
+  map.Remap(horizontalScrollbar_);
+  map.Remap(verticalScrollbar_);
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // viewport; Elastic lets it overshoot while dragged and springs it back (elasticity seconds);
 // Unrestricted does neither. With inertia the content keeps moving after release, slowing by
 // decelerationRate per second. normalizedPosition is (0,0) at the bottom left of the content,
-// (1,1) at the top right.
+// (1,1) at the top right. A horizontal or vertical Scrollbar, when given, shows the visible part
+// of the content (its size) and where it is (its value), and scrolls the content when moved.
 #include "engine/core/Event.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/math/Rect.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine {
+
+class Scrollbar;
 
 // Ref<RectTransform> members need the complete type.
 
@@ -50,6 +53,11 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   void SetVerticalNormalizedPosition(float v);
   Event<Vector2>& onValueChanged() { return onValueChanged_; }
 
+  Scrollbar* horizontalScrollbar() const { return horizontalScrollbar_.Get(); }
+  void SetHorizontalScrollbar(Scrollbar* s);
+  Scrollbar* verticalScrollbar() const { return verticalScrollbar_.Get(); }
+  void SetVerticalScrollbar(Scrollbar* s);
+
   void OnBeginDrag(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
   void OnEndDrag(PointerEventData& eventData) override;
@@ -59,6 +67,7 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   void RemapReferences(const ObjectRemap& map) override;
 
  protected:
+  void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
 
@@ -69,6 +78,9 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   Vector2 CalculateOffset(const Vector2& delta) const;
   void SetContentAnchoredPosition(Vector2 p);
   static float RubberDelta(float overStretching, float viewSize);
+  // Listens to the scrollbars while enabled, and shows the content's place on them.
+  void ListenToScrollbars();
+  void UpdateScrollbars();
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;
@@ -80,6 +92,10 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   float decelerationRate_ = 0.135f;
   Vector2 velocity_;
   Event<Vector2> onValueChanged_;
+  Ref<Scrollbar> horizontalScrollbar_;
+  Ref<Scrollbar> verticalScrollbar_;
+  EventToken horizontalToken_;
+  EventToken verticalToken_;
 
   bool dragging_ = false;
   Vector2 pointerStartLocal_;

@@ -1,0 +1,67 @@
+#pragma once
+// Draws a DrawList with an SDL_Renderer (accelerated or software alike): quads and meshes as
+// geometry, text lines rasterised by SdlFonts and cached as textures, clip rectangles as the
+// renderer's clip. Keeps a GPU copy of each engine texture, refreshed when its version changes
+// and dropped when the texture is gone. Main thread only.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Color;
+
+namespace engine {
+
+class DrawList;
+class SdlFonts;
+class Texture2D;
+struct DrawCommand;
+
+class SdlDrawer {
+ public:
+  SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Clears to the list's colour and draws every command; does not present.
+  void Draw(const DrawList& list);
+
+  std::size_t cachedTextures() const { return textures_.size(); }
+  std::size_t cachedTextLines() const { return lines_.size(); }
+
+ private:
+  struct TextureEntry {
+    std::weak_ptr<const Texture2D> owner;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  struct LineEntry {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  using LineKey = std::tuple<std::string, int, std::string>;
+
+  SDL_Texture* TextureFor(const std::shared_ptr<const Texture2D>& tex);
+  const LineEntry* LineFor(const std::string& font, int size, const std::string& line);
+  void DrawQuad(const DrawCommand& c);
+  bool DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_Color& col);
+  void DrawMesh(const DrawCommand& c);
+  void DrawText(const DrawCommand& c);
+  void Evict();
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<SdlFonts> fonts_;
+  std::map<const Texture2D*, TextureEntry> textures_;
+  std::map<LineKey, LineEntry> lines_;
+  std::uint64_t frame_ = 0;
+  int outputHeight_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/backend/sdl/SdlFonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fribidi.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto"};
+
+// Font names are file stems; nothing that could climb out of the font folders is accepted.
+bool PlainName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+}
+}  // namespace
+
+SdlFonts::SdlFonts() = default;
+
+SdlFonts::~SdlFonts() {
+  if (TTF_WasInit())
+    for (auto& [key, font] : fonts_)
+      if (font) TTF_CloseFont(font);
+}
+
+std::string SdlFonts::ResolvePath(std::string_view name) {
+  if (!PlainName(name)) return {};
+  for (const char* dir : kFontDirs)
+    for (const char* suffix : {".ttf", "-Regular.ttf"}) {
+      std::filesystem::path p = std::filesystem::path(dir) / (std::string(name) + suffix);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+  return {};
+}
+
+TTF_Font* SdlFonts::Get(std::string_view name, int size) {
+  size = std::clamp(size, 1, 512);
+  std::string key(name.empty() ? kDefaultFont : name);
+  if (auto it = fonts_.find({key, size}); it != fonts_.end()) return it->second;
+  std::string path = ResolvePath(key);
+  if (path.empty() && key != kDefaultFont) {
+    Debug::LogWarning("Font \"" + key + "\" not found; using " + kDefaultFont);
+    path = ResolvePath(kDefaultFont);
+  }
+  if (path.empty()) {
+    fonts_[{key, size}] = nullptr;
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+  if (!font) Debug::LogError(std::string("Cannot open font ") + path + ": " + TTF_GetError());
+  // Shaping direction stays left-to-right: lines arrive already in visual order.
+  if (font) TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+  fonts_[{key, size}] = font;
+  return font;
+}
+
+bool SdlFonts::HasRightToLeft(std::string_view utf8) {
+  std::vector<FriBidiChar> u(utf8.size() + 1);
+  const FriBidiStrIndex n =
+      fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(), static_cast<FriBidiStrIndex>(utf8.size()), u.data());
+  for (FriBidiStrIndex i = 0; i < n; ++i)
+    if (FRIBIDI_IS_RTL(fribidi_get_bidi_type(u[static_cast<std::size_t>(i)]))) return true;
+  return false;
+}
+
+std::string SdlFonts::ToVisual(std::string_view utf8) {
+  if (utf8.empty() || !HasRightToLeft(utf8)) return std::string(utf8);
+  std::vector<FriBidiChar> logical(utf8.size() + 1);
+  const FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
+                                                       static_cast<FriBidiStrIndex>(utf8.size()), logical.data());
+  std::vector<FriBidiChar> visual(static_cast<std::size_t>(n) + 1);
+  FriBidiParType dir = FRIBIDI_PAR_ON;
+  if (!fribidi_log2vis(logical.data(), n, &dir, visual.data(), nullptr, nullptr, nullptr)) return std::string(utf8);
+  // UTF-8 needs at most 4 bytes a code point.
+  std::string out(static_cast<std::size_t>(n) * 4 + 1, '\0');
+  const FriBidiStrIndex bytes = fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, visual.data(), n, out.data());
+  out.resize(static_cast<std::size_t>(bytes));
+  return out;
+}
+
+float SdlFonts::MeasureWidth(std::string_view utf8, std::string_view font, int size) {
+  TTF_Font* f = Get(font, size);
+  if (!f || utf8.empty()) return 0.0f;
+  const std::string visual = ToVisual(utf8);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, visual.c_str(), &w, &h) != 0) return 0.0f;
+  return static_cast<float>(w);
+}
+
+float SdlFonts::LineHeight(std::string_view font, int size) {
+  TTF_Font* f = Get(font, size);
+  return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(size);
+}
+
+SDL_Surface* SdlFonts::RenderLine(std::string_view utf8, std::string_view font, int size) {
+  TTF_Font* f = Get(font, size);
+  if (!f || utf8.empty()) return nullptr;
+  const std::string visual = ToVisual(utf8);
+  return TTF_RenderUTF8_Blended(f, visual.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+float SdlFontMetrics::MeasureWidth(std::string_view utf8, std::string_view font, int size) const {
+  return fonts_->MeasureWidth(utf8, font, size);
+}
+
+float SdlFontMetrics::LineHeight(std::string_view font, int size) const { return fonts_->LineHeight(font, size); }
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/ui/UIRenderer.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+UIRenderer::TextureResolver& Resolver() {
+  static UIRenderer::TextureResolver r;
+  return r;
+}
+
+// Addresses the sprite loader could not load, so a missing sprite warns once, not every frame.
+std::unordered_set<std::string>& Missing() {
+  static std::unordered_set<std::string> s;
+  return s;
+}
+
+std::shared_ptr<const Texture2D> TextureFor(std::string_view address) {
+  if (address.empty()) return nullptr;
+  if (const auto& r = Resolver()) return r(address);
+  std::string key(address);
+  if (Missing().count(key)) return nullptr;
+  auto sprite = Sprite::Load(key);
+  if (!sprite || !sprite->texture()) {
+    Missing().insert(std::move(key));
+    return nullptr;
+  }
+  return sprite->texture();
+}
+
+void EmitText(DrawList& list, const Text& text, const Matrix4x4& m) {
+  if (!(text.drawColor().a > 0.0f) || text.text().empty()) return;
+  const TextLayout layout = text.GenerateLayout();
+  for (const TextLine& line : layout.lines)
+    for (const TextRun& run : line.runs) {
+      if (!(run.color.a > 0.0f) || run.text.empty()) continue;
+      // The run's rect is already placed; a right-to-left line keeps its runs right-aligned
+      // should the backend's shaping measure them a little differently.
+      list.AddText(m, run.rect, run.text, text.font(), static_cast<float>(text.fontSize()), run.color,
+                   line.rightToLeft ? TextHorizontalAlign::Right : TextHorizontalAlign::Left, TextVerticalAlign::Top,
+                   false, 1.0f);
+    }
+}
+
+void EmitMesh(DrawList& list, const Graphic& g, const Matrix4x4& m) {
+  if (!(g.drawColor().a > 0.0f)) return;
+  UIMesh mesh;
+  g.PopulateMesh(mesh);
+  if (mesh.indices.empty()) return;
+  std::shared_ptr<const Texture2D> texture;
+  if (const auto* image = dynamic_cast<const Image*>(&g)) texture = TextureFor(image->activeSprite());
+  std::vector<DrawVertex> verts;
+  verts.reserve(mesh.vertices.size());
+  for (const UIVertex& v : mesh.vertices) verts.push_back({v.position, v.color, v.uv});
+  list.AddMesh(m, std::move(verts), std::move(mesh.indices), std::move(texture));
+}
+
+struct Walker {
+  DrawList& list;
+  std::unordered_set<const Transform*> viewports;
+
+  bool Clips(GameObject* go) const {
+    if (viewports.count(go->transform())) return true;
+    for (const RectMask2D* mask : go->GetComponents<RectMask2D>())
+      if (mask->enabled()) return true;
+    return false;
+  }
+
+  void Walk(GameObject* go, bool root) {
+    if (!go->activeSelf()) return;
+    if (!root)
+      for (const Canvas* c : go->GetComponents<Canvas>())
+        if (!c->enabled()) return;
+    const auto* rt = dynamic_cast<const RectTransform*>(go->transform());
+    const Matrix4x4 m = go->transform()->localToWorldMatrix();
+    const bool clip = rt && Clips(go);
+    if (clip) list.PushClip(m, rt->rect());
+    for (const Graphic* g : go->GetComponents<Graphic>()) {
+      if (!g->enabled()) continue;
+      if (const auto* text = dynamic_cast<const Text*>(g))
+        EmitText(list, *text, m);
+      else
+        EmitMesh(list, *g, m);
+    }
+    for (int i = 0, n = go->transform()->childCount(); i < n; ++i) Walk(go->transform()->GetChild(i)->gameObject(), false);
+    if (clip) list.PopClip();
+  }
+};
+}  // namespace
+
+void UIRenderer::Collect(DrawList& list) {
+  // Drawn as the event system sees them: scaled and laid out for the current screen.
+  CanvasScaler::UpdateAll();
+  Canvas::ForceUpdateCanvases();
+  std::vector<Canvas*> roots;
+  GameObject::ForEachSceneObject(false, [&roots](GameObject* go) {
+    for (Canvas* c : go->GetComponents<Canvas>())
+      if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    return true;
+  });
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    const bool ao = a->renderMode() == RenderMode::ScreenSpaceOverlay;
+    const bool bo = b->renderMode() == RenderMode::ScreenSpaceOverlay;
+    if (ao != bo) return bo;
+    return a->sortingOrder() < b->sortingOrder();
+  });
+  for (Canvas* canvas : roots) {
+    const Camera* cam = canvas->renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas->eventCamera();
+    list.SetView(cam ? cam->worldToScreenMatrix() : Matrix4x4::identity());
+    Walker w{list, {}};
+    for (const ScrollRect* s : canvas->GetComponentsInChildren<ScrollRect>())
+      if (s->isActiveAndEnabled() && s->content())
+        if (const RectTransform* v = s->viewport()) w.viewports.insert(v);
+    const int depth = list.clipDepth();
+    w.Walk(canvas->gameObject(), true);
+    while (list.clipDepth() > depth) list.PopClip();
+  }
+  list.SetView(Matrix4x4::identity());
+}
+
+void UIRenderer::Install() { DrawListBuilder::SetCanvasEmitter(&UIRenderer::Collect); }
+
+void UIRenderer::SetTextureResolver(TextureResolver resolver) {
+  Resolver() = std::move(resolver);
+  Missing().clear();
+}
+
+}  // namespace engine

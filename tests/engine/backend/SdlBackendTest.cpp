@@ -1,0 +1,166 @@
+// The SDL backend headless: drawing into the offscreen surface (colours, sprites, clips, text),
+// right-to-left reordering, SDL events into Input, and the real font metrics.
+#include <SDL.h>
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/FontMetrics.h"
+
+namespace engine {
+namespace {
+
+struct Pixel {
+  int r, g, b, a;
+};
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application::ResetForTests();
+    Input::ResetForTests();
+    SdlBackendOptions o;
+    o.headless = true;
+    o.width = 64;
+    o.height = 48;
+    backend = std::make_unique<SdlBackend>(o);
+  }
+  void TearDown() override {
+    backend.reset();
+    Input::ResetForTests();
+    Application::ResetForTests();
+  }
+  // x from the left, y from the BOTTOM, as draw lists count.
+  Pixel At(const std::vector<std::uint8_t>& px, int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(backend->height() - 1 - y) * static_cast<std::size_t>(backend->width()) +
+                           static_cast<std::size_t>(x)) * 4u;
+    return {px[i], px[i + 1], px[i + 2], px[i + 3]};
+  }
+  std::unique_ptr<SdlBackend> backend;
+  ScopedLogCapture log;
+};
+
+MATCHER_P3(IsRgb, r, g, b, "") { return std::abs(arg.r - r) <= 2 && std::abs(arg.g - g) <= 2 && std::abs(arg.b - b) <= 2; }
+
+TEST_F(SdlBackendTest, DrawsQuadsTexturesAndBlendsInScreenSpaceWithTheOriginAtTheBottom) {
+  EXPECT_EQ(Screen::width(), 64);
+  EXPECT_EQ(Screen::height(), 48);
+  DrawList list;
+  list.SetClearColor(Color(0, 0, 1, 1));
+  list.AddQuad(Matrix4x4::identity(), Rect(0, 0, 32, 16), nullptr, {}, Color::red());  // bottom-left
+  // Left half green, right half white (SDL's software renderer mis-samples textures of one
+  // or two texels across).
+  auto tex = std::make_shared<Texture2D>(8, 8);
+  tex->SetFilterMode(FilterMode::Point);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, x < 4 ? Color::green() : Color::white());
+  tex->Apply();
+  list.AddSprite(Matrix4x4::identity(), Rect(32, 32, 32, 16), nullptr, Color::white());
+  list.AddQuad(Matrix4x4::identity(), Rect(32, 32, 32, 16), tex, Rect(0, 0, 8, 8), Color::white());
+  list.AddQuad(Matrix4x4::identity(), Rect(0, 32, 16, 16), nullptr, {}, Color(1, 1, 1, 0.5f));
+  backend->Draw(list);
+  const auto px = backend->ReadPixels();
+  ASSERT_EQ(px.size(), 64u * 48u * 4u);
+  EXPECT_THAT(At(px, 5, 5), IsRgb(255, 0, 0));
+  EXPECT_THAT(At(px, 40, 5), IsRgb(0, 0, 255)) << "cleared";
+  EXPECT_THAT(At(px, 36, 40), IsRgb(0, 255, 0)) << "left texel";
+  EXPECT_THAT(At(px, 60, 40), IsRgb(255, 255, 255)) << "right texel";
+  EXPECT_THAT(At(px, 8, 40), IsRgb(128, 128, 255)) << "half white over blue";
+}
+
+TEST_F(SdlBackendTest, ClipsCutLaterCommandsAndNestByIntersection) {
+  DrawList list;
+  list.SetClearColor(Color::black());
+  list.PushClip(Matrix4x4::identity(), Rect(0, 0, 32, 48));
+  list.PushClip(Matrix4x4::identity(), Rect(16, 0, 48, 24));  // meets the first in x 16..32, y 0..24
+  list.AddQuad(Matrix4x4::identity(), Rect(0, 0, 64, 48), nullptr, {}, Color::white());
+  list.PopClip();
+  list.PushClip(Matrix4x4::identity(), Rect(50, 50, 0, 0));  // empty: hides everything
+  list.AddQuad(Matrix4x4::identity(), Rect(0, 0, 64, 48), nullptr, {}, Color::red());
+  list.PopClip();
+  list.PopClip();
+  backend->Draw(list);
+  const auto px = backend->ReadPixels();
+  EXPECT_THAT(At(px, 20, 10), IsRgb(255, 255, 255));
+  EXPECT_THAT(At(px, 10, 10), IsRgb(0, 0, 0));
+  EXPECT_THAT(At(px, 20, 30), IsRgb(0, 0, 0));
+  EXPECT_THAT(At(px, 40, 10), IsRgb(0, 0, 0));
+}
+
+TEST_F(SdlBackendTest, TextIsDrawnInItsColourInsideItsRect) {
+  DrawList list;
+  list.SetClearColor(Color::black());
+  list.AddText(Matrix4x4::identity(), Rect(0, 0, 64, 48), "MMMM", "", 30, Color::green(), TextHorizontalAlign::Center,
+               TextVerticalAlign::Middle);
+  backend->Draw(list);
+  const auto px = backend->ReadPixels();
+  int green = 0, other = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const Pixel p = At(px, x, y);
+      if (p.g > 128 && p.r < 40 && p.b < 40) ++green;
+      else if (p.r > 40 || p.b > 40) ++other;
+    }
+  EXPECT_GT(green, 100);
+  EXPECT_EQ(other, 0);
+}
+
+TEST_F(SdlBackendTest, RightToLeftLinesAreReorderedAndMetricsAreReal) {
+  // Hebrew "shalom" is stored first letter first and shown first letter rightmost.
+  const std::string logical = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";     // shin lamed vav final-mem
+  const std::string visual = "\xD7\x9D\xD7\x95\xD7\x9C\xD7\xA9";      // final-mem vav lamed shin
+  EXPECT_EQ(SdlFonts::ToVisual(logical), visual);
+  EXPECT_EQ(SdlFonts::ToVisual("abc 123"), "abc 123");
+  EXPECT_TRUE(SdlFonts::HasRightToLeft("x " + logical));
+  const IFontMetrics& m = FontMetrics::Current();
+  EXPECT_GT(m.MeasureWidth("WWWW", "DejaVuSans", 20), m.MeasureWidth("iiii", "DejaVuSans", 20));
+  EXPECT_GT(m.LineHeight("DejaVuSans", 40), m.LineHeight("DejaVuSans", 20));
+  EXPECT_EQ(SdlFonts::ResolvePath("../../etc/passwd"), "");
+  EXPECT_NE(SdlFonts::ResolvePath("NotoSans"), "");
+  EXPECT_GT(m.MeasureWidth("abc", "NoSuchFont", 20), 0.0f) << "falls back to the default font";
+}
+
+TEST_F(SdlBackendTest, EventsBecomeEngineInput) {
+  const float ppp = 2.0f;  // a high-DPI window: 32x24 points over 64x48 pixels
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 4;
+  Input::BeginFrame();
+  EXPECT_TRUE(SdlInput::Handle(e, ppp, 64, 48));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(20, 40, 0));
+  e = SDL_Event{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_AC_BACK;
+  SdlInput::Handle(e, ppp, 64, 48);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape)) << "the back button is Escape";
+  e.key.keysym.sym = SDLK_LCTRL;
+  SdlInput::Handle(e, ppp, 64, 48);
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
+  EXPECT_FALSE(Input::GetKey(KeyCode::RightControl));
+  e = SDL_Event{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 7;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.25f;
+  SdlInput::Handle(e, ppp, 64, 48);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(32, 36));
+  e = SDL_Event{};
+  e.type = SDL_QUIT;
+  SdlInput::Handle(e, ppp, 64, 48);
+  EXPECT_TRUE(Application::isQuitting());
+}
+
+}  // namespace
+}  // namespace engine
