@@ -1,5 +1,5 @@
-// CPU time of one frame drawn headless by the software renderer: building the draw list from a
-// scene of 600 sprites and 50 texts, and drawing it into the offscreen surface.
+// CPU time of one frame of 600 sprites and 50 texts: building the draw list from the scene, and
+// drawing it with the software renderer into the offscreen surface, or through a real window.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -93,5 +93,22 @@ void BM_BuildAndDrawFrameSoftware(benchmark::State& state) {
   for (auto _ : state) backend->RenderFrame();
 }
 BENCHMARK(BM_BuildAndDrawFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// The same frame through the SDL renderer of a real window; needs a display (xvfb-run works).
+void BM_BuildAndDrawFrameWindowed(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    state.SkipWithError("no display: run under xvfb-run for the windowed figure");
+    return;
+  }
+  SdlBackendOptions o;
+  o.width = 540;
+  o.height = 960;
+  o.audio = false;
+  auto backend = std::make_unique<SdlBackend>(o);
+  Frame frame(*backend);
+  for (auto _ : state) backend->RenderFrame();
+}
+BENCHMARK(BM_BuildAndDrawFrameWindowed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
