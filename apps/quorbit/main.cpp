@@ -20,6 +20,7 @@
 #include "engine/async/MainThread.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/platform/VideoPlayer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentCopy.h"
 #include "engine/scene/SceneGraph.h"
@@ -60,6 +61,7 @@ void RegisterEngineComponents() {
   engine::UIComponents::Register();
   engine::Audio::RegisterComponents();
   engine::Animator::RegisterComponent();
+  engine::VideoPlayer::RegisterComponent();
 }
 
 bool LoadScene(const std::string& scenePath) {
