@@ -14,7 +14,9 @@ namespace {
 // fails, or when the level is gone by the time the load completes.
 engine::Task<> AwardWithEffect(std::shared_ptr<IDisplayFactory> factory, std::string address, engine::Vector2 position,
                                std::weak_ptr<char> alive, std::int32_t* purse, std::int32_t amount) {
-  ObjectTemplate effect = co_await factory->LoadPrefabAsync(address);
+  // Named first: g++ 12 mishandles a temporary task inside a co_await expression.
+  auto load = factory->LoadPrefabAsync(address);
+  ObjectTemplate effect = co_await load;
   if (alive.expired()) co_return;
   factory->CreateEffect(effect, position, factory->GetLayerDepth(DisplayLayer::Back), 0.0f, 3.0f, false);
   *purse += amount;

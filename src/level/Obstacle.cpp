@@ -113,7 +113,10 @@ void Obstacle::Hit() {
 }
 
 HitData Obstacle::Damage(std::int32_t damage, bool instaKill, bool, bool, const std::string&, const ObjectTemplate&) {
-  if (!IsTargetable()) return {};
+  // An obstacle out of play (opened by its key, risen off the board) keeps its health but must not
+  // be destroyed a second time: a caller holding it from an earlier query would replay the
+  // destruction, its effect and sound, and report a kill.
+  if (!active || !IsTargetable()) return {};
   health -= damage;
   if (health <= 0 || instaKill) {
     if (destroyedEffect) {

@@ -68,7 +68,8 @@ class Obstacle final : public LevelEntityCloneable<Obstacle> {
   void Process(float deltaTime) override;
   void RefreshDisplay() override;
   void UpdateDisplay() override;
-  // Only damage and instaKill matter; the answer's damage is the damage asked for.
+  // Only damage and instaKill matter; the answer's damage is the damage asked for. An obstacle out
+  // of play answers nothing and stays as it is.
   HitData Damage(std::int32_t damage, bool instaKill, bool pierceShield, bool stopRegrow, const std::string& from,
                  const ObjectTemplate& popEffectPrefab) override;
   bool IsHidden() const override { return false; }

@@ -15,7 +15,10 @@ namespace {
 
 engine::Task<std::shared_ptr<const AudioDefData>> LoadAudioDef(std::string address) {
   if (address.empty()) co_return nullptr;
-  const nlohmann::json j = co_await engine::Assets::LoadJsonAsync(address);
+  // Tasks are named before they are awaited: g++ 12 mishandles temporaries with destructors inside
+  // a co_await expression.
+  auto load = engine::Assets::LoadJsonAsync(address);
+  const nlohmann::json j = co_await load;
   auto def = std::make_shared<AudioDefData>();
   try {
     j.get_to(*def);
@@ -47,13 +50,15 @@ const std::shared_ptr<ObstacleData>& ObstacleDefinitions::Default() {
 
 engine::Task<> ObstacleDefinitions::Init() {
   for (std::size_t i = 0; i < Definitions.size(); ++i) {
-    co_await GetObstacleData(static_cast<ObstacleType>(i));
+    auto get = GetObstacleData(static_cast<ObstacleType>(i));
+    co_await get;
   }
 }
 
 engine::Task<std::shared_ptr<ObstacleData>> ObstacleDefinitions::GetObstacleData(ObstacleType type) {
   if (auto cached = ObstacleDefinitionCache::Find(type)) co_return cached;
-  std::shared_ptr<ObstacleData> loaded = co_await LoadObstacleData(type);
+  auto load = LoadObstacleData(type);
+  std::shared_ptr<ObstacleData> loaded = co_await load;
   ObstacleDefinitionCache::Store(type, loaded);
   co_return ObstacleDefinitionCache::Find(type);
 }
@@ -64,15 +69,18 @@ engine::Task<std::shared_ptr<ObstacleData>> ObstacleDefinitions::LoadObstacleDat
     throw std::out_of_range("no obstacle definition for type " + std::to_string(index));
   }
   const std::string address = Definitions[static_cast<std::size_t>(index)];
-  const nlohmann::json j = co_await engine::Assets::LoadJsonAsync(address);
+  auto load = engine::Assets::LoadJsonAsync(address);
+  const nlohmann::json j = co_await load;
   auto data = std::make_shared<ObstacleData>();
   try {
     j.get_to(*data);
   } catch (const std::exception& e) {
     throw std::runtime_error("\"" + address + "\": " + e.what());
   }
-  data->hitAudioDef = co_await LoadAudioDef(data->references.hitAudioDef);
-  data->destroyAudioDef = co_await LoadAudioDef(data->references.destroyAudioDef);
+  auto hitLoad = LoadAudioDef(data->references.hitAudioDef);
+  data->hitAudioDef = co_await hitLoad;
+  auto destroyLoad = LoadAudioDef(data->references.destroyAudioDef);
+  data->destroyAudioDef = co_await destroyLoad;
   co_return data;
 }
 
@@ -85,7 +93,8 @@ engine::Task<std::shared_ptr<ObstacleData>> ObstacleDefinitions::GetObstacleData
   std::shared_ptr<ObstacleData> data;
   std::string failure;
   try {
-    data = co_await GetObstacleData(type);
+    auto get = GetObstacleData(type);
+    data = co_await get;
   } catch (const std::exception& e) {
     failure = e.what();
   }

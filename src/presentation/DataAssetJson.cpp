@@ -50,9 +50,10 @@ float DataAssetJson::ReadFloat(const nlohmann::json& j, std::string_view key, fl
   const nlohmann::json* v = Member(j, key);
   if (v == nullptr) return fallback;
   if (!v->is_number()) Fail(key, "a number");
-  const auto f = static_cast<float>(v->get<double>());
-  if (!std::isfinite(f)) Fail(key, "a finite number");
-  return f;
+  const double d = v->get<double>();
+  // Checked before narrowing: converting a double outside the float range is undefined.
+  if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) Fail(key, "a finite number");
+  return static_cast<float>(d);
 }
 
 bool DataAssetJson::ReadBool(const nlohmann::json& j, std::string_view key, bool fallback) {

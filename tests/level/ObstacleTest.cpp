@@ -56,6 +56,40 @@ TEST_F(ObstacleBehaviour, DestroyingAKeyRemovesOnlyItsLocks) {
   EXPECT_TRUE(otherLock.active);
 }
 
+// A caller holding an obstacle from an earlier query (a hex's copy of the grid result, a powerup
+// walking the list) may reach it after it left play; it must not be destroyed a second time.
+TEST_F(ObstacleBehaviour, ObstacleOutOfPlayTakesNoDamage) {
+  auto destroy = std::make_shared<AudioDefData>();
+  destroy->soundId = Sound::Fx::DestroyBrick;
+  struct Case {
+    const char* name;
+    void (*takeOutOfPlay)(Obstacle& key, Obstacle& target);
+  };
+  const Case cases[] = {
+      {"opened by its key", [](Obstacle& key, Obstacle&) { key.Damage(1, false, false, false, "dart", {}); }},
+      {"risen off the board",
+       [](Obstacle&, Obstacle& target) {
+         target.SetMoveUp(20.0f);
+         target.ProcessMove(1.0f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Obstacle& key = AddObstacle(1, {0, 0}, 2, 0);
+    Obstacle& target = AddObstacle(3, {60, 390}, 7, 2);
+    Obstacle& targetsLock = AddObstacle(3, {120, 0}, 0, 7);
+    target.destroyAudioDef = destroy;
+    c.takeOutOfPlay(key, target);
+    ASSERT_FALSE(target.active);
+    ScopedSoundRecorder sounds;
+    EXPECT_EQ(target.Damage(5, false, false, false, "hex", {}), HitData{});
+    EXPECT_EQ(target.Damage(1, true, false, false, "nuke", {}), HitData{});
+    EXPECT_EQ(target.health, 3);
+    EXPECT_EQ(sounds.Count(Sound::Fx::DestroyBrick), 0u);
+    EXPECT_TRUE(targetsLock.active);  // its own locks stay shut
+  }
+}
+
 TEST_F(ObstacleBehaviour, DestroyedEffectAndSoundsComeFromTheDefinition) {
   ScopedSoundRecorder sounds;
   ObstacleData def;

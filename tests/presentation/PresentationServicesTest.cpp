@@ -88,7 +88,10 @@ TEST(AudioDefDataAsset, ReadsItsMembersAndRejectsBadOnes) {
 
   for (const char* bad : {R"({"soundId": 2})", R"({"$type": "ObstacleData"})", R"({"$type": "AudioDefData", "soundId": 98})",
                           R"({"$type": "AudioDefData", "volume": "loud"})",
-                          R"({"$type": "AudioDefData", "trackNumber": 4294967296})", R"([1, 2])"}) {
+                          R"({"$type": "AudioDefData", "trackNumber": 4294967296})", R"([1, 2])",
+                          // beyond the float range: refused before narrowing, which would be undefined
+                          R"({"$type": "AudioDefData", "volume": 1e300})",
+                          R"({"$type": "AudioDefData", "delay": -3.5e38})"}) {
     EXPECT_THROW(nlohmann::json::parse(bad).get<AudioDefData>(), std::invalid_argument) << bad;
   }
 
