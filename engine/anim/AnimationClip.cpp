@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 
 #include "engine/anim/IAnimatable.h"
+#include "engine/anim/AnimationJson.h"
 #include "engine/assets/JsonAssets.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +14,9 @@
 namespace engine {
 
 namespace {
+
+using animjson::ArrayMember;
+using animjson::Fail;
 
 struct PropertyName {
   const char* name;
@@ -28,10 +31,6 @@ constexpr PropertyName kProperties[] = {
     {"color.g", AnimatedProperty::ColorG},                  {"color.b", AnimatedProperty::ColorB},
     {"color.a", AnimatedProperty::ColorA},                  {"alpha", AnimatedProperty::ColorA},
 };
-
-[[noreturn]] void Fail(std::string_view source, const std::string& message) {
-  throw AnimationDataException(std::string(source) + ": " + message);
-}
 
 float NumberAt(const nlohmann::json& j, std::string_view source, const std::string& where) {
   if (!j.is_number()) Fail(source, where + " must be a number");
@@ -52,15 +51,6 @@ std::string OptString(const nlohmann::json& obj, const char* key, std::string_vi
   if (it == obj.end() || it->is_null()) return {};
   if (!it->is_string()) Fail(source, where + "." + key + " must be a string");
   return it->get<std::string>();
-}
-
-const nlohmann::json& ArrayMember(const nlohmann::json& obj, const char* key, std::string_view source,
-                                  const std::string& where) {
-  static const nlohmann::json empty = nlohmann::json::array();
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return empty;
-  if (!it->is_array()) Fail(source, where + key + " must be an array");
-  return *it;
 }
 
 void RequireObject(const nlohmann::json& j, std::string_view source, const std::string& where) {
@@ -124,12 +114,8 @@ T* FirstOf(GameObject* go) {
   return nullptr;
 }
 
-std::mutex& CacheMutex() {
-  static std::mutex m;
-  return m;
-}
-std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> c;
+animjson::AddressCache<AnimationClip>& Cache() {
+  static animjson::AddressCache<AnimationClip> c;
   return c;
 }
 
@@ -305,22 +291,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view address) {
-  {
-    std::lock_guard lock(CacheMutex());
-    auto it = Cache().find(address);
-    if (it != Cache().end()) return it->second;
-  }
-  const nlohmann::json j = Assets::LoadJson(address);
-  std::shared_ptr<const AnimationClip> clip = FromJson(j, address);
-  std::lock_guard lock(CacheMutex());
-  Cache().emplace(std::string(address), clip);
-  return clip;
+  return Cache().Get(address, [](std::string_view a) -> std::shared_ptr<const AnimationClip> {
+    return FromJson(Assets::LoadJson(a), a);
+  });
 }
 
-void AnimationClip::ClearCache() {
-  std::lock_guard lock(CacheMutex());
-  Cache().clear();
-}
+void AnimationClip::ClearCache() { Cache().Clear(); }
 
 ClipSample ClipSample::Blend(const ClipSample& from, const ClipSample& to, float weight) {
   weight = Mathf::Clamp01(weight);

@@ -2,21 +2,20 @@
 
 #include <cmath>
 #include <map>
-#include <mutex>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimationJson.h"
 #include "engine/assets/JsonAssets.h"
 
 namespace engine {
 
 namespace {
 
+using animjson::ArrayMember;
+using animjson::Fail;
+
 using PT = AnimatorControllerParameterType;
 using CM = AnimatorConditionMode;
-
-[[noreturn]] void Fail(std::string_view source, const std::string& message) {
-  throw AnimationDataException(std::string(source) + ": " + message);
-}
 
 std::string StringMember(const nlohmann::json& obj, const char* key, std::string_view source, const std::string& where,
                          bool required = false) {
@@ -45,15 +44,6 @@ bool BoolMember(const nlohmann::json& obj, const char* key, bool fallback, std::
   if (it == obj.end() || it->is_null()) return fallback;
   if (!it->is_boolean()) Fail(source, where + "." + key + " must be true or false");
   return it->get<bool>();
-}
-
-const nlohmann::json& ArrayMember(const nlohmann::json& obj, const char* key, std::string_view source,
-                                  const std::string& where) {
-  static const nlohmann::json empty = nlohmann::json::array();
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return empty;
-  if (!it->is_array()) Fail(source, where + key + " must be an array");
-  return *it;
 }
 
 bool ParseType(std::string_view s, PT& out) {
@@ -192,12 +182,8 @@ AnimatorControllerLayer ReadLayer(const nlohmann::json& l, const std::vector<Ani
   return layer;
 }
 
-std::mutex& CacheMutex() {
-  static std::mutex m;
-  return m;
-}
-std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> c;
+animjson::AddressCache<AnimatorController>& Cache() {
+  static animjson::AddressCache<AnimatorController> c;
   return c;
 }
 
@@ -266,21 +252,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view address) {
-  {
-    std::lock_guard lock(CacheMutex());
-    auto it = Cache().find(address);
-    if (it != Cache().end()) return it->second;
-  }
-  const nlohmann::json j = Assets::LoadJson(address);
-  std::shared_ptr<const AnimatorController> controller = FromJson(j, address);
-  std::lock_guard lock(CacheMutex());
-  Cache().emplace(std::string(address), controller);
-  return controller;
+  return Cache().Get(address, [](std::string_view a) -> std::shared_ptr<const AnimatorController> {
+    return FromJson(Assets::LoadJson(a), a);
+  });
 }
 
-void AnimatorController::ClearCache() {
-  std::lock_guard lock(CacheMutex());
-  Cache().clear();
-}
+void AnimatorController::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine

@@ -34,10 +34,11 @@ AnimatorStateInfo Animator::InfoFor(int layerIndex) const {
 void Animator::ChangeState(int layerIndex, int state, double time) {
   LayerRuntime& rt = layers_[static_cast<std::size_t>(layerIndex)];
   if (rt.state >= 0) {
+    const AnimatorController* before = controller_.get();
     const AnimatorStateInfo old = InfoFor(layerIndex);
     Notify(old.name, layerIndex, Callback::Exit, old);
-    // The exit callback may have swapped the controller or moved this layer.
-    if (!controller_ || layerIndex >= static_cast<int>(layers_.size())) return;
+    // The exit callback may have swapped the controller: `state` indexes the old one.
+    if (controller_.get() != before || layerIndex >= static_cast<int>(layers_.size())) return;
   }
   LayerRuntime& now = layers_[static_cast<std::size_t>(layerIndex)];
   now.state = state;
@@ -88,12 +89,13 @@ void Animator::SendEvents(const AnimationClip& clip, double from, double to) {
 }
 
 void Animator::StepLayer(int layerIndex, float dt) {
-  const AnimatorControllerLayer& layer = controller_->layers[static_cast<std::size_t>(layerIndex)];
+  // Callbacks may swap the controller; `layer` must stay valid until we notice.
+  std::shared_ptr<const AnimatorController> keep = controller_;
+  const AnimatorControllerLayer& layer = keep->layers[static_cast<std::size_t>(layerIndex)];
   if (layers_[static_cast<std::size_t>(layerIndex)].state < 0) {
     ChangeState(layerIndex, layer.defaultState, 0.0);
-    if (!controller_ || !isActiveAndEnabled()) return;
+    if (controller_ != keep || !isActiveAndEnabled()) return;
   }
-  std::shared_ptr<const AnimatorController> keep = controller_;  // callbacks may swap it
   LayerRuntime* rt = &layers_[static_cast<std::size_t>(layerIndex)];
   const AnimatorState* state = &layer.states[static_cast<std::size_t>(rt->state)];
   rt->time += static_cast<double>(dt) * state->speed;

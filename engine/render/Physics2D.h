@@ -4,6 +4,7 @@
 // several hits are nearest first; ties keep the scene's pre-order. Main thread only.
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Ray.h"
 
@@ -12,11 +13,12 @@ namespace engine {
 class Collider2D;
 
 struct RaycastHit2D {
-  Collider2D* collider = nullptr;
+  // A hit may be kept past the frame: the collider then reads as null once it is destroyed.
+  Ref<Collider2D> collider;
   Vector2 point;
   Vector2 normal;
   float distance = 0.0f;
-  explicit operator bool() const { return collider != nullptr; }
+  explicit operator bool() const { return static_cast<bool>(collider); }
 };
 
 class Physics2D {

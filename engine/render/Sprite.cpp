@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
@@ -17,12 +18,11 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
   return c;
 }
 
-// Addresses name files under the data folder; anything that climbs out of it is refused.
-bool SafeAddress(const std::string& address) {
-  if (address.empty() || address[0] == '/') return false;
-  for (const auto& part : std::filesystem::path(address))
-    if (part == "..") return false;
-  return true;
+// Addresses that could not be decoded: widgets ask for their sprite every frame, and a missing
+// file should cost one warning, not a file read and a warning per frame.
+std::set<std::string, std::less<>>& Failed() {
+  static std::set<std::string, std::less<>> f;
+  return f;
 }
 
 std::string StemName(const std::string& address) { return std::filesystem::path(address).stem().string(); }
@@ -90,14 +90,19 @@ std::shared_ptr<Sprite> Sprite::CloneSprite() const {
 std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
   auto& cache = Cache();
   if (auto it = cache.find(address); it != cache.end()) return it->second;
-  if (!SafeAddress(address)) {
+  if (Failed().count(address)) return nullptr;
+  if (!IsDataAddress(address)) {
     Debug::LogWarning("Sprite: refusing address outside the data folder: " + address);
     return nullptr;
   }
   const std::string path = Application::dataPath() + "/" + address;
   const Settings s = ReadSettings(path);
   auto tex = Texture2D::Load(path, s.scale);
-  if (!tex) return nullptr;
+  if (!tex) {
+    // Without a decoder nothing loads yet; one installed later should still find the file.
+    if (Texture2D::hasDecoder()) Failed().insert(address);
+    return nullptr;
+  }
   // Rasterised larger, an SVG keeps its size in world units and its borders in file pixels.
   const float ppu = s.pixelsPerUnit * s.scale;
   const Vector4 border(s.border.x * s.scale, s.border.y * s.scale, s.border.z * s.scale, s.border.w * s.scale);
@@ -107,6 +112,17 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
   return sprite;
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
+// Addresses name files under the data folder; anything that climbs out of it is refused.
+bool Sprite::IsDataAddress(const std::string& address) {
+  if (address.empty() || address[0] == '/') return false;
+  for (const auto& part : std::filesystem::path(address))
+    if (part == "..") return false;
+  return true;
+}
+
+void Sprite::ClearCache() {
+  Cache().clear();
+  Failed().clear();
+}
 
 }  // namespace engine

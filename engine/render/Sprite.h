@@ -47,8 +47,11 @@ class Sprite final : public Object {
   // A copy named "<name>(Clone)", sharing the texture (what an atlas hands out).
   std::shared_ptr<Sprite> CloneSprite() const;
 
-  // The sprite at a data-folder address (cached); nullptr, with a warning, when it cannot load.
+  // The sprite at a data-folder address (cached); nullptr, with a warning, when it cannot load
+  // (an address that failed is not tried again until ClearCache).
   static std::shared_ptr<Sprite> Load(const std::string& address);
+  // Whether an address names a file inside the data folder (relative, no ".." part).
+  static bool IsDataAddress(const std::string& address);
   static void ClearCache();
 
  private:

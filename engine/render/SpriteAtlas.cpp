@@ -59,10 +59,7 @@ float At(const nlohmann::json& a, std::size_t i) { return a[i].is_number() ? a[i
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& address) {
-  bool inside = !address.empty() && address[0] != '/';
-  for (const auto& part : std::filesystem::path(address))
-    if (part == "..") inside = false;
-  if (!inside) {
+  if (!Sprite::IsDataAddress(address)) {
     Debug::LogWarning("SpriteAtlas: refusing address outside the data folder: " + address);
     return nullptr;
   }
@@ -73,7 +70,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& address) {
     Debug::LogWarning("SpriteAtlas: cannot read " + address);
     return nullptr;
   }
-  std::string name = j.value("name", std::filesystem::path(address).stem().stem().string());
+  std::string name = std::filesystem::path(address).stem().stem().string();
+  if (auto n = j.find("name"); n != j.end()) {
+    if (n->is_string())
+      name = n->get<std::string>();
+    else
+      Debug::LogWarning("SpriteAtlas " + address + ": \"name\" is not a string; using " + name);
+  }
   auto atlas = std::make_shared<SpriteAtlas>(name);
   for (const auto& e : j["sprites"]) {
     if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("file") || !e["file"].is_string()) {

@@ -271,7 +271,8 @@ void ScrollRect::ReadFields(FieldReader& in) {
   if (in.Read("movementType", m) && m >= 0 && m <= 2) movementType_ = static_cast<MovementType>(m);
   in.Read("elasticity", elasticity_);
   in.Read("inertia", inertia_);
-  in.Read("decelerationRate", decelerationRate_);
+  float rate = decelerationRate_;
+  if (in.Read("decelerationRate", rate)) SetDecelerationRate(rate);
   in.ReadComponent("horizontalScrollbar", horizontalScrollbar_);
   in.ReadComponent("verticalScrollbar", verticalScrollbar_);
 }

@@ -40,7 +40,9 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   bool inertia() const { return inertia_; }
   void SetInertia(bool v) { inertia_ = v; }
   float decelerationRate() const { return decelerationRate_; }
-  void SetDecelerationRate(float v) { decelerationRate_ = v; }
+  // Kept in [0, 1] (0 stops at once, 1 never slows): other values would make the content
+  // position NaN or run away.
+  void SetDecelerationRate(float v) { decelerationRate_ = !(v >= 0.0f) ? 0.0f : (v > 1.0f ? 1.0f : v); }
   const Vector2& velocity() const { return velocity_; }
   void SetVelocity(const Vector2& v) { velocity_ = v; }
   void StopMovement() { velocity_ = Vector2::zero(); }

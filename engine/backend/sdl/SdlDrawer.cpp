@@ -82,6 +82,9 @@ SDL_Texture* SdlDrawer::TextureFor(const std::shared_ptr<const Texture2D>& tex) 
     it = textures_.emplace(tex.get(), TextureEntry{tex, t, 0, 0}).first;
   }
   TextureEntry& e = it->second;
+  // The bytes are writable from outside: a buffer shorter than the size says is not uploaded.
+  const std::size_t need = static_cast<std::size_t>(tex->width()) * static_cast<std::size_t>(tex->height()) * 4u;
+  if (tex->rgba().size() < need) return nullptr;
   if (e.version != tex->version()) {
     SDL_UpdateTexture(e.texture, nullptr, tex->rgba().data(), tex->width() * 4);
     e.version = tex->version();

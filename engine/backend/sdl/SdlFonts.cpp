@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -27,9 +28,19 @@ bool PlainName(std::string_view name) {
 SdlFonts::SdlFonts() = default;
 
 SdlFonts::~SdlFonts() {
-  if (TTF_WasInit())
-    for (auto& [key, font] : fonts_)
-      if (font) TTF_CloseFont(font);
+  if (!TTF_WasInit()) return;
+  // Names that fell back to the default font share its handle: close each handle once.
+  std::set<TTF_Font*> open;
+  for (auto& [key, font] : fonts_)
+    if (font) open.insert(font);
+  for (TTF_Font* font : open) TTF_CloseFont(font);
+}
+
+std::size_t SdlFonts::openFonts() const {
+  std::set<TTF_Font*> open;
+  for (const auto& [key, font] : fonts_)
+    if (font) open.insert(font);
+  return open.size();
 }
 
 std::string SdlFonts::ResolvePath(std::string_view name) {
@@ -50,7 +61,10 @@ TTF_Font* SdlFonts::Get(std::string_view name, int size) {
   std::string path = ResolvePath(key);
   if (path.empty() && key != kDefaultFont) {
     Debug::LogWarning("Font \"" + key + "\" not found; using " + kDefaultFont);
-    path = ResolvePath(kDefaultFont);
+    // Shared, so every misspelt name in the data does not open the default file once more.
+    TTF_Font* fallback = Get(kDefaultFont, size);
+    fonts_[{key, size}] = fallback;
+    return fallback;
   }
   if (path.empty()) {
     fonts_[{key, size}] = nullptr;

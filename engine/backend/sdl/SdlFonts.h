@@ -31,6 +31,8 @@ class SdlFonts {
   TTF_Font* Get(std::string_view name, int size);
   // The file a name resolves to, empty when none exists.
   static std::string ResolvePath(std::string_view name);
+  // Font files held open (for tests).
+  std::size_t openFonts() const;
 
   float MeasureWidth(std::string_view utf8, std::string_view font, int size);
   float LineHeight(std::string_view font, int size);

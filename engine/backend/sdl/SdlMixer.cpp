@@ -152,12 +152,13 @@ void SdlMixer::SetMasterPaused(bool paused) {
 void SdlMixer::Update(float unscaledDt) {
   SilentMixer::Update(unscaledDt);
   for (auto it = waiting_.begin(); it != waiting_.end();) {
-    const VoiceState s = State(*it);
-    if (s == VoiceState::Scheduled) {
+    // A voice paused during its delay reads Paused, but its delay has not run out yet.
+    const auto info = Find(*it);
+    if (info && info->delay > 0.0) {
       ++it;
       continue;
     }
-    if (s != VoiceState::None) Start(*it);
+    if (info) Start(*it);
     it = waiting_.erase(it);
   }
   // Voices the clock has ended release their channel (a channel is reused by later voices).
@@ -165,6 +166,15 @@ void SdlMixer::Update(float unscaledDt) {
     if (State(it->first) == VoiceState::None) {
       Mix_HaltChannel(it->second);
       it = channelOf_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Every live voice holds its clip, so a clip that is gone has no channel left playing it.
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    if (it->second.first.expired()) {
+      Mix_FreeChunk(it->second.second);
+      it = chunks_.erase(it);
     } else {
       ++it;
     }

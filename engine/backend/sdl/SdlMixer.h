@@ -31,6 +31,9 @@ class SdlMixer final : public SilentMixer {
   void SetMasterPaused(bool paused) override;
   void Update(float unscaledDt) override;
 
+  // Converted clips held (for tests): a clip nobody holds any more is dropped at the next Update.
+  std::size_t cachedChunks() const { return chunks_.size(); }
+
  private:
   SdlMixer() = default;
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);

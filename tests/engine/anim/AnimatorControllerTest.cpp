@@ -160,6 +160,40 @@ TEST_F(AnimatorControllerTest, ACrossFadeBlendsTheTwoClips) {
   EXPECT_NEAR(leaf->transform()->localPosition().x, 1.0f, 1e-4f);
 }
 
+// A state callback that hands the animator a different controller, the only owner of the old
+// one being the animator itself.
+class SwapController : public StateMachineBehaviour {
+ public:
+  static inline bool onExit = false;
+  void OnStateEnter(Animator* a, const AnimatorStateInfo&, int) override {
+    if (!onExit) Swap(a);
+  }
+  void OnStateExit(Animator* a, const AnimatorStateInfo&, int) override {
+    if (onExit) Swap(a);
+  }
+  static void Swap(Animator* a) {
+    a->SetRuntimeAnimatorController(AnimatorController::FromJson(
+        nlohmann::json::parse(R"({ "states": [ { "name": "Solo" } ] })"), "solo"));
+  }
+};
+
+TEST_F(AnimatorControllerTest, ACallbackThatSwapsTheControllerLeavesTheAnimatorOnTheNewOne) {
+  for (bool onExit : {false, true}) {
+    SCOPED_TRACE(onExit ? "swap on exit" : "swap on enter");
+    SwapController::onExit = onExit;
+    animator->SetRuntimeAnimatorController(AnimatorController::FromJson(nlohmann::json::parse(kDoor), "door"));
+    animator->AddStateBehaviour<SwapController>("Closed");
+    animator->Update(0.1f);  // enters Closed
+    animator->SetBool("Open", true);
+    animator->Update(0.1f);  // leaves Closed for Opening
+    animator->Update(0.1f);
+    EXPECT_EQ(Current(), "Solo");
+    EXPECT_EQ(animator->layerCount(), 1);
+    animator = root->AddComponent<Animator>();  // a fresh one for the next case (no behaviours)
+    for (const char* s : {"Closed", "Opening", "Rattle", "Broken"}) animator->AddStateBehaviour<EnterLog>(s);
+  }
+}
+
 TEST(AnimationClipTest, KeyframesMoveChildrenSwapSpritesAndToggleObjects) {
   SceneManager::ResetForTests();
   GameObject* root = GameObject::Create("Root");

@@ -76,6 +76,28 @@ TEST_F(SdlBackendTest, DrawsQuadsTexturesAndBlendsInScreenSpaceWithTheOriginAtTh
   EXPECT_THAT(At(px, 8, 40), IsRgb(128, 128, 255)) << "half white over blue";
 }
 
+TEST_F(SdlBackendTest, ATextureWhoseBytesWereCutShortIsDrawnUntextured) {
+  auto tex = std::make_shared<Texture2D>(256, 256);
+  tex->mutableRgba().resize(16);
+  tex->Apply();
+  DrawList list;
+  list.SetClearColor(Color(0, 0, 1, 1));
+  list.AddQuad(Matrix4x4::identity(), Rect(0, 0, 64, 48), tex, Rect(0, 0, 256, 256), Color::red());
+  backend->Draw(list);  // must not read past the 16 bytes
+  EXPECT_THAT(At(backend->ReadPixels(), 10, 10), IsRgb(255, 0, 0));
+}
+
+TEST_F(SdlBackendTest, UnknownFontNamesShareOneOpenDefaultFont) {
+  SdlFonts& fonts = *backend->fonts();
+  const std::size_t before = fonts.openFonts();
+  TTF_Font* a = fonts.Get("NoSuchFontA", 13);
+  if (!a) GTEST_SKIP() << "the default font is not installed";
+  EXPECT_EQ(fonts.Get("NoSuchFontB", 13), a);
+  EXPECT_EQ(fonts.Get("../../etc/passwd", 13), a);
+  EXPECT_EQ(fonts.Get(SdlFonts::kDefaultFont, 13), a);
+  EXPECT_EQ(fonts.openFonts(), before + 1);
+}
+
 TEST_F(SdlBackendTest, ClipsCutLaterCommandsAndNestByIntersection) {
   DrawList list;
   list.SetClearColor(Color::black());

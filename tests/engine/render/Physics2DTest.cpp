@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider2D.h"
+#include "engine/scene/ObjectLifetime.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,11 @@ TEST_F(Physics2DTest, RaycastAllListsHitsNearestFirstAndRaycastGivesTheNearest) 
   EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}).collider, near);
   EXPECT_TRUE(Physics2D::RaycastAll({0, 0}, {1, 0}, 2.5f).empty()) << "short of everything";
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0})) << "pointing away";
+  // A hit kept for later does not point at a collider that is gone.
+  const RaycastHit2D kept = Physics2D::Raycast({0, 0}, {1, 0});
+  DestroyImmediate(near->gameObject());
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(kept.collider.Get(), nullptr);
 }
 
 TEST_F(Physics2DTest, MasksTriggersAndDisabledCollidersAreLeftOut) {

@@ -54,6 +54,10 @@ TEST_F(SpriteDrawingTest, SpritesLoadWithTheirSettingsOnceAndStayInTheDataFolder
   EXPECT_EQ(decodes, 1) << "refused addresses are never opened";
   EXPECT_FALSE(Sprite::Load("Sprites/unreadable.png"));
   EXPECT_TRUE(log.sink().Contains(LogType::Warning, "cannot decode"));
+  const std::size_t warnings = log.sink().Count(LogType::Warning);
+  EXPECT_FALSE(Sprite::Load("Sprites/unreadable.png"));
+  EXPECT_EQ(decodes, 2) << "a file that failed is not read again every frame";
+  EXPECT_EQ(log.sink().Count(LogType::Warning), warnings);
 }
 
 TEST_F(SpriteDrawingTest, AtlasHandsOutNamedCopies) {
@@ -78,6 +82,18 @@ TEST_F(SpriteDrawingTest, AtlasHandsOutNamedCopies) {
       [&](const std::string& tag, const SpriteAtlasManager::Callback& cb) { if (tag == "UI") cb(atlas); });
   EXPECT_TRUE(SpriteAtlasManager::Request("UI", [&](std::shared_ptr<SpriteAtlas> a) { answered = a; }));
   EXPECT_EQ(answered, atlas);
+}
+
+TEST_F(SpriteDrawingTest, MalformedAtlasFilesAreRefusedOrPatchedWithAWarning) {
+  Write("Named.atlas.json", R"({ "name": 5, "sprites": [ { "name": "Dot", "file": "Sprites/w8h8.png" } ] })");
+  auto named = SpriteAtlas::Load("Named.atlas.json");
+  ASSERT_TRUE(named) << "a name that is not a string falls back to the file's";
+  EXPECT_EQ(named->name(), "Named");
+  EXPECT_TRUE(named->GetSprite("Dot"));
+  Write("Bad.atlas.json", R"({ "sprites": 3 })");
+  EXPECT_FALSE(SpriteAtlas::Load("Bad.atlas.json"));
+  EXPECT_FALSE(SpriteAtlas::Load("../Bad.atlas.json"));
+  EXPECT_FALSE(SpriteAtlas::Load("/Bad.atlas.json"));
 }
 
 TEST_F(SpriteDrawingTest, WorldSpritesDrawByLayerThenOrderThenDepthThenCanvases) {

@@ -1,6 +1,8 @@
 // Pointer events through the event system to buttons, toggles, sliders and scroll views.
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/app/FrameLoop.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/LayerMask.h"
@@ -251,6 +253,26 @@ TEST_F(ScrollViewTest, ElasticOvershootSpringsBack) {
   FrameLoop loop;
   for (int i = 0; i < 120; ++i) loop.RunFrame(1.0f / 60.0f);
   EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.01f);
+}
+
+TEST_F(ScrollViewTest, AFlickWithAnOutOfRangeDecelerationRateStillComesToRest) {
+  view->SetInertia(true);
+  view->SetMovementType(ScrollRect::MovementType::Unrestricted);
+  for (float rate : {-0.5f, std::nanf(""), 7.0f}) {
+    SCOPED_TRACE(rate);
+    view->SetDecelerationRate(rate);
+    EXPECT_GE(view->decelerationRate(), 0.0f);
+    EXPECT_LE(view->decelerationRate(), 1.0f);
+    FrameLoop loop;
+    system->ProcessPointer(At(0, 0), true, false);
+    for (int i = 1; i <= 5; ++i) {
+      system->ProcessPointer(At(0, 20.0f * static_cast<float>(i)), false, false);
+      loop.RunFrame(1.0f / 60.0f);
+    }
+    system->ProcessPointer(At(0, 100), false, true);
+    for (int i = 0; i < 30; ++i) loop.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(std::isfinite(content->anchoredPosition().y));
+  }
 }
 
 }  // namespace
