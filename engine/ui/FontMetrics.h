@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 
 class IFontMetrics {
@@ -34,12 +36,5 @@ class FontMetrics {
   static void ResetForTests() { Install(nullptr); }
 };
 
-namespace utf8 {
-// Code points of a UTF-8 string; each malformed byte reads as U+FFFD.
-std::vector<char32_t> Decode(std::string_view s);
-std::string Encode(char32_t cp);
-// Byte offsets at which code points start, plus s.size() at the end.
-std::vector<std::size_t> Boundaries(std::string_view s);
-}  // namespace utf8
 
 }  // namespace engine

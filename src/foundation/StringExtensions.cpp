@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Utf8.h"
 #include "src/foundation/Exceptions.h"
 
 namespace Quorbit {
@@ -38,24 +39,6 @@ char32_t Decode(std::string_view text, std::size_t pos, std::size_t& length) {
   return cp;
 }
 
-void Encode(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 char32_t ToUpper(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 0x20;
   if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;  // Latin-1
@@ -86,10 +69,10 @@ std::string StringExtensions::FirstCharToUpper(std::string_view input) {
   std::size_t length = 0;
   const char32_t first = Decode(input, 0, length);
   if (first == 0xFFFFFFFF) return std::string(input);
-  std::string out;
-  Encode(ToUpper(first), out);
-  out += input.substr(length);
-  return out;
+  const char32_t upper = ToUpper(first);
+  // An unchanged first character keeps its own bytes, whatever form they took.
+  if (upper == first) return std::string(input);
+  return engine::utf8::Encode(upper) + std::string(input.substr(length));
 }
 
 std::string StringExtensions::FirstCharToUpper(const char* input) {
