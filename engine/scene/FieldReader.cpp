@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/scene/ObjectPath.h"
 #include "engine/scene/SceneLoadException.h"
-#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -36,15 +36,7 @@ void LoadContext::Defer(std::string path, std::string where, std::string expecte
 }
 
 GameObject* LoadContext::FindByPath(const std::vector<GameObject*>& roots, std::string_view path) {
-  auto slash = path.find('/');
-  std::string_view first = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-  for (GameObject* r : roots) {
-    if (r->name() != first) continue;
-    if (rest.empty()) return r;
-    if (Transform* t = r->transform()->Find(rest)) return t->gameObject();
-  }
-  return nullptr;
+  return detail::ResolvePath(roots, path);
 }
 
 void LoadContext::ResolveAll(const std::vector<GameObject*>& roots) {

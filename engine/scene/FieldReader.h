@@ -2,7 +2,8 @@
 // Reading a component's (or a transform's) members from a scene file. Members are optional
 // unless a reader says Require; a member of the wrong type is a load error that names the file,
 // the object and the member. Object references are paths of names from the file's roots
-// ("Canvas/Panel/Icon"), resolved once the whole file is built; asset addresses are strings.
+// ("Canvas/Panel/Icon", "List/Item#1": see ObjectPath.h), resolved once the whole file is built;
+// asset addresses are strings.
 #include <functional>
 #include <string>
 #include <string_view>

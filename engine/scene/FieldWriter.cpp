@@ -1,5 +1,6 @@
 #include "engine/scene/FieldWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectPath.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -22,21 +24,40 @@ double ShortestDouble(float v) {
   return std::strtod(buf, nullptr);
 }
 
+SaveContext::SaveContext(std::vector<const GameObject*> roots) {
+  // The roots as the file will hold them: the writer leaves out missing and destroyed ones.
+  for (const GameObject* r : roots)
+    if (r && r->IsAlive()) roots_.push_back(r);
+}
+
+// References are written so that the reader resolves them to the same object, and files written
+// before keep their meaning (see ObjectPath.h for the reading rule):
+//   - the first object of its name among its siblings is written by its name ("Panel/Icon");
+//   - a later one, or one with an empty name, as "<name>#<index among the siblings of that
+//     name>" ("List/Item#1" is the second "Item");
+//   - since a literal sibling name is matched before an index is read, an index whose text
+//     equals a sibling's name gets zeros in front ("Item#01") until it matches none, so an
+//     object literally named "Item#1" is still written, and read, as "Item#1".
 std::string SaveContext::PathOf(const GameObject* go) const {
   if (!go) return {};
   std::vector<const GameObject*> chain;
   for (const Transform* t = go->transform(); t; t = t->parent()) {
     const GameObject* g = t->gameObject();
     chain.push_back(g);
-    for (const GameObject* r : roots_) {
-      if (r != g) continue;
-      std::string path;
-      for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty()) path += '/';
-        path += (*it)->name();
+    if (std::find(roots_.begin(), roots_.end(), g) == roots_.end()) continue;
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      if (!path.empty()) path += '/';
+      if (*it == g) {
+        path += detail::PathSegment(roots_, g);
+        continue;
       }
-      return path;
+      const Transform* parent = (*it)->transform()->parent();
+      std::vector<const GameObject*> siblings;
+      for (int i = 0, n = parent->childCount(); i < n; ++i) siblings.push_back(parent->GetChild(i)->gameObject());
+      path += detail::PathSegment(siblings, *it);
     }
+    return path;
   }
   return {};
 }

@@ -18,8 +18,9 @@ class GameObject;
 
 class SaveContext {
  public:
-  explicit SaveContext(std::vector<const GameObject*> roots) : roots_(std::move(roots)) {}
-  // The path of `go` from the saved roots ("Canvas/Panel"), empty when it lies outside them.
+  explicit SaveContext(std::vector<const GameObject*> roots);
+  // The path of `go` from the saved roots ("Canvas/Panel", "List/Item#1"), empty when it lies
+  // outside them.
   std::string PathOf(const GameObject* go) const;
 
  private:

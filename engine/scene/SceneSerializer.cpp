@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +62,9 @@ class Reader {
     if (nameIt == j.end()) ctx_.Fail(ObjectWhere(unnamed), "missing member \"name\"");
     if (!nameIt->is_string()) ctx_.Fail(ObjectWhere(unnamed), "member \"name\" must be a string");
     const std::string name = nameIt->get<std::string>();
+    // "/" separates the names of a reference path; such a name could never be referred to.
+    if (name.find('/') != std::string::npos)
+      ctx_.Fail(ObjectWhere(unnamed), "name \"" + name + "\" must not contain \"/\"");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     const std::string where = ObjectWhere(path);
 
@@ -169,6 +173,15 @@ std::string DisplayName(const std::string& path) {
 
 // --- writing ---
 
+// A name with "/" would make a file that does not load; refuse before anything is written.
+void CheckNames(const GameObject& go, const std::string& parentPath) {
+  const std::string path = parentPath.empty() ? go.name() : parentPath + "/" + go.name();
+  if (go.name().find('/') != std::string::npos)
+    throw std::invalid_argument("Cannot save object \"" + path + "\": object names must not contain \"/\"");
+  for (int i = 0, n = go.transform()->childCount(); i < n; ++i)
+    CheckNames(*go.transform()->GetChild(i)->gameObject(), path);
+}
+
 void WritePlacement(ordered_json& out, const Transform& t) {
   ordered_json p = ordered_json::object();
   SaveContext none({});
@@ -276,6 +289,8 @@ std::unique_ptr<GameObject> SceneSerializer::LoadTemplate(const std::string& pat
 }
 
 std::string SceneSerializer::Save(std::string_view name, const std::vector<const GameObject*>& roots) {
+  for (const GameObject* r : roots)
+    if (r && r->IsAlive()) CheckNames(*r, "");
   SaveContext ctx(roots);
   ordered_json doc = ordered_json::object();
   doc["name"] = std::string(name);

@@ -7,7 +7,7 @@
 //                  "components": [ { "type": "TextHolder", "text": "Hello" } ],
 //                  "children": [ ... ] } ] }
 // "transform": { "pos": [x,y,z], "rot": [euler x,y,z], "scale": [x,y,z] } instead of "rect"
-// for world objects. Only "name" is required of an object. Loading builds the objects outside
+// for world objects. Only "name" is required of an object, and it may not contain "/". Loading builds the objects outside
 // any scene and wakes nothing; SceneManager and Instantiate do that. Any fault is a
 // SceneLoadException naming the file and the object.
 #include <memory>
@@ -41,6 +41,7 @@ class SceneSerializer {
   static std::unique_ptr<GameObject> LoadTemplate(const std::string& path);
   static std::unique_ptr<GameObject> LoadTemplateText(std::string_view text, std::string_view fileName);
 
+  // Throw std::invalid_argument for an object whose name holds "/" (it could not be read back).
   static std::string Save(const Scene& scene);
   static std::string Save(std::string_view name, const std::vector<const GameObject*>& roots);
   static std::string SaveTemplate(const GameObject* root);
