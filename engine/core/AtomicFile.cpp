@@ -6,21 +6,84 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The kernel gives up on a path after 40 links; so do we, which also ends a loop of links.
+constexpr int kMaxLinkHops = 40;
+
 std::atomic<unsigned> g_tempCounter{0};
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::mutex g_hookMutex;
+AtomicFile::StepHook g_hook;
+std::atomic<bool> g_hasHook{false};
+
+// The errno a test wants this step to fail with, or 0.
+int InjectedFailure(AtomicFile::Step step, const fs::path& path) {
+  if (!g_hasHook.load(std::memory_order_acquire)) return 0;
+  AtomicFile::StepHook hook;
+  {
+    std::lock_guard lock(g_hookMutex);
+    hook = g_hook;
+  }
+  return hook ? hook(step, path) : 0;  // called unlocked: a hook may block or write itself
+}
+
+const char* StepText(AtomicFile::Step step) {
+  switch (step) {
+    case AtomicFile::Step::CreateTemp: return "creating the temporary file";
+    case AtomicFile::Step::Write: return "writing";
+    case AtomicFile::Step::SetMode: return "keeping the file's permissions";
+    case AtomicFile::Step::SyncFile: return "flushing to disk";
+    case AtomicFile::Step::Close: return "closing";
+    case AtomicFile::Step::Rename: return "replacing the file";
+    case AtomicFile::Step::SyncFolder: return "flushing the folder";
+  }
+  return "?";
+}
 
 bool Fail(std::string* error, std::string text) {
   if (error) *error = std::move(text);
   return false;
+}
+
+// Where the bytes really go: the file at the end of any chain of links from `path`.
+struct Target {
+  fs::path file;
+  bool existingRegular = false;
+  mode_t mode = 0;  // permission bits of the existing file
+};
+
+bool ResolveTarget(const fs::path& path, Target& out, std::string* error) {
+  fs::path current = path;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (errno == ENOENT) {  // a new file (or a dangling link's target)
+        out = {current, false, 0};
+        return true;
+      }
+      return Fail(error, "cannot inspect \"" + current.string() + "\": " + std::strerror(errno));
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      out = {current, S_ISREG(st.st_mode), static_cast<mode_t>(st.st_mode & 07777)};
+      return true;
+    }
+    if (hops == kMaxLinkHops) {
+      return Fail(error, "cannot write \"" + path.string() + "\": " + std::strerror(ELOOP));
+    }
+    std::error_code ec;
+    fs::path link = fs::read_symlink(current, ec);
+    if (ec) return Fail(error, "cannot read the link \"" + current.string() + "\": " + ec.message());
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -38,55 +101,119 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// Makes the rename itself durable; not every file system supports syncing a folder, so a
-// failure here is not an error.
-void SyncFolder(const std::filesystem::path& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  (void)::fsync(fd);
-  ::close(fd);
-}
+// One write in progress: the temporary file beside the target, removed unless committed.
+class PendingFile {
+ public:
+  PendingFile(const fs::path& path, AtomicFile::Privacy privacy) : path_(path), privacy_(privacy) {}
+  ~PendingFile() { Abort(); }
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  bool Open(std::string* error) {
+    if (path_.empty() || !path_.has_filename()) {
+      return Fail(error, "no file name in \"" + path_.string() + "\"");
+    }
+    const fs::path folder = path_.parent_path();
+    if (!folder.empty()) {
+      std::error_code ec;
+      fs::create_directories(folder, ec);
+      if (ec) return Fail(error, "cannot create folder \"" + folder.string() + "\": " + ec.message());
+    }
+    if (!ResolveTarget(path_, target_, error)) return false;
+
+    std::string tempName = target_.file.filename().string();
+    tempName += AtomicFile::kTempMarker;
+    tempName += std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
+    const fs::path temp = target_.file.parent_path() / tempName;
+
+    // A replaced file gets its own mode back before the rename; until then, and for secrets,
+    // only the owner can read the bytes. Other new files take what the umask allows.
+    using Step = AtomicFile::Step;
+    const bool ownerOnly = privacy_ == AtomicFile::Privacy::Secret || target_.existingRegular;
+    if (int err = InjectedFailure(Step::CreateTemp, temp)) return StepFailed(Step::CreateTemp, err, error);
+    fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+    if (fd_ < 0) return StepFailed(Step::CreateTemp, errno, error);
+    temp_ = temp;
+    return true;
+  }
+
+  bool Append(std::string_view data, std::string* error) {
+    if (int err = InjectedFailure(AtomicFile::Step::Write, temp_)) return StepFailed(AtomicFile::Step::Write, err, error);
+    if (!WriteAll(fd_, data)) return StepFailed(AtomicFile::Step::Write, errno, error);
+    return true;
+  }
+
+  bool Commit(std::string* error) {
+    using Step = AtomicFile::Step;
+    if (target_.existingRegular) {
+      if (int err = InjectedFailure(Step::SetMode, temp_)) return StepFailed(Step::SetMode, err, error);
+      if (::fchmod(fd_, target_.mode) != 0) return StepFailed(Step::SetMode, errno, error);
+    }
+    if (int err = InjectedFailure(Step::SyncFile, temp_)) return StepFailed(Step::SyncFile, err, error);
+    if (::fsync(fd_) != 0) return StepFailed(Step::SyncFile, errno, error);
+
+    const int injectedClose = InjectedFailure(Step::Close, temp_);
+    const int closed = ::close(fd_);
+    const int closeErr = errno;
+    fd_ = -1;  // closed even when close reports an error; never retried
+    if (injectedClose) return StepFailed(Step::Close, injectedClose, error);
+    if (closed != 0) return StepFailed(Step::Close, closeErr, error);
+
+    if (int err = InjectedFailure(Step::Rename, target_.file)) return StepFailed(Step::Rename, err, error);
+    if (::rename(temp_.c_str(), target_.file.c_str()) != 0) return StepFailed(Step::Rename, errno, error);
+    temp_.clear();
+    SyncFolder(target_.file.parent_path());
+    return true;
+  }
+
+  void Abort() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+
+ private:
+  bool StepFailed(AtomicFile::Step step, int err, std::string* error) {
+    Abort();
+    std::string text = "cannot write \"" + path_.string() + "\"";
+    if (!target_.file.empty() && target_.file != path_) text += " (linked to \"" + target_.file.string() + "\")";
+    return Fail(error, text + " while " + StepText(step) + ": " + std::strerror(err));
+  }
+
+  // Makes the rename itself durable; see Step::SyncFolder for why a failure is not an error.
+  static void SyncFolder(const fs::path& folder) {
+    const fs::path where = folder.empty() ? fs::path(".") : folder;
+    if (InjectedFailure(AtomicFile::Step::SyncFolder, where)) return;
+    int fd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)::fsync(fd);
+    ::close(fd);
+  }
+
+  fs::path path_;
+  AtomicFile::Privacy privacy_;
+  Target target_;
+  fs::path temp_;
+  int fd_ = -1;
+};
 
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, std::string* error) {
-  namespace fs = std::filesystem;
-  if (path.empty() || !path.has_filename()) return Fail(error, "no file name in \"" + path.string() + "\"");
-  const fs::path folder = path.parent_path();
-  if (!folder.empty()) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return Fail(error, "cannot create folder \"" + folder.string() + "\": " + ec.message());
-  }
+  return Write(path, contents, Privacy::Shared, error);
+}
 
-  std::string tempName = path.filename().string();
-  tempName += kTempMarker;
-  tempName += std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
-  const fs::path temp = folder / tempName;
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, Privacy privacy,
+                       std::string* error) {
+  PendingFile file(path, privacy);
+  return file.Open(error) && file.Append(contents, error) && file.Commit(error);
+}
 
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return Fail(error, "cannot create \"" + temp.string() + "\": " + ErrnoText(errno));
-
-  bool ok = WriteAll(fd, contents);
-  int err = ok ? 0 : errno;
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return Fail(error, "cannot write \"" + path.string() + "\": " + ErrnoText(err));
-  }
-  SyncFolder(folder);
-  return true;
+void AtomicFile::SetStepHookForTests(StepHook hook) {
+  std::lock_guard lock(g_hookMutex);
+  g_hasHook.store(static_cast<bool>(hook), std::memory_order_release);
+  g_hook = std::move(hook);
 }
 
 }  // namespace engine
