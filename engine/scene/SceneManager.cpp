@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <stdexcept>
 #include <unordered_map>
@@ -20,10 +21,24 @@ namespace {
 
 const char* kDefaultFolder = "data/Scenes";
 constexpr int kMaxUnloadRounds = 8;
+// Bounds a single-mode load against unload hooks that keep making new scenes.
+constexpr int kMaxSceneUnloads = 1024;
+
+// A load asked for while a single-mode load is unloading the other scenes: its file is already
+// read; it is installed once that load is done.
+struct DeferredLoad {
+  std::shared_ptr<detail::SceneData> data;
+  SceneDocument doc;
+  LoadSceneMode mode;
+};
 
 struct ManagerState {
   std::unordered_map<std::string, std::string> files;
   std::string folder = kDefaultFolder;
+  // How many single-mode loads are unloading the other scenes right now.
+  int singleUnloads = 0;
+  bool runningDeferred = false;
+  std::deque<DeferredLoad> deferred;
 };
 
 ManagerState& State() {
@@ -45,7 +60,11 @@ void SetActive(const std::shared_ptr<detail::SceneData>& next) {
   SceneManager::activeSceneChanged().Invoke(previous, next ? Scene(next) : Scene());
 }
 
-void UnloadNow(const std::shared_ptr<detail::SceneData>& data) {
+// Unloads `data` unless it is unloaded or already unloading (an OnDestroy or a sceneUnloaded
+// handler asking again); false then.
+bool UnloadNow(const std::shared_ptr<detail::SceneData>& data) {
+  if (!data->loaded || data->unloading) return false;
+  data->unloading = true;
   // Objects an OnDestroy creates in this scene go too, within reason.
   for (int round = 0; round < kMaxUnloadRounds && !data->roots.empty(); ++round) {
     std::vector<Ref<GameObject>> roots;
@@ -58,6 +77,7 @@ void UnloadNow(const std::shared_ptr<detail::SceneData>& data) {
   data->roots.clear();
   for (auto& go : leftovers) SceneRuntime::Bury(std::move(go));
   data->loaded = false;
+  data->unloading = false;
   auto& scenes = SceneRuntime::LoadedScenes();
   scenes.erase(std::remove(scenes.begin(), scenes.end(), data), scenes.end());
   SceneRuntime::Bury(data);
@@ -71,17 +91,34 @@ void UnloadNow(const std::shared_ptr<detail::SceneData>& data) {
     SetActive(next);
   }
   SceneManager::sceneUnloaded().Invoke(Scene(data));
+  return true;
 }
 
-Scene Install(std::string name, std::string path, SceneDocument doc, LoadSceneMode mode) {
-  if (mode == LoadSceneMode::Single) {
-    auto others = SceneRuntime::LoadedScenes();
-    for (auto& s : others) UnloadNow(s);
+std::shared_ptr<detail::SceneData> NextToUnload() {
+  for (auto& s : SceneRuntime::LoadedScenes())
+    if (s->loaded && !s->unloading && !s->persistent) return s;
+  return nullptr;
+}
+
+// Unloads every other scene for a single-mode load, including scenes its unload hooks create.
+void UnloadForSingleLoad() {
+  struct Phase {
+    Phase() { ++State().singleUnloads; }
+    ~Phase() { --State().singleUnloads; }
+  } phase;
+  for (int n = 0;; ++n) {
+    auto next = NextToUnload();
+    if (!next) return;
+    if (n == kMaxSceneUnloads) {
+      Debug::LogError("Loading a scene: unload hooks keep making scenes; \"" + next->name + "\" and later stay loaded");
+      return;
+    }
+    UnloadNow(next);
   }
-  auto data = std::make_shared<detail::SceneData>();
-  data->handle = SceneRuntime::NextSceneHandle();
-  data->name = std::move(name);
-  data->path = std::move(path);
+}
+
+void Install(const std::shared_ptr<detail::SceneData>& data, SceneDocument doc, LoadSceneMode mode) {
+  if (mode == LoadSceneMode::Single) UnloadForSingleLoad();
   data->loaded = true;
   SceneRuntime::LoadedScenes().push_back(data);
   auto& active = SceneRuntime::ActiveScene();
@@ -93,14 +130,40 @@ Scene Install(std::string name, std::string path, SceneDocument doc, LoadSceneMo
   }
   for (auto& r : roots)
     if (GameObject* go = r.Get()) SceneRuntime::ActivateTree(go);
-  Scene scene(data);
-  SceneManager::sceneLoaded().Invoke(scene, mode);
-  return scene;
+  SceneManager::sceneLoaded().Invoke(Scene(data), mode);
+}
+
+// Loads a read file now, or, while a single-mode load is unloading the other scenes, after that
+// load: it must end with exactly its own scene. Deferred loads run in the order asked for; the
+// handle becomes valid when its load runs.
+Scene Load(std::string name, std::string path, SceneDocument doc, LoadSceneMode mode) {
+  auto data = std::make_shared<detail::SceneData>();
+  data->handle = SceneRuntime::NextSceneHandle();
+  data->name = std::move(name);
+  data->path = std::move(path);
+  auto& state = State();
+  if (state.singleUnloads > 0) {
+    state.deferred.push_back({data, std::move(doc), mode});
+    return Scene(data);
+  }
+  Install(data, std::move(doc), mode);
+  if (!state.runningDeferred) {
+    struct Running {
+      Running() { State().runningDeferred = true; }
+      ~Running() { State().runningDeferred = false; }
+    } running;
+    while (!state.deferred.empty()) {
+      DeferredLoad next = std::move(state.deferred.front());
+      state.deferred.pop_front();
+      Install(next.data, std::move(next.doc), next.mode);
+    }
+  }
+  return Scene(data);
 }
 
 std::shared_ptr<detail::SceneData> LoadedData(const Scene& scene) {
   const auto& data = scene.data();
-  if (!data || !data->loaded || data->persistent) return nullptr;
+  if (!data || !data->loaded || data->unloading || data->persistent) return nullptr;
   auto& scenes = SceneRuntime::LoadedScenes();
   return std::find(scenes.begin(), scenes.end(), data) == scenes.end() ? nullptr : data;
 }
@@ -135,13 +198,13 @@ std::string SceneManager::ResolveScenePath(std::string_view name) {
 Scene SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
   std::string path = ResolveScenePath(name);
   auto doc = SceneSerializer::LoadFile(path);
-  return Install(std::string(name), path, std::move(doc), mode);
+  return Load(std::string(name), path, std::move(doc), mode);
 }
 
 Scene SceneManager::LoadSceneFromFile(const std::string& path, LoadSceneMode mode) {
   auto doc = SceneSerializer::LoadFile(path);
   std::string name = doc.name;
-  return Install(std::move(name), path, std::move(doc), mode);
+  return Load(std::move(name), path, std::move(doc), mode);
 }
 
 Task<Scene> SceneManager::LoadSceneAsync(std::string name, LoadSceneMode mode, int priority) {
@@ -159,16 +222,16 @@ Task<> SceneManager::UnloadSceneAsync(std::string name) {
 }
 
 Task<> SceneManager::UnloadSceneAsync(Scene scene) {
-  if (!LoadedData(scene)) throw std::invalid_argument("Scene to unload is invalid");
+  // A scene already unloading (asked from its own unload) is left to that unload.
+  const bool unloading = scene.data() && scene.data()->loaded && scene.data()->unloading;
+  if (!unloading && !LoadedData(scene)) throw std::invalid_argument("Scene to unload is invalid");
   co_await Yield();
   UnloadScene(scene);
 }
 
 bool SceneManager::UnloadScene(const Scene& scene) {
   auto data = LoadedData(scene);
-  if (!data) return false;
-  UnloadNow(data);
-  return true;
+  return data && UnloadNow(data);
 }
 
 Scene SceneManager::GetActiveScene() {

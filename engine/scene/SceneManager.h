@@ -3,7 +3,10 @@
 // "<scenes folder>/<name>.scene.json" (default folder data/Scenes). Loading builds the whole
 // tree first, so a bad file changes nothing; then, for a single-mode load, every other scene
 // except "DontDestroyOnLoad" is unloaded; then the new scene's objects wake (Awake/OnEnable
-// after the whole tree is in place) and sceneLoaded is raised. Main thread only.
+// after the whole tree is in place) and sceneLoaded is raised. A load asked for while a
+// single-mode load unloads the other scenes (from OnDestroy or sceneUnloaded) runs right after
+// that load, in the order asked for; its handle turns valid then. Every scene raises
+// sceneUnloaded once. Main thread only.
 #include <string>
 #include <string_view>
 
@@ -35,11 +38,11 @@ class SceneManager {
   // run in the order they were asked for. The task faults with SceneLoadException.
   static Task<Scene> LoadSceneAsync(std::string name, LoadSceneMode mode = LoadSceneMode::Single, int priority = 0);
   // Unloads at the next frame. The task faults with std::invalid_argument for a scene that is not
-  // loaded (or the don't-destroy-on-load scene).
+  // loaded (or the don't-destroy-on-load scene); for a scene already unloading it does nothing.
   static Task<> UnloadSceneAsync(std::string name);
   static Task<> UnloadSceneAsync(Scene scene);
   // Unloads at once: every root is destroyed (OnDisable, OnDestroy), then sceneUnloaded is raised.
-  // False for a scene that is not loaded.
+  // False, doing nothing, for a scene that is not loaded or is already unloading.
   static bool UnloadScene(const Scene& scene);
 
   // The scene new objects go to; invalid when none is loaded.
