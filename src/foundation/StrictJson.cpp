@@ -1,4 +1,4 @@
-#include "src/level/DataEncoderJson.h"
+#include "src/foundation/StrictJson.h"
 
 #include <charconv>
 #include <cmath>

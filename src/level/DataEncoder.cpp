@@ -2,8 +2,8 @@
 
 #include "src/level/DataEncoderJson.h"
 #include "src/level/LevelData.h"
-#include "src/level/LevelLoopData.h"
-#include "src/level/LevelShotData.h"
+#include "src/model/LevelLoopData.h"
+#include "src/model/LevelShotData.h"
 #include "src/level/RedererImageFormat.h"
 
 namespace Quorbit {

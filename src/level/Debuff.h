@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "src/level/DamageType.h"
+#include "src/model/DamageType.h"
 #include "src/presentation/ObjectTemplate.h"
 
 namespace Quorbit {

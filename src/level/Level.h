@@ -22,9 +22,9 @@
 #include "src/level/GameOverType.h"
 #include "src/level/LevelEntity.h"
 #include "src/level/LevelFlags.h"
-#include "src/level/PombleType.h"
-#include "src/level/PowerUpType.h"
-#include "src/level/VirezeType.h"
+#include "src/model/PombleType.h"
+#include "src/model/PowerUpType.h"
+#include "src/model/VirezeType.h"
 #include "src/presentation/IDisplayFactory.h"
 #include "src/presentation/ObjectTemplate.h"
 

@@ -10,10 +10,10 @@
 
 #include "src/level/LevelMetaData.h"
 #include "src/level/PombleData.h"
-#include "src/level/PombleType.h"
+#include "src/model/PombleType.h"
 #include "src/level/PositionableObstacleData.h"
 #include "src/level/VictoryCondition.h"
-#include "src/level/VirezeType.h"
+#include "src/model/VirezeType.h"
 
 namespace Quorbit {
 

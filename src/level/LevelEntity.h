@@ -13,7 +13,7 @@
 #include "engine/math/Vector2.h"
 #include "src/foundation/ICollidable.h"
 #include "src/level/HitData.h"
-#include "src/level/PombleType.h"
+#include "src/model/PombleType.h"
 #include "src/presentation/ObjectTemplate.h"
 
 namespace Quorbit {

@@ -4,7 +4,7 @@
 
 #include "engine/async/Task.h"
 #include "src/level/Level.h"
-#include "src/level/PowerupsEnumUtil.h"
+#include "src/model/PowerupsEnumUtil.h"
 
 namespace Quorbit {
 

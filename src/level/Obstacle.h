@@ -10,7 +10,7 @@
 
 #include "src/level/Debuff.h"
 #include "src/level/LevelEntity.h"
-#include "src/level/ObstacleType.h"
+#include "src/model/ObstacleType.h"
 #include "src/level/RTDInfo.h"
 #include "src/level/ShapeType.h"
 #include "src/presentation/AudioDefData.h"

@@ -4,7 +4,7 @@
 // a load and never touches a definition that is absent.
 #include <memory>
 
-#include "src/level/ObstacleType.h"
+#include "src/model/ObstacleType.h"
 
 namespace Quorbit {
 

@@ -9,7 +9,7 @@
 
 #include "engine/async/Task.h"
 #include "src/level/ObstacleData.h"
-#include "src/level/ObstacleType.h"
+#include "src/model/ObstacleType.h"
 
 namespace Quorbit {
 

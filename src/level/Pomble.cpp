@@ -11,7 +11,7 @@
 #include "src/level/AnimationDefinition.h"
 #include "src/level/Level.h"
 #include "src/level/PombleData.h"
-#include "src/level/PowerupsEnumUtil.h"
+#include "src/model/PowerupsEnumUtil.h"
 #include "src/presentation/IDisplayFactory.h"
 #include "src/presentation/RedereRpriteLoader.h"
 

@@ -15,10 +15,10 @@
 #include "engine/math/Vector2.h"
 #include "src/level/Debuff.h"
 #include "src/level/LevelEntity.h"
-#include "src/level/PombleType.h"
-#include "src/level/PowerUpType.h"
+#include "src/model/PombleType.h"
+#include "src/model/PowerUpType.h"
 #include "src/level/RTDInfo.h"
-#include "src/presentation/DisplayLayer.h"
+#include "src/model/DisplayLayer.h"
 #include "src/presentation/IPombleDisplay.h"
 
 namespace Quorbit {

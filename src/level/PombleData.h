@@ -7,8 +7,8 @@
 
 #include "engine/math/Vector2.h"
 #include "src/level/AnimationDefinition.h"
-#include "src/level/PombleType.h"
-#include "src/level/PowerUpType.h"
+#include "src/model/PombleType.h"
+#include "src/model/PowerUpType.h"
 
 namespace Quorbit {
 

@@ -2,8 +2,8 @@
 // A pomble placed on a grid cell, for the developer tools' pattern sheets.
 #include <cstdint>
 
-#include "src/level/PombleType.h"
-#include "src/level/PowerUpType.h"
+#include "src/model/PombleType.h"
+#include "src/model/PowerUpType.h"
 
 namespace Quorbit {
 

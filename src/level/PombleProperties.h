@@ -3,8 +3,8 @@
 // every caller that deals typed damage checks IsImmuneTo first and skips an immune target.
 #include <span>
 
-#include "src/level/DamageType.h"
-#include "src/level/PombleType.h"
+#include "src/model/DamageType.h"
+#include "src/model/PombleType.h"
 
 namespace Quorbit {
 

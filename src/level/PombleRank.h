@@ -3,7 +3,7 @@
 // keep the order the original sort left them in, which the comparisons below depend on.
 #include <array>
 
-#include "src/level/PombleType.h"
+#include "src/model/PombleType.h"
 
 namespace Quorbit {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/Vector2.h"
-#include "src/level/ObstacleType.h"
+#include "src/model/ObstacleType.h"
 
 namespace Quorbit {
 

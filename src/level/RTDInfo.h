@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "src/level/DamageType.h"
+#include "src/model/DamageType.h"
 #include "src/presentation/ObjectTemplate.h"
 
 namespace Quorbit {

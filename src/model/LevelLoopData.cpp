@@ -1,6 +1,6 @@
-#include "src/level/LevelLoopData.h"
+#include "src/model/LevelLoopData.h"
 
-#include "src/level/DataEncoderJson.h"
+#include "src/foundation/StrictJson.h"
 
 namespace Quorbit {
 

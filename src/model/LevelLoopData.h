@@ -7,6 +7,8 @@
 
 namespace Quorbit {
 
+class JsonPath;
+
 struct LevelLoopData {
   std::int32_t levelCap = 5000;        // indices up to this are played unchanged
   std::int32_t levelLoopStart = 1000;  // first level of the loop (exclusive: its successor plays)
@@ -22,5 +24,7 @@ struct LevelLoopData {
 
 void to_json(nlohmann::ordered_json& j, const LevelLoopData& loop);
 void from_json(const nlohmann::json& j, LevelLoopData& loop);
+// The strict reader (src/foundation/StrictJson.h) that from_json and DataEncoder use.
+void ReadJson(const nlohmann::json& value, const JsonPath& path, LevelLoopData& out);
 
 }  // namespace Quorbit

@@ -1,9 +1,9 @@
-#include "src/level/LevelShotData.h"
+#include "src/model/LevelShotData.h"
 
 #include <charconv>
 #include <string>
 
-#include "src/level/DataEncoderJson.h"
+#include "src/foundation/StrictJson.h"
 
 namespace Quorbit {
 

@@ -9,6 +9,8 @@
 
 namespace Quorbit {
 
+class JsonPath;
+
 struct LevelShotData {
   // Kept in level order, so that writing the record back is deterministic.
   std::map<std::int32_t, std::int32_t> shotCounts;
@@ -19,5 +21,7 @@ struct LevelShotData {
 
 void to_json(nlohmann::ordered_json& j, const LevelShotData& shots);
 void from_json(const nlohmann::json& j, LevelShotData& shots);
+// The strict reader (src/foundation/StrictJson.h) that from_json and DataEncoder use.
+void ReadJson(const nlohmann::json& value, const JsonPath& path, LevelShotData& out);
 
 }  // namespace Quorbit

@@ -1,4 +1,4 @@
-#include "src/level/PombleTypeEnumUtil.h"
+#include "src/model/PombleTypeEnumUtil.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "src/level/PombleType.h"
+#include "src/model/PombleType.h"
 
 namespace Quorbit {
 

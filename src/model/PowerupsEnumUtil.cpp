@@ -1,4 +1,4 @@
-#include "src/level/PowerupsEnumUtil.h"
+#include "src/model/PowerupsEnumUtil.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "src/level/PowerUpType.h"
+#include "src/model/PowerUpType.h"
 
 namespace Quorbit {
 

@@ -10,8 +10,8 @@
 
 #include "engine/async/Task.h"
 #include "engine/math/Vector2.h"
-#include "src/level/PombleType.h"
-#include "src/presentation/DisplayLayer.h"
+#include "src/model/PombleType.h"
+#include "src/model/DisplayLayer.h"
 #include "src/presentation/IObstacleDisplay.h"
 #include "src/presentation/IPombleDisplay.h"
 #include "src/presentation/IPowerupDisplay.h"

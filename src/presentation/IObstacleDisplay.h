@@ -2,7 +2,7 @@
 // The view of one obstacle: its material sprite, a fire overlay and the damage it has taken.
 #include <cstdint>
 
-#include "src/level/ObstacleType.h"
+#include "src/model/ObstacleType.h"
 #include "src/presentation/IDisplay.h"
 
 namespace Quorbit {

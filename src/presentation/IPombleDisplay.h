@@ -2,8 +2,8 @@
 // The view of one pomble: its sprite, the status overlays and the carried powerup's badge.
 #include <cstdint>
 
-#include "src/level/PombleType.h"
-#include "src/level/PowerUpType.h"
+#include "src/model/PombleType.h"
+#include "src/model/PowerUpType.h"
 #include "src/presentation/IDisplay.h"
 
 namespace Quorbit {

@@ -2,7 +2,7 @@
 // Per-type size tables of the pomble sprites. They are plain data and need no atlas: the level
 // takes a pomble's collision radius from GetScale, also in headless runs. The atlas lookups of
 // this loader live beside these tables once sprites are loaded.
-#include "src/level/PombleType.h"
+#include "src/model/PombleType.h"
 
 namespace Quorbit {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "src/level/DamageType.h"
+#include "src/model/DamageType.h"
 
 namespace Quorbit {
 

@@ -1,4 +1,4 @@
-#include "src/level/LevelLoopData.h"
+#include "src/model/LevelLoopData.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "src/level/DataEncoder.h"
 #include "src/level/LevelData.h"
-#include "src/level/LevelShotData.h"
+#include "src/model/LevelShotData.h"
 
 namespace Quorbit {
 namespace {

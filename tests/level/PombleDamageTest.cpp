@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/Mathf.h"
-#include "src/level/PowerupsEnumUtil.h"
+#include "src/model/PowerupsEnumUtil.h"
 #include "src/level/VictoryCondition.h"
 #include "src/presentation/Sound.h"
 #include "tests/level/LevelTestSupport.h"

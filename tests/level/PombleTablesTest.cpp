@@ -7,9 +7,9 @@
 #include "src/level/PombleData.h"
 #include "src/level/PombleProperties.h"
 #include "src/level/PombleRank.h"
-#include "src/level/PombleTypeEnumUtil.h"
+#include "src/model/PombleTypeEnumUtil.h"
 #include "src/level/Pomble.h"
-#include "src/level/PowerupsEnumUtil.h"
+#include "src/model/PowerupsEnumUtil.h"
 
 namespace Quorbit {
 namespace {
