@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kDefaultVersion = "0.1.0";  // the project version
+constexpr const char* kDefaultProductName = "Quorbit";
 
 RuntimePlatform BuildPlatform() {
 #if defined(__ANDROID__)
@@ -54,6 +55,7 @@ struct ScreenState {
 
 struct AppState {
   std::string version = kDefaultVersion;
+  std::string productName = kDefaultProductName;
   RuntimePlatform platform = BuildPlatform();
   std::optional<std::string> persistentDataPath;  // computed on first read
   std::string persistentPathWarned;               // warn once per folder that cannot be made
@@ -158,6 +160,8 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
 
 const std::string& Application::version() { return State().version; }
 void Application::SetVersion(std::string v) { State().version = std::move(v); }
+const std::string& Application::productName() { return State().productName; }
+void Application::SetProductName(std::string name) { State().productName = std::move(name); }
 
 RuntimePlatform Application::platform() { return State().platform; }
 void Application::SetPlatform(RuntimePlatform p) { State().platform = p; }
@@ -227,6 +231,7 @@ void Application::ResetForTests() {
   s.focusChanged.Clear();
   s.quittingEvent.Clear();
   s.version = kDefaultVersion;
+  s.productName = kDefaultProductName;
   s.platform = BuildPlatform();
   s.persistentDataPath.reset();
   s.persistentPathWarned.clear();

@@ -50,6 +50,9 @@ class Application {
   // The game version; "0.1.0" unless set.
   static const std::string& version();
   static void SetVersion(std::string v);
+  // The product's name as the stores show it; "Quorbit" unless set.
+  static const std::string& productName();
+  static void SetProductName(std::string name);
 
   static RuntimePlatform platform();
   static void SetPlatform(RuntimePlatform p);

@@ -105,6 +105,8 @@ bool WriteAll(int fd, std::string_view data) {
 class PendingFile {
  public:
   PendingFile(const fs::path& path, AtomicFile::Privacy privacy) : path_(path), privacy_(privacy) {}
+  PendingFile(const fs::path& path, const AtomicFile::Options& options)
+      : path_(path), privacy_(options.privacy), namedTemp_(options.tempPath), backup_(options.backupPath) {}
   ~PendingFile() { Abort(); }
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
@@ -121,21 +123,25 @@ class PendingFile {
     }
     if (!ResolveTarget(path_, target_, error)) return false;
 
-    std::string tempName = target_.file.filename().string();
-    tempName += AtomicFile::kTempMarker;
-    tempName += std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
-    const fs::path temp = target_.file.parent_path() / tempName;
+    const fs::path temp = namedTemp_.empty() ? UniqueBeside(target_.file) : namedTemp_;
 
     // A replaced file gets its own mode back before the rename; until then, and for secrets,
     // only the owner can read the bytes. Other new files take what the umask allows.
     using Step = AtomicFile::Step;
     const bool ownerOnly = privacy_ == AtomicFile::Privacy::Secret || target_.existingRegular;
     if (int err = InjectedFailure(Step::CreateTemp, temp)) return StepFailed(Step::CreateTemp, err, error);
+    // A named temporary file left by a run that died is stale; removing it keeps the open
+    // exclusive, so nothing else's file is ever written through.
+    if (!namedTemp_.empty() && ::unlink(temp.c_str()) != 0 && errno != ENOENT) return StepFailed(Step::CreateTemp, errno, error);
     fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
     if (fd_ < 0) return StepFailed(Step::CreateTemp, errno, error);
     temp_ = temp;
     return true;
   }
+
+  bool IsOpen() const { return fd_ >= 0; }
+  const fs::path& Path() const { return path_; }
+  const fs::path& Temp() const { return temp_; }
 
   bool Append(std::string_view data, std::string* error) {
     if (int err = InjectedFailure(AtomicFile::Step::Write, temp_)) return StepFailed(AtomicFile::Step::Write, err, error);
@@ -159,6 +165,7 @@ class PendingFile {
     if (injectedClose) return StepFailed(Step::Close, injectedClose, error);
     if (closed != 0) return StepFailed(Step::Close, closeErr, error);
 
+    if (!backup_.empty() && !KeepBackup(error)) return false;
     if (int err = InjectedFailure(Step::Rename, target_.file)) return StepFailed(Step::Rename, err, error);
     if (::rename(temp_.c_str(), target_.file.c_str()) != 0) return StepFailed(Step::Rename, errno, error);
     temp_.clear();
@@ -175,10 +182,83 @@ class PendingFile {
 
  private:
   bool StepFailed(AtomicFile::Step step, int err, std::string* error) {
+    lastError_ = err;
     Abort();
     std::string text = "cannot write \"" + path_.string() + "\"";
     if (!target_.file.empty() && target_.file != path_) text += " (linked to \"" + target_.file.string() + "\")";
     return Fail(error, text + " while " + StepText(step) + ": " + std::strerror(err));
+  }
+
+  // The file about to be replaced stays reachable as the backup: a second name for the same
+  // bytes, made under a temporary name and renamed over any older backup, so at every moment the
+  // target and some backup both exist.
+  bool KeepBackup(std::string* error) {
+    using Step = AtomicFile::Step;
+    struct stat st {};
+    if (::lstat(target_.file.c_str(), &st) != 0) {
+      if (errno == ENOENT) return true;  // nothing to keep
+      return StepFailed(Step::Rename, errno, error);
+    }
+    if (int err = InjectedFailure(Step::Rename, backup_)) return StepFailed(Step::Rename, err, error);
+    const fs::path linkTemp = UniqueBeside(backup_);
+    if (::link(target_.file.c_str(), linkTemp.c_str()) != 0) {
+      const int err = errno;
+      if (err != EPERM && err != EXDEV && err != EMLINK && err != ENOTSUP && err != ENOSYS && err != EOPNOTSUPP) {
+        return StepFailed(Step::Rename, err, error);
+      }
+      if (!CopyFile(target_.file, linkTemp)) {
+        const int copyErr = errno;
+        ::unlink(linkTemp.c_str());
+        return StepFailed(Step::Rename, copyErr, error);
+      }
+    }
+    if (::rename(linkTemp.c_str(), backup_.c_str()) != 0) {
+      const int err = errno;
+      ::unlink(linkTemp.c_str());
+      return StepFailed(Step::Rename, err, error);
+    }
+    return true;
+  }
+
+  // For file systems without hard links: the bytes, flushed, with the owner-only mode.
+  static bool CopyFile(const fs::path& from, const fs::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+      const int err = errno;
+      ::close(in);
+      errno = err;
+      return false;
+    }
+    char buffer[8192];
+    bool ok = true;
+    for (;;) {
+      const ssize_t n = ::read(in, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+        ok = false;
+        break;
+      }
+    }
+    const int err = errno;
+    if (ok && ::fsync(out) != 0) ok = false;
+    if (::close(out) != 0) ok = false;
+    ::close(in);
+    if (!ok && errno == 0) errno = err ? err : EIO;
+    return ok;
+  }
+
+ public:
+  static fs::path UniqueBeside(const fs::path& file) {
+    std::string name = file.filename().string();
+    name += AtomicFile::kTempMarker;
+    name += std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
+    return file.parent_path() / name;
   }
 
   // Makes the rename itself durable; see Step::SyncFolder for why a failure is not an error.
@@ -191,8 +271,14 @@ class PendingFile {
     ::close(fd);
   }
 
+  int LastError() const { return lastError_; }
+
+ private:
   fs::path path_;
   AtomicFile::Privacy privacy_;
+  int lastError_ = 0;
+  fs::path namedTemp_;
+  fs::path backup_;
   Target target_;
   fs::path temp_;
   int fd_ = -1;
@@ -208,6 +294,72 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
                        std::string* error) {
   PendingFile file(path, privacy);
   return file.Open(error) && file.Append(contents, error) && file.Commit(error);
+}
+
+struct AtomicFile::Writer::Impl {
+  Impl(const fs::path& path, const Options& options) : file(path, options) {}
+  PendingFile file;
+  bool done = false;
+};
+
+namespace {
+// The step's errno is in the text too; the code is kept for callers that branch on it.
+[[noreturn]] void Throw(const PendingFile& file, const std::string& text) {
+  throw std::system_error(file.LastError() ? file.LastError() : EIO, std::generic_category(), text);
+}
+}  // namespace
+
+AtomicFile::Writer::Writer(const fs::path& path) : Writer(path, Options()) {}
+
+AtomicFile::Writer::Writer(const fs::path& path, Options options) : impl_(std::make_unique<Impl>(path, options)) {
+  std::string error;
+  if (!impl_->file.Open(&error)) {
+    impl_->done = true;
+    Throw(impl_->file, error);
+  }
+}
+
+AtomicFile::Writer::~Writer() { Abandon(); }
+
+void AtomicFile::Writer::Write(std::span<const std::uint8_t> data) {
+  Write(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+void AtomicFile::Writer::Write(std::string_view data) {
+  if (impl_->done || !impl_->file.IsOpen()) throw std::system_error(EBADF, std::generic_category(), "the write was already finished");
+  if (data.empty()) return;
+  std::string error;
+  if (!impl_->file.Append(data, &error)) {
+    impl_->done = true;
+    Throw(impl_->file, error);
+  }
+}
+
+void AtomicFile::Writer::Commit() {
+  if (impl_->done) throw std::system_error(EBADF, std::generic_category(), "the write was already finished");
+  impl_->done = true;
+  std::string error;
+  if (!impl_->file.Commit(&error)) Throw(impl_->file, error);
+}
+
+void AtomicFile::Writer::Abandon() {
+  if (!impl_) return;
+  impl_->done = true;
+  impl_->file.Abort();
+}
+
+bool AtomicFile::Writer::IsOpen() const { return !impl_->done && impl_->file.IsOpen(); }
+const fs::path& AtomicFile::Writer::Path() const { return impl_->file.Path(); }
+const fs::path& AtomicFile::Writer::TempPath() const { return impl_->file.Temp(); }
+
+void AtomicFile::Rename(const fs::path& from, const fs::path& to) {
+  if (int err = InjectedFailure(Step::Rename, to)) {
+    throw std::system_error(err, std::generic_category(), "cannot rename \"" + from.string() + "\" to \"" + to.string() + "\"");
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    throw std::system_error(errno, std::generic_category(), "cannot rename \"" + from.string() + "\" to \"" + to.string() + "\"");
+  }
+  PendingFile::SyncFolder(to.parent_path());
 }
 
 void AtomicFile::SetStepHookForTests(StepHook hook) {
