@@ -27,53 +27,60 @@ struct CancellationState {
   std::uint64_t timerId = 0;
 
   // Drops callbacks that can never run; they are destroyed outside the lock because they may own
-  // task state whose teardown reaches back here.
+  // task state whose teardown reaches back here. Once canceled, the callbacks left belong to
+  // the Cancel still running them (a callback may dispose or drop the source).
   void Close() {
     std::map<std::uint64_t, std::function<void()>> dropped;
     std::uint64_t timer = 0;
     {
       std::lock_guard lock(mutex);
       closed = true;
-      dropped.swap(callbacks);
+      if (!canceled.load()) dropped.swap(callbacks);
       timer = std::exchange(timerId, 0);
     }
     if (timer != 0) MainThread::CancelTimer(timer);
   }
 
+  // Callbacks are taken one at a time, newest first, so a callback that removes one still
+  // pending (or destroys its owner) stops it from running. No lock is held while one runs.
   void Cancel() {
-    std::map<std::uint64_t, std::function<void()>> toRun;
     std::uint64_t timer = 0;
     {
       std::lock_guard lock(mutex);
       if (closed || canceled.load()) return;
       canceled.store(true, std::memory_order_release);
-      toRun.swap(callbacks);
       timer = std::exchange(timerId, 0);
     }
     if (timer != 0) MainThread::CancelTimer(timer);
     std::exception_ptr first;
-    for (auto it = toRun.rbegin(); it != toRun.rend(); ++it) {
-      {
-        std::lock_guard lock(mutex);
-        runningId = it->first;
-        runningThread = std::this_thread::get_id();
-      }
+    std::unique_lock lock(mutex);
+    while (!callbacks.empty()) {
+      auto newest = std::prev(callbacks.end());
+      auto callback = std::move(newest->second);
+      runningId = newest->first;
+      runningThread = std::this_thread::get_id();
+      callbacks.erase(newest);
+      lock.unlock();
       try {
-        it->second();
+        callback();
       } catch (...) {
         if (!first) first = std::current_exception();
       }
-      {
-        std::lock_guard lock(mutex);
-        runningId = 0;
-      }
+      // Released before anyone waiting in Unregister is let go: what it captured goes with it.
+      callback = nullptr;
+      lock.lock();
+      runningId = 0;
       callbackDone.notify_all();
     }
+    lock.unlock();
     if (first) std::rethrow_exception(first);
   }
 
+  // A pending callback is removed (true). The running one cannot be stopped: another thread
+  // waits until it has returned; the thread running it (the callback itself, or something it
+  // calls) just goes on, since waiting there would never end.
   bool Unregister(std::uint64_t id) {
-    std::function<void()> removed;
+    std::function<void()> removed;  // destroyed outside the lock
     std::unique_lock lock(mutex);
     auto it = callbacks.find(id);
     if (it != callbacks.end()) {
@@ -160,7 +167,12 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void()> 
 
 CancellationTokenSource::CancellationTokenSource() : owner_(std::make_shared<detail::CancellationOwner>()) {}
 
-void CancellationTokenSource::Cancel() { owner_->state->Cancel(); }
+void CancellationTokenSource::Cancel() {
+  // A callback may destroy or reassign this source (`cts = {}` to start over), releasing the
+  // state it is still cancelling: hold it for the whole run.
+  auto state = owner_->state;
+  state->Cancel();
+}
 
 bool CancellationTokenSource::IsCancellationRequested() const {
   return owner_->state->canceled.load(std::memory_order_acquire);

@@ -89,7 +89,9 @@ class CancellationTokenSource {
   CancellationTokenSource();
 
   // Signals the tokens and runs their callbacks (once; later calls do nothing). Every callback
-  // runs even when one throws; the first exception is rethrown afterwards.
+  // runs even when one throws; the first exception is rethrown afterwards. A registration
+  // removed before its callback's turn (by an earlier callback or another thread) never runs;
+  // a callback may also dispose, drop or reassign the source.
   void Cancel();
   bool IsCancellationRequested() const;
   CancellationToken Token() const;

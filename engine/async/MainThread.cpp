@@ -91,21 +91,30 @@ void MainThread::Pump() {
     ~Guard() { t_pumping = false; }
   } guard;
 
+  // The due timers are picked now but each is taken out only when its turn comes, so work
+  // earlier in this pump can still cancel one (a finished operation stopping its timeout).
   auto now = Clock::MonotonicNanos();
   std::deque<std::function<void()>> batch;
-  std::vector<std::function<void()>> expired;
+  std::vector<TimerKey> due;
   {
     std::lock_guard lock(s.mutex);
     batch.swap(s.queue);
     auto end = s.timers.upper_bound(TimerKey{now, UINT64_MAX});
-    for (auto it = s.timers.begin(); it != end; ++it) {
-      expired.push_back(std::move(it->second));
-      s.timerDue.erase(it->first.second);
-    }
-    s.timers.erase(s.timers.begin(), end);
+    for (auto it = s.timers.begin(); it != end; ++it) due.push_back(it->first);
   }
   for (auto& work : batch) RunLogged(work);
-  for (auto& work : expired) RunLogged(work);
+  for (const auto& key : due) {
+    std::function<void()> work;
+    {
+      std::lock_guard lock(s.mutex);
+      auto it = s.timers.find(key);
+      if (it == s.timers.end()) continue;  // cancelled (or dropped by Reset) since
+      work = std::move(it->second);
+      s.timers.erase(it);
+      s.timerDue.erase(key.second);
+    }
+    RunLogged(work);
+  }
 }
 
 bool MainThread::WaitForWork(std::chrono::milliseconds maxWait) {

@@ -37,7 +37,8 @@ class MainThread {
   // Runs `work` on the main thread at the first pump where Clock::MonotonicNanos() >= `dueNanos`.
   // Returns an id for CancelTimer (never 0).
   static std::uint64_t AddTimer(std::int64_t dueNanos, std::function<void()> work);
-  // False when the timer already fired or was removed.
+  // False when the timer already fired or was removed. A due timer cancelled by work earlier in
+  // the same pump does not run.
   static bool CancelTimer(std::uint64_t id);
 
   // Receives faults of fire-and-forget tasks and of faulted tasks dropped without anyone looking

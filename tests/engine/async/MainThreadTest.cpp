@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -125,6 +128,44 @@ TEST_F(MainThreadTest, TimersFireAtTheFirstPumpAtOrAfterTheirDueTimeInDueOrder) 
   clock->AdvanceNanos(100);
   MainThread::Pump();
   EXPECT_EQ(log, (std::vector<int>{1, 2}));
+}
+
+// Work earlier in the same pump cancels a timer that is already due: it must not run.
+TEST_F(MainThreadTest, ATimerCancelledEarlierInTheSamePumpNeverRuns) {
+  enum class Canceller { PostedWork, EarlierTimer, EarlierTimerCancellingALaterOne };
+  struct Case {
+    const char* name;
+    Canceller canceller;
+  };
+  const Case cases[] = {
+      {"posted work", Canceller::PostedWork},
+      {"a timer due before it", Canceller::EarlierTimer},
+      {"a timer with the same due time added first", Canceller::EarlierTimerCancellingALaterOne},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainThread::Reset();
+    std::vector<std::string> log;
+    std::optional<bool> cancelled;
+    std::uint64_t victim = 0;
+    auto cancel = [&] {
+      log.push_back("cancel");
+      cancelled = MainThread::CancelTimer(victim);
+    };
+    auto now = engine::Clock::MonotonicNanos();
+    switch (c.canceller) {
+      case Canceller::PostedWork: MainThread::Post(cancel); break;
+      case Canceller::EarlierTimer: MainThread::AddTimer(now + 5, cancel); break;
+      case Canceller::EarlierTimerCancellingALaterOne: MainThread::AddTimer(now + 10, cancel); break;
+    }
+    victim = MainThread::AddTimer(now + 10, [&] { log.push_back("victim"); });
+    MainThread::AddTimer(now + 10, [&] { log.push_back("after"); });
+    clock->AdvanceNanos(10);
+    MainThread::Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"cancel", "after"}));
+    EXPECT_EQ(cancelled, true);
+    EXPECT_EQ(MainThread::PendingCount(), 0u);
+  }
 }
 
 TEST_F(MainThreadTest, UnobservedHandlerRunsOnTheMainThread) {
