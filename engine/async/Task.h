@@ -14,6 +14,14 @@
 // source of what it awaits keeps itself alive, so hand the source to whoever completes it.
 // A faulted task nobody looked at (awaited, Result, Exception, IsFaulted, Forget, a combinator)
 // reports its error to the unobserved-error hook when the last handle goes.
+//
+// Await named tasks only. g++ 12 mishandles temporaries with destructors inside a co_await
+// expression (a task returned by the call being awaited, a lambda or shared pointer built for
+// its arguments): they can be destroyed twice. So name the task first, then await it:
+//     auto wait = Delay(250, token);
+//     co_await wait;
+// For the same reason awaiter types get a constructor: an aggregate-initialised awaiter
+// temporary is destroyed twice. Call sites keep a short "named first: see Task.h".
 #include <coroutine>
 #include <exception>
 #include <functional>

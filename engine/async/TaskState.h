@@ -143,7 +143,7 @@ struct Producer {
 };
 
 // Awaits a state without taking its result (used by the combinators). Awaiters have a
-// constructor on purpose: g++ 12 destroys an aggregate-initialised awaiter temporary twice.
+// constructor on purpose: see Task.h.
 struct SettleAwaiter {
   explicit SettleAwaiter(std::shared_ptr<TaskStateBase> s) : state(std::move(s)) {}
   std::shared_ptr<TaskStateBase> state;

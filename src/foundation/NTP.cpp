@@ -114,8 +114,7 @@ engine::Task<int> NTP::ReceiveAsync(std::shared_ptr<engine::UdpSocket> client,
                                     int waitForFirstDelaySeconds) {
   if (!client) throw ArgumentNullException("client");
   if (!buffer) throw ArgumentNullException("buffer");
-  // Tasks are named before they are awaited throughout: g++ 12 mishandles temporaries with
-  // destructors (lambdas, shared pointers) inside a co_await expression.
+  // Named first throughout: see Task.h.
   for (int i = 0; i < waitForFirstDelaySeconds; ++i) {
     if (client->Available() > 0) break;
     engine::Task<> wait = engine::Delay(AvailabilityCheckDelayMilliseconds());

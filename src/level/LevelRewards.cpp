@@ -14,7 +14,7 @@ namespace {
 // fails, or when the level is gone by the time the load completes.
 engine::Task<> AwardWithEffect(std::shared_ptr<IDisplayFactory> factory, std::string address, engine::Vector2 position,
                                std::weak_ptr<char> alive, std::int32_t* purse, std::int32_t amount) {
-  // Named first: g++ 12 mishandles a temporary task inside a co_await expression.
+  // Named first: see Task.h.
   auto load = factory->LoadPrefabAsync(address);
   ObjectTemplate effect = co_await load;
   if (alive.expired()) co_return;

@@ -15,8 +15,7 @@ namespace {
 
 engine::Task<std::shared_ptr<const AudioDefData>> LoadAudioDef(std::string address) {
   if (address.empty()) co_return nullptr;
-  // Tasks are named before they are awaited: g++ 12 mishandles temporaries with destructors inside
-  // a co_await expression.
+  // Named first: see Task.h.
   auto load = engine::Assets::LoadJsonAsync(address);
   const nlohmann::json j = co_await load;
   auto def = std::make_shared<AudioDefData>();
