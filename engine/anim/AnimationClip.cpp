@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <map>
 
 #include "engine/anim/IAnimatable.h"
@@ -114,6 +116,39 @@ T* FirstOf(GameObject* go) {
   return nullptr;
 }
 
+// The cycles k of a looping clip in which an event at `time` fires for a window (from, to]: the
+// k in [firstCycle, lastCycle] with from < time + k * len <= to, computed in that exact form so
+// the edges fall where a cycle-by-cycle check would put them. time + k * len only grows with
+// k, so the answer is one range; the division lands within a cycle or two of its ends.
+struct CycleRange {
+  double first = 1.0;
+  double last = 0.0;
+  bool Empty() const { return !(first <= last); }
+};
+
+// The next cycle number after k: k + 1, or the next double once k + 1 == k (past 2^53).
+double NextCycle(double k) { return std::max(k + 1.0, std::nextafter(k, std::numeric_limits<double>::infinity())); }
+double PreviousCycle(double k) { return std::min(k - 1.0, std::nextafter(k, -std::numeric_limits<double>::infinity())); }
+
+CycleRange CyclesFiring(float time, double len, double from, double to, double firstCycle, double lastCycle) {
+  constexpr int kNudges = 4;
+  const auto at = [&](double k) { return time + k * len; };
+  CycleRange r;
+  double first = std::max(firstCycle, std::floor((from - time) / len) + 1.0);
+  for (int i = 0; i < kNudges && PreviousCycle(first) >= firstCycle && from < at(PreviousCycle(first)); ++i) {
+    first = PreviousCycle(first);
+  }
+  for (int i = 0; i < kNudges && !(from < at(first)); ++i) first = NextCycle(first);
+  double last = std::min(lastCycle, std::floor((to - time) / len));
+  for (int i = 0; i < kNudges && NextCycle(last) <= lastCycle && at(NextCycle(last)) <= to; ++i) last = NextCycle(last);
+  for (int i = 0; i < kNudges && !(at(last) <= to); ++i) last = PreviousCycle(last);
+  // Beyond double precision the nudges may not reach: fire nothing rather than a wrong cycle.
+  if (!(from < at(first)) || !(at(last) <= to) || first < firstCycle || last > lastCycle) return r;
+  r.first = first;
+  r.last = last;
+  return r;
+}
+
 animjson::AddressCache<AnimationClip>& Cache() {
   static animjson::AddressCache<AnimationClip> c;
   return c;
@@ -204,13 +239,29 @@ std::vector<const AnimationEvent*> AnimationClip::EventsBetween(double from, dou
     return out;
   }
   const double len = length_;
-  const double firstLoop = std::max(0.0, std::floor(from / len));
-  const double lastLoop = std::floor(to / len);
-  for (double k = firstLoop; k <= lastLoop && out.size() < maxEvents; k += 1.0)
-    for (const auto& e : events_) {
-      const double t = e.time + k * len;
-      if (from < t && t <= to && out.size() < maxEvents) out.push_back(&e);
+  const double firstCycle = std::max(0.0, std::floor(from / len));
+  const double lastCycle = std::floor(to / len);
+  if (!std::isfinite(lastCycle)) return out;
+  std::vector<CycleRange> ranges;
+  ranges.reserve(events_.size());
+  double cycle = std::numeric_limits<double>::infinity();
+  for (const auto& e : events_) {
+    ranges.push_back(CyclesFiring(e.time, len, from, to, firstCycle, lastCycle));
+    if (!ranges.back().Empty()) cycle = std::min(cycle, ranges.back().first);
+  }
+  // Cycle by cycle in order, each cycle's events in clip order, skipping cycles where none
+  // fires: the work is bounded by the events returned, not by the cycles the window spans.
+  while (std::isfinite(cycle) && out.size() < maxEvents) {
+    double next = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < events_.size() && out.size() < maxEvents; ++i) {
+      const CycleRange& r = ranges[i];
+      if (r.Empty()) continue;
+      if (r.first <= cycle && cycle <= r.last) out.push_back(&events_[i]);
+      const double after = std::max(NextCycle(cycle), r.first);
+      if (after <= r.last) next = std::min(next, after);
     }
+    cycle = next;
+  }
   return out;
 }
 
@@ -286,6 +337,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
     clip->SetLength(len);
   } else {
     clip->FitLength();
+  }
+  if (clip->length() > 0.0f && clip->length() < kMinLength) {
+    char text[160];
+    std::snprintf(text, sizeof text, "length %g s is shorter than the shortest cycle (%g s); use 0 for a still pose",
+                  static_cast<double>(clip->length()), static_cast<double>(kMinLength));
+    Fail(source, text);
   }
   return clip;
 }

@@ -106,6 +106,10 @@ class AnimationClip final : public Object {
   static std::shared_ptr<const AnimationClip> Load(std::string_view address);
   static void ClearCache();
 
+  // The shortest cycle a clip file may give (0, a still pose, aside): shorter ones are authoring
+  // slips, and a looping one would pass thousands of cycles in a frame.
+  static constexpr float kMinLength = 1e-4f;
+
   float length() const { return length_; }
   // Negative or NaN lengths count as 0.
   void SetLength(float length);
