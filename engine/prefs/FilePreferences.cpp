@@ -132,21 +132,38 @@ void FilePreferences::Load() {
   }
 }
 
+bool FilePreferences::BackUpCorruptFile() {
+  namespace fs = std::filesystem;
+  auto backup = path_;
+  backup += ".corrupt";
+  std::error_code ec;
+  fs::copy_file(path_, backup, fs::copy_options::overwrite_existing, ec);
+  if (!ec) return true;
+  std::error_code statEc;
+  if (fs::symlink_status(path_, statEc).type() == fs::file_type::not_found) return true;  // nothing left to lose
+  // Replacing the file without its copy would lose the only bytes a player could still recover.
+  Debug::LogError("PlayerPrefs: not saving over the unreadable \"" + path_.string() + "\": cannot keep a copy as \"" +
+                  backup.string() + "\" (" + ec.message() + ")");
+  return false;
+}
+
 bool FilePreferences::Save() {
-  if (corrupt_) {
-    // Keep the unusable file's bytes before replacing it; a failed copy must not block saving.
-    std::error_code ec;
-    auto backup = path_;
-    backup += ".corrupt";
-    std::filesystem::copy_file(path_, backup, std::filesystem::copy_options::overwrite_existing, ec);
-  }
+  // One save at a time, each writing the snapshot it takes, so the file ends with the newest.
+  std::lock_guard lock(saveMutex_);
+  if (corrupt_ && !BackUpCorruptFile()) return false;
   std::string error;
-  if (!AtomicFile::Write(path_, Serialize(store_.Snapshot()), &error)) {
+  // Games keep tokens and ids in their preferences: a new file is readable by the player only.
+  if (!AtomicFile::Write(path_, Serialize(store_.Snapshot()), AtomicFile::Privacy::Secret, &error)) {
     Debug::LogError("PlayerPrefs: save failed: " + error);
     return false;
   }
   corrupt_ = false;
   return true;
+}
+
+bool FilePreferences::loadedCorruptFile() const {
+  std::lock_guard lock(saveMutex_);
+  return corrupt_;
 }
 
 }  // namespace engine

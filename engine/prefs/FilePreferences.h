@@ -4,8 +4,14 @@
 //
 // A file that cannot be read or does not hold a preferences document is treated as empty, with
 // one warning in the log. It stays on disk untouched until the next Save; that Save first keeps a
-// copy of it next to the file ("<name>.corrupt") so its contents can still be recovered.
+// copy of it next to the file ("<name>.corrupt") so its contents can still be recovered. When the
+// copy cannot be made, Save logs an error and returns false, and the file stays as it is.
+//
+// Saves may come from several threads: they run one at a time, each writing the values as of its
+// own start, so the file always ends with the newest snapshot. A new file is created readable by
+// its owner only (preferences may hold tokens); an existing one keeps its permissions.
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 #include "engine/prefs/IPreferences.h"
@@ -36,7 +42,7 @@ class FilePreferences final : public IPreferences {
 
   const std::filesystem::path& path() const { return path_; }
   // True when the file existed but could not be used (until the next successful Save).
-  bool loadedCorruptFile() const { return corrupt_; }
+  bool loadedCorruptFile() const;
 
   // The document text for a set of values, and the reverse; Parse throws std::runtime_error
   // with the reason when the text is not a preferences document.
@@ -45,10 +51,12 @@ class FilePreferences final : public IPreferences {
 
  private:
   void Load();
+  bool BackUpCorruptFile();  // under saveMutex_
 
   std::filesystem::path path_;
   PreferenceStore store_;
-  bool corrupt_ = false;
+  mutable std::mutex saveMutex_;
+  bool corrupt_ = false;  // guarded by saveMutex_ once the constructor is done
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 namespace engine {
 
 bool MemoryPreferences::Save() {
+  std::lock_guard lock(mutex_);
   saved_ = store_.Snapshot();
   ++saveCount_;
   dirty_ = false;

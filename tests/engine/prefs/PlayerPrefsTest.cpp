@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/core/AtomicFile.h"
@@ -15,6 +20,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace fs = std::filesystem;
+using engine::AtomicFile;
 using engine::FilePreferences;
 using engine::LogType;
 using engine::MemoryPreferences;
@@ -49,6 +55,7 @@ class PrefsFileTest : public ::testing::Test {
     file_ = dir_ / "prefs.json";
   }
   void TearDown() override {
+    AtomicFile::SetStepHookForTests(nullptr);
     PlayerPrefs::UseMemory();  // never leave the facade pointing at a deleted file
     fs::remove_all(dir_);
   }
@@ -230,6 +237,138 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"FloatOutOfRange", R"({"format":1,"values":{"a":{"float":1e39}}})"},
                       CorruptCase{"UnknownType", R"({"format":1,"values":{"a":{"bool":true}}})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsFileTest, CorruptFileIsNotReplacedWhenItsBackupFails) {
+  WriteAll(file_, "{not json");
+  auto backup = file_;
+  backup += ".corrupt";
+  fs::create_directories(backup / "in-the-way");  // copying onto a folder fails
+  FilePreferences p(file_);
+  ASSERT_TRUE(p.loadedCorruptFile());
+  p.SetInt("a", 1);
+  {
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(p.Save());
+    EXPECT_EQ(log.sink().Count(LogType::Error), 1u);
+    EXPECT_TRUE(log.sink().Contains(LogType::Error, file_.string()));
+  }
+  EXPECT_EQ(ReadAll(file_), "{not json");
+  EXPECT_TRUE(p.loadedCorruptFile());
+  EXPECT_EQ(p.GetInt("a"), 1);
+
+  fs::remove_all(backup);  // once the copy can be made, saving works again
+  ASSERT_TRUE(p.Save());
+  EXPECT_EQ(ReadAll(backup), "{not json");
+  EXPECT_EQ(FilePreferences(file_).GetInt("a"), 1);
+}
+
+TEST_F(PrefsFileTest, CorruptFileRemovedBeforeSaveLeavesNothingToKeep) {
+  WriteAll(file_, "{not json");
+  FilePreferences p(file_);
+  fs::remove(file_);
+  p.SetInt("a", 1);
+  EXPECT_TRUE(p.Save());
+  EXPECT_FALSE(p.loadedCorruptFile());
+  EXPECT_EQ(FilePreferences(file_).GetInt("a"), 1);
+}
+
+// Preferences may hold tokens: a new file is the owner's alone, an existing one keeps its mode.
+TEST_F(PrefsFileTest, NewFileIsOwnerOnlyAndAReplacedFileKeepsItsMode) {
+  const mode_t oldMask = ::umask(022);
+  struct Case {
+    const char* name;
+    bool existing;
+    unsigned expected;
+  };
+  for (const Case c : {Case{"new", false, 0600}, Case{"existing 0644", true, 0644}}) {
+    fs::remove(file_);
+    if (c.existing) {
+      FilePreferences(file_).Save();
+      fs::permissions(file_, static_cast<fs::perms>(0644));
+    }
+    FilePreferences p(file_);
+    p.SetInt("k", 1);
+    EXPECT_TRUE(p.Save()) << c.name;
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.expected) << c.name;
+  }
+  ::umask(oldMask);
+}
+
+TEST_F(PrefsFileTest, ASaveStartedDuringAnotherWaitsAndItsNewerSnapshotWins) {
+  FilePreferences p(file_);
+  p.SetInt("k", 1);
+  std::thread second;
+  std::atomic<bool> started{false};
+  std::atomic<bool> secondDone{false};
+  AtomicFile::SetStepHookForTests([&](AtomicFile::Step step, const fs::path&) {
+    if (step == AtomicFile::Step::SyncFile && !started.exchange(true)) {
+      // The first save holds its snapshot (k = 1); a newer one is taken and saved meanwhile.
+      second = std::thread([&] {
+        p.SetInt("k", 2);
+        p.Save();
+        secondDone = true;
+      });
+      // Unserialised saves let the second one finish first; serialised, it waits for this one.
+      for (int i = 0; i < 40 && !secondDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return 0;
+  });
+  ASSERT_TRUE(p.Save());
+  second.join();
+  EXPECT_EQ(FilePreferences(file_).GetInt("k"), 2);
+}
+
+// Many threads setting and saving one store: no data race (run under ThreadSanitizer) and the
+// last save holds the values last set.
+constexpr int kSavingThreads = 4;
+constexpr int kSavesPerThread = 8;
+
+void SetAndSaveFromManyThreads(engine::IPreferences& p) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kSavingThreads; ++t) {
+    threads.emplace_back([&p, t] {
+      for (int i = 0; i < kSavesPerThread; ++i) {
+        p.SetInt("t" + std::to_string(t), i);
+        EXPECT_TRUE(p.Save());
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+}
+
+TEST_F(PrefsFileTest, ConcurrentSavesOfACorruptFileKeepOneBackupAndEndWithTheLastValues) {
+  WriteAll(file_, "garbage");
+  engine::ScopedLogCapture log;
+  FilePreferences p(file_);
+  std::thread reader([&p] {
+    for (int i = 0; i < 100; ++i) (void)p.loadedCorruptFile();
+  });
+  SetAndSaveFromManyThreads(p);
+  reader.join();
+  EXPECT_FALSE(p.loadedCorruptFile());
+  auto backup = file_;
+  backup += ".corrupt";
+  EXPECT_EQ(ReadAll(backup), "garbage");
+  FilePreferences q(file_);
+  for (int t = 0; t < kSavingThreads; ++t) EXPECT_EQ(q.GetInt("t" + std::to_string(t), -1), kSavesPerThread - 1) << t;
+}
+
+TEST(MemoryPreferences, ConcurrentSavesEndWithTheLastValues) {
+  MemoryPreferences p;
+  std::thread reader([&p] {
+    for (int i = 0; i < 100; ++i) (void)p.HasUnsavedChanges();
+  });
+  SetAndSaveFromManyThreads(p);
+  reader.join();
+  EXPECT_EQ(p.saveCount(), static_cast<std::size_t>(kSavingThreads * kSavesPerThread));
+  EXPECT_FALSE(p.HasUnsavedChanges());
+  const auto saved = p.saved();
+  for (int t = 0; t < kSavingThreads; ++t) {
+    EXPECT_EQ(std::get<std::int32_t>(saved.at("t" + std::to_string(t))), kSavesPerThread - 1) << t;
+  }
+}
 
 TEST_F(PrefsFileTest, FolderInPlaceOfTheFileReadsAsEmptyWithWarning) {
   fs::create_directories(file_);
