@@ -26,6 +26,7 @@
 #include "engine/scene/SceneGraph.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UIComponents.h"
+#include "src/level/LevelDetails.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void RegisterEngineComponents() {
   engine::Audio::RegisterComponents();
   engine::Animator::RegisterComponent();
   engine::VideoPlayer::RegisterComponent();
+  Quorbit::RegisterLevelComponents();
 }
 
 bool LoadScene(const std::string& scenePath) {

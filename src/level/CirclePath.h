@@ -1,12 +1,13 @@
 #pragma once
-// Moves an object around a circle. Kept for scenes built in the editor; the level simulation does
-// not use it.
+// Moves an object around a circle. An engine component kept for scenes built in the editor;
+// the level simulation does not use it.
 #include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
 #include "src/level/PathTravelType.h"
 
 namespace Quorbit {
 
-class CirclePath {
+class CirclePath : public engine::Component {
  public:
   engine::Vector3 centerPoint;
   float radius = 0.0f;
@@ -19,6 +20,10 @@ class CirclePath {
   void Init() { currentTime = 0.0f; }
   // Advances the time and answers the point reached (z is 0).
   engine::Vector3 GetPathPosition(float deltaTime);
+
+  // Scene files name the fields as above; travelType is its number.
+  void ReadFields(engine::FieldReader& in) override;
+  void WriteFields(engine::FieldWriter& out) const override;
 };
 
 // The settings of a circle path, from older scenes.

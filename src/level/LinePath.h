@@ -1,12 +1,13 @@
 #pragma once
-// Moves an object along a line segment. Kept for scenes built in the editor; the level simulation
-// does not use it.
+// Moves an object along a line segment. An engine component kept for scenes built in the editor;
+// the level simulation does not use it.
 #include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
 #include "src/level/PathTravelType.h"
 
 namespace Quorbit {
 
-class LinePath {
+class LinePath : public engine::Component {
  public:
   engine::Vector3 startPoint;
   engine::Vector3 endPoint;
@@ -18,6 +19,10 @@ class LinePath {
   void Init() { currentTime = 0.0f; }
   // Advances the time and answers the point reached.
   engine::Vector3 GetPathPosition(float deltaTime);
+
+  // Scene files name the fields as above; travelType is its number.
+  void ReadFields(engine::FieldReader& in) override;
+  void WriteFields(engine::FieldWriter& out) const override;
 };
 
 // The settings of a line path, from older scenes.

@@ -1,0 +1,66 @@
+#pragma once
+// The game's own analytics events. Every report does nothing while `enabled` is false; when it is
+// set the event goes to the installed sink (none by default: the platform's analytics service is
+// not part of this build, and tests install a RecordingAnalyticsSink). Reports never fail for
+// their caller.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Quorbit {
+
+// One event: its name and its parameters in the order they were added, values as text.
+struct AnalyticsEventData {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> parameters;
+
+  // The value of a parameter, or empty text when the event has none by that name.
+  std::string Get(const std::string& key) const;
+};
+
+class IAnalyticsSink {
+ public:
+  virtual ~IAnalyticsSink() = default;
+  virtual void Send(const AnalyticsEventData& event) = 0;
+};
+
+// Keeps the events it is sent, the oldest dropped beyond MAX_EVENTS.
+class RecordingAnalyticsSink final : public IAnalyticsSink {
+ public:
+  static constexpr std::size_t MAX_EVENTS = 1000;
+  void Send(const AnalyticsEventData& event) override;
+  const std::vector<AnalyticsEventData>& Events() const { return events_; }
+  // The events of one name, in order.
+  std::vector<AnalyticsEventData> Named(const std::string& name) const;
+  void Clear() { events_.clear(); }
+
+ private:
+  std::vector<AnalyticsEventData> events_;
+};
+
+class AnalyticsManager {
+ public:
+  static bool enabled;
+
+  static void SetSink(std::shared_ptr<IAnalyticsSink> sink);
+  static std::shared_ptr<IAnalyticsSink> Sink();
+  // Disabled, no sink.
+  static void ResetForTests();
+
+  static void StartGame(std::int32_t gameIndex, std::int32_t levelIndex, const std::string& mapName,
+                        const std::string& difficulty, std::int32_t attemptsAllowed, bool debug, bool fromMain,
+                        std::int32_t redererLeft, std::int32_t damageLeft, std::int32_t currentLives,
+                        std::int32_t onFireLevel, std::int32_t currentVirezeMoney, std::int32_t currentRederertones);
+  static void SpentLife(std::int32_t amount, const std::string& reason);
+  static void GainedLife(std::int32_t amount, const std::string& reason);
+  static void GainedVirezeMoney(std::int32_t amount, const std::string& reason);
+  static void GainedPombletonium(std::int32_t amount, const std::string& reason);
+
+ private:
+  static void Send(AnalyticsEventData event);
+};
+
+}  // namespace Quorbit
