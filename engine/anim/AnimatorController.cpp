@@ -259,4 +259,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
 
 void AnimatorController::ClearCache() { Cache().Clear(); }
 
+std::shared_ptr<Object> AssetReader<AnimatorController>::Read(const AssetSource& source) {
+  auto j = nlohmann::json::parse(source.ReadText(), nullptr, false);
+  if (j.is_discarded()) throw AnimationDataException(source.file.string() + ": malformed JSON");
+  return AnimatorController::FromJson(j, source.file.string());
+}
+
 }  // namespace engine

@@ -30,6 +30,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorParameter.h"
+#include "engine/assets/AssetReader.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -90,6 +91,13 @@ class AnimatorController final : public Object {
 
   std::vector<AnimatorControllerParameter> parameters;
   std::vector<AnimatorControllerLayer> layers;
+};
+
+template <>
+struct AssetReader<AnimatorController> {
+  static constexpr const char* kKind = "AnimatorController";
+  static bool Accepts(AssetType t) { return t == AssetType::AnimatorController; }
+  static std::shared_ptr<Object> Read(const AssetSource& source);
 };
 
 }  // namespace engine

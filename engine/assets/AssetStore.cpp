@@ -189,6 +189,8 @@ int AssetStore::ReferenceCount(std::string_view key) {
   return n;
 }
 
+bool AssetStore::IsKnownKey(std::string_view key) { return Assets::Catalog()->Resolve(key) != nullptr; }
+
 std::size_t AssetStore::FileReads() { return Store().reads; }
 std::size_t AssetStore::ActiveLoadCount() { return Store().loads.size(); }
 

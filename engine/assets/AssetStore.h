@@ -120,6 +120,8 @@ class AssetStore {
   // Releases one reference; an invalid or already released handle is ignored.
   static void Release(const AsyncOperationHandle<>& handle) { handle.Release(); }
 
+  // Whether the catalogue knows the key (an address or a GUID).
+  static bool IsKnownKey(std::string_view key);
   // Queries for tests and tools: references held on the key's loads (all types), and how many
   // files the readers have read since the last reset.
   static int ReferenceCount(std::string_view key);

@@ -67,4 +67,8 @@ bool AudioClip::SetData(std::span<const float> in, int offsetSamples) {
   return true;
 }
 
+std::shared_ptr<Object> AssetReader<AudioClip>::Read(const AssetSource& source) {
+  return AudioClip::LoadFromFile(source.file);
+}
+
 }  // namespace engine

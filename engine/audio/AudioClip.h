@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetReader.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -66,6 +67,13 @@ class AudioClip final : public Object {
   int frequency_ = 44100;
   std::vector<float> data_;
   std::filesystem::path path_;
+};
+
+template <>
+struct AssetReader<AudioClip> {
+  static constexpr const char* kKind = "AudioClip";
+  static bool Accepts(AssetType t) { return t == AssetType::AudioClip; }
+  static std::shared_ptr<Object> Read(const AssetSource& source);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture2D.h"
 
@@ -87,27 +88,48 @@ std::shared_ptr<Sprite> Sprite::CloneSprite() const {
   return std::make_shared<Sprite>(texture_, rect_, pivot_, pixelsPerUnit_, border_, name() + "(Clone)");
 }
 
+std::shared_ptr<Sprite> Sprite::ReadFile(const std::string& path, const std::string& name) {
+  const Settings s = ReadSettings(path);
+  auto tex = Texture2D::Load(path, s.scale);
+  if (!tex) throw std::runtime_error("cannot decode the image");
+  // Rasterised larger, an SVG keeps its size in world units and its borders in file pixels.
+  const float ppu = s.pixelsPerUnit * s.scale;
+  const Vector4 border(s.border.x * s.scale, s.border.y * s.scale, s.border.z * s.scale, s.border.w * s.scale);
+  return std::make_shared<Sprite>(tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
+                                  s.pivot, ppu, border, name);
+}
+
+std::shared_ptr<Object> AssetReader<Sprite>::Read(const AssetSource& source) {
+  return Sprite::ReadFile(source.file.string(), StemName(source.entry.path));
+}
+
 std::shared_ptr<Sprite> Sprite::Load(const std::string& address) {
   auto& cache = Cache();
   if (auto it = cache.find(address); it != cache.end()) return it->second;
   if (Failed().count(address)) return nullptr;
-  if (!IsDataAddress(address)) {
-    Debug::LogWarning("Sprite: refusing address outside the data folder: " + address);
-    return nullptr;
+  std::shared_ptr<Sprite> sprite;
+  if (AssetStore::IsKnownKey(address)) {
+    // Through the store: one decode shared with handle loads of the same sprite.
+    try {
+      sprite = AssetStore::LoadNow<Sprite>(address);
+    } catch (const std::exception& e) {
+      Debug::LogWarning(std::string("Sprite: ") + e.what());
+      if (Texture2D::hasDecoder()) Failed().insert(address);
+      return nullptr;
+    }
+  } else {
+    if (!IsDataAddress(address)) {
+      Debug::LogWarning("Sprite: refusing address outside the data folder: " + address);
+      return nullptr;
+    }
+    try {
+      sprite = ReadFile(Application::dataPath() + "/" + address, StemName(address));
+    } catch (const std::exception&) {
+      // Without a decoder nothing loads yet; one installed later should still find the file.
+      if (Texture2D::hasDecoder()) Failed().insert(address);
+      return nullptr;
+    }
   }
-  const std::string path = Application::dataPath() + "/" + address;
-  const Settings s = ReadSettings(path);
-  auto tex = Texture2D::Load(path, s.scale);
-  if (!tex) {
-    // Without a decoder nothing loads yet; one installed later should still find the file.
-    if (Texture2D::hasDecoder()) Failed().insert(address);
-    return nullptr;
-  }
-  // Rasterised larger, an SVG keeps its size in world units and its borders in file pixels.
-  const float ppu = s.pixelsPerUnit * s.scale;
-  const Vector4 border(s.border.x * s.scale, s.border.y * s.scale, s.border.z * s.scale, s.border.w * s.scale);
-  auto sprite = std::make_shared<Sprite>(tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
-                                         s.pivot, ppu, border, StemName(address));
   cache.emplace(address, sprite);
   return sprite;
 }

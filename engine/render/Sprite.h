@@ -4,13 +4,16 @@
 // (how many texture pixels make one world unit) and 9-slice borders in pixels (left, bottom,
 // right, top) that a sliced draw keeps unscaled.
 //
-// Sprites are loaded by address (a path under the data folder, "Sprites/UI/Panel.svg"). A file
-// may have settings beside it, "<file>.sprite.json": { "pivot": [x, y], "pixelsPerUnit": n,
-// "border": [l, b, r, t], "scale": s } (scale rasterises an SVG larger). Loaded sprites are
-// cached by address. Main thread only.
+// Sprites are loaded by address ("Sprites/UI/Panel.svg") through the asset store: the catalogue
+// resolves the address (a key the catalogue lacks falls back to that file under the data
+// folder). A file may have settings beside it, "<file>.sprite.json": { "pivot": [x, y],
+// "pixelsPerUnit": n, "border": [l, b, r, t], "scale": s } (scale rasterises an SVG larger).
+// Sprite::Load keeps what it loaded by address (scene images ask every frame); sprites loaded
+// through store handles go with their last handle. Main thread only.
 #include <memory>
 #include <string>
 
+#include "engine/assets/AssetReader.h"
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Rect.h"
@@ -53,6 +56,8 @@ class Sprite final : public Object {
   // Whether an address names a file inside the data folder (relative, no ".." part).
   static bool IsDataAddress(const std::string& address);
   static void ClearCache();
+  // Decodes the sprite in a file (and its settings file); throws std::runtime_error.
+  static std::shared_ptr<Sprite> ReadFile(const std::string& path, const std::string& name);
 
  private:
   std::shared_ptr<Texture2D> texture_;
@@ -60,6 +65,13 @@ class Sprite final : public Object {
   Vector2 pivot_;
   float pixelsPerUnit_;
   Vector4 border_;
+};
+
+template <>
+struct AssetReader<Sprite> {
+  static constexpr const char* kKind = "Sprite";
+  static bool Accepts(AssetType t) { return t == AssetType::Sprite || t == AssetType::Texture; }
+  static std::shared_ptr<Object> Read(const AssetSource& source);
 };
 
 }  // namespace engine

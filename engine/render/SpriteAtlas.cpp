@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -58,17 +59,49 @@ float Num(const nlohmann::json& j, std::string_view key, float fallback) {
 float At(const nlohmann::json& a, std::size_t i) { return a[i].is_number() ? a[i].get<float>() : 0.0f; }
 }  // namespace
 
+namespace {
+// Sprites of an atlas the catalogue knows are read through the store and go with the atlas.
+std::shared_ptr<Sprite> AtlasSprite(const std::string& file) {
+  if (!AssetStore::IsKnownKey(file)) return Sprite::Load(file);
+  try {
+    return AssetStore::LoadNow<Sprite>(file);
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("SpriteAtlas: ") + e.what());
+    return nullptr;
+  }
+}
+}  // namespace
+
+std::shared_ptr<Object> AssetReader<SpriteAtlas>::Read(const AssetSource& source) {
+  return SpriteAtlas::ReadFile(source.file.string(), source.entry.path);
+}
+
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& address) {
+  if (AssetStore::IsKnownKey(address)) {
+    try {
+      return AssetStore::LoadNow<SpriteAtlas>(address);
+    } catch (const std::exception& e) {
+      Debug::LogWarning(std::string("SpriteAtlas: ") + e.what());
+      return nullptr;
+    }
+  }
   if (!Sprite::IsDataAddress(address)) {
     Debug::LogWarning("SpriteAtlas: refusing address outside the data folder: " + address);
     return nullptr;
   }
-  const std::string path = Application::dataPath() + "/" + address;
+  try {
+    return ReadFile(Application::dataPath() + "/" + address, address);
+  } catch (const std::exception& e) {
+    Debug::LogWarning(std::string("SpriteAtlas: ") + e.what());
+    return nullptr;
+  }
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::ReadFile(const std::string& path, const std::string& address) {
   std::ifstream in(path);
   const auto j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
   if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
-    Debug::LogWarning("SpriteAtlas: cannot read " + address);
-    return nullptr;
+    throw std::runtime_error("cannot read " + address);
   }
   std::string name = std::filesystem::path(address).stem().stem().string();
   if (auto n = j.find("name"); n != j.end()) {
@@ -83,7 +116,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& address) {
       Debug::LogWarning("SpriteAtlas " + address + ": skipping an entry without name and file");
       continue;
     }
-    auto base = Sprite::Load(e["file"].get<std::string>());
+    auto base = AtlasSprite(e["file"].get<std::string>());
     if (!base) continue;
     Rect rect = base->rect();
     if (auto r = e.find("rect"); r != e.end() && r->is_array() && r->size() == 4) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetReader.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
@@ -33,8 +34,11 @@ class SpriteAtlas final : public Object {
   std::vector<std::shared_ptr<Sprite>> GetSprites() const;
   std::vector<std::string> spriteNames() const;
 
-  // Loads an atlas file (address under the data folder); nullptr with a warning on failure.
+  // Loads an atlas file through the asset store (a key the catalogue lacks falls back to that
+  // file under the data folder); nullptr with a warning on failure.
   static std::shared_ptr<SpriteAtlas> Load(const std::string& address);
+  // Reads an atlas file; throws std::runtime_error for one that is not an atlas.
+  static std::shared_ptr<SpriteAtlas> ReadFile(const std::string& path, const std::string& address);
 
  private:
   struct Entry {
@@ -42,6 +46,13 @@ class SpriteAtlas final : public Object {
     std::shared_ptr<Sprite> sprite;
   };
   std::vector<Entry> entries_;
+};
+
+template <>
+struct AssetReader<SpriteAtlas> {
+  static constexpr const char* kKind = "SpriteAtlas";
+  static bool Accepts(AssetType t) { return t == AssetType::SpriteAtlas; }
+  static std::shared_ptr<Object> Read(const AssetSource& source);
 };
 
 // Asks the game for an atlas by tag: handlers answer through the callback.

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include <stdexcept>
 #include <algorithm>
 #include <cmath>
 
@@ -93,6 +94,12 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, float scale)
     return nullptr;
   }
   if (tex->source().empty()) tex->SetSource(path);
+  return tex;
+}
+
+std::shared_ptr<Object> AssetReader<Texture2D>::Read(const AssetSource& source) {
+  auto tex = Texture2D::Load(source.file.string(), 1.0f);
+  if (!tex) throw std::runtime_error("cannot decode the image");
   return tex;
 }
 

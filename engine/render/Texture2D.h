@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetReader.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 
@@ -61,6 +62,13 @@ class Texture2D final : public Object {
   std::vector<std::uint8_t> rgba_;
   std::uint64_t version_ = 1;
   std::string source_;
+};
+
+template <>
+struct AssetReader<Texture2D> {
+  static constexpr const char* kKind = "Texture";
+  static bool Accepts(AssetType t) { return t == AssetType::Texture || t == AssetType::Sprite; }
+  static std::shared_ptr<Object> Read(const AssetSource& source);
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/ui/Image.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -47,6 +50,15 @@ void Image::SetSpriteResolver(SpriteResolver resolver) { Resolver() = std::move(
 void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount); }
 
 SpriteInfo Image::activeSpriteInfo() const {
+  if (const Sprite* sprite = drawnSpriteObject(); sprite && sprite->texture()) {
+    SpriteInfo info;
+    info.size = {sprite->rect().width, sprite->rect().height};
+    info.border = sprite->border();
+    const float w = static_cast<float>(sprite->texture()->width());
+    const float h = static_cast<float>(sprite->texture()->height());
+    info.uv = Rect(sprite->rect().x / w, sprite->rect().y / h, sprite->rect().width / w, sprite->rect().height / h);
+    return info;
+  }
   if (const auto& r = Resolver(); r && !activeSprite().empty())
     if (auto info = r(activeSprite())) return *info;
   return {};

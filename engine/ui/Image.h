@@ -5,6 +5,7 @@
 // texture rectangle come from the sprite resolver the renderer installs (without one, or for an
 // unknown address, the sprite is taken as 100×100 with no border and the whole texture).
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+class Sprite;
 
 // What a widget needs to know of a sprite.
 struct SpriteInfo {
@@ -45,6 +48,12 @@ class Image : public Graphic, public IAnimatableSprite {
   const std::string& overrideSprite() const { return overrideSprite_; }
   void SetOverrideSprite(std::string address) { overrideSprite_ = std::move(address); }
   const std::string& activeSprite() const { return overrideSprite_.empty() ? sprite_ : overrideSprite_; }
+  // A sprite object set by code (a sprite loaded through the asset store); while set and no
+  // override is shown, it is drawn in place of the address's sprite.
+  const std::shared_ptr<Sprite>& spriteObject() const { return spriteObject_; }
+  void SetSpriteObject(std::shared_ptr<Sprite> sprite) { spriteObject_ = std::move(sprite); }
+  // The sprite object drawn now: the set object unless an override address is shown.
+  const Sprite* drawnSpriteObject() const { return overrideSprite_.empty() ? spriteObject_.get() : nullptr; }
 
   // In scene files "imageType": "type" names the component.
   Type type() const { return type_; }
@@ -90,6 +99,7 @@ class Image : public Graphic, public IAnimatableSprite {
 
   std::string sprite_;
   std::string overrideSprite_;
+  std::shared_ptr<Sprite> spriteObject_;
   Type type_ = Type::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;
   int fillOrigin_ = 0;

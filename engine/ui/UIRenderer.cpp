@@ -67,7 +67,11 @@ void EmitMesh(DrawList& list, const Graphic& g, const Matrix4x4& m) {
   g.PopulateMesh(mesh);
   if (mesh.indices.empty()) return;
   std::shared_ptr<const Texture2D> texture;
-  if (const auto* image = dynamic_cast<const Image*>(&g)) texture = TextureFor(image->activeSprite());
+  if (const auto* image = dynamic_cast<const Image*>(&g)) {
+    // A sprite object set by code comes first; the address is the scene file's fallback.
+    const Sprite* object = image->drawnSpriteObject();
+    texture = object && object->texture() ? object->texture() : TextureFor(image->activeSprite());
+  }
   std::vector<DrawVertex> verts;
   verts.reserve(mesh.vertices.size());
   for (const UIVertex& v : mesh.vertices) verts.push_back({v.position, v.color, v.uv});

@@ -1,7 +1,9 @@
 // Scenes by name, recorded so each name loads once and a view can keep a scene's contents after
 // the scene itself is unloaded.
 #include "engine/async/Delay.h"
+#include "src/assets/AtlasManager.h"
 #include "src/assets/ResourceLoader.h"
+#include "src/assets/ResourceReleaser.h"
 
 namespace Quorbit {
 
@@ -72,7 +74,8 @@ engine::Task<> ResourceLoader::UnloadSceneAsync(SceneInstance scene) {
 
 void ResourceLoader::ResetForTests() {
   sceneInstanceDict().clear();
-  detail::SetAtlasLoadingQuery(nullptr);
+  ResourceReleaser::ResetForTests();
+  AtlasManager::ResetForTests();
 }
 
 }  // namespace Quorbit
