@@ -117,7 +117,8 @@ void DrawList::AddMesh(const Matrix4x4& m, std::vector<DrawVertex> vertices, std
 }
 
 void DrawList::AddText(const Matrix4x4& m, const Rect& r, std::string text, std::string font, float fontSize,
-                       const Color& color, TextHorizontalAlign h, TextVerticalAlign v, bool wrap, float lineSpacing) {
+                       const Color& color, TextHorizontalAlign h, TextVerticalAlign v, bool wrap, float lineSpacing,
+                       bool visualOrder) {
   if (text.empty() || color.a <= 0.0f) return;
   DrawCommand c;
   c.type = DrawCommandType::Text;
@@ -133,6 +134,7 @@ void DrawList::AddText(const Matrix4x4& m, const Rect& r, std::string text, std:
   c.hAlign = h;
   c.vAlign = v;
   c.wrap = wrap;
+  c.visualOrder = visualOrder;
   c.lineSpacing = lineSpacing;
   commands_.push_back(std::move(c));
 }

@@ -68,6 +68,8 @@ struct DrawCommand {
   TextVerticalAlign vAlign = TextVerticalAlign::Top;
   bool wrap = true;
   float lineSpacing = 1.0f;
+  // The text is already in visual order (shaped right-to-left text): draw it as written.
+  bool visualOrder = false;
 
   // Text and PushClip: axis-aligned screen rectangle.
   Rect rect;
@@ -108,7 +110,8 @@ class DrawList {
   // A run of text laid out in `localRect`; the size scales with the matrix's vertical scale.
   void AddText(const Matrix4x4& localToWorld, const Rect& localRect, std::string text, std::string font,
                float fontSize, const Color& color, TextHorizontalAlign h = TextHorizontalAlign::Left,
-               TextVerticalAlign v = TextVerticalAlign::Top, bool wrap = true, float lineSpacing = 1.0f);
+               TextVerticalAlign v = TextVerticalAlign::Top, bool wrap = true, float lineSpacing = 1.0f,
+               bool visualOrder = false);
   void PushClip(const Matrix4x4& localToWorld, const Rect& localRect);
   void PopClip();
   // Clips pushed and not yet popped (the backend drops any left open at the end of a frame).

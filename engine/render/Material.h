@@ -1,8 +1,17 @@
 #pragma once
 // What a mesh is drawn with: a shader, named ("Coloured" draws vertex colours), and a main colour
 // that tints it. The backend maps shader names onto its own drawing paths.
+//
+// Material assets ("*.mat.json"): { "name": "Glow", "shader": "Sprites/Glow", "color": "#FFFFFFFF",
+// "properties": ["_Glow", "_Fade"] }. "shader" is required; "name" defaults to the file's stem.
+// The declared properties are what HasProperty answers (the shader's own inputs).
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/assets/AssetReader.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 
@@ -11,14 +20,32 @@ namespace engine {
 class Material final : public Object {
  public:
   explicit Material(std::string shaderName);
+  Material(std::string shaderName, std::string name, std::vector<std::string> properties = {});
 
   const std::string& shaderName() const { return shaderName_; }
   const Color& color() const { return color_; }
   void SetColor(const Color& c) { color_ = c; }
 
+  const std::vector<std::string>& properties() const { return properties_; }
+  bool HasProperty(std::string_view name) const;
+  // By Shader::PropertyToID.
+  bool HasProperty(int nameId) const;
+
+  // Throws std::invalid_argument naming the member.
+  static std::shared_ptr<Material> FromJson(const nlohmann::json& j, std::string_view defaultName);
+
  private:
   std::string shaderName_;
   Color color_ = Color::white();
+  std::vector<std::string> properties_;
+};
+
+// "*.mat.json" files.
+template <>
+struct AssetReader<Material> {
+  static constexpr const char* kKind = "Material";
+  static bool Accepts(AssetType t) { return t == AssetType::Material; }
+  static std::shared_ptr<Object> Read(const AssetSource& source);
 };
 
 }  // namespace engine

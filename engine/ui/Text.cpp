@@ -16,7 +16,19 @@ void ReadEnum(FieldReader& in, std::string_view key, E& out, int max) {
 }
 }  // namespace
 
-Text::Text() { SetColor({50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f}); }
+Text::Text() {
+  SetColor({50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f});
+  SetFontAsset(FontAsset::DefaultFontAsset());
+}
+
+void Text::SetFont(std::string name) { SetFontAsset(FontAsset::ForBackendFont(name)); }
+
+void Text::SetFontAsset(std::shared_ptr<FontAsset> font) {
+  if (!font) font = FontAsset::DefaultFontAsset();
+  font_ = font->fontFile();
+  fontMaterial_ = font->material();
+  fontAsset_ = std::move(font);
+}
 
 TextSettings Text::settings() const {
   TextSettings s;
@@ -48,7 +60,8 @@ float Text::preferredHeight() const {
 void Text::ReadFields(FieldReader& in) {
   Graphic::ReadFields(in);
   in.Read("text", text_);
-  in.Read("font", font_);
+  std::string fontName;
+  if (in.Read("font", fontName)) SetFont(std::move(fontName));
   int size = fontSize_;
   if (in.Read("fontSize", size)) SetFontSize(size);
   ReadEnum(in, "alignment", alignment_, 8);

@@ -15,6 +15,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ void UIComponents::Register() {
   ComponentRegistry::Register<Graphic>("RaycastTarget");
   ComponentRegistry::Register<Image>("Image");
   ComponentRegistry::Register<Text>("Text");
+  ComponentRegistry::Register<TextMesh>("TextMesh");
   ComponentRegistry::Register<Selectable>("Selectable");
   ComponentRegistry::Register<Button>("Button");
   ComponentRegistry::Register<Toggle>("Toggle");

@@ -57,7 +57,7 @@ void EmitText(DrawList& list, const Text& text, const Matrix4x4& m) {
       // should the backend's shaping measure them a little differently.
       list.AddText(m, run.rect, run.text, text.font(), static_cast<float>(text.fontSize()), run.color,
                    line.rightToLeft ? TextHorizontalAlign::Right : TextHorizontalAlign::Left, TextVerticalAlign::Top,
-                   false, 1.0f);
+                   false, 1.0f, text.direction() == TextDirection::LeftToRight);
     }
 }
 

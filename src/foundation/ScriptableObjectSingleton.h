@@ -1,17 +1,17 @@
 #pragma once
-// Base of settings assets that exist once (the localization manager, the analytics settings).
+// Base of settings assets (data assets of the store) that exist once (the localization manager, the analytics settings).
 // Every T constructed and not yet destroyed counts as loaded; Instance() caches the first loaded
 // one it finds and searches again on every call while there is none (or the cached one is gone).
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/assets/AssetReader.h"
 
 namespace Quorbit {
 
 template <typename T>
-class ScriptableObjectSingleton : public engine::Object {
+class ScriptableObjectSingleton : public engine::ScriptableObject {
  public:
   static T* Instance() {
     if (!_instance) {
@@ -26,7 +26,9 @@ class ScriptableObjectSingleton : public engine::Object {
 
  protected:
   ScriptableObjectSingleton() { Loaded().push_back(this); }
-  explicit ScriptableObjectSingleton(std::string name) : engine::Object(std::move(name)) { Loaded().push_back(this); }
+  explicit ScriptableObjectSingleton(std::string name) : engine::ScriptableObject(std::move(name)) {
+    Loaded().push_back(this);
+  }
   ~ScriptableObjectSingleton() override {
     auto& v = Loaded();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());

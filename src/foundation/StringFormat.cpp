@@ -240,6 +240,16 @@ std::string StringFormat::FormatValue(const FormatArg& arg, std::string_view for
 }
 
 std::string StringFormat::FormatArgs(std::string_view format, std::span<const FormatArg> args) {
+  return FormatArgsIn(format, args, nullptr);
+}
+
+std::string StringFormat::FormatArgs(std::string_view format, std::span<const FormatArg> args,
+                                     const engine::NumberFormatInfo& culture) {
+  return FormatArgsIn(format, args, &culture);
+}
+
+std::string StringFormat::FormatArgsIn(std::string_view format, std::span<const FormatArg> args,
+                                       const engine::NumberFormatInfo* culture) {
   std::string out;
   out.reserve(format.size() + 16 * args.size());
   std::size_t pos = 0;
@@ -308,7 +318,8 @@ std::string StringFormat::FormatArgs(std::string_view format, std::span<const Fo
                             "the argument list: item {" + std::to_string(index) + "} with " +
                             std::to_string(args.size()) + " argument(s) in \"" + std::string(format) + "\".");
     }
-    const std::string text = FormatValue(args[static_cast<std::size_t>(index)], itemFormat);
+    const FormatArg& arg = args[static_cast<std::size_t>(index)];
+    const std::string text = culture ? FormatValue(arg, itemFormat, *culture) : FormatValue(arg, itemFormat);
     const auto padding = static_cast<std::size_t>(width) > text.size() ? width - text.size() : 0;
     if (!leftAlign) out.append(padding, ' ');
     out += text;

@@ -17,6 +17,10 @@
 #include <string_view>
 #include <type_traits>
 
+namespace engine {
+struct NumberFormatInfo;
+}
+
 namespace Quorbit {
 
 struct FormatArg {
@@ -105,6 +109,8 @@ class StringFormat {
  public:
   // Fills the format items of format with the arguments.
   static std::string FormatArgs(std::string_view format, std::span<const FormatArg> args);
+  static std::string FormatArgs(std::string_view format, std::span<const FormatArg> args,
+                                const engine::NumberFormatInfo& culture);
 
   // One value with a standard or custom format ("" is the default form).
   static std::string FormatValue(const FormatArg& arg, std::string_view format);
@@ -112,11 +118,20 @@ class StringFormat {
   static std::string FormatNumber(std::uint64_t value, std::string_view format);
   static std::string FormatNumber(double value, std::string_view format);
   static std::string FormatNumber(float value, std::string_view format);
+  // In a culture's symbols (StringFormatCulture.cpp).
+  static std::string FormatValue(const FormatArg& arg, std::string_view format, const engine::NumberFormatInfo& culture);
+  static std::string FormatNumber(std::int64_t value, std::string_view format, const engine::NumberFormatInfo& culture);
+  static std::string FormatNumber(double value, std::string_view format, const engine::NumberFormatInfo& culture);
+  static std::string FormatNumber(float value, std::string_view format, const engine::NumberFormatInfo& culture);
 
   // The default text of a number: the shortest text that reads back to the same value,
   // switching to exponent form beyond 15 digits (7 for floats) or below 0.0001.
   static std::string ToString(double value) { return FormatNumber(value, ""); }
   static std::string ToString(float value) { return FormatNumber(value, ""); }
+
+ private:
+  static std::string FormatArgsIn(std::string_view format, std::span<const FormatArg> args,
+                                  const engine::NumberFormatInfo* culture);
 };
 
 // Format("{0} of {1}", a, b)
@@ -124,6 +139,13 @@ template <typename... Args>
 std::string Format(std::string_view format, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
   return StringFormat::FormatArgs(format, list);
+}
+
+// FormatCulture(culture, "{0:N0}", 12345) -> "12.345" in de-DE
+template <typename... Args>
+std::string FormatCulture(const engine::NumberFormatInfo& culture, std::string_view format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
+  return StringFormat::FormatArgs(format, list, culture);
 }
 
 }  // namespace Quorbit

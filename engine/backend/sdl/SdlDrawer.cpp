@@ -93,11 +93,12 @@ SDL_Texture* SdlDrawer::TextureFor(const std::shared_ptr<const Texture2D>& tex) 
   return e.texture;
 }
 
-const SdlDrawer::LineEntry* SdlDrawer::LineFor(const std::string& font, int size, const std::string& line) {
-  LineKey key{font, size, line};
+const SdlDrawer::LineEntry* SdlDrawer::LineFor(const std::string& font, int size, const std::string& line,
+                                               bool visualOrder) {
+  LineKey key{font, size, line, visualOrder};
   auto it = lines_.find(key);
   if (it == lines_.end()) {
-    SDL_Surface* s = fonts_->RenderLine(line, font, size);
+    SDL_Surface* s = fonts_->RenderLine(line, font, size, visualOrder);
     if (!s) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     LineEntry e{t, s->w, s->h, 0};
@@ -192,7 +193,7 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
   const float H = static_cast<float>(outputHeight_);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
-    const LineEntry* e = LineFor(c.font, size, lines[i]);
+    const LineEntry* e = LineFor(c.font, size, lines[i], c.visualOrder);
     if (!e) continue;
     float x = c.rect.xMin();
     const TextHorizontalAlign h = c.hAlign;

@@ -46,10 +46,10 @@ class SdlDrawer {
     int h = 0;
     std::uint64_t lastFrame = 0;
   };
-  using LineKey = std::tuple<std::string, int, std::string>;
+  using LineKey = std::tuple<std::string, int, std::string, bool>;
 
   SDL_Texture* TextureFor(const std::shared_ptr<const Texture2D>& tex);
-  const LineEntry* LineFor(const std::string& font, int size, const std::string& line);
+  const LineEntry* LineFor(const std::string& font, int size, const std::string& line, bool visualOrder);
   void DrawQuad(const DrawCommand& c);
   bool DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_Color& col);
   void DrawMesh(const DrawCommand& c);

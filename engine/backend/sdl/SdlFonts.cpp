@@ -116,10 +116,10 @@ float SdlFonts::LineHeight(std::string_view font, int size) {
   return f ? static_cast<float>(TTF_FontLineSkip(f)) : static_cast<float>(size);
 }
 
-SDL_Surface* SdlFonts::RenderLine(std::string_view utf8, std::string_view font, int size) {
+SDL_Surface* SdlFonts::RenderLine(std::string_view utf8, std::string_view font, int size, bool visualOrder) {
   TTF_Font* f = Get(font, size);
   if (!f || utf8.empty()) return nullptr;
-  const std::string visual = ToVisual(utf8);
+  const std::string visual = visualOrder ? std::string(utf8) : ToVisual(utf8);
   return TTF_RenderUTF8_Blended(f, visual.c_str(), SDL_Color{255, 255, 255, 255});
 }
 

@@ -37,7 +37,8 @@ class SdlFonts {
   float MeasureWidth(std::string_view utf8, std::string_view font, int size);
   float LineHeight(std::string_view font, int size);
   // One line in visual order, white on transparent (the caller tints it); nullptr for empty text.
-  SDL_Surface* RenderLine(std::string_view utf8, std::string_view font, int size);
+  // visualOrder: the text is already in display order and is drawn without reordering.
+  SDL_Surface* RenderLine(std::string_view utf8, std::string_view font, int size, bool visualOrder = false);
 
   // Logical -> visual order of one line (paragraph direction from its first strong character).
   static std::string ToVisual(std::string_view utf8);
