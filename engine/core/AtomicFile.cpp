@@ -217,6 +217,9 @@ class PendingFile {
       ::unlink(linkTemp.c_str());
       return StepFailed(Step::Rename, err, error);
     }
+    // When the backup already is the target's file (a write that died between this step and
+    // its own rename), rename(2) succeeds without doing anything and the second name stays.
+    ::unlink(linkTemp.c_str());
     return true;
   }
 

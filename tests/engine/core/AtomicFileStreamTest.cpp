@@ -111,6 +111,21 @@ TEST_F(AtomicFileStream, BackupKeepsTheReplacedFileAndIsRefreshedEachTime) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Profile.Save", "Profile.bak"}));
 }
 
+TEST_F(AtomicFileStream, BackupThatAlreadyIsTheTargetLeavesNoSecondName) {
+  // A write that died after linking the backup but before its own rename leaves the backup and
+  // the target as one file; rename(2) between two names of one file does nothing.
+  const fs::path target = dir_ / "Profile.Save";
+  const fs::path backup = dir_ / "Profile.bak";
+  Put(target, "A");
+  ASSERT_EQ(::link(target.c_str(), backup.c_str()), 0);
+  AtomicFile::Writer w(target, {AtomicFile::Privacy::Secret, dir_ / "Profile.temp", backup});
+  w.Write(std::string_view("B"));
+  w.Commit();
+  EXPECT_EQ(Read(target), "B");
+  EXPECT_EQ(Read(backup), "A");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Profile.Save", "Profile.bak"}));
+}
+
 TEST_F(AtomicFileStream, FailureAtEachStepLeavesTheOldFilesAndNoTemp) {
   const fs::path target = dir_ / "Profile.Save";
   const fs::path backup = dir_ / "Profile.bak";
