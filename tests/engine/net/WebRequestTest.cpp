@@ -1,0 +1,149 @@
+#include "engine/net/WebRequest.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/async/MainThread.h"
+
+namespace {
+
+using engine::MainThread;
+using engine::WebRequest;
+
+// A loopback server on a free port, serving from its own thread.
+class WebRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainThread::Reset();
+    MainThread::Bind();
+    server_.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("X-Echo", req.get_header_value("X-Token"));
+      res.set_content("hello", "text/plain");
+    });
+    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.body, req.get_header_value("Content-Type").c_str());
+    });
+    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("no such thing", "text/plain");
+    });
+    server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+      res.set_content("late", "text/plain");
+    });
+    server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    server_.set_keep_alive_max_count(1);  // one request a connection: stop() need not wait out keep-alives
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port_, 0);
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  void TearDown() override {
+    WebRequest::ResetForTests();
+    server_.stop();
+    thread_.join();
+    MainThread::Reset();
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  // Pumps like frames until the request is done (bounded, so a broken client fails, not hangs).
+  static void PumpUntilDone(const std::shared_ptr<WebRequest>& r) {
+    for (int i = 0; i < 2000 && !r->isDone(); ++i) {
+      MainThread::Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(WebRequestTest, GetAndPostCarryHeadersAndBodiesBothWays) {
+  auto get = WebRequest::Get(Url("/hello"));
+  get->SetRequestHeader("X-Token", "abc");
+  auto op = get->SendWebRequest();
+  EXPECT_FALSE(op->isDone()) << "never completes inside the call";
+  int completions = 0;
+  op->OnCompleted([&](engine::WebRequestAsyncOperation&) { ++completions; });
+  PumpUntilDone(get);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(get->result(), WebRequest::Result::Success);
+  EXPECT_EQ(get->responseCode(), 200);
+  EXPECT_EQ(get->downloadedText(), "hello");
+  EXPECT_EQ(get->GetResponseHeader("x-echo"), "abc");
+  EXPECT_EQ(get->error(), "");
+
+  auto post = WebRequest::Post(Url("/echo"), R"({"a":1})");
+  post->SendWebRequest();
+  PumpUntilDone(post);
+  EXPECT_EQ(post->result(), WebRequest::Result::Success);
+  EXPECT_EQ(post->downloadedText(), R"({"a":1})");
+  EXPECT_EQ(post->GetResponseHeader("Content-Type"), "application/json");
+
+  auto moved = WebRequest::Get(Url("/moved"));
+  moved->SendWebRequest();
+  PumpUntilDone(moved);
+  EXPECT_EQ(moved->downloadedText(), "hello") << "redirects are followed";
+}
+
+TEST_F(WebRequestTest, FailuresEndDoneWithAnErrorText) {
+  struct Case {
+    const char* what;
+    std::shared_ptr<WebRequest> request;
+    WebRequest::Result result;
+    const char* error;
+  };
+  auto slow = WebRequest::Get(Url("/slow"));
+  slow->SetTimeout(1);
+  std::vector<Case> cases = {
+      {"status 404", WebRequest::Get(Url("/missing")), WebRequest::Result::ProtocolError, "HTTP/1.1 404"},
+      {"time-out", slow, WebRequest::Result::ConnectionError, "Request timeout"},
+      {"refused", WebRequest::Get("http://127.0.0.1:1/"), WebRequest::Result::ConnectionError, ""},
+  };
+  for (auto& c : cases) c.request->SendWebRequest();
+  for (auto& c : cases) {
+    PumpUntilDone(c.request);
+    ASSERT_TRUE(c.request->isDone()) << c.what;
+    EXPECT_EQ(c.request->result(), c.result) << c.what;
+    EXPECT_NE(c.request->error(), "") << c.what;
+    if (*c.error) {
+      EXPECT_EQ(c.request->error(), c.error) << c.what;
+    }
+  }
+  EXPECT_EQ(cases[0].request->downloadedText(), "no such thing") << "the body of an error status is kept";
+}
+
+TEST_F(WebRequestTest, AbortEndsTheRequestAtTheNextPollAndAHandlerMaySendAnother) {
+  auto slow = WebRequest::Get(Url("/slow"));
+  auto op = slow->SendWebRequest();
+  std::shared_ptr<WebRequest> next;
+  op->OnCompleted([&](engine::WebRequestAsyncOperation&) {
+    next = WebRequest::Get(Url("/hello"));
+    next->SendWebRequest();
+  });
+  slow->Abort();
+  EXPECT_FALSE(slow->isDone());
+  MainThread::Pump();
+  EXPECT_TRUE(slow->isDone());
+  EXPECT_EQ(slow->error(), "Request aborted");
+  ASSERT_TRUE(next);
+  PumpUntilDone(next);
+  EXPECT_EQ(next->downloadedText(), "hello");
+}
+
+TEST_F(WebRequestTest, RefusesWhatItMustNotSend) {
+  for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://x", ""}) {
+    EXPECT_THROW(WebRequest::Get(url)->SendWebRequest(), std::invalid_argument) << url;
+  }
+  auto r = WebRequest::Get(Url("/hello"));
+  EXPECT_THROW(r->SetRequestHeader("X-Bad", "a\r\nInjected: 1"), std::invalid_argument);
+  EXPECT_THROW(r->SetRequestHeader("X:Bad", "a"), std::invalid_argument);
+  EXPECT_EQ(WebRequest::RunningCount(), 0u);
+}
+
+}  // namespace
