@@ -22,6 +22,9 @@
 #include "src/level/GameOverType.h"
 #include "src/level/LevelEntity.h"
 #include "src/level/LevelFlags.h"
+#include "src/level/Projectile.h"
+#include "src/level/VirezeLoadout.h"
+#include "src/level/VirezeRandomiser.h"
 #include "src/model/PombleType.h"
 #include "src/model/PowerUpType.h"
 #include "src/model/VirezeType.h"
@@ -100,11 +103,68 @@ class Level {
   void TriggerPowerUp(engine::Vector2 position, PowerUpType type, bool miniPowerup, bool playerTriggered);
 
   // ---- shots (LevelShots.cpp) ----
-  // Whether the shooter being fired (else the selected one) sees camouflaged pombles.
-  bool IgnoreCamo() const;
-  // Makes, registers and initialises a projectile; none while projectiles cannot be made.
+  // One shot of a volley: where it starts, the aim point, and the aim direction times the
+  // shooter's shot speed.
+  class Shot {
+   public:
+    std::shared_ptr<const VirezeLoadout> loadout;
+    engine::Vector3 start;
+    engine::Vector3 end;
+    engine::Vector3 direction;
+    std::int32_t shotIndex = 0;
+  };
+  // A shot waiting in the queue; only the head's fireIn counts down.
+  class QueuedShot {
+   public:
+    Shot shot;
+    float fireIn = 0.0f;
+  };
+
+  void SetMousePosition(engine::Vector2 position) { mousePosition = position; }
+  // Fires the selected shooter at the aim point; the volley's duration in seconds.
+  float FireVireze();
+  // Queues the volley of the shooter at the selected position (which becomes the fired one).
+  float FireVirezes(engine::Vector3 start, engine::Vector3 end, engine::Vector3 direction, bool goldenTime);
+  // Throws the shot's projectiles over its loadout's arc.
+  void FireShot(const Shot& shot);
+  // The one factory of every projectile in play: makes its view, registers it in newProjectiles
+  // (live from the next step) and initialises it; the caller fires it. None without a loadout.
   Projectile* CreateProjectile(const std::shared_ptr<const ProjectileLoadout>& loadout, engine::Vector3 position,
                                Entity* parent, std::int32_t index);
+  // Notes a live projectile for removal at the end of the step; anything else is ignored.
+  void ExpireProjectile(Projectile* projectile);
+  // The shot parts of the entity step: due shots leave the queue; projectiles run three
+  // sub-steps, then the expired ones leave and the new ones join.
+  void ReleaseDueShots(float delta);
+  void ProcessProjectiles(float delta);
+  // End-of-shot bookkeeping and report.
+  void FinishedShot();
+  // Removes the fired shooter (when useCurrent) and refills the three queues.
+  void UpdateAvailableShots(bool useCurrent);
+  void AddExtraAttempts(std::int32_t extraAttempts);
+  std::int32_t GetRemainingAttempts() const;
+  void NextVireze();
+  // The launch queue must not be empty.
+  void PrevVireze();
+  // Brings the first shooter of another class to the front.
+  void NextVirezeSet();
+  // True when the selection changed.
+  bool SelectedVireze(std::int32_t index);
+  std::int32_t GetSelectedVirezeIndex() const { return selectedIndex; }
+  VirezeType GetSelectedVirezeType() const;
+  const VirezeLoadout& GetActiveLoadout() const;
+  const VirezeLoadout& GetFiredLoadout() const;
+  std::vector<VirezeType>& GetVirezesToLaunch() { return virezesToLaunch; }
+  std::vector<VirezeType>& GetUpcomingVirezes() { return upcomingVirezes; }
+  std::array<std::int32_t, 3>& GetOnFireIndices() { return onFireIndicies; }
+  std::vector<std::unique_ptr<Projectile>>& Projectiles() { return projectiles; }
+  // Whether the shooter being fired (else the selected one) sees camouflaged pombles.
+  bool IgnoreCamo() const;
+  // Expires every live projectile; queued shots stay.
+  void ClearShots();
+  // Upgrades up to megaCount queued plain shooters, launch queue first; a negative count upgrades
+  // them all and every later pick of the level.
+  void UpgradeTowersToMegas(std::int32_t megaCount);
 
   // ---- data (the fields of the level) ----
   PlayerProfileData* playerData = nullptr;
@@ -112,12 +172,19 @@ class Level {
   std::vector<std::unique_ptr<Pomble>> rederer;
   std::vector<std::unique_ptr<Pomble>> redererToAdd;
   std::vector<std::unique_ptr<Obstacle>> obstacles;
+  std::vector<std::unique_ptr<Projectile>> projectiles;
+  std::vector<std::unique_ptr<Projectile>> newProjectiles;
+  std::vector<Projectile*> projectilesToExpire;
+  std::vector<QueuedShot> queuedShots;  // head first
   SpatialPartitionGrid<LevelEntity> collisionGrid{1200, 1600, 50};
   engine::OrderedSet<std::string> containingRederer;
   ObjectTemplate objectivePrefab;
   ObjectTemplate onFireEffectPrefab;
   LevelData* levelData = nullptr;
+  // Never initialised: the parent of projectiles made without another parent.
+  std::unique_ptr<Projectile> rootEntity = std::make_unique<Projectile>();
   std::vector<std::int32_t> currentVictoryCounts;
+  VirezeRandomiser virezeRandomiser;
   std::vector<VirezeType> virezesToLaunch;
   std::vector<VirezeType> upcomingVirezes;
   std::vector<VirezeType> virezesToAddToLaunch;
@@ -160,6 +227,10 @@ class Level {
   bool tutorialHaltRoundStart = false;
 
  private:
+  // The analytics reports of a shot (LevelShotReports.cpp).
+  void ReportShotStarted(engine::Vector3 direction);
+  void ReportShotFinished(const std::string& shooterName, const std::string& powerups);
+
   std::shared_ptr<IDisplayFactory> displayFactory_;
   Random rng_;
   bool isAutomating_ = false;

@@ -1,14 +1,269 @@
 #include "src/level/Projectile.h"
 
+#include "src/level/BehaviourModelRegistry.h"
+#include "src/level/Level.h"
+#include "src/level/LevelEntity.h"
+#include "src/level/Obstacle.h"
+
 namespace Quorbit {
 
-void Projectile::Fire(engine::Vector2 direction, engine::Vector2, LevelEntity*) {
+namespace {
+constexpr float BOARD_HALF_WIDTH = 600.0f;
+constexpr float BOARD_HALF_HEIGHT = 800.0f;
+}  // namespace
+
+void Projectile::Init(Level* owner, Entity* parentEntity, std::shared_ptr<const ProjectileLoadout> loadout,
+                      engine::Vector3 position, std::int32_t index) {
+  level = owner;
+  SetIndex(index);
+  SetParent(parentEntity);
+  SetPosition(engine::Vector2(position.x, position.y));
+  active = true;
+  SetRoot(parentEntity == nullptr ? nullptr : (parentEntity->Root() != nullptr ? parentEntity->Root() : parentEntity));
+  currentLoadout = std::move(loadout);
+  hasBounced = true;
+  timeAlive_ = 0.0f;
+
+  behaviours.clear();
+  if (currentLoadout) {
+    behaviours.reserve(currentLoadout->models.size());
+    for (const auto& model : currentLoadout->models) {
+      if (!model) {
+        behaviours.push_back(nullptr);
+        continue;
+      }
+      behaviours.push_back(model->CreateBehaviour());
+      if (behaviours.back()) behaviours.back()->Init(owner, this, model.get());
+      if (BehaviourModelRegistry::IsExactly(*model, "AffectedByGravityModel")) hasBounced = false;
+    }
+  }
+  // Null slots (a model that made nothing) are dropped so every hook walk is a plain loop.
+  std::erase(behaviours, nullptr);
+
+  // Copied only now: behaviours see the entity's defaults during their Init.
+  if (currentLoadout) {
+    const ProjectileLoadout& l = *currentLoadout;
+    currentPierce = l.pierce;
+    SetRadius(l.radius);
+    SetSeeCamo(l.seeCamo);
+    SetCanMove(l.moves);
+    SetMoveOnExpire(l.moveOnOutro);
+    SetCanHitEntities(l.collideWithRederer);
+    SetPreCheckHits(l.preCheckHits);
+    SetPreCheckRadius(l.preCheckRadius);
+    expireAsset = l.expireAsset;
+    outroDelay = l.outroDelay;
+  }
+  expireTimer = 0.0f;
+  hitBuffer_.reserve(16);
+}
+
+void Projectile::Fire(engine::Vector2 direction, engine::Vector2 targetPosition, LevelEntity* target) {
   SetVelocity(direction);
+  if (auto pos = GetTargetPos()) targetPosition = *pos;
+  if (LevelEntity* t = GetTarget()) target = t;
+  for (auto& b : behaviours) b->Fire(direction, targetPosition, target);
   if (display) display->SetDirection(Velocity().normalized());
+}
+
+void Projectile::Process(float dt) {
+  if (active) {
+    ProcessActive(dt);
+  } else {
+    ProcessOutro(dt);
+  }
+}
+
+void Projectile::Move(float dt) { SetPosition(Position() + Velocity() * SPEED_FACTOR * dt); }
+
+bool Projectile::PastSafetyLimits() const {
+  if (timeAlive_ >= SAFETY_LIFETIME) return true;
+  const engine::Vector2 p = Position();
+  const engine::Vector2 v = Velocity();
+  return (p.x > BOARD_HALF_WIDTH + SAFETY_MARGIN && v.x > 0.0f) ||
+         (p.x < -BOARD_HALF_WIDTH - SAFETY_MARGIN && v.x < 0.0f) ||
+         (p.y > BOARD_HALF_HEIGHT + SAFETY_MARGIN && v.y > 0.0f) ||
+         (p.y < -BOARD_HALF_HEIGHT - SAFETY_MARGIN && v.y < 0.0f);
+}
+
+bool Projectile::Visible(LevelEntity* entity, bool ignoreCamo) const {
+  return SeeCamo() || ignoreCamo || !entity->IsHidden();
+}
+
+bool Projectile::MovingAway(LevelEntity* entity) const {
+  if (!CanMove()) return false;
+  const engine::Vector2 v = Velocity();
+  if (v.magnitude() == 0.0f) return false;
+  const engine::Vector2 d = Position() - entity->Position();
+  return engine::Vector2::Dot(d.normalized(), v.normalized()) > 0.0f;
+}
+
+bool Projectile::BehavioursAllowHit(LevelEntity* entity) {
+  for (auto& b : behaviours) {
+    if (!b->CanHitEntity(entity)) return false;
+  }
+  return true;
+}
+
+void Projectile::ProcessActive(float dt) {
+  if (currentPierce == 0) {
+    Expire();
+    return;
+  }
+  timeAlive_ += dt;
+  if (PastSafetyLimits()) {
+    Expire();
+    return;
+  }
+  if (CanMove()) {
+    Move(dt);
+    if (Position().x > BOARD_HALF_WIDTH && Velocity().x > 0.0f) {
+      HitWall(engine::Vector2(-1.0f, 0.0f));
+      if (!active) return;
+    }
+    if (Position().x < -BOARD_HALF_WIDTH && Velocity().x < 0.0f) {
+      HitWall(engine::Vector2(1.0f, 0.0f));
+      if (!active) return;
+    }
+    if (Position().y > BOARD_HALF_HEIGHT && Velocity().y > 0.0f) {
+      HitWall(engine::Vector2(0.0f, -1.0f));
+      if (!active) return;
+    }
+    if (Position().y < -BOARD_HALF_HEIGHT && Velocity().y < 0.0f) {
+      HitWall(engine::Vector2(0.0f, 1.0f));
+      if (!active) return;
+    }
+  }
+  if (display) display->SetDirection(Velocity().normalized());
+
+  auto& grid = level->CollisionGrid();
+  if (PreCheckHits()) {
+    const bool ignoreCamo = level->IgnoreCamo();
+    // Only CanHitEntity runs inside this walk, and it must not query the grid.
+    for (LevelEntity* entity : grid.GetInRangeUnordered(Position(), PreCheckRadius())) {
+      if (!Visible(entity, ignoreCamo)) continue;
+      if (MovingAway(entity)) continue;
+      if (!BehavioursAllowHit(entity)) continue;
+      if (display) display->SetTrigger("PreHit");
+      break;
+    }
+  }
+
+  if (CanHitEntities()) {
+    // Behaviours query the grid again while a hit runs, so the loop walks its own copy.
+    grid.GetInRangeOrdered(Position(), Radius()).CopyTo(hitBuffer_);
+    for (std::size_t i = 0; i < hitBuffer_.size(); ++i) {
+      LevelEntity* entity = hitBuffer_[i];
+      if (!Visible(entity, level->IgnoreCamo())) continue;
+      if (MovingAway(entity)) continue;
+      if (!BehavioursAllowHit(entity)) continue;
+      HitEntity(entity);
+      if (!active) return;
+    }
+  }
+
+  for (auto& b : behaviours) {
+    if (!active) break;
+    b->Process(dt);
+  }
+}
+
+void Projectile::ProcessOutro(float dt) {
+  if (expireTimer >= 0.0f) {
+    expireTimer -= dt;
+    if (expireTimer < 0.0f) {
+      for (auto& b : behaviours) b->Deleted();
+      if (display) display->Destroy();
+      level->ExpireProjectile(this);
+      if (expireAsset) {
+        IDisplayFactory* factory = level->DisplayFactory();
+        if (factory != nullptr) {
+          factory->CreateEffect(expireAsset, Position(), factory->GetLayerDepth(DisplayLayer::Back), 0.0f, 0.5f,
+                                false);
+        }
+      }
+    }
+  }
+  if (CanMove() && MoveOnExpire()) Move(dt * 0.5f);
+}
+
+void Projectile::UpdateDisplay() {
+  if (display) display->SetPosition(Position());
+}
+
+void Projectile::DecreasePierce() {
+  --currentPierce;
+  if (currentPierce <= 0) Expire();
+}
+
+void Projectile::Expire() {
+  if (!active) return;
+  active = false;
+  for (auto& b : behaviours) b->Expire();
+  if (display) display->TriggerAnimation("Leave");
+  expireTimer = outroDelay;
+}
+
+void Projectile::HitEntity(LevelEntity* hitEntity) {
+  if (display) display->TriggerAnimation("BounceAttack");
+  bool movementOnly = false;
+  if (hitEntity != nullptr && dynamic_cast<Obstacle*>(hitEntity) != nullptr && !hitEntity->IsTargetable()) {
+    movementOnly = true;
+  }
+  for (auto& b : behaviours) {
+    if (!b->CheckHitType(hitEntity)) movementOnly = true;
+  }
+  for (auto& b : behaviours) b->OnHitEntity(hitEntity, movementOnly);
+  if (!active) return;
+  if (!movementOnly) {
+    --currentPierce;
+    if (currentPierce <= 0) Expire();
+  }
+  hasBounced = true;
+}
+
+bool Projectile::CanHitWall(engine::Vector2 wallNormal) {
+  for (auto& b : behaviours) {
+    if (!b->CanHitWall(wallNormal)) return false;
+  }
+  return true;
+}
+
+void Projectile::HitWall(engine::Vector2 wallNormal) {
+  if (!CanHitWall(wallNormal)) return;
+  if (display) display->TriggerAnimation("Bounce");
+  for (auto& b : behaviours) b->OnHitWall(wallNormal);
+  hasBounced = true;
+}
+
+void Projectile::DamagedEntity(LevelEntity* hitEntity) {
+  for (auto& b : behaviours) b->OnDamagedEntity(hitEntity);
+}
+
+void Projectile::DestroyedEntity(LevelEntity* hitEntity) {
+  for (auto& b : behaviours) b->OnDestroyedEntity(hitEntity);
+}
+
+void Projectile::Attacked() {
+  if (display) display->TriggerAnimation("Attack");
 }
 
 engine::Vector2 Projectile::GetEjectPoint(const std::string& key) {
   return display ? display->GetEjectMarker(key) : Position();
+}
+
+std::optional<engine::Vector2> Projectile::GetTargetPos() {
+  for (auto& b : behaviours) {
+    if (auto p = b->GetNewTargetPos()) return p;
+  }
+  return std::nullopt;
+}
+
+LevelEntity* Projectile::GetTarget() {
+  for (auto& b : behaviours) {
+    if (LevelEntity* t = b->GetNewTarget()) return t;
+  }
+  return nullptr;
 }
 
 }  // namespace Quorbit
