@@ -35,7 +35,12 @@ void ResourceReleaser::ReleaseOnDestroyUntyped(const engine::AsyncOperationHandl
     engine::SceneManager::sceneUnloaded().Add([](engine::Scene scene) { SceneUnloaded(scene); });
   }
   const std::string sceneName = gameObject() ? gameObject()->scene().name() : std::string();
-  s.tracked[sceneName].push_back(engine::Ref<ResourceReleaser>(this));
+  // Listed once per scene: an object that loads sprite after sprite would otherwise grow the
+  // list for as long as its scene stays loaded; the unload releases its last load either way.
+  auto& list = s.tracked[sceneName];
+  for (const auto& r : list)
+    if (r.Get() == this) return;
+  list.push_back(engine::Ref<ResourceReleaser>(this));
 }
 
 void ResourceReleaser::Release() {

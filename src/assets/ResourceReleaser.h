@@ -24,7 +24,7 @@ class ResourceReleaser : public engine::Behaviour {
   engine::AsyncOperationHandle<> toRelease;
 
   // Releases what it owned so far, then owns `handle`; lists this releaser under its object's
-  // current scene (once per call).
+  // current scene (once per scene, however many handles it is given).
   template <typename T>
   void ReleaseOnDestroy(const engine::AsyncOperationHandle<T>& handle) {
     ReleaseOnDestroyUntyped(handle);

@@ -166,11 +166,11 @@ TEST_F(SpriteLoadTest, TheReleaserReleasesOnceWhetherTheObjectOrItsSceneGoesFirs
   Image* b = MakeImage("B");
   ResourceLoader::LoadSpriteAsync("Sprites/Dot.png", a);
   ResourceLoader::LoadSpriteAsync("Sprites/Dot.png", b);
-  // Three handles in turn to one releaser: listed three times, the last released once.
+  // Three handles in turn to one releaser: listed once, the last released once.
   ResourceLoader::LoadSpriteAsync("Sprites/UI/Clock.png", b);
   ResourceLoader::LoadSpriteAsync("Sprites/UI/Clock.png", b);
   Frame();
-  EXPECT_EQ(ResourceReleaser::trackedReleasers()["Menu"].size(), 4u);
+  EXPECT_EQ(ResourceReleaser::trackedReleasers()["Menu"].size(), 2u) << "a list that does not grow with every load";
   EXPECT_EQ(AssetStore::ReferenceCount("Sprites/Dot.png"), 1);
   EXPECT_EQ(AssetStore::ReferenceCount("Sprites/UI/Clock.png"), 1);
 
