@@ -79,13 +79,14 @@ void ReportUnreadable(const fs::path& candidate) {
 void FileStorage::InitialiseDirectory(const fs::path& path) {
   const fs::path folder = path.parent_path();
   if (folder.empty()) return;
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
   fs::path sofar;
   for (const fs::path& part : folder) {
     sofar /= part;
     if (::mkdir(sofar.c_str(), 0700) == 0 || errno == EEXIST) continue;
     throw engine::io::IOException("cannot create \"" + sofar.string() + "\": " + std::strerror(errno), errno);
   }
-  struct stat st {};
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     throw engine::io::IOException("\"" + folder.string() + "\" is not a folder", ENOTDIR);
   }
