@@ -32,7 +32,8 @@ Animator::Animator(const Animator& other)
       controllerAddress_(other.controllerAddress_),
       layers_(other.layers_),
       speed_(other.speed_),
-      updateMode_(other.updateMode_) {
+      updateMode_(other.updateMode_),
+      cullingMode_(other.cullingMode_) {
   for (const State& s : other.states_) {
     State copy{s.name, {}};
     for (const AttachedBehaviour& b : s.behaviours) copy.behaviours.push_back({b.clone(*b.instance), b.clone});
@@ -271,6 +272,13 @@ void Animator::ReadFields(FieldReader& in) {
     else
       in.FailMember("updateMode", "must be \"Normal\" or \"UnscaledTime\"");
   }
+  std::string culling;
+  if (in.Read("cullingMode", culling)) {
+    if (culling == "AlwaysAnimate") cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
+    else if (culling == "CullUpdateTransforms") cullingMode_ = AnimatorCullingMode::CullUpdateTransforms;
+    else if (culling == "CullCompletely") cullingMode_ = AnimatorCullingMode::CullCompletely;
+    else in.FailMember("cullingMode", "must be \"AlwaysAnimate\", \"CullUpdateTransforms\" or \"CullCompletely\"");
+  }
   std::string address;
   if (in.Read("controller", address)) {
     controllerAddress_ = address;
@@ -290,6 +298,8 @@ void Animator::WriteFields(FieldWriter& out) const {
   if (!controllerAddress_.empty()) out.Write("controller", controllerAddress_);
   if (speed_ != 1.0f) out.Write("speed", speed_);
   if (updateMode_ == AnimatorUpdateMode::UnscaledTime) out.Write("updateMode", "UnscaledTime");
+  if (cullingMode_ == AnimatorCullingMode::CullUpdateTransforms) out.Write("cullingMode", "CullUpdateTransforms");
+  if (cullingMode_ == AnimatorCullingMode::CullCompletely) out.Write("cullingMode", "CullCompletely");
   if (!enabled()) out.Write("enabled", false);
 }
 

@@ -31,6 +31,8 @@
 namespace engine {
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+// Kept and read; this engine animates every animator whatever its mode (nothing is culled).
+enum class AnimatorCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
 
 class Animator : public Behaviour {
  public:
@@ -41,7 +43,8 @@ class Animator : public Behaviour {
   // A stable hash of a parameter or state name (32-bit FNV-1a).
   static int StringToHash(std::string_view name);
   // Adds "Animator" to the scene-file component registry (idempotent). Scene fields:
-  // "controller" (address), "speed", "updateMode" ("Normal" / "UnscaledTime"), "enabled".
+  // "controller" (address), "speed", "updateMode" ("Normal" / "UnscaledTime"), "enabled",
+  // "cullingMode" ("AlwaysAnimate" / "CullUpdateTransforms" / "CullCompletely").
   static void RegisterComponent();
 
   // --- controller ---
@@ -57,6 +60,8 @@ class Animator : public Behaviour {
   void SetSpeed(float s) { speed_ = s; }
   AnimatorUpdateMode updateMode() const { return updateMode_; }
   void SetUpdateMode(AnimatorUpdateMode m) { updateMode_ = m; }
+  AnimatorCullingMode cullingMode() const { return cullingMode_; }
+  void SetCullingMode(AnimatorCullingMode m) { cullingMode_ = m; }
 
   // --- parameters ---
   // Declares a parameter (a second declaration of a name is ignored).
@@ -180,6 +185,7 @@ class Animator : public Behaviour {
   std::vector<LayerRuntime> layers_;
   float speed_ = 1.0f;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+  AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
 };
 
 }  // namespace engine

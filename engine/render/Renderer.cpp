@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/assets/AssetStore.h"
+#include "engine/render/Material.h"
+
 #include <algorithm>
 
 #include "engine/scene/FieldReader.h"
@@ -34,12 +37,26 @@ void Renderer::ReadFields(FieldReader& in) {
   in.Read("enabled", enabled_);
   in.Read("sortingOrder", sortingOrder_);
   in.Read("sortingLayer", sortingLayerName_);
+  std::string material;
+  if (in.Read("material", material)) {
+    materialAddress_ = material;
+    if (material.empty()) {
+      sharedMaterial_.reset();
+    } else {
+      try {
+        sharedMaterial_ = AssetStore::LoadNow<Material>(material);
+      } catch (const std::exception& e) {
+        in.FailMember("material", "\"" + material + "\": " + e.what());
+      }
+    }
+  }
 }
 
 void Renderer::WriteFields(FieldWriter& out) const {
   out.Write("enabled", enabled_);
   out.Write("sortingOrder", sortingOrder_);
   out.Write("sortingLayer", sortingLayerName_);
+  if (!materialAddress_.empty()) out.Write("material", materialAddress_);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // shader values. Concrete renderers (sprites, lines, meshes) derive from it and add their draw
 // commands; the base is usable on its own as a box-only renderer (headless stand-ins, bounds
 // calculations) and draws nothing.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ class Renderer : public Component {
   bool HasPropertyBlock() const { return !properties_.isEmpty(); }
   const MaterialPropertyBlock& propertyBlock() const { return properties_; }
 
+  // The material asset it is drawn with (shared by every renderer using it); none by default.
+  // Scene field "material": a material asset's address, loaded when the scene is read.
+  const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+  void SetSharedMaterial(std::shared_ptr<Material> m) { sharedMaterial_ = std::move(m); }
+  const std::string& materialAddress() const { return materialAddress_; }
+
   // Adds this renderer's commands (the list's view is the camera's). Called only when visible.
   virtual void AppendDrawCommands(DrawList& /*list*/) const {}
 
@@ -55,6 +62,8 @@ class Renderer : public Component {
   int sortingOrder_ = 0;
   std::string sortingLayerName_ = "Default";
   MaterialPropertyBlock properties_;
+  std::shared_ptr<Material> sharedMaterial_;
+  std::string materialAddress_;
 };
 
 // The project's sorting layers, drawn first to last. "Default" always exists.

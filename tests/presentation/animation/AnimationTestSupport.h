@@ -2,6 +2,7 @@
 // Frame stepping for the animation components: a clean scene runtime, time set by hand.
 #include <gtest/gtest.h>
 
+#include "engine/async/RoutineScheduler.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -35,6 +36,7 @@ class AnimationTest : public ::testing::Test {
     s.unscaledTime += dt;
     engine::SceneRuntime::RunPendingStarts();
     engine::SceneRuntime::RunUpdate();
+    engine::RoutineScheduler::Main().ResumeFrame();
   }
   std::shared_ptr<engine::CapturingLogSink> log;
   std::shared_ptr<engine::ILogSink> previous;
