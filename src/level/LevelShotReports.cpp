@@ -1,55 +1,17 @@
-// The analytics reports of a shot: what the shot started with and what it left on the board.
-#include <cmath>
-#include <string>
-
-#include "src/foundation/Mathb.h"
+// The analytics reports of a shot. The analytics service does not carry the shot events yet, so
+// both reports are marked hooks: ShotStarted (game index, the fired kind, launch positions 1 to 6,
+// the shot angle, merge available, shot number, score, shots left, the board's pombles and health
+// by activity and by the grid, bonus-round flag) and ShotFinished (the shooter or "powerup", the
+// powerups text, the damage texts of scoring, and the same board counts) join here with it.
 #include "src/level/Level.h"
-#include "src/level/Pomble.h"
-#include "src/level/VirezeTypeProperties.h"
 
 namespace Quorbit {
 
-namespace {
-
-struct BoardCounts {
-  std::int32_t count = 0;
-  std::int32_t health = 0;
-};
-
-BoardCounts ActivePombles(const std::vector<std::unique_ptr<Pomble>>& rederer) {
-  BoardCounts c;
-  for (const auto& p : rederer) {
-    if (p && p->active) {
-      ++c.count;
-      c.health += p->GetTotalHealth();
-    }
-  }
-  return c;
-}
-
-// The grid's tracked items, with no activity test.
-BoardCounts TrackedPombles(const SpatialPartitionGrid<LevelEntity>& grid) {
-  BoardCounts c;
-  for (LevelEntity* e : grid.All()) {
-    if (auto* p = dynamic_cast<Pomble*>(e)) {
-      ++c.count;
-      c.health += p->GetTotalHealth();
-    }
-  }
-  return c;
-}
-
-}  // namespace
-
-void Level::ReportShotStarted(engine::Vector3 direction) {
-  (void)direction;
-}
+void Level::ReportShotStarted(engine::Vector3 direction) { (void)direction; }
 
 void Level::ReportShotFinished(const std::string& shooterName, const std::string& powerups) {
   (void)shooterName;
   (void)powerups;
-  (void)ActivePombles;
-  (void)TrackedPombles;
 }
 
 }  // namespace Quorbit

@@ -170,7 +170,16 @@ void Level::ProcessProjectiles(float delta) {
   for (Projectile* expired : projectilesToExpire) {
     const auto it = std::find_if(projectiles.begin(), projectiles.end(),
                                  [expired](const std::unique_ptr<Projectile>& p) { return p.get() == expired; });
-    if (it != projectiles.end()) projectiles.erase(it);
+    if (it == projectiles.end()) continue;
+    // Projectiles it spawned outlive it: they lose it as their parent (and inherit its root)
+    // instead of keeping a pointer to a freed object.
+    for (auto* list : {&projectiles, &newProjectiles}) {
+      for (const auto& other : *list) {
+        if (other->Parent() == expired) other->SetParent(nullptr);
+        if (other->Root() == expired) other->SetRoot(expired->Root());
+      }
+    }
+    projectiles.erase(it);
   }
   projectilesToExpire.clear();
   for (auto& p : newProjectiles) projectiles.push_back(std::move(p));

@@ -273,6 +273,22 @@ TEST_F(LoadoutAssetsTest, ACycleBetweenTwoRunningLoadsFailsBothInsteadOfWaitingF
   EXPECT_TRUE(again.IsCompletedSuccessfully());
 }
 
+TEST_F(LoadoutAssetsTest, ClearingTheCacheWhileALoadRunsLetsItFinishAndLoadsAfreshLater) {
+  files.deferred = true;
+  files.files["Data/Virezes/V.asset"] = Vireze("Data/Projectiles/P.asset");
+  files.files["Data/Projectiles/P.asset"] = Projectile("P");
+  LoadoutAssetLoader loader(files.Source());
+  auto first = loader.LoadVirezeLoadout("Data/Virezes/V.asset");
+  loader.Clear();
+  files.FinishAll();
+  ASSERT_TRUE(first.IsCompletedSuccessfully());
+  auto second = loader.LoadVirezeLoadout("Data/Virezes/V.asset");
+  files.FinishAll();
+  ASSERT_TRUE(second.IsCompletedSuccessfully());
+  EXPECT_NE(first.Result(), second.Result());
+  EXPECT_EQ(files.reads["Data/Virezes/V.asset"], 2);
+}
+
 TEST_F(LoadoutAssetsTest, TheAimGuideQuestionsAskTheExactModelClass) {
   struct Case {
     json models;

@@ -229,6 +229,45 @@ TEST_F(ProjectileTest, HookCombinationRules) {
   EXPECT_EQ(HookLog(), (std::vector<std::string>{"A:Process", "A:Expire", "B:Expire"}));
 }
 
+TEST_F(ProjectileTest, AnExpiryDuringAHitStillReachesEveryBehaviourAndCostsNoPierce) {
+  AddPomble(PombleType::Red, {0.0f, -100.0f});
+  RebuildGrid();
+  auto a = Model("A");
+  a->expireOnHit = true;
+  Projectile& p = Launch(Loadout({a, Model("B")}, 3, 10.0f), {0.0f, -95.0f}, {0.0f, -10.0f});
+  p.SetHasBounced(false);
+  p.Process(0.0f);
+  EXPECT_EQ(HookLog(), (std::vector<std::string>{"A:CanHitEntity", "B:CanHitEntity", "A:CheckHitType",
+                                                 "B:CheckHitType", "A:OnHitEntity 0 hit", "A:Expire", "B:Expire",
+                                                 "B:OnHitEntity 0 hit"}));
+  EXPECT_EQ(p.currentPierce, 3);
+  EXPECT_FALSE(p.HasBounced());
+}
+
+TEST_F(ProjectileTest, ProjectilesSpawnedDuringTheStepWaitForTheNextOne) {
+  AddPomble(PombleType::Red, {0.0f, -100.0f});
+  RebuildGrid();
+  auto child = Loadout({Model("C")}, 5, 1.0f);
+  auto parent = Model("P");
+  parent->spawn = child;
+  Projectile* p = level.CreateProjectile(Loadout({parent}, 1, 10.0f), engine::Vector3(0, -95, 0), nullptr, 0);
+  level.ProcessProjectiles(0.0f);
+  p->Fire({0.0f, -1.0f}, {0.0f, 0.0f}, nullptr);
+  HookLog().clear();
+  level.ProcessProjectiles(0.03f);  // the hit in the first sub-step spawns the child
+  EXPECT_TRUE(Hooks("C:Process").empty());
+  // The child joined after the step; the parent (pierce 1) hit, expired and was removed, and the
+  // child no longer names it as its parent.
+  ASSERT_EQ(level.projectiles.size(), 1u);
+  Projectile& c = *level.projectiles.back();
+  EXPECT_NE(&c, p);
+  EXPECT_EQ(c.Parent(), nullptr);
+  EXPECT_EQ(c.Root(), level.rootEntity.get());  // the parent's own root
+  EXPECT_NEAR(c.Position().y, -95.0f, 0.05f);
+  level.ProcessProjectiles(0.03f);
+  EXPECT_EQ(Hooks("C:Process").size(), 3u);
+}
+
 TEST_F(ProjectileTest, BehavioursSeeTheEntityDefaultsDuringInit) {
   Projectile* p = level.CreateProjectile(Loadout({Model("A")}, 1, 42.0f), engine::Vector3(0, 0, 0), nullptr, 3);
   EXPECT_EQ(HookLog(), (std::vector<std::string>{"A:Init r=0"}));

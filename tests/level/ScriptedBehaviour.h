@@ -8,6 +8,7 @@
 
 #include "src/level/BehaviourModel.h"
 #include "src/level/Entity.h"
+#include "src/level/Level.h"
 #include "src/level/LevelEntity.h"
 #include "src/level/MBBehaviour.h"
 
@@ -31,7 +32,7 @@ class ScriptedModel : public BehaviourModel<ScriptedBehaviour> {
   std::optional<engine::Vector2> targetPos;  // GetNewTargetPos
   LevelEntity* target = nullptr;             // GetNewTarget
   engine::Vector2 setVelocityOnFire;         // non-zero: Fire replaces the velocity
-  std::shared_ptr<const ProjectileLoadout> spawn;  // a reference, for the asset tests
+  std::shared_ptr<const ProjectileLoadout> spawn;  // fired from every hit
 };
 
 class ScriptedBehaviour : public MBBehaviour {
@@ -72,6 +73,11 @@ class ScriptedBehaviour : public MBBehaviour {
   void OnHitEntity(LevelEntity* e, bool movementOnly) override {
     Note(std::string("OnHitEntity ") + (e ? std::to_string(e->ID()) : "none") + (movementOnly ? " move" : " hit"));
     if (model->expireOnHit) entity->Expire();
+    if (model->spawn) {
+      const engine::Vector2 at = entity->Position();
+      Projectile* child = level->CreateProjectile(model->spawn, engine::Vector3(at.x, at.y, 0.0f), entity, 1);
+      if (child != nullptr) child->Fire(engine::Vector2(0.0f, -10.0f), at, nullptr);
+    }
   }
   bool CanHitWall(engine::Vector2) override {
     Note("CanHitWall");
