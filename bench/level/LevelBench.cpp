@@ -63,7 +63,7 @@ class Bounce : public MBBehaviour {
 };
 
 struct Board {
-  Board() : level(nullptr, &record, 10, false) {
+  Board() : level(nullptr, recordShared, 10, false) {
     record.redereRcale = 1.0f;
     level.SetDisplayFactory(std::make_shared<FakeDisplayFactory>());
     level.SetRNG(Random(99));
@@ -114,7 +114,8 @@ struct Board {
     level.ProcessProjectiles(0.0f);
   }
 
-  LevelData record;
+  std::shared_ptr<LevelData> recordShared = std::make_shared<LevelData>();
+  LevelData& record = *recordShared;
   Level level;
   std::shared_ptr<ProjectileLoadout> loadout;
 };

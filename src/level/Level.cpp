@@ -9,10 +9,32 @@ namespace Quorbit {
 std::int32_t Level::currentGameIndex = 0;
 bool Level::firstGameOfSession = true;
 
-Level::Level(PlayerProfileData* playerData_, LevelData* levelData_, std::int32_t levelIndex_, bool debug_)
-    : playerData(playerData_), levelData(levelData_), debug(debug_), levelIndex(levelIndex_) {}
+namespace {
+// One do-nothing handler shared by every level, so the two state events are never empty.
+void IgnoreState(LevelStateType) {}
+}  // namespace
+
+Level::Level(PlayerProfileData* playerData_, std::shared_ptr<LevelData> levelData_, std::int32_t levelIndex_,
+             bool debug_)
+    : playerData(playerData_), levelData(std::move(levelData_)), debug(debug_), levelIndex(levelIndex_) {
+  EnterState.Add(&IgnoreState);
+  ExitState.Add(&IgnoreState);
+}
 
 Level::~Level() = default;
+
+void Level::ResetStaticsForTests() {
+  currentGameIndex = 0;
+  firstGameOfSession = true;
+}
+
+const std::vector<VictoryCondition>& Level::GetVictoryTypes() const { return levelData->victoryConditions; }
+const std::vector<PombleType>& Level::GetVictoryPombleTypes() const { return levelData->victoryPombleTypes; }
+const std::vector<std::int32_t>& Level::GetVictoryCounts() const { return levelData->victoryCounts; }
+
+void Level::OnStateEntered(LevelStateType type) { EnterState.Invoke(type); }
+
+void Level::OnStateExited(LevelStateType type) { ExitState.Invoke(type); }
 
 std::string Level::GetLevelName(std::int32_t levelIndex) { return LevelData::GetLevelName(levelIndex); }
 

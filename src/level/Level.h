@@ -10,10 +10,13 @@
 // built; the hooks below already have the bodies the board needs.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/async/Task.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ordered.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -21,15 +24,23 @@
 #include "src/foundation/SpatialPartitionGrid.h"
 #include "src/level/GameOverType.h"
 #include "src/level/LevelEntity.h"
+#include "src/level/LevelEntityRange.h"
 #include "src/level/LevelFlags.h"
+#include "src/level/LevelStateType.h"
+#include "src/level/VictoryCondition.h"
 #include "src/level/Projectile.h"
 #include "src/level/VirezeLoadout.h"
 #include "src/level/VirezeRandomiser.h"
+#include "src/model/ObstacleType.h"
 #include "src/model/PombleType.h"
 #include "src/model/PowerUpType.h"
 #include "src/model/VirezeType.h"
 #include "src/presentation/IDisplayFactory.h"
 #include "src/presentation/ObjectTemplate.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
 
 namespace Quorbit {
 
@@ -40,6 +51,8 @@ class Pomble;
 class Projectile;
 class ProjectileLoadout;
 struct LevelData;
+struct PombleData;
+struct PositionableObstacleData;
 
 class Level {
  public:
@@ -48,9 +61,10 @@ class Level {
   // True until the first level has been initialised.
   static bool firstGameOfSession;
 
-  // The profile and the level record belong to the caller, which keeps them alive for the
-  // level's lifetime; the level reads and changes them in place.
-  Level(PlayerProfileData* playerData, LevelData* levelData, std::int32_t levelIndex, bool debug);
+  // The profile belongs to the caller, which keeps it alive for the level's lifetime; the level
+  // reads and changes it in place. The level shares the record, so its pombles (and snapshot
+  // clones) can point into it whoever drops it first.
+  Level(PlayerProfileData* playerData, std::shared_ptr<LevelData> levelData, std::int32_t levelIndex, bool debug);
   ~Level();
   Level(const Level&) = delete;
   Level& operator=(const Level&) = delete;
@@ -58,6 +72,64 @@ class Level {
   // "progression_level_" and the index, zero-padded to eight digits.
   static std::string GetLevelName(std::int32_t levelIndex);
   static LevelFlags AnalyseLevel(const std::vector<std::unique_ptr<Pomble>>& pombles);
+
+  // ---- construction and loading (LevelInit.cpp) ----
+  // Makes or loads the display factory (headless when root is null), builds the board and the
+  // queues' inputs; must complete before Reveal. A failure ends the task with its error and the
+  // level must not be revealed.
+  engine::Task<> Init(std::string levelName, engine::Transform* root, bool fromMain);
+  // The board: a fresh generator, lists and grid, then the pombles and obstacles of the record.
+  void InitSimulation();
+  // One pomble per record, ids counted on from idGen; startingOffset answers the intro distance.
+  std::vector<std::unique_ptr<Pomble>> CreateRederer(const std::vector<PombleData>& records, std::int32_t& idGenerator,
+                                                     float scale, float offset, float& startingOffset);
+  std::vector<std::unique_ptr<Obstacle>> CreateObstacles(const std::vector<PositionableObstacleData>& records,
+                                                         std::int32_t& idGenerator, float scale, float offset,
+                                                         float startingOffset);
+  // Gives a record without victory conditions the single condition PopAllRederer (count 0);
+  // answers one zero per condition.
+  static std::vector<std::int32_t> CreateVictoryCounts(LevelData& record);
+  // The shots a level allows: 9999999 in debug mode, else the file's (0 read as 1); with a scene
+  // a remote count of 1 or more for the level replaces it, debug mode included.
+  static std::int32_t AttemptsFor(std::int32_t fileAttempts, std::int32_t levelIndex, bool debug, bool headless);
+
+  // ---- reveal and snapshots (LevelReveal.cpp, LevelSnapshot.cpp) ----
+  // Starts play: shooter queues, streak bonuses, the life spent, the first hero, then the intro
+  // round state.
+  void Reveal();
+  // Every pomble (active or not) in list order, then every obstacle; the lists must not change
+  // while it is walked.
+  LevelEntityRange AllLevelEntities() { return LevelEntityRange(rederer, obstacles); }
+
+  // The mutable board, copied by value, for replaying a round from the same position. Headless
+  // levels only: a scene factory's pooled views would be handed to others while clones held them.
+  class Snapshot {
+   public:
+    Snapshot();
+    ~Snapshot();
+    Snapshot(Snapshot&&) noexcept;
+    Snapshot& operator=(Snapshot&&) noexcept;
+
+    std::int32_t idGen = 0;
+    RandomState RNG;
+    std::vector<std::unique_ptr<Pomble>> rederer;
+    std::vector<std::unique_ptr<Obstacle>> obstacles;
+    // The score handler's copy joins here when scoring lands.
+    std::vector<std::int32_t> currentVictoryCounts;
+    std::int32_t attemptsMade = 0;
+
+    // Throws std::logic_error for a level with a scene (non-headless) display factory.
+    static Snapshot Create(Level& level);
+    // Puts the board back; the snapshot keeps its own clones and can be restored again.
+    static void Restore(const Snapshot& snapshot, Level& level);
+    template <class T>
+    static std::vector<std::unique_ptr<T>> CloneLevelEntities(const std::vector<std::unique_ptr<T>>& source) {
+      std::vector<std::unique_ptr<T>> clones;
+      clones.reserve(source.size());
+      for (const auto& entity : source) clones.push_back(entity->Clone());
+      return clones;
+    }
+  };
 
   // ---- accessors ----
   IDisplayFactory* DisplayFactory() const { return displayFactory_.get(); }
@@ -77,12 +149,29 @@ class Level {
   void MarkDirty() { collisionGrid.SetDirty(); }
   bool IsAutomating() const { return isAutomating_; }
   void SetIsAutomating(bool value) { isAutomating_ = value; }
+  std::int32_t GetCurrentWinStreak() const { return currentWinStreak; }
+  std::int32_t GetAttemptsMade() const { return attemptsMade; }
+  std::int32_t GetHeroCount() const { return heroCount; }
+  std::int32_t GetTotalPombleCount() const { return totalPombleCount; }
+  std::int32_t GetCurrentPombleCount() const { return redererActiveCount; }
+  bool IsTimedLevel() const { return timedLevel && levelIndex > 2; }
+  const std::vector<VictoryCondition>& GetVictoryTypes() const;
+  const std::vector<PombleType>& GetVictoryPombleTypes() const;
+  const std::vector<std::int32_t>& GetVictoryCounts() const;
+  const std::vector<std::int32_t>& GetCurrentVictoryCounts() const { return currentVictoryCounts; }
+  static std::int32_t GetGameIndex() { return currentGameIndex; }
+  void IncrementAttempts() { ++attemptsMade; }
+  // Levels initialised and the first-game flag back to a fresh program's.
+  static void ResetStaticsForTests();
 
   // ---- entities joining during play (LevelSpawning.cpp) ----
   // A new pomble at the position; it joins `rederer` at the start of the next entity step.
   void SpawnPomble(PombleType type, float xPos, float yPos, bool camo, bool regrow, bool fortified, bool shielded);
   void AddNewRederer();
   void RemoveOldRederer();
+  // The developer spawner: loads the type's look, then appends the obstacle to `obstacles`.
+  // Nobody needs to await it; a failed load ends the spawn with no obstacle added.
+  engine::Task<> SpawnObstacle(ObstacleType type, float xPos, float yPos);
 
   // ---- scoring hooks (LevelScoring.cpp) ----
   void IncreaseCombo(std::int32_t damage, const std::string& from, bool halfCombo);
@@ -180,7 +269,7 @@ class Level {
   engine::OrderedSet<std::string> containingRederer;
   ObjectTemplate objectivePrefab;
   ObjectTemplate onFireEffectPrefab;
-  LevelData* levelData = nullptr;
+  std::shared_ptr<LevelData> levelData;
   // Never initialised: the parent of projectiles made without another parent.
   std::unique_ptr<Projectile> rootEntity = std::make_unique<Projectile>();
   std::vector<std::int32_t> currentVictoryCounts;
@@ -225,6 +314,73 @@ class Level {
   bool usedPowerup = false;
   bool tutorialHaltShotUpdate = false;
   bool tutorialHaltRoundStart = false;
+
+  // ---- events (LevelEvents.cpp), raised synchronously in this order of declaration ----
+  engine::Event<LevelStateType> EnterState;  // starts with a do-nothing handler
+  engine::Event<LevelStateType> ExitState;   // starts with a do-nothing handler
+  engine::Event<PlayerProfileData*> SavePlayerData;
+  engine::Event<bool> OnGameOver;  // true when won
+  engine::Event<bool> DangerZoneActivated;
+  engine::Event<bool> CriticalDangerZoneActivated;
+  engine::Event<> UpdatePortrait;
+  engine::Event<bool> UpdateVirezeButtons;  // awardedHero
+  engine::Event<> UpdateIcons;
+  engine::Event<std::int32_t, std::int32_t> MergeShots;  // primaryIndex, secondaryIndex
+  engine::Event<> HidePortrait;
+  engine::Event<> UpdateAttemptCount;
+  engine::Event<VirezeType, VirezeType> AwardHero;  // oldHero, newHero
+  engine::Event<float> UpdateHeroPoints;
+  engine::Event<PowerUpType> ActivatedPowerUp;
+  engine::Event<> FiredVireze;
+  // The eject point's name and the callback the subscriber answers with its position.
+  engine::Event<const std::string&, const std::function<void(engine::Vector3)>&> GetVirezeEject;
+  engine::Event<> ThrowProjectile;
+  engine::Event<const std::string&> Celebrate;  // tier
+  engine::Event<> PlayThrowAnim;
+  engine::Event<> ShowBonusTime;
+  engine::Event<> HideBonusTime;
+  engine::Event<std::int32_t> SetBonusTime;
+  engine::Event<float> SetCombo;
+  engine::Event<float> SetScore;
+  engine::Event<const std::string&, float> ShowScoreTier;  // bonus, value
+  engine::Event<float> SetGoldenRedererCompletion;
+  engine::Event<const std::string&> ShowBonusMessage;  // reason
+  engine::Event<float> SetLevelHeight;
+  engine::Event<float> SetCurrentLevelHeight;
+
+  // The round states' entry and exit; until the states land entering only raises EnterState.
+  void OnStateEntered(LevelStateType type);
+  void OnStateExited(LevelStateType type);
+  void OnDangerZoneActivated(bool v) { DangerZoneActivated.Invoke(v); }
+  void OnCriticalDangerZoneActivated(bool v) { CriticalDangerZoneActivated.Invoke(v); }
+  void OnUpdatePortrait() { UpdatePortrait.Invoke(); }
+  void OnUpdateVirezeButtons(bool awardedHero) { UpdateVirezeButtons.Invoke(awardedHero); }
+  void OnUpdateIcons() { UpdateIcons.Invoke(); }
+  void OnMergeShots(std::int32_t primaryIndex, std::int32_t secondaryIndex) {
+    MergeShots.Invoke(primaryIndex, secondaryIndex);
+  }
+  void OnHidePortrait() { HidePortrait.Invoke(); }
+  void OnUpdateAttemptCount() { UpdateAttemptCount.Invoke(); }
+  void OnAwardHero(VirezeType oldHero, VirezeType newHero) { AwardHero.Invoke(oldHero, newHero); }
+  void OnUpdateHeroPoints(float v) { UpdateHeroPoints.Invoke(v); }
+  void OnActivatedPowerUp(PowerUpType v) { ActivatedPowerUp.Invoke(v); }
+  void OnFiredVireze() { FiredVireze.Invoke(); }
+  void OnGetVirezeEject(const std::string& s, const std::function<void(engine::Vector3)>& callback) {
+    GetVirezeEject.Invoke(s, callback);
+  }
+  void OnThrowProjectile() { ThrowProjectile.Invoke(); }
+  void OnCelebrate(const std::string& tier) { Celebrate.Invoke(tier); }
+  void OnPlayThrowAnim() { PlayThrowAnim.Invoke(); }
+  void OnShowBonusTime() { ShowBonusTime.Invoke(); }
+  void OnHideBonusTime() { HideBonusTime.Invoke(); }
+  void OnSetBonusTime(std::int32_t v) { SetBonusTime.Invoke(v); }
+  void OnSetCombo(float v) { SetCombo.Invoke(v); }
+  void OnSetScore(float v) { SetScore.Invoke(v); }
+  void OnShowScoreTier(const std::string& bonus, float v) { ShowScoreTier.Invoke(bonus, v); }
+  void OnSetGoldenRedererCompletion(float v) { SetGoldenRedererCompletion.Invoke(v); }
+  void OnShowBonusMessage(const std::string& reason) { ShowBonusMessage.Invoke(reason); }
+  void OnSetLevelHeight(float levelHeight) { SetLevelHeight.Invoke(levelHeight); }
+  void OnSetCurrentLevelHeight(float levelHeight) { SetCurrentLevelHeight.Invoke(levelHeight); }
 
  private:
   // The analytics reports of a shot (LevelShotReports.cpp).

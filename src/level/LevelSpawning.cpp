@@ -1,8 +1,11 @@
-// Pombles joining the board during play.
+// Pombles and obstacles joining the board during play.
 #include <algorithm>
 
 #include "src/level/Level.h"
 #include "src/level/LevelData.h"
+#include "src/level/Obstacle.h"
+#include "src/level/ObstacleData.h"
+#include "src/level/ObstacleDefinitions.h"
 #include "src/level/Pomble.h"
 
 namespace Quorbit {
@@ -30,6 +33,32 @@ void Level::AddNewRederer() {
 
 void Level::RemoveOldRederer() {
   std::erase_if(rederer, [](const std::unique_ptr<Pomble>& p) { return !p->active; });
+}
+
+engine::Task<> Level::SpawnObstacle(ObstacleType type, float xPos, float yPos) {
+  const std::weak_ptr<char> alive = lifetime_;
+  auto obstacle = std::make_unique<Obstacle>();
+  // The developer spawner gives every obstacle the default material's behaviour and only the
+  // loaded definition's look.
+  const std::shared_ptr<ObstacleData> obDef = ObstacleDefinitions::Default();
+  const std::shared_ptr<ObstacleData> data = co_await ObstacleDefinitions::GetObstacleData(type);
+  if (alive.expired()) co_return;
+  if (IDisplayFactory* factory = DisplayFactory())
+    obstacle->display = factory->CreateObstacleDisplay(data ? data->obstaclePrefab : ObjectTemplate{});
+  obstacle->type = type;
+  if (obDef) {
+    obstacle->bounceForce = obDef->bounceForce;
+    obstacle->lockedInPlace = obDef->lockedInPlace;
+    obstacle->health = obDef->health;
+    obstacle->blastRadius = obDef->blastRadius;
+    obstacle->blastDamage = obDef->blastDamage;
+    obstacle->shapeType = obDef->shapeType;
+  }
+  obstacle->keyIndex = 0;
+  obstacle->lockIndex = 0;
+  obstacle->levelScale = 1.0f;
+  obstacle->Init(this, idGen++, {xPos, yPos});
+  obstacles.push_back(std::move(obstacle));
 }
 
 }  // namespace Quorbit

@@ -94,8 +94,8 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   std::int32_t dozeDelayTurns = 0;  // rounds a Doze still waits at the hold line
 
   std::shared_ptr<IPombleDisplay> display;  // none once destroyed
-  // The level record's own pattern (shared, not copied); none for a still pomble.
-  const AnimationDefinition* animationDefinition = nullptr;
+  // The level record's own pattern (shared with the record, not copied); none for a still pomble.
+  std::shared_ptr<const AnimationDefinition> animationDefinition;
 
   engine::Vector2 AnimationOffset() const { return animationOffset_; }
   void SetAnimationOffset(engine::Vector2 value) { animationOffset_ = value; }

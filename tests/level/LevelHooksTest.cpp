@@ -100,9 +100,9 @@ class SlowLoads final : public IDisplayFactory {
 };
 
 TEST(LevelRewards, PurseGrowsOnlyOnceThePickupEffectIsShownAndNeverAfterTheLevelIsGone) {
-  LevelData data;
+  auto data = std::make_shared<LevelData>();
   auto factory = std::make_shared<SlowLoads>();
-  auto level = std::make_unique<Level>(nullptr, &data, 1, false);
+  auto level = std::make_unique<Level>(nullptr, data, 1, false);
   level->SetDisplayFactory(factory);
   level->AwardVirezeMoney(1, {0, 0});
   level->AwardPombletonium(3, {0, 0});

@@ -27,7 +27,7 @@ struct PombleSetup {
 
 class LevelFixture : public ::testing::Test {
  protected:
-  LevelFixture() : level(nullptr, &levelData, 10, false) {
+  LevelFixture() : level(nullptr, levelDataShared, 10, false) {
     levelData.redereRcale = 1.0f;
     level.SetDisplayFactory(factory);
     level.SetRNG(Random(1234));
@@ -92,7 +92,8 @@ class LevelFixture : public ::testing::Test {
     return n;
   }
 
-  LevelData levelData;
+  std::shared_ptr<LevelData> levelDataShared = std::make_shared<LevelData>();
+  LevelData& levelData = *levelDataShared;
   std::shared_ptr<FakeDisplayFactory> factory = std::make_shared<FakeDisplayFactory>(true);
   Level level;
 };

@@ -114,7 +114,7 @@ TEST_F(PombleBehaviour, MovementPatternRunsAtTheRateStatusEffectsAllow) {
   axis.waveform = Waveform::Sawtooth;
   pattern.xAnimation = axis;
   Pomble& p = AddPomble(T::Red);
-  p.animationDefinition = &pattern;
+  p.animationDefinition = std::make_shared<const AnimationDefinition>(pattern);
   p.Process(0.2f);
   EXPECT_FLOAT_EQ(p.animationTime, 0.2f);
   EXPECT_EQ(p.AnimationOffset(), pattern.Evaluate(0.2f));
