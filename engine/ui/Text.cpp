@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/scene/RectTransform.h"
@@ -62,6 +63,14 @@ void Text::ReadFields(FieldReader& in) {
   in.Read("text", text_);
   std::string fontName;
   if (in.Read("font", fontName)) SetFont(std::move(fontName));
+  std::string fontAddress;
+  if (in.Read("fontAsset", fontAddress) && !fontAddress.empty()) {
+    try {
+      SetFontAsset(AssetStore::LoadNow<FontAsset>(fontAddress));
+    } catch (const std::exception& e) {
+      in.FailMember("fontAsset", "\"" + fontAddress + "\": " + e.what());
+    }
+  }
   int size = fontSize_;
   if (in.Read("fontSize", size)) SetFontSize(size);
   ReadEnum(in, "alignment", alignment_, 8);

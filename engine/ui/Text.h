@@ -6,7 +6,8 @@
 // A text also has a font asset (FontAsset: the name languages swap by, the backend file and the
 // font's own material) and the material it draws with. Setting a font name picks the shared
 // asset of that backend font; setting a font asset takes its file and its own material. A new
-// text uses the global default font asset. A text set left-to-right is drawn as written, without
+// text uses the global default font asset. Scene fields "font" (a backend font name) and
+// "fontAsset" (a font asset's address). A text set left-to-right is drawn as written, without
 // reordering right-to-left runs (for text that is already in visual order).
 #include <memory>
 #include <string>

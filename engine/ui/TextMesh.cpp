@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/DrawList.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/scene/Transform.h"
@@ -34,6 +35,14 @@ void TextMesh::ReadFields(FieldReader& in) {
   in.Read("text", text_);
   std::string fontName;
   if (in.Read("font", fontName)) SetFont(std::move(fontName));
+  std::string fontAddress;
+  if (in.Read("fontAsset", fontAddress) && !fontAddress.empty()) {
+    try {
+      SetFontAsset(AssetStore::LoadNow<FontAsset>(fontAddress));
+    } catch (const std::exception& e) {
+      in.FailMember("fontAsset", "\"" + fontAddress + "\": " + e.what());
+    }
+  }
   float size = fontSize_;
   if (in.Read("fontSize", size)) SetFontSize(size);
   in.Read("width", width_);

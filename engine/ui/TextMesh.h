@@ -2,7 +2,7 @@
 // Text drawn in the world: a string centred on its object, fontSize in world units at scale 1,
 // with a font asset and material like the canvas Text. A renderer, so it draws in the sorting
 // order of sprites. Scene fields: "text", "font" (backend font name), "fontSize", "color",
-// "width" (wrap width in world units, 0 for no wrapping), "direction" (0 auto, 1 left-to-right:
+// "fontAsset" (a font asset's address), "width" (wrap width in world units, 0 for no wrapping), "direction" (0 auto, 1 left-to-right:
 // drawn as written, without reordering right-to-left runs).
 #include <memory>
 #include <string>
