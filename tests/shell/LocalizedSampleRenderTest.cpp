@@ -97,7 +97,9 @@ TEST(LocalizedSampleRender, EnglishGermanAndArabic) {
       number->SetText(manager->FormatInt(12345, "N0"));
       EXPECT_EQ(number->text(), c.number);
       auto* play = FindUtil_Text("Play");
-      if (c.play) EXPECT_EQ(play->text(), c.play);
+      if (c.play) {
+        EXPECT_EQ(play->text(), c.play);
+      }
       if (c.language == Language::Arabic) {
         EXPECT_EQ(play->font(), "NotoSansArabic");
         EXPECT_EQ(play->direction(), TextDirection::LeftToRight);

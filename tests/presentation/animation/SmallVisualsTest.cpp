@@ -45,7 +45,9 @@ TEST_F(SmallVisualsTest, FadeRunsOnlyForADeclaredPropertyAndEndsAtOne) {
       Frame(0.1f);
     }
     EXPECT_EQ(r->propertyBlock().HasProperty("_Fade"), c.runs);
-    if (c.runs) EXPECT_FLOAT_EQ(r->propertyBlock().GetFloat("_Fade"), 1.0f);
+    if (c.runs) {
+      EXPECT_FLOAT_EQ(r->propertyBlock().GetFloat("_Fade"), 1.0f);
+    }
   }
 }
 
