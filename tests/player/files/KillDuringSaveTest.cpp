@@ -29,6 +29,18 @@ Record Big(const std::string& name) {
 
 class KillDuringSave : public SaveTest, public ::testing::WithParamInterface<SaveStrategy> {
  protected:
+  // A killed process, unlike a power cut, loses nothing the kernel already has, so memory-backed
+  // storage shows the same outcomes; it spares the hundreds of disk flushes of this test.
+  void SetUp() override {
+    SaveTest::SetUp();
+    if (fs::is_directory("/dev/shm")) {
+      fs::remove_all(dir_);
+      dir_ = fs::path("/dev/shm") / ("saves-kill-" + std::to_string(::getpid()) + "-" + std::to_string(static_cast<int>(GetParam())));
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+    }
+  }
+
   fs::path Main() const { return dir_ / "Profile.Save"; }
   File<Record> Load() { return FileStorage::Load<Record>(Main(), generator_, std::nullopt, GetParam(), true); }
 
