@@ -119,6 +119,39 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
   return r;
 }
 
+std::shared_ptr<WebRequest> WebRequest::Head(std::string url) { return std::make_shared<WebRequest>("HEAD", std::move(url)); }
+
+std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url,
+                                                 const std::vector<std::pair<std::string, std::string>>& fields) {
+  return Post(std::move(url), EncodeForm(fields), "application/x-www-form-urlencoded");
+}
+
+std::string WebRequest::EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  auto escape = [&out](std::string_view text) {
+    for (unsigned char c : text) {
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+          c == '_' || c == '*') {
+        out += static_cast<char>(c);
+      } else if (c == ' ') {
+        out += '+';
+      } else {
+        out += '%';
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+      }
+    }
+  };
+  for (const auto& [name, value] : fields) {
+    if (!out.empty()) out += '&';
+    escape(name);
+    out += '=';
+    escape(value);
+  }
+  return out;
+}
+
 WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
 
 WebRequest::~WebRequest() { WebRequestDetail::Detach(*this); }
@@ -158,6 +191,8 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
     curl_easy_setopt(e, CURLOPT_POST, 1L);
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, body_.data());
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+  } else if (method_ == "HEAD") {
+    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
   } else if (method_ != "GET") {
     curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method_.c_str());
     if (!body_.empty()) {
@@ -186,6 +221,12 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const {
   for (const auto& [n, v] : responseHeaders_)
     if (EqualsIgnoreCase(n, name)) value = v;
   return value;
+}
+
+const std::string* WebRequest::FindResponseHeader(std::string_view name) const {
+  for (const auto& [n, v] : responseHeaders_)
+    if (EqualsIgnoreCase(n, name)) return &v;
+  return nullptr;
 }
 
 void WebRequest::Finish(Result result, std::string error) {

@@ -46,6 +46,14 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   static std::shared_ptr<WebRequest> Get(std::string url);
   static std::shared_ptr<WebRequest> Post(std::string url, std::string body,
                                           std::string contentType = "application/json");
+  // Status and headers only: no body is asked for or kept.
+  static std::shared_ptr<WebRequest> Head(std::string url);
+  // A POST of the fields as an application/x-www-form-urlencoded body (see EncodeForm).
+  static std::shared_ptr<WebRequest> PostForm(std::string url,
+                                              const std::vector<std::pair<std::string, std::string>>& fields);
+  // "name=value" pairs joined with "&" in the given order; a space becomes "+", bytes other than
+  // A-Z a-z 0-9 - . _ * become %XX (upper-case hex) of their UTF-8 bytes.
+  static std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
   WebRequest(std::string method, std::string url);
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
@@ -73,6 +81,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   const std::string& downloadedText() const { return downloaded_; }
   // Last value of a response header, compared without case; empty when absent.
   std::string GetResponseHeader(std::string_view name) const;
+  // First value of a response header, compared without case; nullptr when absent.
+  const std::string* FindResponseHeader(std::string_view name) const;
   const std::vector<std::pair<std::string, std::string>>& responseHeaders() const { return responseHeaders_; }
 
   // Moves every running request on and completes the finished ones. Runs by itself once per

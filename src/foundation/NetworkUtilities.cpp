@@ -1,10 +1,11 @@
 #include "src/foundation/NetworkUtilities.h"
 
-#include <openssl/evp.h>
-
+#include <array>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/crypto/CryptographicException.h"
+#include "engine/crypto/Digest.h"
 #include "src/foundation/ArrayUtilities.h"
 #include "src/foundation/StringFormat.h"
 
@@ -41,18 +42,18 @@ std::string NetworkUtilities::Signature(std::string_view salt, std::span<const s
 }
 
 std::string NetworkUtilities::md5(std::span<const std::uint8_t> buffer) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  const EVP_MD* algorithm = EVP_md5();
-  if (!algorithm || EVP_Digest(buffer.data(), buffer.size(), digest, &length, algorithm, nullptr) != 1) {
+  std::array<std::uint8_t, 16> digest{};
+  try {
+    digest = engine::crypto::Md5(buffer);
+  } catch (const engine::crypto::CryptographicException&) {
     throw std::runtime_error("MD5 digest is not available");
   }
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text;
-  text.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    text += kHex[digest[i] >> 4];
-    text += kHex[digest[i] & 0x0F];
+  text.reserve(digest.size() * 2);
+  for (const std::uint8_t b : digest) {
+    text += kHex[b >> 4];
+    text += kHex[b & 0x0F];
   }
   return text;
 }

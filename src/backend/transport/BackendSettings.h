@@ -1,0 +1,34 @@
+#pragma once
+// The backend's deployment settings, read once from "Data/Settings/Backend.json": the
+// application and sku ids, the sku secret, the base URLs of each environment and the analytics
+// service's base. The secret is read here and handed to its users; it is never logged, shown or
+// put into an error text. A bad file is an error naming the key, never its value.
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+#include "src/backend/transport/Environments.h"
+
+namespace Tessaro {
+
+struct BackendSettings {
+  std::int32_t appID = 0;
+  std::int32_t skuID = 0;
+  std::string skuSignature;
+  UrlsDefinitionAttribute staging;
+  UrlsDefinitionAttribute production;
+  std::string analyticsBaseUrl;
+
+  static constexpr std::string_view kAddress = "Data/Settings/Backend.json";
+
+  // Throws std::invalid_argument naming the bad key.
+  static BackendSettings FromJson(const nlohmann::json& j);
+  // Loaded on first use; a missing or bad file throws (std::invalid_argument naming the key, or
+  // the asset store's error) and is tried again on the next call.
+  static const BackendSettings& Current();
+  static void Set(BackendSettings settings);
+  static void ResetForTests();
+};
+
+}  // namespace Tessaro
