@@ -23,10 +23,6 @@ namespace {
 
 const engine::Vector2 STARTING_POINT(0.0f, 800.0f);
 
-// PENDING-EVENTS: stands in for the level's event raisers until they land.
-template <class... A>
-void PendingEvent(const char*, A&&...) {}
-
 }  // namespace
 
 float Level::FireVireze() {
@@ -36,7 +32,7 @@ float Level::FireVireze() {
       FireVirezes(engine::Vector3(STARTING_POINT.x, STARTING_POINT.y, 0.0f),
                   engine::Vector3(mousePosition.x, mousePosition.y, 0.0f),
                   engine::Vector3(direction.x, direction.y, 0.0f), false);
-  PendingEvent("FiredVireze");
+  OnFiredVireze();
   updateTowers = true;
   return duration;
 }
@@ -45,7 +41,7 @@ float Level::FireVirezes(engine::Vector3 start, engine::Vector3 end, engine::Vec
   firedIndex = selectedIndex;
   ReportShotStarted(direction);
   // The powerup handler's StartShot joins here with the powerups.
-  PendingEvent("PlayThrowAnim");
+  OnPlayThrowAnim();
 
   const VirezeType kind = virezesToLaunch.at(static_cast<std::size_t>(firedIndex));
   previousFired = kind;
@@ -65,6 +61,8 @@ float Level::FireVirezes(engine::Vector3 start, engine::Vector3 end, engine::Vec
     queued.fireIn = i == 0 ? delay : delay + repeat;
     queuedShots.push_back(std::move(queued));
   }
+  // A loadout without shots has no volley to wait for (the formula would give a negative time).
+  if (loadout->numberOfShots <= 0) return 0.0f;
   return repeat * static_cast<float>(loadout->numberOfShots - 1) + delay * static_cast<float>(loadout->numberOfShots);
 }
 
@@ -81,7 +79,7 @@ void Level::FireShot(const Shot& shot) {
   auto answer = std::make_shared<EjectAnswer>();
   answer->p = engine::Vector3(shot.start.x, shot.start.y, -10.0f);
   if (!loadout.fireEffectEject.empty()) {
-    PendingEvent("GetVirezeEject", loadout.fireEffectEject, [answer](engine::Vector3 position) {
+    OnGetVirezeEject(loadout.fireEffectEject, [answer](engine::Vector3 position) {
       if (answer->open) answer->p = position;
     });
   }
@@ -90,7 +88,7 @@ void Level::FireShot(const Shot& shot) {
     factory->CreateEffect(loadout.fireEffectAsset, engine::Vector2(answer->p.x, answer->p.y),
                           factory->GetLayerDepth(DisplayLayer::Back), 0.0f, 1.0f, false);
   }
-  PendingEvent("ThrowProjectile");
+  OnThrowProjectile();
 
   const std::int32_t n = loadout.arcCount;
   if (n <= 0) return;
@@ -241,16 +239,16 @@ void Level::UpdateAvailableShots(bool useCurrent) {
 void Level::AddExtraAttempts(std::int32_t extraAttempts) {
   numberOfAttempts += extraAttempts;
   UpdateAvailableShots(false);
-  PendingEvent("UpdateAttemptCount");
-  PendingEvent("UpdateVirezeButtons", false);
+  OnUpdateAttemptCount();
+  OnUpdateVirezeButtons(false);
 }
 
 std::int32_t Level::GetRemainingAttempts() const { return numberOfAttempts - attemptsMade; }
 
 void Level::NextVireze() {
   if (virezesToLaunch.size() > 1) ArrayUtils::BringToFront(virezesToLaunch, 1);
-  PendingEvent("UpdateVirezeButtons", false);
-  PendingEvent("UpdatePortrait");
+  OnUpdateVirezeButtons(false);
+  OnUpdatePortrait();
 }
 
 void Level::PrevVireze() {
@@ -258,8 +256,8 @@ void Level::PrevVireze() {
   const VirezeType last = virezesToLaunch.back();
   virezesToLaunch.pop_back();
   virezesToLaunch.insert(virezesToLaunch.begin(), last);
-  PendingEvent("UpdateVirezeButtons", false);
-  PendingEvent("UpdatePortrait");
+  OnUpdateVirezeButtons(false);
+  OnUpdatePortrait();
 }
 
 void Level::NextVirezeSet() {
@@ -284,8 +282,8 @@ void Level::NextVirezeSet() {
     }
   }
   ArrayUtils::BringToFront(virezesToLaunch, static_cast<int>(index));
-  PendingEvent("UpdateVirezeButtons", false);
-  PendingEvent("UpdatePortrait");
+  OnUpdateVirezeButtons(false);
+  OnUpdatePortrait();
 }
 
 bool Level::SelectedVireze(std::int32_t index) {
@@ -334,7 +332,7 @@ void Level::UpgradeTowersToMegas(std::int32_t megaCount) {
   };
   upgrade(virezesToLaunch);
   if (upgraded < megaCount) upgrade(upcomingVirezes);
-  PendingEvent("UpdateIcons");
+  OnUpdateIcons();
 }
 
 }  // namespace Quorbit

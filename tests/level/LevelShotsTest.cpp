@@ -106,6 +106,7 @@ TEST_F(LevelShotsTest, VolleysQueueTheirShotsWithDelaysAndDuration) {
       {3, 0.2f, 0.1f, false, {0.2f, 0.3f, 0.3f}, 0.8f},
       {1, 0.2f, 0.1f, false, {0.2f}, 0.2f},
       {3, 0.2f, 0.1f, true, {0.1f, 0.15f, 0.15f}, 0.4f},
+      {0, 0.2f, 0.1f, false, {}, 0.0f},  // nothing to wait for, never a negative time
   };
   for (const Case& c : cases) {
     auto loadout = MakeLoadout(c.shots, 1, 0.0f);
