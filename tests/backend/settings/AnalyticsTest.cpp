@@ -158,6 +158,33 @@ TEST_F(SdkAnalytics, SendReturnsAtOnceAndFailuresReachNobody) {
   EXPECT_TRUE(unobserved.empty());
 }
 
+// A transport that reports its own trouble through the same channel while posting.
+class ReentrantSender final : public IAnalyticsFormSender {
+ public:
+  engine::Task<AnalyticsReply> Post(const std::string& eventName, const std::string&, const WebForm&) override {
+    names.push_back(eventName);
+    if (eventName == "unityreadfile") {
+      Analytics::SetSender(nullptr);  // replaced while its own post runs
+      Analytics::Send(IgnoreFailedReadEvent("nested"));
+    }
+    return engine::Task<AnalyticsReply>::FromResult(AnalyticsReply{false, 200, R"({"error":"disabled"})"});
+  }
+  std::vector<std::string> names;
+};
+
+TEST_F(SdkAnalytics, SendInsideASendAndASenderReplacedWhilePosting) {
+  auto sender = std::make_shared<ReentrantSender>();
+  Analytics::SetSender(sender);
+  std::weak_ptr<ReentrantSender> weak = sender;
+  sender.reset();
+  Analytics::Send(DataCorruptionEvent("Profile", ".Save"));
+  EXPECT_TRUE(weak.expired()) << "the replaced sender went once its post ended";
+  EXPECT_EQ(Analytics::DisabledEventNames(), (std::vector<std::string>{"unityreadfile"}));
+  auto recorder = std::dynamic_pointer_cast<RecordingAnalyticsSender>(Analytics::Sender());
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_EQ(recorder->CountOf("ignorefailedread"), 1u) << "the nested send went to the new sender";
+}
+
 TEST_F(SdkAnalytics, RecordingSenderKeepsTheLatestHundred) {
   for (int i = 0; i < 150; ++i) Analytics::Send(IgnoreFailedReadEvent("f" + std::to_string(i)));
   ASSERT_EQ(sender_->Forms().size(), RecordingAnalyticsSender::MAX_FORMS);
