@@ -19,6 +19,7 @@ void Logger::SetParent(std::shared_ptr<LogConsumer> parent) {
 }
 
 std::uint64_t Logger::AddLogListener(LogListener listener) {
+  if (!listener) return 0;  // no one to hand entries to: they stay queued
   const std::uint64_t id = nextListener_++;
   auto next = listeners_ ? std::make_shared<std::vector<std::pair<std::uint64_t, LogListener>>>(*listeners_)
                          : std::make_shared<std::vector<std::pair<std::uint64_t, LogListener>>>();

@@ -92,10 +92,7 @@ engine::Task<HttpResponse> WwwHttpRequestFactory::Send(std::string method, std::
     }
   }
   std::string data = request->downloadedText();
-  const std::string errorText = ErrorTextOf(*request);
-  if (!errorText.empty() && !ErrorCountsAsData(errorText, data)) throw NetworkException(url, errorText);
-  std::optional<std::string> etag;
-  if (const std::string* e = request->FindResponseHeader("etag")) etag = StripWeak(*e);
+  // Inflated before anything reads it: the service's error inside a compressed body must count.
   if (const std::string* enc = request->FindResponseHeader("content-encoding"); enc && *enc == "gzip") {
     try {
       const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
@@ -105,6 +102,10 @@ engine::Task<HttpResponse> WwwHttpRequestFactory::Send(std::string method, std::
       // A body that does not inflate is passed on as it came; the reply check judges it.
     }
   }
+  const std::string errorText = ErrorTextOf(*request);
+  if (!errorText.empty() && !ErrorCountsAsData(errorText, data)) throw NetworkException(url, errorText);
+  std::optional<std::string> etag;
+  if (const std::string* e = request->FindResponseHeader("etag")) etag = StripWeak(*e);
   if (data.empty()) co_return HttpResponse(0, std::move(etag), std::nullopt);
   co_return HttpResponse(200, std::move(etag), std::move(data));
 }
