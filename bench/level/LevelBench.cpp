@@ -146,4 +146,49 @@ void BM_ShotStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ShotStep);
 
+// The same with the board's own part of the step in front (new pombles join, pombles and
+// obstacles process, the grid is rebuilt when marked), without round states or events: the
+// closest stand-in for a whole simulation step that the level has today.
+void BM_BoardAndShotStep(benchmark::State& state) {
+  Board board;
+  Level& level = board.level;
+  const float dt = 1.0f / 60.0f;
+  auto step = [&] {
+    level.ReleaseDueShots(dt);
+    level.AddNewRederer();
+    for (const auto& p : level.rederer) {
+      if (p && p->active) p->Process(dt);
+    }
+    for (const auto& o : level.obstacles) {
+      if (o && o->active) o->Process(dt);
+    }
+    if (level.collisionGrid.ShouldRebuild()) {
+      level.collisionGrid.Clear();
+      level.collisionGrid.Build(level.rederer);
+      level.collisionGrid.Build(level.obstacles);
+    }
+    level.ProcessProjectiles(dt);
+  };
+  for (int i = 0; i < 10; ++i) step();
+  long long steps = 0;
+  const long long before = g_allocations.load();
+  long long refillAllocations = 0;
+  for (auto _ : state) {
+    step();
+    ++steps;
+    bool ended = level.projectiles.size() < 10;
+    for (const auto& p : level.projectiles) ended = ended || !p->Active();
+    if (ended) {
+      state.PauseTiming();
+      const long long at = g_allocations.load();
+      board.Refill();
+      refillAllocations += g_allocations.load() - at;
+      state.ResumeTiming();
+    }
+  }
+  const long long stepAllocations = g_allocations.load() - before - refillAllocations;
+  state.counters["allocs_per_step"] = static_cast<double>(stepAllocations) / static_cast<double>(steps);
+}
+BENCHMARK(BM_BoardAndShotStep);
+
 }  // namespace
