@@ -1,11 +1,9 @@
-// The asynchronous edges of the level: a scene level whose factory asset cannot be made, and the
-// developer obstacle spawner with and without its definition.
+// The developer obstacle spawner with and without its definition.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/assets/Assets.h"
-#include "engine/scene/GameObject.h"
 #include "level/LevelTestSupport.h"
 #include "src/level/ObstacleData.h"
 #include "src/level/ObstacleDefinitionCache.h"
@@ -13,18 +11,6 @@
 
 namespace Quorbit::leveltest {
 namespace {
-
-TEST(LevelInitFailures, ASceneLevelWithoutItsFactoryAssetFailsItsInit) {
-  engine::Assets::SetCatalog(std::make_shared<engine::AssetCatalog>());  // nothing to instantiate
-  auto root = engine::GameObject::CreateDetached("Root");
-  Level level(nullptr, std::make_shared<LevelData>(), 3, false);
-  const engine::Task<> init = level.Init("progression_level_00000003", root->transform(), false);
-  ASSERT_TRUE(init.IsCompleted());
-  EXPECT_TRUE(init.IsFaulted());
-  EXPECT_EQ(level.DisplayFactory(), nullptr);
-  EXPECT_TRUE(level.rederer.empty());
-  engine::Assets::SetCatalog(nullptr);
-}
 
 class SpawnObstacle : public LevelFixture {
  protected:

@@ -128,6 +128,14 @@ TEST_F(LevelSceneInit, AMissingThemeOrContainerFailsTheInit) {
   EXPECT_TRUE(noContainer.IsFaulted());
 }
 
+TEST_F(LevelSceneInit, NoFactoryAssetFailsTheInit) {
+  engine::AssetStore::SetCatalog(std::make_shared<const engine::AssetCatalog>());
+  const engine::Task<> init = Init();
+  EXPECT_TRUE(init.IsFaulted());
+  EXPECT_EQ(level->DisplayFactory(), nullptr);
+  EXPECT_TRUE(level->rederer.empty());
+}
+
 TEST_F(LevelSceneInit, ALevelDroppedWhileItsFactoryLoadsIsNeverTouchedAgain) {
   level = std::make_unique<Level>(&profile, record, 4, false);
   engine::Task<> init = level->Init("progression_level_00000004", root->transform(), false);
