@@ -44,6 +44,30 @@ TEST_F(AnalyticsManagerTest, AmountEventsCarryAmountAndReason) {
   EXPECT_EQ(sink->Events()[1].Get("amount"), "10");
 }
 
+TEST_F(AnalyticsManagerTest, ShotReportsCarryTheirKeysInOrder) {
+  const std::array<std::string, 6> queue{"DartVireze", "BombShooter", "", "", "", ""};
+  AnalyticsManager::ShotStarted(3, "DartVireze", queue, 12.5f, true, 1, 40, 7, 20, 35, 18, 30, false);
+  EXPECT_TRUE(sink->Events().empty());  // disabled
+  AnalyticsManager::enabled = true;
+  AnalyticsManager::ShotStarted(3, "DartVireze", queue, 12.5f, true, 1, 40, 7, 20, 35, 18, 30, false);
+  AnalyticsManager::ShotFinished(3, "DartVireze", "Radar", "5,3", "DartVireze,Radar", 1, 48, 6, 18, 30, 16, 25);
+  ASSERT_EQ(sink->Events().size(), 2u);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : sink->Events()[0].parameters) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"game_index", "tower_name", "tower_queue_1", "tower_queue_2",
+                                            "tower_queue_3", "tower_queue_4", "tower_queue_5", "tower_queue_6",
+                                            "shot_angle", "merge_available", "shot_number", "current_score",
+                                            "shots_remaining", "rederer_left", "damage_left",
+                                            "rederer_left_on_screen", "damage_left_on_screen", "is_yub"}));
+  EXPECT_EQ(sink->Events()[0].Get("tower_queue_2"), "BombShooter");
+  EXPECT_EQ(sink->Events()[0].Get("is_yub"), "false");
+  const AnalyticsEventData& finished = sink->Events()[1];
+  EXPECT_EQ(finished.name, "ShotFinished");
+  EXPECT_EQ(finished.parameters.size(), 12u);
+  EXPECT_EQ(finished.Get("damage_dealt_from"), "DartVireze,Radar");
+  EXPECT_EQ(finished.Get("damage_left_on_screen"), "25");
+}
+
 // A sink that swaps itself out while it is sending must stay alive until it returns.
 class SelfReplacingSink final : public IAnalyticsSink {
  public:

@@ -89,4 +89,47 @@ void AnalyticsManager::GainedPombletonium(std::int32_t amount, const std::string
   Send(AmountAndReason("GainedPombletonium", amount, reason));
 }
 
+void AnalyticsManager::ShotStarted(std::int32_t gameIndex, const std::string& towerName,
+                                   const std::array<std::string, 6>& towerQueue, float shotAngle, bool mergeAvailable,
+                                   std::int32_t shotNumber, std::int32_t currentScore, std::int32_t shotsRemaining,
+                                   std::int32_t redererLeft, std::int32_t damageLeft, std::int32_t redererLeftOnScreen,
+                                   std::int32_t damageLeftOnScreen, bool isBonusRound) {
+  if (!enabled) return;
+  AnalyticsEventData event{"ShotStarted", {{"game_index", Text(gameIndex)}, {"tower_name", towerName}}};
+  for (std::size_t i = 0; i < towerQueue.size(); ++i)
+    event.parameters.emplace_back("tower_queue_" + std::to_string(i + 1), towerQueue[i]);
+  event.parameters.insert(event.parameters.end(), {{"shot_angle", std::to_string(shotAngle)},
+                                                   {"merge_available", Text(mergeAvailable)},
+                                                   {"shot_number", Text(shotNumber)},
+                                                   {"current_score", Text(currentScore)},
+                                                   {"shots_remaining", Text(shotsRemaining)},
+                                                   {"rederer_left", Text(redererLeft)},
+                                                   {"damage_left", Text(damageLeft)},
+                                                   {"rederer_left_on_screen", Text(redererLeftOnScreen)},
+                                                   {"damage_left_on_screen", Text(damageLeftOnScreen)},
+                                                   {"is_yub", Text(isBonusRound)}});
+  Send(std::move(event));
+}
+
+void AnalyticsManager::ShotFinished(std::int32_t gameIndex, const std::string& towerName, const std::string& powerups,
+                                    const std::string& damageDealt, const std::string& damageDealtFrom,
+                                    std::int32_t shotNumber, std::int32_t currentScore, std::int32_t shotsRemaining,
+                                    std::int32_t redererLeft, std::int32_t damageLeft,
+                                    std::int32_t redererLeftOnScreen, std::int32_t damageLeftOnScreen) {
+  if (!enabled) return;
+  Send({"ShotFinished",
+        {{"game_index", Text(gameIndex)},
+         {"tower_name", towerName},
+         {"powerups", powerups},
+         {"damage_dealt", damageDealt},
+         {"damage_dealt_from", damageDealtFrom},
+         {"shot_number", Text(shotNumber)},
+         {"current_score", Text(currentScore)},
+         {"shots_remaining", Text(shotsRemaining)},
+         {"rederer_left", Text(redererLeft)},
+         {"damage_left", Text(damageLeft)},
+         {"rederer_left_on_screen", Text(redererLeftOnScreen)},
+         {"damage_left_on_screen", Text(damageLeftOnScreen)}}});
+}
+
 }  // namespace Quorbit

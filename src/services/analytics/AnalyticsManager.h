@@ -3,6 +3,7 @@
 // set the event goes to the installed sink (none by default: the platform's analytics service is
 // not part of this build, and tests install a RecordingAnalyticsSink). Reports never fail for
 // their caller.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,19 @@ class AnalyticsManager {
   static void GainedLife(std::int32_t amount, const std::string& reason);
   static void GainedVirezeMoney(std::int32_t amount, const std::string& reason);
   static void GainedPombletonium(std::int32_t amount, const std::string& reason);
+  // A shot leaves: the fired kind's name, the names of launch positions 1 to 6 (empty text for a
+  // position the queue does not have), the aim angle and the board as it stands.
+  static void ShotStarted(std::int32_t gameIndex, const std::string& towerName,
+                          const std::array<std::string, 6>& towerQueue, float shotAngle, bool mergeAvailable,
+                          std::int32_t shotNumber, std::int32_t currentScore, std::int32_t shotsRemaining,
+                          std::int32_t redererLeft, std::int32_t damageLeft, std::int32_t redererLeftOnScreen,
+                          std::int32_t damageLeftOnScreen, bool isBonusRound);
+  // A shot has settled: the powerups it hit and the damage it dealt by source, as texts.
+  static void ShotFinished(std::int32_t gameIndex, const std::string& towerName, const std::string& powerups,
+                           const std::string& damageDealt, const std::string& damageDealtFrom,
+                           std::int32_t shotNumber, std::int32_t currentScore, std::int32_t shotsRemaining,
+                           std::int32_t redererLeft, std::int32_t damageLeft, std::int32_t redererLeftOnScreen,
+                           std::int32_t damageLeftOnScreen);
 
  private:
   static void Send(AnalyticsEventData event);
