@@ -3,11 +3,12 @@
 // generator, its shooter queues and the hooks through which the board reports pops, layers,
 // shields and rewards. It never draws: every visual comes from its display factory.
 //
-// One header, several sources: Level.cpp (construction, accessors), LevelSpawning.cpp (entities
-// joining during play), LevelScoring.cpp (pop and layer hooks, victory counters),
-// LevelRewards.cpp (powerups and currency pickups), LevelShots.cpp (shots and projectiles).
-// The round states, the shot queue, scoring, powerups and the events join this class as they are
-// built; the hooks below already have the bodies the board needs.
+// One header, several sources: Level.cpp (construction, accessors, state events), LevelInit.cpp
+// (loading and building the board), LevelReveal.cpp (the start of play), LevelSnapshot.cpp (board
+// copies), LevelSpawning.cpp (entities joining during play), LevelScoring.cpp (pop and layer
+// hooks, victory counters), LevelRewards.cpp (powerups and currency pickups), LevelShots.cpp and
+// LevelShotReports.cpp (shots and projectiles). The round states, scoring and powerups join this
+// class as they are built; the hooks below already have the bodies the board needs.
 #include <array>
 #include <cstdint>
 #include <functional>
