@@ -1,5 +1,6 @@
 #include "engine/assets/AssetStore.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,15 @@ namespace detail {
 StoreState& Store() {
   static StoreState s;
   return s;
+}
+
+void Track(const std::shared_ptr<AsyncOperation>& op) {
+  auto& s = Store();
+  if (s.live.size() >= s.livePruneAt) {
+    std::erase_if(s.live, [](const std::weak_ptr<AsyncOperation>& w) { return w.expired(); });
+    s.livePruneAt = std::max<std::size_t>(64, s.live.size() * 2);
+  }
+  s.live.push_back(op);
 }
 
 void Defer(std::function<void()> fn) {
@@ -33,6 +43,7 @@ std::shared_ptr<HandleTicket> DeferredFailure(std::string_view key, std::excepti
                                               TypeNameFn typeName) {
   auto op = std::make_shared<AsyncOperation>();
   op->key = std::string(key);
+  Track(op);
   auto ticket = NewTicket(op, accepts, typeName);
   Defer([op, error] {
     if (op->alive) FailOperation(op, error);
@@ -110,6 +121,7 @@ std::shared_ptr<detail::HandleTicket> AssetStore::LoadCore(std::string_view key,
   auto op = std::make_shared<detail::AsyncOperation>();
   op->key = std::string(key);
   op->file = catalog->FullPath(*entry).string();
+  detail::Track(op);
   s.loads.emplace(k, op);
   const auto gen = s.generation;
   op->onFreed = [k, gen, raw = op.get()](detail::AsyncOperation&) {
@@ -207,6 +219,13 @@ std::size_t AssetStore::HeldCompletionCount() { return Store().held.size(); }
 
 void AssetStore::ResetForTests() {
   auto& s = Store();
+  for (const auto& w : s.live) {
+    if (auto op = w.lock()) {
+      op->handlers.clear();
+      op->onFreed = nullptr;
+    }
+  }
+  s.live.clear();
   ++s.generation;
   s.loads.clear();
   s.alive.clear();

@@ -59,6 +59,7 @@ std::shared_ptr<detail::HandleTicket> AssetStore::LoadByLabelCore(
   }
   auto op = std::make_shared<detail::AsyncOperation>();
   op->key = std::string(label);
+  detail::Track(op);
   auto ticket = detail::NewTicket(op, nullptr, typeName);
   auto group = std::make_shared<Group>();
   group->each = std::move(each);

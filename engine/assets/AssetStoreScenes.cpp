@@ -55,6 +55,7 @@ AsyncOperationHandle<GameObject> AssetStore::InstantiateAsync(std::string_view k
   auto op = std::make_shared<detail::AsyncOperation>();
   op->key = std::string(key);
   op->file = templ->op->file;
+  detail::Track(op);
   auto ticket = detail::NewTicket(op, Traits::kAccepts, &detail::TypeNameOf<GameObject>);
   op->onFreed = [templ](detail::AsyncOperation&) { detail::ReleaseTicket(templ); };
 
@@ -119,6 +120,7 @@ AsyncOperationHandle<SceneInstance> AssetStore::LoadSceneAsync(std::string_view 
   auto op = std::make_shared<detail::AsyncOperation>();
   op->key = std::string(key);
   op->file = file;
+  detail::Track(op);
   auto ticket = detail::NewTicket(op, nullptr, &detail::TypeNameOf<SceneInstance>);
   const auto gen = Store().generation;
   op->onFreed = [gen, raw = op.get()](detail::AsyncOperation& o) {

@@ -33,9 +33,14 @@ struct StoreState {
   bool hold = false;
   std::vector<std::function<void()>> held;
   std::size_t reads = 0;
+  // Every operation the store made, so a reset can break the cycles of loads left waiting
+  // (handler -> awaiting frame -> handle -> operation).
+  std::vector<std::weak_ptr<AsyncOperation>> live;
+  std::size_t livePruneAt = 64;
 };
 
 StoreState& Store();
+void Track(const std::shared_ptr<AsyncOperation>& op);
 // Runs `fn` at a later main-thread pump (or holds it while completions are held); dropped after
 // a reset.
 void Defer(std::function<void()> fn);

@@ -163,11 +163,18 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
 }
 
 std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
-  if (operation_) return operation_;
+  if (sent_) {
+    if (auto op = operation_.lock()) return op;
+    auto op = std::make_shared<WebRequestAsyncOperation>(shared_from_this());
+    operation_ = op;
+    return op;
+  }
   if (url_.rfind("http://", 0) != 0 && url_.rfind("https://", 0) != 0)
     throw std::invalid_argument("WebRequest: only http and https URLs are sent: \"" + url_ + "\"");
   auto& d = WebRequestDetail::Get();
-  operation_ = std::make_shared<WebRequestAsyncOperation>(shared_from_this());
+  sent_ = true;
+  running_ = std::make_shared<WebRequestAsyncOperation>(shared_from_this());
+  operation_ = running_;
   transfer_ = std::make_unique<Transfer>();
   CURL* e = curl_easy_init();
   transfer_->easy = e;
@@ -208,11 +215,11 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
   curl_multi_add_handle(d.Multi(), e);
   d.running.push_back(shared_from_this());
   d.SchedulePoll();
-  return operation_;
+  return running_;
 }
 
 void WebRequest::Abort() {
-  if (!operation_ || done_) return;
+  if (!sent_ || done_) return;
   aborted_ = true;
 }
 
@@ -274,7 +281,11 @@ void WebRequest::PollAll() {
   }
   std::erase_if(d.running, [](const auto& r) { return r->done_; });
   // Completed after the bookkeeping: a handler may send or abort other requests.
-  for (const auto& r : finished) r->operation_->Complete();
+  for (const auto& r : finished) {
+    auto op = std::move(r->running_);
+    r->running_.reset();
+    if (op) op->Complete();
+  }
 }
 
 std::size_t WebRequest::RunningCount() { return WebRequestDetail::Get().running.size(); }
@@ -285,7 +296,10 @@ void WebRequest::ResetForTests() {
   d.pollPosted = false;
   auto running = std::move(d.running);
   d.running.clear();
-  for (const auto& r : running) WebRequestDetail::Detach(*r);
+  for (const auto& r : running) {
+    WebRequestDetail::Detach(*r);
+    r->running_.reset();
+  }
 }
 
 }  // namespace engine

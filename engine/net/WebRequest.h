@@ -68,7 +68,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   void SetTimeout(int seconds) { timeoutSeconds_ = seconds < 0 ? 0 : seconds; }
   int timeout() const { return timeoutSeconds_; }
 
-  // Starts the request (once; a second call returns the same operation). Throws
+  // Starts the request (once; a second call returns the same operation while anyone holds it). Throws
   // std::invalid_argument for a URL that is not http or https.
   std::shared_ptr<WebRequestAsyncOperation> SendWebRequest();
   // Ends a running request with ConnectionError "Request aborted"; completes at the next poll.
@@ -109,7 +109,11 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   long responseCode_ = 0;
   std::string downloaded_;
   std::vector<std::pair<std::string, std::string>> responseHeaders_;
-  std::shared_ptr<WebRequestAsyncOperation> operation_;
+  // The operation holds the request; the request holds its operation only while it runs, so
+  // neither keeps the other alive once it is done.
+  std::weak_ptr<WebRequestAsyncOperation> operation_;
+  std::shared_ptr<WebRequestAsyncOperation> running_;
+  bool sent_ = false;
   std::unique_ptr<Transfer> transfer_;
 };
 
