@@ -77,6 +77,15 @@ engine::Task<> Level::Init(std::string levelName, engine::Transform* root, bool 
     if (alive.expired()) co_return;
   }
 
+  // Records whose definition was not loaded when the file was read get it now, or the default
+  // (with a logged error) when it cannot be loaded.
+  for (PositionableObstacleData& record : levelData->obstacles) {
+    if (record.data) continue;
+    std::shared_ptr<ObstacleData> data = co_await ObstacleDefinitions::GetObstacleDataOrDefault(record.type);
+    if (alive.expired()) co_return;
+    record.data = std::move(data);
+  }
+
   ++currentGameIndex;
   InitSimulation();
 
@@ -220,7 +229,7 @@ std::vector<std::unique_ptr<Obstacle>> Level::CreateObstacles(const std::vector<
   std::vector<std::unique_ptr<Obstacle>> created;
   created.reserve(records.size());
   for (const PositionableObstacleData& record : records) {
-    // Records whose definition was not loaded when the file was read take the default one.
+    // Init has completed every record; a board built directly takes the default definition.
     const std::shared_ptr<ObstacleData> data = record.data ? record.data : ObstacleDefinitions::Default();
     auto obstacle = std::make_unique<Obstacle>();
     if (IDisplayFactory* factory = DisplayFactory())

@@ -4,11 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "level/LevelTestSupport.h"
 #include "src/backend/settings/SkuSettings.h"
 #include "src/foundation/TimeUtil.h"
 #include "src/level/LevelStateType.h"
 #include "src/level/ObstacleData.h"
+#include "src/level/ObstacleDefinitionCache.h"
+#include "src/level/ObstacleDefinitions.h"
 #include "src/level/VirezeTypeProperties.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/services/analytics/AnalyticsManager.h"
@@ -43,6 +46,9 @@ class LevelStart : public ::testing::Test {
     profile.SetTutorialAsSeen(TutorialType::All);
   }
   void SetUp() override {
+    ObstacleDefinitionCache::Clear();
+    // No definitions on disk: an obstacle whose definition is not cached takes the default.
+    engine::Assets::SetCatalog(std::make_shared<engine::AssetCatalog>());
     Level::ResetStaticsForTests();
     SkuSettings::ResetForTests();
     AnalyticsManager::ResetForTests();
@@ -50,6 +56,8 @@ class LevelStart : public ::testing::Test {
     AnalyticsManager::SetSink(analytics);
   }
   void TearDown() override {
+    ObstacleDefinitionCache::Clear();
+    engine::Assets::SetCatalog(nullptr);
     Level::ResetStaticsForTests();
     SkuSettings::ResetForTests();
     AnalyticsManager::ResetForTests();
@@ -118,6 +126,19 @@ TEST_F(LevelStart, LockedObstacleSkipsTheIntroDisplacement) {
   record->obstacles[0].data = definition;
   auto level = Make(10);
   EXPECT_FLOAT_EQ(level->obstacles[0]->localPosition.y, 350.0f);
+}
+
+TEST_F(LevelStart, ObstaclesWithoutADefinitionGetTheirMaterialsOrTheDefault) {
+  auto brick = std::make_shared<ObstacleData>();
+  brick->health = 5;
+  ObstacleDefinitionCache::Store(ObstacleType::Brick, brick);
+  record->obstacles.push_back(ObstacleAt(20, 0, ObstacleType::Metal));  // not loadable here
+  auto level = Make(10);
+  ASSERT_EQ(level->obstacles.size(), 2u);
+  EXPECT_EQ(record->obstacles[0].data, brick);
+  EXPECT_EQ(level->obstacles[0]->health, 5);
+  EXPECT_EQ(record->obstacles[1].data, ObstacleDefinitions::Default());
+  EXPECT_EQ(level->obstacles[1]->health, ObstacleDefinitions::Default()->health);
 }
 
 TEST_F(LevelStart, NoVictoryConditionsMeanPopAll) {
