@@ -35,7 +35,8 @@ TEST_F(PlayerProfileDataTest, NewProfileDefaults) {
   EXPECT_EQ(profile.activeTheme, "Jungle");
   const std::vector<VirezeType> towers(profile.unlockedTowers.begin(), profile.unlockedTowers.end());
   EXPECT_EQ(towers, (std::vector<VirezeType>{VirezeType::DartVireze, VirezeType::BombShooter, VirezeType::Arbelo}));
-  EXPECT_EQ(profile.seenDedorezizizaEntries, (std::set<std::string>{"Layers"}));
+  EXPECT_EQ(std::vector<std::string>(profile.seenDedorezizizaEntries.begin(), profile.seenDedorezizizaEntries.end()),
+            std::vector<std::string>{"Layers"});
   EXPECT_EQ(profile.canisterStartTime[4], -1);
 }
 
@@ -119,8 +120,8 @@ TEST_F(PlayerProfileDataTest, PopsCountUnderTheSourceCutAtItsFirstUnderscoreAndT
   profile.IncreasePopCount(PombleType::Red, "DartVireze");
   profile.IncreasePopCount(PombleType::Red, "Dot_Fire_3");
   profile.IncreasePopCount(PombleType::Blue, "_lead");
-  EXPECT_EQ(profile.totalPops, (std::map<std::string, std::int32_t>{
-                                   {"DartVireze", 1}, {"Dot", 1}, {"Red", 2}, {"Blue", 1}, {"", 1}}));
+  EXPECT_EQ((std::map<std::string, std::int32_t>(profile.totalPops.begin(), profile.totalPops.end())),
+            (std::map<std::string, std::int32_t>{{"DartVireze", 1}, {"Dot", 1}, {"Red", 2}, {"Blue", 1}, {"", 1}}));
 }
 
 TEST_F(PlayerProfileDataTest, EncyclopediaEntries) {
@@ -130,7 +131,7 @@ TEST_F(PlayerProfileDataTest, EncyclopediaEntries) {
   profile.FirePowerup(PowerUpType::Radar, false);
   profile.BrokeShield();
   profile.BrokeFortify();
-  EXPECT_EQ(profile.seenDedorezizizaEntries,
+  EXPECT_EQ(std::set<std::string>(profile.seenDedorezizizaEntries.begin(), profile.seenDedorezizizaEntries.end()),
             (std::set<std::string>{"Layers", "Zebra", "Camo", "MegaDartVireze", "Radar", "Shielded", "Fortified"}));
 }
 

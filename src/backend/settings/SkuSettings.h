@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "src/backend/settings/Sku.h"
+#include "src/foundation/TimeUtil.h"
 
 namespace Quorbit {
 
@@ -19,6 +20,23 @@ class SkuSettings {
   // Reads a settings document. Missing members keep their defaults and unknown members are
   // ignored; a member of the wrong JSON type throws nlohmann::json::exception naming it.
   static Sku Parse(std::string_view json);
+
+  // The first event of class T (derived classes included) that ended more than `cooldown` before
+  // the online time, read once; when eventId is not empty its id must also match. Null without
+  // settings.
+  template <class T>
+  static std::shared_ptr<const T> GetEndedEvent(std::string_view eventId, TimeSpan cooldown) {
+    const std::shared_ptr<const Sku> sku = Instance();
+    if (!sku) return nullptr;
+    const DateTime now = TimeUtil::OnlineTime();
+    for (const auto& event : sku->events) {
+      const auto typed = std::dynamic_pointer_cast<const T>(event);
+      if (!typed || !GameEventExtensions::IsEnded(*typed, now, cooldown)) continue;
+      if (!eventId.empty() && typed->id != eventId) continue;
+      return typed;
+    }
+    return nullptr;
+  }
 
   // Back to the state of a fresh process (no settings).
   static void ResetForTests();

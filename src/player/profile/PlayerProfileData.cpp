@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/Log.h"
 #include "src/backend/settings/SkuSettings.h"
 #include "src/foundation/TimeUtil.h"
 #include "src/model/PombleTypeEnumUtil.h"
 #include "src/model/PowerupsEnumUtil.h"
 #include "src/model/VirezeTypeEnumUtil.h"
+#include "src/player/profile/RandomNameGenerator.h"
 #include "src/services/analytics/AnalyticsManager.h"
 
 namespace Quorbit {
@@ -16,11 +18,25 @@ namespace {
 std::int64_t NowTicks() { return TimeUtil::OnlineTime().Ticks(); }
 }  // namespace
 
-PlayerProfileData::PlayerProfileData() {
+PlayerProfileData::PlayerProfileData() : displayName(RandomNameGenerator::Create()) {
   unlockedTowers.insert(VirezeType::DartVireze);
   unlockedTowers.insert(VirezeType::BombShooter);
   unlockedTowers.insert(VirezeType::Arbelo);
+  unlockedScenes.insert("VirezeTownHall");
+  for (const auto& [theme, scenes] : ThemeList::completeList())
+    for (const std::string& scene : scenes) CheckSceneData(theme, scene);
+  // The device clock, not the server's: day 0 of the advertisement prize is the device's day.
+  startDate = DateTime::UtcNow().Ticks();
   seenDedorezizizaEntries.insert("Layers");
+}
+
+void PlayerProfileData::CheckSceneData(const std::string&, const std::string& scene) {
+  if (!savedLargeProps.contains(scene)) savedLargeProps.emplace(scene, std::vector<ThemeScenePropSaveData>{});
+  if (!savedSmallProps.contains(scene)) savedSmallProps.emplace(scene, std::vector<ThemeScenePropSaveData>{});
+  if (!savedMainProps.contains(scene))
+    savedMainProps.emplace(scene, std::vector<ThemeScenePropSaveData>{{"StartingObject", 0}});
+  if (!purchasedProps.contains(scene)) purchasedProps.emplace(scene, std::vector<std::string>{"StartingObject"});
+  if (!collectedTiers.contains(scene)) collectedTiers.emplace(scene, 0);
 }
 
 bool PlayerProfileData::ShouldRunTutorial(TutorialType tutorial) const {
@@ -66,6 +82,19 @@ void PlayerProfileData::RemoveLife(std::int32_t count, std::int64_t currentTicks
 
 void PlayerProfileData::AddLives(std::int32_t count) { lives = std::min(lives + count, MAX_LIVES); }
 
+std::int64_t PlayerProfileData::GetTicksTillNextLifeRegen(std::int64_t currentTicks) const {
+  return lastLifeRegen + TICKS_PER_HOUR - currentTicks;
+}
+
+std::int64_t PlayerProfileData::GetInfiniteLivesTimeRemaining(std::int64_t currentTicks) const {
+  return infiniteLivesTicks - currentTicks;
+}
+
+void PlayerProfileData::AddInifiniteLifeTime(std::int64_t currentTicks, std::int64_t ticksToAdd) {
+  CheckAndUpdateLives(currentTicks);
+  infiniteLivesTicks = std::max(infiniteLivesTicks, currentTicks) + ticksToAdd;
+}
+
 std::int32_t PlayerProfileData::CanisterCount() const {
   return 1 + (purchasedFirstExtraCanister ? 1 : 0) + (purchasedSecondExtraCanister ? 1 : 0);
 }
@@ -106,39 +135,13 @@ void PlayerProfileData::AddPombletoniumToCanister(std::int32_t amount) {
   }
 }
 
-void PlayerProfileData::BrokeShield() { seenDedorezizizaEntries.insert("Shielded"); }
-
-void PlayerProfileData::BrokeFortify() { seenDedorezizizaEntries.insert("Fortified"); }
-
-void PlayerProfileData::DestroyedPomble(PombleType type, bool camo, bool regrow, const std::string&) {
-  seenDedorezizizaEntries.insert(PombleTypeEnumUtil::AsString(type));
-  if (camo) seenDedorezizizaEntries.insert("Camo");
-  if (regrow) seenDedorezizizaEntries.insert("Regrow");
+void PlayerProfileData::FillCanister(std::int32_t canisterIndex) {
+  if (canisterIndex < 0 || canisterIndex >= static_cast<std::int32_t>(pombletoniumCanisters.size())) {
+    engine::Debug::LogError("PlayerProfileData:: no canister " + std::to_string(canisterIndex) + " to fill");
+    return;
+  }
+  pombletoniumCanisters[static_cast<std::size_t>(canisterIndex)] = CANISTER_CAPACITY;
+  canisterStartTime[static_cast<std::size_t>(canisterIndex)] = NowTicks() - 1;
 }
-
-void PlayerProfileData::IncreasePopCount(PombleType type, const std::string& from) {
-  IncreasePopCount(from.substr(0, from.find('_')));
-  IncreasePopCount(PombleTypeEnumUtil::AsString(type));
-}
-
-void PlayerProfileData::IncreasePopCount(const std::string& key) { ++totalPops[key]; }
-
-void PlayerProfileData::FireVireze(VirezeType type) {
-  seenDedorezizizaEntries.insert(VirezeTypeEnumUtil::AsString(type));
-}
-
-void PlayerProfileData::FirePowerup(PowerUpType type, bool miniPowerup) {
-  if (!miniPowerup) seenDedorezizizaEntries.insert(PowerupsEnumUtil::AsString(type));
-  UsedPowerup(type);
-}
-
-void PlayerProfileData::DegradedPomble(PombleType, bool, bool) {}
-void PlayerProfileData::DestroyedPomble(bool, bool) {}
-void PlayerProfileData::UsedPowerup(PowerUpType) {}
-void PlayerProfileData::StripCamo() {}
-void PlayerProfileData::WinLevel() {}
-void PlayerProfileData::MergedVireze() {}
-void PlayerProfileData::Got100PointShot() {}
-void PlayerProfileData::ObtainedPombletonium(std::int32_t) {}
 
 }  // namespace Quorbit

@@ -131,5 +131,12 @@ void AnalyticsManager::ShotFinished(std::int32_t gameIndex, const std::string& t
          {"rederer_left_on_screen", Text(redererLeftOnScreen)},
          {"damage_left_on_screen", Text(damageLeftOnScreen)}}});
 }
+void AnalyticsManager::GainedRederertones(std::int32_t amount, const std::string& reason) {
+  Send(AmountAndReason("GainedRederertones", amount, reason));
+}
+void AnalyticsManager::GainedPowerup(const std::string& powerupType, std::int32_t amount, const std::string& reason) {
+  if (!enabled) return;
+  Send({"GainedPowerup", {{"powerup_type", powerupType}, {"amount", Text(amount)}, {"reason", reason}}});
+}
 
 }  // namespace Quorbit

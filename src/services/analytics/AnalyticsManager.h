@@ -72,6 +72,9 @@ class AnalyticsManager {
                            std::int32_t shotNumber, std::int32_t currentScore, std::int32_t shotsRemaining,
                            std::int32_t redererLeft, std::int32_t damageLeft, std::int32_t redererLeftOnScreen,
                            std::int32_t damageLeftOnScreen);
+  static void GainedRederertones(std::int32_t amount, const std::string& reason);
+  // The powerup by its type's name ("Radar").
+  static void GainedPowerup(const std::string& powerupType, std::int32_t amount, const std::string& reason);
 
  private:
   static void Send(AnalyticsEventData event);

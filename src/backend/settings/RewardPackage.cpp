@@ -1,0 +1,110 @@
+#include "src/backend/settings/RewardPackage.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/Numeric.h"
+#include "src/backend/settings/SkuSettings.h"
+#include "src/foundation/Exceptions.h"
+#include "src/foundation/WeightedGroup.h"
+#include "src/model/PowerupsEnumUtil.h"
+
+namespace Quorbit {
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t colon = text.find(':', start);
+    parts.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+    if (colon == std::string_view::npos) return parts;
+    start = colon + 1;
+  }
+}
+
+// A member name with its exact spelling, or a number.
+std::optional<PowerUpType> ParsePowerUp(std::string_view name) {
+  if (name == "None") return PowerUpType::None;
+  for (PowerUpType type : PowerupsEnumUtil::Types)
+    if (PowerupsEnumUtil::AsString(type) == name) return type;
+  std::int32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
+  if (!name.empty() && ec == std::errc() && ptr == name.data() + name.size()) return static_cast<PowerUpType>(value);
+  return std::nullopt;
+}
+
+[[noreturn]] void Fail(const RewardData& atom, const std::string& why) {
+  throw ArgumentException("Reward \"" + atom.rewardType + "\": " + why, "rewardList");
+}
+
+}  // namespace
+
+RewardPackage::RewardPackage(const std::vector<RewardData>& rewardList, std::int32_t seed_) : seed(seed_) {
+  for (const RewardData& atom : rewardList) Apply(atom);
+}
+
+void RewardPackage::Apply(const RewardData& atom) {
+  const std::vector<std::string_view> parts = Split(atom.rewardType);
+  const std::string_view kind = parts[0];
+  const std::int32_t amount = atom.rewardAmount;
+  if (kind == "Lives") {
+    lives = engine::WrapAdd(lives, amount);
+  } else if (kind == "InfiniteLifeTime") {
+    infiniteLifeTime = engine::WrapAdd(infiniteLifeTime, amount);
+  } else if (kind == "VirezeMoney") {
+    virezeMoney = engine::WrapAdd(virezeMoney, amount);
+  } else if (kind == "Rederertones") {
+    pomblestones = engine::WrapAdd(pomblestones, amount);
+  } else if (kind == "Pombletonium") {
+    pombletonium = engine::WrapAdd(pombletonium, amount);
+  } else if (kind == "RemoveAds") {
+    removeAds = amount > 0 ? 1 : (amount < 0 ? -1 : 0);
+  } else if (kind == "PowerUp") {
+    if (parts.size() < 2) Fail(atom, "no powerup named");
+    std::string_view name = parts[1];
+    std::string drawn;
+    if (name == "Random") {
+      if (parts.size() < 3) Fail(atom, "no weighting set named");
+      const std::shared_ptr<const Sku> sku = SkuSettings::Instance();
+      const PowerupWeightings* set = nullptr;
+      if (sku) {
+        const auto it = sku->rewards.randomPowerupWeightingSets.find(std::string(parts[2]));
+        if (it != sku->rewards.randomPowerupWeightingSets.end()) set = &it->second;
+      }
+      if (set == nullptr) Fail(atom, "the settings hold no weighting set \"" + std::string(parts[2]) + "\"");
+      WeightedGroup<std::string> group;
+      for (const auto& [powerup, weight] : set->weightings) group.Add(powerup, weight);
+      if (seed >= 0) group.SetSeed(seed);
+      drawn = group.GetRandom();
+      name = drawn;
+    }
+    const std::optional<PowerUpType> type = ParsePowerUp(name);
+    if (!type) Fail(atom, "\"" + std::string(name) + "\" is no powerup");
+    auto& count = powerups[*type];
+    count = engine::WrapAdd(count, amount);
+  } else {
+    genericItem = engine::WrapAdd(genericItem, 1);
+  }
+}
+
+void RewardPackage::Add(const RewardPackage& other) {
+  virezeMoney = engine::WrapAdd(virezeMoney, other.virezeMoney);
+  pomblestones = engine::WrapAdd(pomblestones, other.pomblestones);
+  lives = engine::WrapAdd(lives, other.lives);
+  infiniteLifeTime = engine::WrapAdd(infiniteLifeTime, other.infiniteLifeTime);
+  pombletonium = engine::WrapAdd(pombletonium, other.pombletonium);
+  removeAds = engine::WrapAdd(removeAds, other.removeAds);
+  genericItem = engine::WrapAdd(genericItem, other.genericItem);
+  canister = other.canister;
+  for (const auto& [type, count] : other.powerups) {
+    auto& mine = powerups[type];
+    mine = engine::WrapAdd(mine, count);
+  }
+}
+
+}  // namespace Quorbit
