@@ -10,7 +10,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 0
 fi
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target LevelDataDecodeFuzz SaveFileReadFuzz
+cmake --build --preset fuzz -j "$(nproc)" --target LevelDataDecodeFuzz SaveFileReadFuzz ReplyCheckFuzz
 scratch=build/fuzz/new-units/leveldata
 mkdir -p "$scratch"
 echo "fuzz: LevelDataDecodeFuzz, $runs inputs"
@@ -26,3 +26,11 @@ build/fuzz/fuzz/SaveFileReadFuzz "$scratch" fuzz/corpus/savefile \
   -max_len=8192 -timeout=10 -rss_limit_mb=2048 -runs="$runs" -max_total_time=60 -print_final_stats=1 2>&1 |
   tail -n 15
 echo "fuzz: SaveFileReadFuzz finished without a crash, hang or leak"
+
+scratch=build/fuzz/new-units/reply
+mkdir -p "$scratch"
+echo "fuzz: ReplyCheckFuzz, $runs inputs"
+build/fuzz/fuzz/ReplyCheckFuzz "$scratch" fuzz/corpus/reply \
+  -max_len=8192 -timeout=10 -rss_limit_mb=2048 -runs="$runs" -max_total_time=60 -print_final_stats=1 2>&1 |
+  tail -n 15
+echo "fuzz: ReplyCheckFuzz finished without a crash, hang or leak"
