@@ -1,18 +1,36 @@
 #pragma once
-// Sound effects by enumerated id. Until the sound service is built this is its smallest form: it
-// has no clips, so every call plays nothing and Play answers 0, as the service does while it is
-// uninitialised. A test (or a tool) can install a recorder to see what would have played.
+// The game's one service for sound effects: a fixed pool of effect slots (audio sources on objects
+// under "AudioSlots", which lives in the don't-destroy-on-load scene), the music slot's source, a
+// per-effect replay limiter that the play screen switches on, and the player's volume and mute
+// settings, cached from the stored preferences and written back only when they changed. Effects
+// are named by Fx and resolved to clips through the sound lists of the root view, which hands them
+// over with SetSoundListSource (this layer never sees the root view). Static, main thread only.
+//
+// A recorder (ScopedSoundRecorder) sees every Play request as it was received, whether or not
+// anything could start.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector3.h"
 #include "src/model/DamageType.h"
 
+namespace engine {
+class AudioClip;
+class AudioSource;
+class GameObject;
+}  // namespace engine
+
 namespace Quorbit {
 
 struct AudioDefData;
+class AudioDataList;
+class AudioLimiterManager;
+struct AudioObject;
 
 class Sound {
  public:
@@ -118,6 +136,15 @@ class Sound {
     EarthRumble = 97,
   };
 
+  // Music tracks; the numbers are stored in sound data assets and must not change.
+  enum class Music : std::int32_t { None = 0, MainMenu = 1, InGame01 = 2, InGame02 = 3, InGame03 = 4, InGame04 = 5 };
+
+  static constexpr std::int32_t kFxCount = 98;
+  static constexpr std::int32_t kMusicCount = 6;
+  // The enumeration name ("Pop"), or "" for a number outside Fx / Music.
+  static std::string_view FxName(Fx id);
+  static std::string_view MusicName(Music id);
+
   // One request to play an effect, as the service received it.
   struct PlayCall {
     Fx id = Fx::None;
@@ -129,17 +156,96 @@ class Sound {
     std::int32_t limitTimer = 0;
   };
 
-  // The new audio id, or 0 when nothing could start (always 0 for now).
+  // --- fixed settings and state the Parts name ---
+  static inline int cameraXOffset = 0;
+  static inline int cameraZOffset = -200;
+  static inline float randomAmbientTime = 30.0f;  // declared for content; nothing reads it
+  static inline bool audioSettingsDirty = false;
+  static constexpr const char* kSoundVolumeKey = "Sound Volume";
+  static constexpr const char* kMusicVolumeKey = "Music Volume";
+  static constexpr const char* kSoundMutedKey = "Sound Muted";
+  static constexpr const char* kMusicMutedKey = "Music Muted";
+  static inline int fxLimit = 50;
+  static inline float globalMusicModifier = 0.4f;
+  static inline int currentInGameTrackIndex = 0;
+  static bool RandomAmbientIsPlaying() { return randomAmbientIsPlaying_; }
+  static void SetRandomAmbientIsPlaying(bool v) { randomAmbientIsPlaying_ = v; }
+
+  // Where the sound lists come from: asked on every lookup; null or answering null gives no clip.
+  using SoundListSource = std::function<const AudioDataList*()>;
+  static void SetSoundListSource(SoundListSource source);
+
+  // --- lifecycle ---
+  // Once: the slots, the music slot and the limiter manager; applies the saved mute flags.
+  static void Init();
+  static bool IsInitialised() { return isInitialised_; }
+  // Removes every slot, stops and forgets the music source, destroys the slot container.
+  static void DestroyAudio();
+
+  // --- effects ---
+  // The new audio id, or 0 when nothing could start (not initialised, muted, no clip). A
+  // trackNumber at or beyond the effect's clip count plays nothing and logs a warning.
   static std::uint32_t Play(Fx id, engine::Vector3 position, float volume, bool looping, float delay,
                             std::int32_t trackNumber, std::int32_t limitTimer);
   // Plays the definition's effect with its options; nothing for a missing definition.
   static void PlayFromAudioDef(const AudioDefData* definition, engine::Vector3 position);
   // HitLead for SHARP, HitPurple for MAGIC, at the origin, volume 1, limiter 2; nothing otherwise.
   static void PlayImmuneSound(DamageType damageType);
+  // A clip of the effect: trackNumber < 0 picks one at random; none for None, no data, no clips
+  // or a trackNumber past the last clip (warned).
+  static std::shared_ptr<engine::AudioClip> GetFxClip(Fx id, std::int32_t trackNumber);
+  // Starts the clip on the first free slot; dropped silently when all are busy.
+  static void PlaySound(const std::shared_ptr<engine::AudioClip>& clip, std::uint32_t audioID, engine::Vector3 position,
+                        float volume, bool looping, float delay);
+  static void ProcessAndPlayAudioObject(engine::AudioSource& source, AudioObject& slot,
+                                        const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 position,
+                                        std::uint32_t audioID, float volume, bool looping, float delay);
+  static void StopSound(std::uint32_t audioID);
+  static void StopSoundLoop(std::uint32_t audioID);
+  static void StopSounds();
+  static void MuteAllSounds(bool mute);
+  static void MuteSound(bool mute);
+  static void SetSoundVolume(float vol);
+
+  // --- settings (cached from the preferences on first read) ---
+  static float SoundVolume();
+  static void SetSoundVolumeSetting(float v);
+  static float MusicVolume();
+  static void SetMusicVolumeSetting(float v);
+  static bool SoundMuted();
+  static void SetSoundMuted(bool v);
+  static bool MusicMuted();
+  static void SetMusicMuted(bool v);
+  // Writes the four preferences and saves once, only when a setting changed.
+  static void SaveAudioPrefs();
+
+  // --- limiter ---
+  static void UpdateAudioLimiter();
+  static void ClearAudioLimiters();
+  static AudioLimiterManager* audioLimiterManager();
+
+  // --- slots (tests, tools) ---
+  static const std::vector<AudioObject>& soundFXObjects();
+  static engine::AudioSource* musicSource();
+  static engine::GameObject* audioSlotContainer();
+  static std::uint32_t audioIDs() { return audioIDs_; }
 
   // Sees every Play request (also those made through the other two); empty to stop. Main thread.
   using Recorder = std::function<void(const PlayCall&)>;
   static void SetRecorder(Recorder recorder);
+
+  // Back to the state of a fresh run: not initialised, no slots (their objects are left to the
+  // scene reset), empty settings cache, no sound lists. The recorder is kept.
+  static void ResetForTests();
+
+ private:
+  static inline bool isInitialised_ = false;
+  static inline bool randomAmbientIsPlaying_ = false;
+  static inline std::uint32_t audioIDs_ = 0;
+  static inline std::optional<float> _soundVolume;
+  static inline std::optional<float> _musicVolume;
+  static inline std::optional<bool> _soundMuted;
+  static inline std::optional<bool> _musicMuted;
 };
 
 // Records every Play request while it lives (tests).

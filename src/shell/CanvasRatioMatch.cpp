@@ -3,7 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/CanvasScaler.h"
-#include "src/shell/UiUtil.h"
+#include "src/shell/views/UiUtil.h"
 
 namespace Quorbit {
 
