@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -67,20 +69,38 @@ class FileBase {
   FileHeader header_;
 };
 
-// JSON text <-> record under the given settings. An empty record is null.
+namespace detail {
+// Whether T has its own conversions with the insertion-ordered JSON type (records whose member
+// order is part of their written form); found through T's namespace.
+template <class T, class = void>
+struct HasOrderedJson : std::false_type {};
+template <class T>
+struct HasOrderedJson<T, std::void_t<decltype(to_json(std::declval<nlohmann::ordered_json&>(), std::declval<const T&>())),
+                                     decltype(from_json(std::declval<const nlohmann::ordered_json&>(), std::declval<T&>()))>>
+    : std::true_type {};
+}  // namespace detail
+
+// JSON text <-> record under the given settings. An empty record is null. Records with ordered
+// conversions keep their members' order; others are written with sorted members.
 template <class T>
 std::string ContentToJson(const std::optional<T>& content, const Quorbit::JsonSettings& settings) {
   Quorbit::JsonSettings::Scope scope(settings);
-  const nlohmann::json j = content ? nlohmann::json(*content) : nlohmann::json(nullptr);
-  return j.dump();
+  if constexpr (detail::HasOrderedJson<T>::value) {
+    const nlohmann::ordered_json j = content ? nlohmann::ordered_json(*content) : nlohmann::ordered_json(nullptr);
+    return j.dump();
+  } else {
+    const nlohmann::json j = content ? nlohmann::json(*content) : nlohmann::json(nullptr);
+    return j.dump();
+  }
 }
 
 template <class T>
 std::optional<T> ContentFromJson(std::string_view text, const Quorbit::JsonSettings& settings) {
   Quorbit::JsonSettings::Scope scope(settings);
-  const nlohmann::json j = nlohmann::json::parse(text);
+  using Json = std::conditional_t<detail::HasOrderedJson<T>::value, nlohmann::ordered_json, nlohmann::json>;
+  const Json j = Json::parse(text);
   if (j.is_null()) return std::nullopt;
-  return j.get<T>();
+  return j.template get<T>();
 }
 
 template <class T>

@@ -173,6 +173,26 @@ TEST_F(SaveFile, FailedWriteKeepsThePreviousSaveUnderEveryStrategy) {
   }
 }
 
+// A record whose written member order matters to it (declared order, not sorted).
+struct Ordered {
+  int zeta = 1;
+  int alpha = 2;
+  bool operator==(const Ordered&) const = default;
+};
+void to_json(nlohmann::ordered_json& j, const Ordered& o) { j = nlohmann::ordered_json{{"zeta", o.zeta}, {"alpha", o.alpha}}; }
+void from_json(const nlohmann::ordered_json& j, Ordered& o) {
+  j.at("zeta").get_to(o.zeta);
+  j.at("alpha").get_to(o.alpha);
+}
+
+TEST_F(SaveFile, RecordsWithOrderedJsonKeepTheirMemberOrder) {
+  EXPECT_EQ(ContentToJson(std::optional<Ordered>(Ordered{}), {}), R"({"zeta":1,"alpha":2})");
+  EXPECT_EQ(ContentToJson(std::optional<Record>(Ada()), {}), R"({"items":[1,2,3],"level":12,"name":"Ada"})");
+  auto file = FileStorage::Load<Ordered>(Main(), generator_, std::nullopt, SaveStrategy::Basic, true);
+  file.SetContentAndSave(Ordered{5, 6});
+  EXPECT_EQ(file.DecodeContent(file.GetBinary()), (Ordered{5, 6}));
+}
+
 TEST_F(SaveFile, TwoFilesOnOnePathTakeTurns) {
   auto a = Load();
   auto b = Load();
