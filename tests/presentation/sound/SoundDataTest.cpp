@@ -189,3 +189,24 @@ TEST_F(SoundDataTest, AnimationAudioPlaysThroughTheServiceOrItsOwnSource) {
 
 }  // namespace
 }  // namespace sound_test
+
+namespace sound_test {
+namespace {
+
+TEST_F(SoundDataTest, TheShippedListBindsTheClickAndThePop) {
+  engine::AssetStore::SetCatalog(std::make_shared<const engine::AssetCatalog>(
+      engine::AssetCatalog::Build(fs::path(QUORBIT_SOURCE_DIR) / "data")));
+  auto shipped = engine::AssetStore::LoadNow<Quorbit::AudioDataList>("Data/Audio/AudioDataList.asset");
+  list = shipped;
+  Sound::Init();
+  for (Fx id : {Fx::Click01, Fx::Pop}) {
+    auto clip = Sound::GetFxClip(id, -1);
+    ASSERT_NE(clip, nullptr) << Sound::FxName(id);
+    EXPECT_GT(clip->length(), 0.0f);
+    EXPECT_LT(clip->length(), 0.5f);
+  }
+  EXPECT_NE(PlayAt(Fx::Click01), 0u);
+}
+
+}  // namespace
+}  // namespace sound_test
