@@ -1,4 +1,7 @@
+#include <filesystem>
 #include <map>
+
+#include "engine/assets/AssetStore.h"
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/Transform.h"
@@ -136,6 +139,24 @@ TEST_F(HelpersTest, PlaySoundEventUsesOnlyTheSoundId) {
   EXPECT_FLOAT_EQ(c.delay, 0.0f);
   EXPECT_EQ(c.trackNumber, -1);
   EXPECT_EQ(c.limitTimer, 0);
+}
+
+TEST_F(HelpersTest, PlaySoundEventResolvesItsObjectThroughTheStore) {
+  engine::AssetStore::SetCatalog(std::make_shared<const engine::AssetCatalog>(
+      engine::AssetCatalog::Build(std::filesystem::path(QUORBIT_FIXTURES_DIR) / "animation")));
+  Quorbit::ScopedSoundRecorder recorder;
+  auto* h = engine::GameObject::Create("Prop")->AddComponent<Quorbit::AnimationEventHandler>();
+  engine::AnimationEvent e;
+  e.functionName = "PlaySound";
+  for (const char* address : {"Pop.asset", "Other.asset", "Missing.asset", ""}) {
+    e.objectReferenceParameter = address;
+    h->OnAnimationEvent(e);
+  }
+  engine::AssetStore::SetCatalog(nullptr);
+  ASSERT_EQ(recorder.Calls().size(), 1u);  // only the sound definition plays
+  EXPECT_EQ(recorder.Calls()[0].id, Quorbit::Sound::Fx::Pop);
+  EXPECT_FLOAT_EQ(recorder.Calls()[0].volume, 1.0f);
+  EXPECT_EQ(recorder.Calls()[0].trackNumber, -1);
 }
 
 TEST_F(HelpersTest, EventTargetsShowAndHideNamedChildren) {
