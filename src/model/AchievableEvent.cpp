@@ -72,6 +72,15 @@ void AchievableEvent::ReadJsonMembers(const nlohmann::ordered_json& object, cons
   OrderedJson::ReadMember(object, path, "seed", seed);
 }
 
+std::unique_ptr<AchievableEvent> AchievableEventSlot::CloneGoal(const AchievableEvent* goal) {
+  if (goal == nullptr) return nullptr;
+  std::unique_ptr<AchievableEvent> copy = goal->Clone();
+  if (!copy || typeid(*copy) != typeid(*goal))
+    engine::Debug::LogError(std::string("AchievableEvent:: Clone of ") + typeid(*goal).name() +
+                            " does not make its own class");
+  return copy;
+}
+
 namespace {
 
 struct Entry {

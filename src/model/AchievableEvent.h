@@ -67,10 +67,10 @@ class AchievableEventSlot {
  public:
   AchievableEventSlot() = default;
   AchievableEventSlot(std::unique_ptr<AchievableEvent> goal) : goal_(std::move(goal)) {}  // NOLINT: implicit on purpose
-  AchievableEventSlot(const AchievableEventSlot& other) : goal_(other.goal_ ? other.goal_->Clone() : nullptr) {}
+  AchievableEventSlot(const AchievableEventSlot& other) : goal_(CloneGoal(other.goal_.get())) {}
   AchievableEventSlot(AchievableEventSlot&&) noexcept = default;
   AchievableEventSlot& operator=(const AchievableEventSlot& other) {
-    if (this != &other) goal_ = other.goal_ ? other.goal_->Clone() : nullptr;
+    if (this != &other) goal_ = CloneGoal(other.goal_.get());
     return *this;
   }
   AchievableEventSlot& operator=(AchievableEventSlot&&) noexcept = default;
@@ -86,6 +86,8 @@ class AchievableEventSlot {
   void reset() { goal_.reset(); }
 
  private:
+  // The goal's Clone; a class that forgot to override it is reported (its copy lost its class).
+  static std::unique_ptr<AchievableEvent> CloneGoal(const AchievableEvent* goal);
   std::unique_ptr<AchievableEvent> goal_;
 };
 

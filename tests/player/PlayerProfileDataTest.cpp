@@ -156,6 +156,10 @@ TEST_F(PlayerProfileDataTest, LoopedLevelIndexUsesTheRemoteLoopOrItsDefaults) {
     profile.levelIndex = index;
     EXPECT_EQ(profile.LoopedLevelIndex(), expected) << index;
   }
+  // A loop of no levels answers its end instead of dividing by zero.
+  sku->settings.levelLoop = LevelLoopData{100, 100, 100};
+  profile.levelIndex = 250;
+  EXPECT_EQ(profile.LoopedLevelIndex(), 100);
   profile.levelIndex = 6;
   EXPECT_FALSE(profile.AreV2sUnlocked());
   profile.levelIndex = 7;
