@@ -26,6 +26,7 @@
 #include "engine/scene/SceneGraph.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UIComponents.h"
+#include "src/backend/settings/WebRequestAnalyticsSender.h"
 #include "src/level/LevelDetails.h"
 
 namespace {
@@ -129,6 +130,8 @@ int RunHeadless(const Options& o) {
 int RunWindowed(const Options& o) {
   engine::MainThread::Bind();
   RegisterEngineComponents();
+  // The game reports save-file health to the analytics service; headless runs only record.
+  Tessaro::WebRequestAnalyticsSender::Install();
   engine::SdlBackendOptions bo;
   bo.width = o.width;
   bo.height = o.height;

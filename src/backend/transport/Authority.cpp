@@ -25,6 +25,11 @@ Authority::Authority(std::optional<std::string> session, const Authority& master
     : Authority(std::move(session), master.noVantuID_, master.host_, master.appID_, master.skuID_,
                 master.skuSignature_) {}
 
+void Authority::SetSession(std::optional<std::string> session) {
+  session_ = std::move(session);
+  if (session_) session_ = SanitiseUtf8(*session_);
+}
+
 std::string Authority::NonceText(std::span<const std::uint8_t, 8> bytes) {
   std::uint64_t value = 0;
   for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[static_cast<std::size_t>(i)];

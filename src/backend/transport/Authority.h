@@ -35,7 +35,8 @@ class Authority {
   std::int32_t AppID() const { return appID_; }
   std::int32_t SkuID() const { return skuID_; }
   const std::optional<std::string>& Session() const { return session_; }
-  void SetSession(std::optional<std::string> session) { session_ = std::move(session); }
+  // A login copying its session in; malformed UTF-8 becomes U+FFFD like all signed text.
+  void SetSession(std::optional<std::string> session);
 
   // For tests: fixed nonces. nullptr restores the secure source.
   void SetNonceSource(NonceSource source) { nonceSource_ = std::move(source); }

@@ -149,6 +149,9 @@ TEST(AuthorityTest, AccountAuthorityCopiesTheMasterButSignsWithItsSession) {
   EXPECT_EQ(account.NoVantuID(), kDevice);
   EXPECT_EQ(account.Host(), "https://h");
   EXPECT_FALSE(master.Session().has_value());
+  // A session copied in later is signed as sent: malformed bytes as U+FFFD.
+  master.SetSession(std::string("S\xFF"));
+  EXPECT_EQ(master.Session(), "S\xEF\xBF\xBD");
 }
 
 TEST(JsonTextTest, ValidUtf8IsKeptAndEveryMalformedByteReplaced) {
