@@ -18,7 +18,7 @@ struct WebRequest::Transfer {
 struct WebRequestDetail {
   CURLM* multi = nullptr;
   std::vector<std::shared_ptr<WebRequest>> running;
-  bool pollPosted = false;
+  std::weak_ptr<int> pendingTick;
   std::uint64_t generation = 1;
 
   static WebRequestDetail& Get() {
@@ -43,14 +43,17 @@ struct WebRequestDetail {
     r.transfer_.reset();
   }
   // Once per pump while anything runs: a tick posted from inside a pump runs at the next one.
+  // The tick's token tells whether it is still queued: work dropped by a reset of the main
+  // thread's queue takes the token with it, and the next request posts a new tick.
   void SchedulePoll() {
-    if (pollPosted) return;
-    pollPosted = true;
+    if (!pendingTick.expired()) return;
+    auto token = std::make_shared<int>(0);
+    pendingTick = token;
     const auto gen = generation;
-    MainThread::Post([gen] {
+    MainThread::Post([gen, token] {
       auto& d = Get();
       if (d.generation != gen) return;
-      d.pollPosted = false;
+      d.pendingTick.reset();
       WebRequest::PollAll();
       if (!d.running.empty()) d.SchedulePoll();
     });
@@ -293,7 +296,7 @@ std::size_t WebRequest::RunningCount() { return WebRequestDetail::Get().running.
 void WebRequest::ResetForTests() {
   auto& d = WebRequestDetail::Get();
   ++d.generation;
-  d.pollPosted = false;
+  d.pendingTick.reset();
   auto running = std::move(d.running);
   d.running.clear();
   for (const auto& r : running) {

@@ -146,4 +146,16 @@ TEST_F(WebRequestTest, RefusesWhatItMustNotSend) {
   EXPECT_EQ(WebRequest::RunningCount(), 0u);
 }
 
+TEST_F(WebRequestTest, RequestsStillRunAfterTheMainThreadQueueWasReset) {
+  auto dropped = WebRequest::Get(Url("/hello"));
+  dropped->SendWebRequest();
+  MainThread::Reset();  // the queued poll goes with the queue
+  MainThread::Bind();
+  auto next = WebRequest::Get(Url("/hello"));
+  next->SendWebRequest();
+  PumpUntilDone(next);
+  EXPECT_EQ(next->downloadedText(), "hello");
+  EXPECT_TRUE(dropped->isDone()) << "polled along with the new one";
+}
+
 }  // namespace
