@@ -268,6 +268,25 @@ TEST_F(ProjectileTest, ProjectilesSpawnedDuringTheStepWaitForTheNextOne) {
   EXPECT_EQ(Hooks("C:Process").size(), 3u);
 }
 
+TEST_F(ProjectileTest, ExpiriesFromInsideTheStepRunEachHookOnce) {
+  // One projectile's behaviour clears every shot while the level walks its projectiles; another's
+  // Expire hook expires its own projectile again.
+  auto clear = Model("C");
+  clear->clearShotsInProcess = true;
+  auto again = Model("E");
+  again->expireAgainInExpire = true;
+  Projectile* a = level.CreateProjectile(Loadout({clear}, 5, 1.0f), {-300.0f, 0.0f, 0.0f}, nullptr, 0);
+  Projectile* b = level.CreateProjectile(Loadout({again, Model("F")}, 5, 1.0f), {300.0f, 0.0f, 0.0f}, nullptr, 0);
+  level.ProcessProjectiles(0.0f);  // both join together
+  a->Fire({0.0f, -1.0f}, {0.0f, 0.0f}, nullptr);
+  b->Fire({0.0f, -1.0f}, {0.0f, 0.0f}, nullptr);
+  HookLog().clear();
+  level.ProcessProjectiles(0.03f);
+  EXPECT_EQ(Hooks("Expire"), (std::vector<std::string>{"C:Expire", "E:Expire", "F:Expire"}));
+  EXPECT_EQ(Hooks("Deleted").size(), 3u);
+  EXPECT_TRUE(level.projectiles.empty());
+}
+
 TEST_F(ProjectileTest, BehavioursSeeTheEntityDefaultsDuringInit) {
   Projectile* p = level.CreateProjectile(Loadout({Model("A")}, 1, 42.0f), engine::Vector3(0, 0, 0), nullptr, 3);
   EXPECT_EQ(HookLog(), (std::vector<std::string>{"A:Init r=0"}));

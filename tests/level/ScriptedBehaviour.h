@@ -29,6 +29,8 @@ class ScriptedModel : public BehaviourModel<ScriptedBehaviour> {
   bool movementOnly = false;        // CheckHitType
   bool expireInProcess = false;
   bool expireOnHit = false;
+  bool clearShotsInProcess = false;  // the level expires every live projectile, this one included
+  bool expireAgainInExpire = false;
   std::optional<engine::Vector2> targetPos;  // GetNewTargetPos
   LevelEntity* target = nullptr;             // GetNewTarget
   engine::Vector2 setVelocityOnFire;         // non-zero: Fire replaces the velocity
@@ -61,6 +63,7 @@ class ScriptedBehaviour : public MBBehaviour {
   void Process(float) override {
     Note("Process");
     if (model->expireInProcess) entity->Expire();
+    if (model->clearShotsInProcess) level->ClearShots();
   }
   bool CheckHitType(LevelEntity*) override {
     Note("CheckHitType");
@@ -86,7 +89,10 @@ class ScriptedBehaviour : public MBBehaviour {
   void OnHitWall(engine::Vector2 normal) override { Note("OnHitWall " + Text(normal)); }
   void OnDamagedEntity(LevelEntity*) override { Note("OnDamagedEntity"); }
   void OnDestroyedEntity(LevelEntity*) override { Note("OnDestroyedEntity"); }
-  void Expire() override { Note("Expire"); }
+  void Expire() override {
+    Note("Expire");
+    if (model->expireAgainInExpire) entity->Expire();
+  }
   void Deleted() override { Note("Deleted"); }
 
   static std::string Text(engine::Vector2 v) {
