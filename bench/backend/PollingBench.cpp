@@ -1,25 +1,12 @@
 // What one frame costs while requests wait: each waiting request is resumed once per frame. The
-// allocations counter is the number of heap allocations per frame for all waiting requests.
+// allocations counter is the number of heap allocations per frame, the pump's own included.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/async/MainThread.h"
 #include "src/backend/transport/RecordingHttpRequestFactory.h"
-
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The library's operator delete frees with std::free, which matches the std::malloc above.
 
 namespace {
 
@@ -37,10 +24,10 @@ void BM_FrameWithWaitingRequests(benchmark::State& state) {
       tasks.push_back(factory.Post("https://h/p", "{}"));
     }
     for (int i = 0; i < 64; ++i) engine::MainThread::Pump();  // the queue reaches its working size
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = BenchAllocations();
     for (auto _ : state) engine::MainThread::Pump();
     state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(BenchAllocations() - before), benchmark::Counter::kAvgIterations);
   }
   engine::MainThread::Reset();  // the waiting frames are dropped with the queue
 }
