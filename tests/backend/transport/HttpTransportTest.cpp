@@ -59,13 +59,15 @@ TEST_F(HttpTransportTest, PostCarriesTheHeadersAndBodyAndReturnsEveryStatus) {
   EXPECT_EQ(*ok.Result().Data, Fixture("reply_time.json"));
   EXPECT_EQ(teapot.Result().StatusCode, 418);
   EXPECT_EQ(*teapot.Result().Data, "short and stout");
-  const auto seen = service_.Requests();
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_TRUE(seen[0].signatureValid);
-  EXPECT_EQ(seen[0].headers.at("content-type"), "application/json");
-  EXPECT_EQ(seen[0].headers.at("accept"), "application/json");
-  EXPECT_EQ(seen[0].headers.at("user-agent"), "puzzle-android-1.2.3");
-  EXPECT_EQ(seen[0].headers.count("accept-encoding"), 0u);
+  const auto all = service_.Requests();
+  ASSERT_EQ(all.size(), 2u);
+  // The two were served side by side, in either order.
+  const auto& seen = all[0].path == "/utility/time" ? all[0] : all[1];
+  EXPECT_TRUE(seen.signatureValid);
+  EXPECT_EQ(seen.headers.at("content-type"), "application/json");
+  EXPECT_EQ(seen.headers.at("accept"), "application/json");
+  EXPECT_EQ(seen.headers.at("user-agent"), "puzzle-android-1.2.3");
+  EXPECT_EQ(seen.headers.count("accept-encoding"), 0u);
 }
 
 TEST_F(HttpTransportTest, EtagsAreSentAsGivenAndReadWithoutTheWeakMark) {
@@ -298,7 +300,7 @@ TEST_F(WwwTransportTest, StatusIs200WithABodyAndZeroWithout) {
   EXPECT_EQ(empty.Result().StatusCode, 0);
   EXPECT_EQ(full.Result().StatusCode, 200);
   EXPECT_EQ(full.Result().Etag, "\"t\"");
-  EXPECT_EQ(service_.Requests()[0].headers.count("if-none-match"), 0u) << "no etag on a plain download";
+  for (const auto& r : service_.Requests()) EXPECT_EQ(r.headers.count("if-none-match"), 0u) << "no etag on a plain download";
 }
 
 TEST_F(WwwTransportTest, ErrorRepliesCarryingTheServicesErrorArePassedOnAsData) {
