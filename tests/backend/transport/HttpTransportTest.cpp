@@ -89,6 +89,12 @@ TEST_F(HttpTransportTest, EtagsAreSentAsGivenAndReadWithoutTheWeakMark) {
     EXPECT_EQ(get.Result().Etag, c.want) << c.header;
   }
   EXPECT_EQ(service_.Requests().back().headers.at("if-none-match"), "\"known\"");
+  service_.On("/doc", [](const auto&) {
+    return FakeVantuService::Answer{200, "body", {{"etag", "\"first\""}, {"ETag", "\"second\""}}};
+  });
+  auto twice = uwr_.Get(Url("/doc"), std::nullopt);
+  PumpUntilDone(twice);
+  EXPECT_EQ(twice.Result().Etag, "\"first\"") << "the first matching header counts";
 }
 
 TEST_F(HttpTransportTest, ConditionalGetReturns304AndHeadKeepsNoBody) {
