@@ -6,11 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "AllocationCounter.h"
 #include "engine/async/MainThread.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -21,21 +19,6 @@
 #include "src/presentation/sound/AudioData.h"
 #include "src/presentation/sound/AudioLimiter.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// The replaced pair is malloc and free underneath; g++ cannot see that the two match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -96,14 +79,14 @@ struct Service {
 
 void Report(benchmark::State& state, long long before) {
   state.counters["allocs_per_call"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(static_cast<long long>(BenchAllocations()) - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_Play_LimiterOff_SlotFree(benchmark::State& state) {
   Service service;
   const auto warm = Sound::Play(Sound::Fx::Pop, engine::Vector3::zero(), 1.0f, false, 0.0f, -1, 0);
   Sound::StopSound(warm);
-  const long long before = g_allocations.load();
+  const long long before = static_cast<long long>(BenchAllocations());
   for (auto _ : state) {
     // The stop frees the slot again, so every play finds the first slot free.
     const auto id = Sound::Play(Sound::Fx::Pop, engine::Vector3(1, 2, 0), 1.0f, false, 0.0f, -1, 0);
@@ -117,7 +100,7 @@ BENCHMARK(BM_Play_LimiterOff_SlotFree);
 void BM_Play_LimiterOff_AllBusy(benchmark::State& state) {
   Service service;
   for (int i = 0; i < 50; ++i) Sound::Play(Sound::Fx::Pop, engine::Vector3::zero(), 1.0f, true, 0.0f, -1, 0);
-  const long long before = g_allocations.load();
+  const long long before = static_cast<long long>(BenchAllocations());
   for (auto _ : state) {
     const auto id = Sound::Play(Sound::Fx::HitLead, engine::Vector3::zero(), 1.0f, false, 0.0f, -1, 0);
     benchmark::DoNotOptimize(id);
@@ -131,7 +114,7 @@ void BM_Play_LimiterOn_SlotFree(benchmark::State& state) {
   Sound::UpdateAudioLimiter();
   Sound::StopSound(Sound::Play(Sound::Fx::Pop, engine::Vector3::zero(), 1.0f, false, 0.0f, -1, 0));
   Sound::UpdateAudioLimiter();
-  const long long before = g_allocations.load();
+  const long long before = static_cast<long long>(BenchAllocations());
   for (auto _ : state) {
     // limitTimer 0: one update lets it play again.
     const auto id = Sound::Play(Sound::Fx::Pop, engine::Vector3::zero(), 1.0f, false, 0.0f, -1, 0);
@@ -147,7 +130,7 @@ void BM_Play_LimiterOn_Refused(benchmark::State& state) {
   Service service;
   Sound::UpdateAudioLimiter();
   Sound::Play(Sound::Fx::Pop, engine::Vector3::zero(), 1.0f, false, 0.0f, -1, 2);
-  const long long before = g_allocations.load();
+  const long long before = static_cast<long long>(BenchAllocations());
   for (auto _ : state) {
     const auto id = Sound::Play(Sound::Fx::Pop, engine::Vector3::zero(), 1.0f, false, 0.0f, -1, 2);
     benchmark::DoNotOptimize(id);
@@ -162,7 +145,7 @@ void BM_Play_LimiterOn_AllBusy(benchmark::State& state) {
   Sound::UpdateAudioLimiter();
   Sound::Play(Sound::Fx::HitLead, engine::Vector3::zero(), 1.0f, false, 0.0f, -1, 0);
   Sound::UpdateAudioLimiter();
-  const long long before = g_allocations.load();
+  const long long before = static_cast<long long>(BenchAllocations());
   for (auto _ : state) {
     const auto id = Sound::Play(Sound::Fx::HitLead, engine::Vector3::zero(), 1.0f, false, 0.0f, -1, 0);
     Sound::UpdateAudioLimiter();
@@ -176,7 +159,7 @@ void BM_LimiterUpdate_98(benchmark::State& state) {
   AudioLimiterManager manager;
   for (int id = 0; id < Sound::kFxCount; ++id)
     manager.audioLimiters.emplace(static_cast<Sound::Fx>(id), AudioLimiter(static_cast<Sound::Fx>(id), id % 7, id % 7, id % 2 == 0));
-  const long long before = g_allocations.load();
+  const long long before = static_cast<long long>(BenchAllocations());
   for (auto _ : state) {
     manager.Update();
     benchmark::ClobberMemory();
