@@ -39,12 +39,18 @@ class ScriptableObject : public Object {
 template <typename T>
 struct AssetReader;  // no reader: a compile error at the load
 
+namespace detail {
+std::shared_ptr<Object> ReadDataAsset(const AssetSource& source);
+}  // namespace detail
+
+// Read is defined in the class: clang 14 rejects an out-of-line member of a constrained
+// partial specialisation.
 template <typename T>
   requires std::is_base_of_v<ScriptableObject, T>
 struct AssetReader<T> {
   static constexpr const char* kKind = "DataAsset";
   static bool Accepts(AssetType t) { return t == AssetType::TextAsset || t == AssetType::Json; }
-  static std::shared_ptr<Object> Read(const AssetSource& source);
+  static std::shared_ptr<Object> Read(const AssetSource& source) { return detail::ReadDataAsset(source); }
 };
 
 template <>
@@ -82,14 +88,6 @@ const ReaderInfo& ReaderInfoFor() {
   }
 }
 
-std::shared_ptr<Object> ReadDataAsset(const AssetSource& source);
-
 }  // namespace detail
-
-template <typename T>
-  requires std::is_base_of_v<ScriptableObject, T>
-std::shared_ptr<Object> AssetReader<T>::Read(const AssetSource& source) {
-  return detail::ReadDataAsset(source);
-}
 
 }  // namespace engine
