@@ -3,6 +3,7 @@
 #include "src/level/LevelData.h"
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
+#include "src/level/states/ILevelState.h"
 
 namespace Quorbit {
 
@@ -31,10 +32,6 @@ void Level::ResetStaticsForTests() {
 const std::vector<VictoryCondition>& Level::GetVictoryTypes() const { return levelData->victoryConditions; }
 const std::vector<PombleType>& Level::GetVictoryPombleTypes() const { return levelData->victoryPombleTypes; }
 const std::vector<std::int32_t>& Level::GetVictoryCounts() const { return levelData->victoryCounts; }
-
-void Level::OnStateEntered(LevelStateType type) { EnterState.Invoke(type); }
-
-void Level::OnStateExited(LevelStateType type) { ExitState.Invoke(type); }
 
 std::string Level::GetLevelName(std::int32_t levelIndex) { return LevelData::GetLevelName(levelIndex); }
 

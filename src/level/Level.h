@@ -7,12 +7,14 @@
 // (loading and building the board), LevelReveal.cpp (the start of play), LevelSnapshot.cpp (board
 // copies), LevelSpawning.cpp (entities joining during play), LevelScoring.cpp (pop and layer
 // hooks, victory counters), LevelRewards.cpp (powerups and currency pickups), LevelShots.cpp and
-// LevelShotReports.cpp (shots and projectiles). The round states, scoring and powerups join this
-// class as they are built; the hooks below already have the bodies the board needs.
+// LevelShotReports.cpp (shots and projectiles), LevelStates.cpp with states/ (the round machine),
+// LevelStep.cpp (the entity step), LevelGameOver.cpp (winning and losing). The powerups join this
+// class as they are built.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "src/level/LevelStateType.h"
 #include "src/level/VictoryCondition.h"
 #include "src/level/Projectile.h"
+#include "src/level/ScoreHandler.h"
 #include "src/level/VirezeLoadout.h"
 #include "src/level/VirezeRandomiser.h"
 #include "src/model/ObstacleType.h"
@@ -46,6 +49,7 @@ class Transform;
 namespace Quorbit {
 
 class Entity;
+class ILevelState;
 class Obstacle;
 class PlayerProfileData;
 class Pomble;
@@ -115,7 +119,7 @@ class Level {
     RandomState RNG;
     std::vector<std::unique_ptr<Pomble>> rederer;
     std::vector<std::unique_ptr<Obstacle>> obstacles;
-    // The score handler's copy joins here when scoring lands.
+    ScoreHandler scoreHandler;
     std::vector<std::int32_t> currentVictoryCounts;
     std::int32_t attemptsMade = 0;
 
@@ -256,6 +260,69 @@ class Level {
   // them all and every later pick of the level.
   void UpgradeTowersToMegas(std::int32_t megaCount);
 
+  // ---- round states (LevelStates.cpp, states/) ----
+  // One new state object per type; none for None and the bonus-round types, which have no class
+  // yet.
+  std::unique_ptr<ILevelState> CreateState(LevelStateType type);
+  // Leaves the current state for the given one; the transition table and the override are not
+  // consulted.
+  void GoToState(LevelStateType type);
+  // Leaves the current state for its successor, chosen after ExitState was raised, so a handler
+  // of that event can still set the override for this transition.
+  void FinishedState();
+  // The override once (clearing it), else the transition table.
+  LevelStateType GetNextStateType(LevelStateType current);
+  LevelStateType CurrentStateType() const;
+  ILevelState* CurrentState() const { return currentState.get(); }
+  // The current state's step, then the entity step.
+  void UpdateState(float delta);
+  // Round start: a fresh combo, no fired shooter, a mini powerup while on a win streak.
+  void StartRound();
+  // The successor of one round's state is this once, whatever the table says; "no override" is
+  // not the state None.
+  std::optional<LevelStateType> NextStateTypeOverride;
+
+  // ---- simulation step (LevelStep.cpp) ----
+  void ProcessEntities(float delta);
+  // A shot queued, a projectile live, a powerup running or a timed damage effect ticking.
+  bool AreVirezesActive() const;
+  // Collision shapes through the debug renderer, when it is enabled.
+  void DebugRender();
+
+  // ---- winning and losing (LevelGameOver.cpp) ----
+  // After the board has moved: win (crediting the profile), loss, or nothing.
+  void CheckWinConditions();
+  void GameWon();
+  void GameLost();
+  bool IsGameOver() const { return gameOver != GameOverType::NONE; }
+  bool HasWonGame() const { return gameOver == GameOverType::WON; }
+  bool HasLostGame() const { return gameOver == GameOverType::LOST; }
+  GameLostType GetLoseType() const { return gameLostType; }
+  void ResetGameOver() { gameOver = GameOverType::NONE; }
+  void ContinueLevel();
+  // Pushes leaked pombles back (and stuns those on screen) for a continue.
+  void ShiftDownRederer(bool stun);
+  // One pomble of the bonus-round board; it joins at the next step.
+  void SpawnGameOverPomble(std::int32_t index, float xPos, float yPos, bool golden, bool pombletonium);
+  // Developer buttons: bound, and deliberately doing nothing.
+  void WinLevel() {}
+  void LeakRederer() {}
+  void OutOfShots() {}
+  // Whether CheckAndAwardHero would award a hero now.
+  bool IsHeroAwardDue() const;
+
+  // ---- scoring (LevelScoring.cpp) ----
+  void IncreaseScore(std::int32_t score, const std::string& from, bool halfCombo, const std::string& reason,
+                     bool updateCombo);
+  void UpdateScoreBar(float s) { OnUpdateHeroPoints(s / heroScoreRequirement); }
+  bool CheckAndAwardHero();
+  VirezeType GetNextHero() const { return nextHero; }
+  ScoreHandler& GetScoreHandler() { return scoreHandler; }
+
+  // ---- board movement (states/BoardStates.cpp) ----
+  // Releases every view and empties the pombles, the waiting pombles and the obstacles.
+  void ClearRedererAndObstacles();
+
   // ---- data (the fields of the level) ----
   PlayerProfileData* playerData = nullptr;
   std::int32_t idGen = 0;  // next entity id
@@ -315,6 +382,8 @@ class Level {
   bool usedPowerup = false;
   bool tutorialHaltShotUpdate = false;
   bool tutorialHaltRoundStart = false;
+  ScoreHandler scoreHandler{this};
+  std::unique_ptr<ILevelState> currentState;
 
   // ---- events (LevelEvents.cpp), raised synchronously in this order of declaration ----
   engine::Event<LevelStateType> EnterState;  // starts with a do-nothing handler
@@ -349,7 +418,8 @@ class Level {
   engine::Event<float> SetLevelHeight;
   engine::Event<float> SetCurrentLevelHeight;
 
-  // The round states' entry and exit; until the states land entering only raises EnterState.
+  // The round states' entry (a new state object, its Init and Enter, then EnterState) and exit
+  // (the current state's Exit, then ExitState; the object stays current).
   void OnStateEntered(LevelStateType type);
   void OnStateExited(LevelStateType type);
   void OnDangerZoneActivated(bool v) { DangerZoneActivated.Invoke(v); }
@@ -388,7 +458,14 @@ class Level {
   void ReportShotStarted(engine::Vector3 direction);
   void ReportShotFinished(const std::string& shooterName, const std::string& powerups);
 
+  // Keeps BeatXScore counters at the level score.
+  void SyncScoreConditions();
+  void AfterStateCall();
+
   std::shared_ptr<IDisplayFactory> displayFactory_;
+  // States replaced while one of them was running stay alive until the outermost call returns.
+  std::vector<std::unique_ptr<ILevelState>> retiredStates_;
+  std::int32_t stateCallDepth_ = 0;
   Random rng_;
   bool isAutomating_ = false;
   // Asynchronous steps check it before touching the level again, so a level dropped while a

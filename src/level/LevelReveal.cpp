@@ -77,7 +77,7 @@ void Level::Reveal() {
   previousFired = V::NONE;
   gameOver = GameOverType::NONE;
   rtdActive = usedPowerup = devWinGame = devLeakPomble = devOutOfShots = false;
-  // The score handler starts its level here once scoring lands.
+  scoreHandler.StartLevel();
   levelPops.clear();
   onFireIndicies = {-1, -1, -1};
 

@@ -20,7 +20,7 @@ Level::Snapshot Level::Snapshot::Create(Level& level) {
   snapshot.RNG = level.RNG().MakeState();
   snapshot.rederer = CloneLevelEntities(level.rederer);
   snapshot.obstacles = CloneLevelEntities(level.obstacles);
-  // The score handler is cloned here, by value, once scoring lands.
+  snapshot.scoreHandler = level.scoreHandler.Clone();
   snapshot.currentVictoryCounts = level.currentVictoryCounts;
   snapshot.attemptsMade = level.attemptsMade;
   return snapshot;
@@ -45,11 +45,14 @@ void Level::Snapshot::Restore(const Snapshot& snapshot, Level& level) {
   level.rederer = CloneLevelEntities(snapshot.rederer);
   level.obstacles = CloneLevelEntities(snapshot.obstacles);
   level.currentVictoryCounts = snapshot.currentVictoryCounts;
+  level.scoreHandler = snapshot.scoreHandler.Clone();
+  level.scoreHandler.level = &level;
   level.attemptsMade = snapshot.attemptsMade;
 
   for (auto& p : level.rederer) LevelEntity::RefreshDisplay(*p);
   for (auto& o : level.obstacles) LevelEntity::RefreshDisplay(*o);
-  // SetScore and SetCombo are raised here with the restored score once scoring lands.
+  level.OnSetScore(level.scoreHandler.GetScore());
+  level.OnSetCombo(level.scoreHandler.GetCurrentDamage());
   level.OnUpdateAttemptCount();
 }
 

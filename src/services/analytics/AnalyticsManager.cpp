@@ -131,6 +131,24 @@ void AnalyticsManager::ShotFinished(std::int32_t gameIndex, const std::string& t
          {"rederer_left_on_screen", Text(redererLeftOnScreen)},
          {"damage_left_on_screen", Text(damageLeftOnScreen)}}});
 }
+void AnalyticsManager::EndGame(std::int32_t gameIndex, std::int32_t shotNumber, bool gameWon, std::int32_t endScore,
+                               std::int32_t starCount, std::int32_t virezeMoneyEarned, std::int32_t redererLeft,
+                               std::int32_t damageLeft, std::int32_t redererLeftOnScreen,
+                               std::int32_t damageLeftOnScreen, const std::string& poppedRederer) {
+  if (!enabled) return;
+  Send({"EndGame",
+        {{"game_index", Text(gameIndex)},
+         {"shot_number", Text(shotNumber)},
+         {"game_won", Text(gameWon)},
+         {"current_score", Text(endScore)},
+         {"star_count", Text(starCount)},
+         {"vireze_money", Text(virezeMoneyEarned)},
+         {"rederer_left", Text(redererLeft)},
+         {"damage_left", Text(damageLeft)},
+         {"rederer_left_on_screen", Text(redererLeftOnScreen)},
+         {"damage_left_on_screen", Text(damageLeftOnScreen)},
+         {"popped_rederer", poppedRederer}}});
+}
 void AnalyticsManager::GainedRederertones(std::int32_t amount, const std::string& reason) {
   Send(AmountAndReason("GainedRederertones", amount, reason));
 }

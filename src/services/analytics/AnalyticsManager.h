@@ -72,6 +72,12 @@ class AnalyticsManager {
                            std::int32_t shotNumber, std::int32_t currentScore, std::int32_t shotsRemaining,
                            std::int32_t redererLeft, std::int32_t damageLeft, std::int32_t redererLeftOnScreen,
                            std::int32_t damageLeftOnScreen);
+  // A level ended: won or lost, its score, heroes, money earned and what was left of the board;
+  // the pops by type as "Type_count" joined with "|".
+  static void EndGame(std::int32_t gameIndex, std::int32_t shotNumber, bool gameWon, std::int32_t endScore,
+                      std::int32_t starCount, std::int32_t virezeMoneyEarned, std::int32_t redererLeft,
+                      std::int32_t damageLeft, std::int32_t redererLeftOnScreen, std::int32_t damageLeftOnScreen,
+                      const std::string& poppedRederer);
   static void GainedRederertones(std::int32_t amount, const std::string& reason);
   // The powerup by its type's name ("Radar").
   static void GainedPowerup(const std::string& powerupType, std::int32_t amount, const std::string& reason);
