@@ -324,6 +324,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& j, 
     if (e.functionName.empty()) Fail(source, w + " needs a \"function\"");
     e.stringParameter = OptString(events[i], "string", source, w);
     e.floatParameter = OptNumber(events[i], "float", 0.0f, source, w);
+    // An asset address, resolved through the store only when the event fires.
+    e.objectReferenceParameter = OptString(events[i], "object", source, w);
     auto n = events[i].find("int");
     if (n != events[i].end() && !n->is_null()) {
       if (!n->is_number_integer()) Fail(source, w + ".int must be an integer");

@@ -138,3 +138,26 @@ TEST(AnimationClipLength, FilesBelowTheShortestCycleAreRejectedNamingTheFile) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Clip files name an event's object by asset address; the text is kept as written and resolved
+// only when the event fires, so a clip loads even before the asset it names.
+TEST(AnimationClipEventFields, EveryParameterIsReadFromTheFile) {
+  auto clip = AnimationClip::FromJson(nlohmann::json::parse(R"({ "length": 1, "events": [
+      { "t": 0.5, "function": "PlaySound", "string": "s", "float": 0.25, "int": 3,
+        "object": "Data/Audio/Sounds/Pop.asset" },
+      { "t": 0.75, "function": "Plain" } ] })"),
+                                      "fields");
+  ASSERT_EQ(clip->events().size(), 2u);
+  const auto& full = clip->events()[0];
+  EXPECT_EQ(full.stringParameter, "s");
+  EXPECT_FLOAT_EQ(full.floatParameter, 0.25f);
+  EXPECT_EQ(full.intParameter, 3);
+  EXPECT_EQ(full.objectReferenceParameter, "Data/Audio/Sounds/Pop.asset");
+  EXPECT_EQ(clip->events()[1].objectReferenceParameter, "");
+}
+
+}  // namespace
+}  // namespace engine
