@@ -1,12 +1,15 @@
 #include "src/behaviours/BehaviourRegistration.h"
 
 #include "src/behaviours/ModelFields.h"
+#include "src/behaviours/damage/DamageBehaviours.h"
+#include "src/behaviours/movement/MovementBehaviours.h"
 
 namespace Quorbit {
 
 void RegisterBehaviourModels() {
-  // One ModelFields table per model class joins here as the behaviours are built; the shipped
-  // loadouts name no model until then.
+  // One ModelFields table per model class, registered by each behaviour family.
+  RegisterMovementModels();
+  RegisterDamageModels();
 }
 
 }  // namespace Quorbit

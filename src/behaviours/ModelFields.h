@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,30 @@ class ModelFields {
           m.*field = DataAssetJson::ReadString(j, key, m.*field);
         },
         [key, field](const M& m, nlohmann::json& j, ModelWriteContext&) { j[key] = m.*field; });
+    return *this;
+  }
+  // An enumeration stored as its number; a value outside [0, count) is an error naming the member.
+  template <class E>
+  ModelFields& Enum(std::string key, E M::*field, std::int32_t count) {
+    Add(
+        key, [key, field, count](M& m, const nlohmann::json& j, ModelReadContext&) {
+          const std::int32_t v = DataAssetJson::ReadInt(j, key, static_cast<std::int32_t>(m.*field));
+          if (v < 0 || v >= count) {
+            throw std::invalid_argument("\"" + key + "\": enumeration value " + std::to_string(v) + " out of range");
+          }
+          m.*field = static_cast<E>(v);
+        },
+        [key, field](const M& m, nlohmann::json& j, ModelWriteContext&) {
+          j[key] = static_cast<std::int32_t>(m.*field);
+        });
+    return *this;
+  }
+  // A member of a shape the plain readers do not cover (an array of records).
+  ModelFields& Custom(std::function<void(M&, const nlohmann::json&)> read,
+                      std::function<void(const M&, nlohmann::json&)> write) {
+    Add(
+        "", [read](M& m, const nlohmann::json& j, ModelReadContext&) { read(m, j); },
+        [write](const M& m, nlohmann::json& j, ModelWriteContext&) { write(m, j); });
     return *this;
   }
   // A reference to another projectile loadout, by address.
