@@ -1,0 +1,19 @@
+#include "src/presentation/display/DisplayComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "src/presentation/display/Display.h"
+#include "src/presentation/display/DisplayFactory.h"
+#include "src/presentation/display/EffectHandler.h"
+#include "src/presentation/display/PowerUpDisplay.h"
+
+namespace Quorbit {
+
+void RegisterDisplayComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<Display>("Display");
+  ComponentRegistry::Register<DisplayFactory>("DisplayFactory");
+  ComponentRegistry::Register<Effect>("Effect");
+  ComponentRegistry::Register<PowerUpDisplay>("PowerUpDisplay");
+}
+
+}  // namespace Quorbit
