@@ -189,6 +189,43 @@ TEST_F(DamageTest, AreaMembersSkipImmuneUntargetableAndHiddenTargets) {
   EXPECT_EQ(plain.calls.size(), 1u);
 }
 
+// A target whose damage runs a grid query of its own (as a pop that fires a projectile does) and
+// takes a neighbour out of play.
+class QueryingDummy : public Dummy {
+ public:
+  Dummy* popsNeighbour = nullptr;
+  HitData Damage(std::int32_t damage, bool instaKill, bool pierceShield, bool stopRegrow, const std::string& from,
+                 const ObjectTemplate& effect) override {
+    std::size_t seen = 0;
+    for (LevelEntity* e : level->CollisionGrid().GetInRangeUnordered({500.0f, 500.0f}, 5.0f)) seen += e != nullptr;
+    if (popsNeighbour != nullptr) popsNeighbour->targetable = false;
+    return Dummy::Damage(damage, instaKill, pierceShield, stopRegrow, from, effect);
+  }
+};
+
+TEST_F(DamageTest, AreaWalksSurviveQueriesAndPopsMadeByTheirOwnDamage) {
+  auto first = std::make_unique<QueryingDummy>();
+  first->level = &level;
+  first->SetID(level.idGen++);
+  first->localPosition = {0.0f, 0.0f};
+  first->active = true;
+  QueryingDummy& querying = *first;
+  dummies.push_back(std::move(first));
+  Dummy& second = AddDummy({5.0f, 0.0f});
+  Dummy& third = AddDummy({-5.0f, 0.0f});
+  querying.popsNeighbour = &third;
+  BuildGrid();
+  auto m = std::make_shared<DamageAoeOnExpireModel>();
+  m->radius = 30.0f;
+  m->damage = 1;
+  Launch(Loadout(m), {0.0f, 0.0f}, {0.0f, -1.0f}).Expire();
+  EXPECT_EQ(querying.calls.size(), 1u);
+  EXPECT_EQ(second.calls.size(), 1u) << "the walk goes on over its own copy";
+  // The copied list still holds the popped neighbour; the targetable test leaves it alone, unless
+  // it came before the querying target in the grid's order.
+  EXPECT_LE(third.calls.size(), 1u);
+}
+
 TEST_F(DamageTest, VineStrikesWhenItsTimerIsStrictlyPassedAndSkipsDozeClassTargets) {
   Dummy& doze = AddDummy({0.0f, 0.0f}, PombleType::Doze);
   Dummy& vez = AddDummy({50.0f, 0.0f}, PombleType::Vez);
