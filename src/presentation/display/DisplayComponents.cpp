@@ -5,6 +5,7 @@
 #include "src/presentation/display/DisplayFactory.h"
 #include "src/presentation/display/EffectHandler.h"
 #include "src/presentation/display/PowerUpDisplay.h"
+#include "src/presentation/display/ProjectileDisplay.h"
 
 namespace Quorbit {
 
@@ -14,6 +15,7 @@ void RegisterDisplayComponents() {
   ComponentRegistry::Register<DisplayFactory>("DisplayFactory");
   ComponentRegistry::Register<Effect>("Effect");
   ComponentRegistry::Register<PowerUpDisplay>("PowerUpDisplay");
+  ComponentRegistry::Register<ProjectileDisplay>("ProjectileDisplay");
 }
 
 }  // namespace Quorbit

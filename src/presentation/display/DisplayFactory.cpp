@@ -11,6 +11,7 @@
 #include "src/assets/ResourceLoader.h"
 #include "src/presentation/display/Display.h"
 #include "src/presentation/display/PowerUpDisplay.h"
+#include "src/presentation/display/ProjectileDisplay.h"
 #include "src/presentation/display/ViewHandles.h"
 
 namespace Quorbit {
@@ -111,9 +112,7 @@ void DisplayFactory::ReleasePombleDisplay(const std::shared_ptr<IPombleDisplay>&
 
 std::shared_ptr<IProjectileDisplay> DisplayFactory::CreateProjectileDisplay() {
   engine::GameObject* object = engine::GameObject::Create("Projectile", projectileContainer.Get());
-  // The projectile view proper comes with the projectile look; until then a plain view moves.
-  engine::Component* view = ViewOn<IProjectileDisplay>(object);
-  if (view == nullptr) view = object->AddComponent<Display>();
+  engine::Component* view = object->AddComponent<ProjectileDisplay>();
   return std::make_shared<ProjectileViewHandle>(view);
 }
 
