@@ -195,7 +195,9 @@ TEST_F(MovementTest, TeardropLoopsAlongTheFireDirectionAndMirrorsOddIndices) {
     EXPECT_NEAR(p.Position().y, 20.0f - 100.0f, 1e-3f);
     EXPECT_NEAR(std::fabs(side), 100.0f * std::sin(3.14159265f / 4.0f), 1e-3f);
     if (index == 0) firstSide = side;
-    if (index == 1) EXPECT_NEAR(side, -firstSide, 1e-3f);
+    if (index == 1) {
+      EXPECT_NEAR(side, -firstSide, 1e-3f);
+    }
     p.Process(1.0f);  // t = pi: the far point, 2 radii along the fire direction
     EXPECT_NEAR(p.Position().x, 10.0f, 1e-3f);
     EXPECT_NEAR(p.Position().y, 20.0f - 200.0f, 1e-3f);
@@ -363,6 +365,34 @@ TEST_F(MovementTest, ARecordOfAnotherClassLeavesTheBehaviourInert) {
   b.Process(100.0f);
   EXPECT_TRUE(p.Active());
   EXPECT_EQ(p.Velocity(), Vector2(1.0f, 0.0f));
+}
+
+}  // namespace
+}  // namespace Quorbit::behaviourtest
+
+namespace Quorbit::behaviourtest {
+namespace {
+
+TEST_F(MovementTest, FollowParentRotationCopiesOrTurnsTowardsTheParentsHeading) {
+  auto parentLoadout = Loadout();
+  Projectile& parent = Launch(parentLoadout, {0.0f, 0.0f}, {0.0f, 5.0f});  // heading 90 degrees
+  auto copy = std::make_shared<FollowParentRotationModel>();
+  auto turn = std::make_shared<FollowParentRotationModel>();
+  turn->lerp = true;
+  turn->lerpSpeed = 45.0f;
+  auto l1 = Loadout(copy);
+  auto l2 = Loadout(turn);
+  l1->moves = l2->moves = false;
+  Projectile& copier = Launch(l1, {0.0f, 0.0f}, {2.0f, 0.0f}, {0.0f, 0.0f}, 0, false, &parent);
+  Projectile& turner = Launch(l2, {0.0f, 0.0f}, {2.0f, 0.0f}, {0.0f, 0.0f}, 0, false, &parent);
+  copier.Process(1.0f);
+  turner.Process(1.0f);
+  EXPECT_EQ(copier.Velocity(), Vector2(0.0f, 5.0f));
+  EXPECT_NEAR(turner.Velocity().x, std::cos(3.14159265f / 4.0f), 1e-4f);  // 45 degrees, unit speed
+  EXPECT_NEAR(turner.Velocity().y, std::sin(3.14159265f / 4.0f), 1e-4f);
+  parent.Expire();
+  copier.Process(1.0f);
+  EXPECT_FALSE(copier.Active());
 }
 
 }  // namespace
