@@ -346,6 +346,19 @@ TEST_F(ShockwaveTest, ReachesTargetsNearestFirstAndEndsWhenAllAreReached) {
   EXPECT_EQ(nearest.calls[0].from, "Wave");
 }
 
+TEST_F(ShockwaveTest, AWaveWhoseLastPierceIsUsedStopsReachingFurtherTargets) {
+  Dummy& first = AddDummy({10.0f, 0.0f});
+  Dummy& second = AddDummy({-12.0f, 0.0f});
+  BuildGrid();
+  Projectile& p = Wave(0.0f, 1.0f, 3, 3);
+  p.currentPierce = 1;
+  p.Process(0.5f);
+  p.Process(0.5f);  // the ring has grown past both in one sub-step
+  EXPECT_FALSE(p.Active());
+  EXPECT_EQ(first.calls.size(), 1u);
+  EXPECT_TRUE(second.calls.empty()) << "an expired projectile deals no more hits";
+}
+
 TEST_F(ShockwaveTest, WithNothingInRangeRunsUntilDelayAndDurationHavePassed) {
   Projectile& p = Wave(0.5f, 1.0f, 10, 0);
   int subSteps = 0;
