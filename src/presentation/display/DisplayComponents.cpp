@@ -4,6 +4,7 @@
 #include "src/presentation/display/Display.h"
 #include "src/presentation/display/DisplayFactory.h"
 #include "src/presentation/display/EffectHandler.h"
+#include "src/presentation/display/ObstacleDisplay.h"
 #include "src/presentation/display/PowerUpDisplay.h"
 #include "src/presentation/display/ProjectileDisplay.h"
 
@@ -14,6 +15,7 @@ void RegisterDisplayComponents() {
   ComponentRegistry::Register<Display>("Display");
   ComponentRegistry::Register<DisplayFactory>("DisplayFactory");
   ComponentRegistry::Register<Effect>("Effect");
+  ComponentRegistry::Register<ObstacleDisplay>("ObstacleDisplay");
   ComponentRegistry::Register<PowerUpDisplay>("PowerUpDisplay");
   ComponentRegistry::Register<ProjectileDisplay>("ProjectileDisplay");
 }

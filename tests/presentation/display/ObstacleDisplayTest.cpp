@@ -1,0 +1,86 @@
+// Obstacle sprites loaded once, and the obstacle view drawing them with its fire and damage.
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/log/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "src/presentation/display/DisplayComponents.h"
+#include "src/presentation/display/ObstacleDisplay.h"
+#include "src/presentation/display/ObstacleSpriteLoader.h"
+#include "tests/assets/AssetsFixture.h"
+
+using namespace Quorbit;
+
+namespace {
+
+class ObstacleViewTest : public assets_test::AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    engine::AssetStore::SetCatalog(std::make_shared<const engine::AssetCatalog>(engine::AssetCatalog::Build(
+        std::filesystem::path(QUORBIT_FIXTURES_DIR) / "displays")));
+    ObstacleSpriteLoader::ResetForTests();
+    RegisterDisplayComponents();
+    log = std::make_shared<engine::CapturingLogSink>();
+    previous = engine::Debug::SetSink(log);
+  }
+  void TearDown() override {
+    engine::Debug::SetSink(previous);
+    ObstacleSpriteLoader::ResetForTests();
+    AssetsTest::TearDown();
+  }
+  void LoadSprites() {
+    auto init = ObstacleSpriteLoader::Init();
+    for (int i = 0; i < 20 && !init.IsCompleted(); ++i) Frame();
+    ASSERT_TRUE(init.IsCompletedSuccessfully());
+  }
+  std::shared_ptr<engine::CapturingLogSink> log;
+  std::shared_ptr<engine::ILogSink> previous;
+};
+
+}  // namespace
+
+TEST_F(ObstacleViewTest, OneFailingSpriteLeavesTheOthersLoaded) {
+  EXPECT_EQ(ObstacleSpriteLoader::GetSpriteAddress(ObstacleType::Brick), "Sprites/Obstacle/Brick.png");
+  EXPECT_EQ(ObstacleSpriteLoader::GetSpriteAddress(ObstacleType::Explosive), "");
+  LoadSprites();
+  EXPECT_EQ(ObstacleSpriteLoader::GetSprite(ObstacleType::Brick), nullptr);  // its file does not decode
+  EXPECT_TRUE(log->Contains(engine::LogType::Error, "Sprites/Obstacle/Brick.png"));
+  for (ObstacleType t : {ObstacleType::Rubber, ObstacleType::DecayingRubber, ObstacleType::Metal})
+    EXPECT_NE(ObstacleSpriteLoader::GetSprite(t), nullptr) << static_cast<int>(t);
+  EXPECT_EQ(ObstacleSpriteLoader::GetSprite(ObstacleType::Explosive), nullptr);
+  EXPECT_EQ(ObstacleSpriteLoader::GetSprite(ObstacleType::Default), nullptr);
+}
+
+TEST_F(ObstacleViewTest, TheViewDrawsItsMaterialFireAndDamage) {
+  LoadSprites();
+  auto* go = engine::GameObject::Create("Obstacle");
+  auto* image = engine::GameObject::Create("Image", go->transform())->AddComponent<engine::SpriteRenderer>();
+  auto* fire = engine::GameObject::Create("FireEffect", go->transform())->AddComponent<engine::SpriteRenderer>();
+  auto* view = go->AddComponent<ObstacleDisplay>();
+  view->SetSprite(ObstacleType::Metal);
+  EXPECT_EQ(image->sprite(), ObstacleSpriteLoader::GetSprite(ObstacleType::Metal));
+  view->SetSprite(ObstacleType::Default);
+  EXPECT_EQ(image->sprite(), nullptr);
+  view->SetFireActive(false);
+  EXPECT_FALSE(fire->gameObject()->activeSelf());
+  view->SetDamageState(40);  // no animator on the object: nothing
+
+  auto controller = std::make_shared<engine::AnimatorController>("Damage");
+  engine::AnimatorControllerParameter damage;
+  damage.name = "Damage";
+  damage.type = engine::AnimatorControllerParameterType::Int;
+  damage.nameHash = engine::Animator::StringToHash("Damage");
+  controller->parameters.push_back(damage);
+  controller->layers.push_back({});
+  auto* withAnimator = engine::GameObject::Create("Crate");
+  auto* animator = withAnimator->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(controller);
+  auto* damaged = withAnimator->AddComponent<ObstacleDisplay>();
+  EXPECT_TRUE(log->Contains(engine::LogType::Error, "Image"));  // the missing parts are named
+  damaged->SetDamageState(60);
+  EXPECT_EQ(animator->GetInteger("Damage"), 60);
+  damaged->SetSprite(ObstacleType::Metal);
+  damaged->SetFireActive(true);
+}
