@@ -5,6 +5,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "src/presentation/display/CharacterSpriteLoaders.h"
 #include "src/presentation/display/DisplayComponents.h"
 #include "src/presentation/display/ObstacleDisplay.h"
 #include "src/presentation/display/ObstacleSpriteLoader.h"
@@ -83,4 +84,40 @@ TEST_F(ObstacleViewTest, TheViewDrawsItsMaterialFireAndDamage) {
   EXPECT_EQ(animator->GetInteger("Damage"), 60);
   damaged->SetSprite(ObstacleType::Metal);
   damaged->SetFireActive(true);
+}
+
+TEST(SpriteNames, PortraitsAndIconKeys) {
+  EXPECT_EQ(VirezeSpriteLoader::GetSpriteName(VirezeType::GlueGunner), "GlueVireze_V1");
+  EXPECT_EQ(VirezeSpriteLoader::GetSpriteName(VirezeType::MegaGlueGunner), "GlueVireze_V2");
+  EXPECT_EQ(VirezeSpriteLoader::GetSpriteName(VirezeType::CaptainDromwald), "Dromwald");
+  EXPECT_EQ(VirezeSpriteLoader::GetSpriteName(VirezeType::MegaKurvoVireze), "KurvoVireze_V2");
+  EXPECT_EQ(VirezeSpriteLoader::GetSpriteName(VirezeType::NONE), std::nullopt);
+  EXPECT_EQ(VirezeSpriteLoader::GetSpritePath(VirezeType::Arbelo), "Sprites/Virezes/Portraits/Arbelo.png");
+  EXPECT_EQ(VirezeSpriteLoader::GetSprite(VirezeType::NONE), nullptr);
+
+  const struct {
+    PowerUpType type;
+    bool large;
+    std::optional<std::string> key;
+  } keys[] = {
+      {PowerUpType::Maelstrom, true, "Sprites/UI/PowerupIconsStore/MaelstromIcon.png"},
+      {PowerUpType::Maelstrom, false, "Sprites/PowerupIcons/MaelstromIcon.png"},
+      {PowerUpType::BallisticMissile, false, "Sprites/PowerupIcons/BallisticMissilesIcon.png"},
+      {PowerUpType::TackBlast, true, "Sprites/PowerupIcons/TackIcon.png"},
+      {PowerUpType::HeartStopper, false, std::nullopt},
+      {PowerUpType::SupplyCrate, true, std::nullopt},
+  };
+  for (const auto& k : keys)
+    EXPECT_EQ(PowerupSpriteLoader::GetPowerupSpriteKey(k.type, k.large), k.key) << static_cast<int>(k.type);
+  EXPECT_EQ(PowerupSpriteLoader::GetSprite(PowerUpType::HeartStopper, false), nullptr);
+}
+
+TEST_F(ObstacleViewTest, IconLoadsThatFailAreLoggedAndInitStillFinishes) {
+  PowerupSpriteLoader::ResetForTests();
+  auto init = PowerupSpriteLoader::Init();
+  for (int i = 0; i < 20 && !init.IsCompleted(); ++i) Frame();
+  EXPECT_TRUE(init.IsCompletedSuccessfully());  // none of the icons are in this store
+  EXPECT_EQ(PowerupSpriteLoader::GetSprite(PowerUpType::Maelstrom, false), nullptr);
+  EXPECT_TRUE(log->Contains(engine::LogType::Error, "Sprites/UI/PowerupIconsStore/MaelstromIcon.png"));
+  EXPECT_FALSE(log->Contains(engine::LogType::Error, "Sprites/UI/PowerupIconsStore/TackIcon.png"));
 }
