@@ -4,6 +4,7 @@
 #include "src/presentation/display/Display.h"
 #include "src/presentation/display/DisplayFactory.h"
 #include "src/presentation/display/EffectHandler.h"
+#include "src/presentation/display/LightningEffect.h"
 #include "src/presentation/display/ObstacleDisplay.h"
 #include "src/presentation/display/PowerUpDisplay.h"
 #include "src/presentation/display/ProjectileDisplay.h"
@@ -15,6 +16,7 @@ void RegisterDisplayComponents() {
   ComponentRegistry::Register<Display>("Display");
   ComponentRegistry::Register<DisplayFactory>("DisplayFactory");
   ComponentRegistry::Register<Effect>("Effect");
+  ComponentRegistry::Register<LightningEffect>("LightningEffect");
   ComponentRegistry::Register<ObstacleDisplay>("ObstacleDisplay");
   ComponentRegistry::Register<PowerUpDisplay>("PowerUpDisplay");
   ComponentRegistry::Register<ProjectileDisplay>("ProjectileDisplay");
