@@ -126,6 +126,7 @@ std::shared_ptr<IPowerupDisplay> DisplayFactory::CreatePowerup(const ObjectTempl
 
 void DisplayFactory::CreateEffect(const ObjectTemplate& effect, engine::Vector2 position, float depth, float rotation,
                                   float overrideDuration, bool ignoreLimiter) {
+  if (tornDown_) return;  // a late continuation during teardown must not refill the pools
   effectHandler_.CreateEffect(effect, position, depth, rotation, overrideDuration, effectContainer.Get(),
                               ignoreLimiter);
 }
@@ -140,6 +141,7 @@ void DisplayFactory::CreatePopEffect(const std::string& address, PombleType type
 
 void DisplayFactory::CreatePopEffect(const ObjectTemplate& effect, PombleType type, engine::Vector2 position,
                                      float depth, float rotation, float overrideDuration, bool ignoreLimiter) {
+  if (tornDown_) return;
   const ObjectTemplate& source = effect ? effect : popPrefab;
   effectHandler_.CreatePopEffect(source, type, position, depth, rotation, overrideDuration, effectContainer.Get(),
                                  ignoreLimiter);
@@ -148,6 +150,7 @@ void DisplayFactory::CreatePopEffect(const ObjectTemplate& effect, PombleType ty
 void DisplayFactory::CreateDamageEffect(engine::Vector2, std::int32_t, bool) {}
 
 engine::Ref<Line> DisplayFactory::GetNewLine(float duration, const ObjectTemplate& lineTemplate) {
+  if (tornDown_) return nullptr;
   return engine::Ref<Line>(lineHandler_.GetNewLine(duration, lineTemplate, lineContainer.Get()));
 }
 

@@ -117,8 +117,21 @@ TEST_F(DisplayTest, APopByAddressAfterTheFactoryWentShowsNothing) {
   engine::Destroy(root);
   Pump();
   engine::AssetStore::HoldCompletions(false);
-  Pump(3);  // nothing to touch: the continuation finds the factory gone
-  SUCCEED();
+  Pump(3);  // the continuation finds the factory gone and shows nothing
+  EXPECT_EQ(engine::GameObject::Find("Box(Clone)"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("Pop(Clone)"), nullptr);
+}
+
+TEST_F(DisplayTest, APopWaitingWhenTheFactoryGoesShowsNothing) {
+  // The pending load's waiter is settled during the teardown itself, with no template.
+  engine::AssetStore::HoldCompletions(true);
+  factory->CreatePopEffect("Box", PombleType::Red, {0, 0}, 0, 0, 1, false);
+  engine::Destroy(root);
+  Pump();
+  EXPECT_EQ(engine::GameObject::Find("Pop(Clone)"), nullptr);
+  engine::AssetStore::HoldCompletions(false);
+  Pump(3);
+  EXPECT_EQ(engine::GameObject::Find("Box(Clone)"), nullptr);
 }
 
 TEST_F(DisplayTest, APopByAddressShowsTheLoadedTemplateOrTheDefault) {
