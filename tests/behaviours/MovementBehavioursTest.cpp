@@ -320,6 +320,16 @@ TEST_F(MovementTest, DelayedLerpWaitsHitsNothingThenArrives) {
   EXPECT_FALSE(p.Active());
 }
 
+TEST_F(MovementTest, DelayedLerpWithoutTravelTimeArrivesAtOnce) {
+  auto m = std::make_shared<DelayedLerpMovementModel>();
+  m->delay = 0.0f;
+  m->time = 0.0f;
+  Projectile& p = Launch(Loadout(m), {0.0f, 0.0f}, {1.0f, 0.0f}, {30.0f, 40.0f});
+  p.Process(0.0f);
+  EXPECT_EQ(p.Position(), Vector2(30.0f, 40.0f));
+  EXPECT_FALSE(p.Active());
+}
+
 TEST_F(MovementTest, StraightAndDownMovementsKeepTheirSpeedSlowingAfterAContact) {
   auto straight = std::make_shared<TravelStraightMovementModel>();
   straight->speed = 300.0f;

@@ -81,7 +81,9 @@ void DelayedLerpMovement::Process(float deltaTime) {
   if (model == nullptr) return;
   currentLifespan += deltaTime;
   if (currentLifespan < model->delay) return;
-  entity->SetPosition(startPos + entity->Velocity() * ((currentLifespan - model->delay) / model->time));
+  // A travel time of 0 or less arrives at once rather than dividing by it.
+  const float progress = model->time > 0.0f ? (currentLifespan - model->delay) / model->time : 1.0f;
+  entity->SetPosition(startPos + entity->Velocity() * progress);
   if (currentLifespan >= model->delay + model->time) entity->Expire();
 }
 
