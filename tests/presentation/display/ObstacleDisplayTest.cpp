@@ -5,8 +5,10 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Transform.h"
 #include "src/presentation/display/CharacterSpriteLoaders.h"
 #include "src/presentation/display/DisplayComponents.h"
+#include "src/presentation/display/DisplayFactory.h"
 #include "src/presentation/display/ObstacleDisplay.h"
 #include "src/presentation/display/ObstacleSpriteLoader.h"
 #include "tests/assets/AssetsFixture.h"
@@ -120,4 +122,23 @@ TEST_F(ObstacleViewTest, IconLoadsThatFailAreLoggedAndInitStillFinishes) {
   EXPECT_EQ(PowerupSpriteLoader::GetSprite(PowerUpType::Maelstrom, false), nullptr);
   EXPECT_TRUE(log->Contains(engine::LogType::Error, "Sprites/UI/PowerupIconsStore/MaelstromIcon.png"));
   EXPECT_FALSE(log->Contains(engine::LogType::Error, "Sprites/UI/PowerupIconsStore/TackIcon.png"));
+}
+
+TEST_F(ObstacleViewTest, TheFactoryTemplateReadsItsFieldsAndPointsAtItsOwnCopies) {
+  auto* levelRoot = engine::GameObject::Create("Level");
+  auto handle = ResourceLoader::InstantiateAsync("DisplayFactory", levelRoot->transform());
+  for (int i = 0; i < 10 && !handle.IsDone(); ++i) Frame();
+  ASSERT_TRUE(handle.Result());
+  auto* factory = handle.Result()->GetComponent<IDisplayFactory>();
+  ASSERT_NE(factory, nullptr);
+  EXPECT_EQ(factory->GetLayerDepth(DisplayLayer::Front), -3.0f);
+  EXPECT_EQ(factory->GetLayerDepth(DisplayLayer::BehindPomble), 1.0f);
+  factory->CreatePopEffect(ObjectTemplate(), PombleType::Red, {1, 2}, 0, 0, 0, false);
+  engine::Transform* effects = handle.Result()->transform()->Find("Effects");
+  ASSERT_EQ(effects->childCount(), 1);  // the instance's own container, not the stored template's
+  EXPECT_TRUE(effects->GetChild(0)->gameObject()->activeSelf());
+  Frame(20);  // the template's 0.25 s runs out: hidden and pooled
+  EXPECT_FALSE(effects->GetChild(0)->gameObject()->activeSelf());
+  ResourceLoader::ReleaseInstance(handle);
+  Frame();
 }
