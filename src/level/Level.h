@@ -138,6 +138,9 @@ class Level {
 
   // ---- accessors ----
   IDisplayFactory* DisplayFactory() const { return displayFactory_.get(); }
+  // Expires when the level is destroyed: work that outlives a wait (a display load) checks it
+  // before touching the level's factory again.
+  std::weak_ptr<const void> LifetimeToken() const { return lifetime_; }
   void SetDisplayFactory(std::shared_ptr<IDisplayFactory> factory) { displayFactory_ = std::move(factory); }
   Random& RNG() { return rng_; }
   void SetRNG(const Random& generator) { rng_ = generator; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "behaviours/BehaviourFixture.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "src/behaviours/damage/DamageBehaviours.h"
@@ -73,6 +74,45 @@ TEST_F(LightningLineTest, EachLeapLaysAnEnabledLineFromItsOriginToItsTarget) {
   EXPECT_NEAR(t->position().x, 15.0f, 1e-4f);    // its midpoint
   EXPECT_NEAR(t->position().y, 20.0f, 1e-4f);
   EXPECT_NEAR(t->rotation().eulerAngles().z, 53.130102f, 1e-3f);  // turned along it
+}
+
+
+// A scene factory's template load finishes at a later frame; by then the level that borrowed the
+// factory may be gone, and the drawing must not reach the factory through it.
+class HeldLineFactory : public LineFactory {
+ public:
+  engine::Task<ObjectTemplate> LoadPrefabAsync(const std::string&) override { return held.Task(); }
+  engine::TaskCompletionSource<ObjectTemplate> held;
+};
+
+TEST_F(LightningLineTest, ALineLoadFinishingAfterItsLevelIsGoneDrawsNothing) {
+  auto held = std::make_shared<HeldLineFactory>();
+  auto doomed = std::make_unique<Level>(nullptr, levelDataShared, 10, false);
+  doomed->SetDisplayFactory(held);
+  Dummy struck, next;
+  struck.level = doomed.get();
+  next.level = doomed.get();
+  struck.SetID(doomed->idGen++);
+  next.SetID(doomed->idGen++);
+  next.localPosition = engine::Vector2(30.0f, 40.0f);
+  struck.active = next.active = true;
+  std::vector<Dummy*> board{&struck, &next};
+  doomed->collisionGrid.Clear();
+  doomed->collisionGrid.Build(board);
+  auto m = std::make_shared<LightningOnHitModel>();
+  m->lightningCount = 1;
+  m->maxRadius = 60.0f;
+  m->damage = 1;
+  Projectile* p = doomed->CreateProjectile(Loadout(m), engine::Vector3(0.0f, 0.0f, 0.0f), nullptr, 0);
+  ASSERT_NE(p, nullptr);
+  doomed->ProcessProjectiles(0.0f);
+  p->Fire(engine::Vector2(0.0f, -1.0f), engine::Vector2(0.0f, 0.0f), nullptr);
+  p->behaviours[0]->OnHitEntity(&struck, false);
+  EXPECT_EQ(next.calls.size(), 1u) << "the damage is dealt at once";
+
+  doomed.reset();
+  held->held.SetResult(ObjectTemplate{});
+  EXPECT_TRUE(held->objects.empty()) << "no line asked of the factory after its level went";
 }
 
 }  // namespace

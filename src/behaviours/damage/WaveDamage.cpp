@@ -23,12 +23,14 @@ constexpr float LIGHTNING_LINE_SECONDS = 0.2f;
 constexpr float RAD_TO_DEG = 57.29578f;
 constexpr float SHOCKWAVE_REACH = 1.1f;
 
-// Runs on after the behaviour may be gone, so it takes only values and the factory. The factory
-// belongs to the level and outlives a load it started in a headless run, where loads finish at once.
-engine::Task<> DrawLightning(IDisplayFactory* factory, engine::Vector2 targetPosition, engine::Vector2 prevPosition) {
+// Runs on after the behaviour may be gone, so it takes only values, the factory and the level's
+// lifetime token: a scene load can finish after the level (and the factory it borrowed) is gone.
+engine::Task<> DrawLightning(IDisplayFactory* factory, std::weak_ptr<const void> levelAlive,
+                             engine::Vector2 targetPosition, engine::Vector2 prevPosition) {
   try {
     auto load = factory->LoadPrefabAsync("PowerUpLightning");  // named first: see Task.h
     const ObjectTemplate asset = co_await load;
+    if (levelAlive.expired()) co_return;
     engine::Ref<Line> line = factory->GetNewLine(LIGHTNING_LINE_SECONDS, asset);
     if (!line) co_return;
     line->Enable();
@@ -85,7 +87,7 @@ LevelEntity* LightningOnHit::GetNextTarget(engine::Vector2 point, const std::vec
 void LightningOnHit::DrawLine(engine::Vector2 targetPosition, engine::Vector2 prevPosition) {
   IDisplayFactory* factory = level != nullptr ? level->DisplayFactory() : nullptr;
   if (factory == nullptr) return;
-  DrawLightning(factory, targetPosition, prevPosition).Forget();
+  DrawLightning(factory, level->LifetimeToken(), targetPosition, prevPosition).Forget();
 }
 
 void Shockwave::Fire(engine::Vector2, engine::Vector2, LevelEntity*) {
