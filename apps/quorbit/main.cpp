@@ -27,7 +27,17 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/UIComponents.h"
 #include "src/backend/settings/WebRequestAnalyticsSender.h"
+#include "src/behaviours/BehaviourRegistration.h"
 #include "src/level/LevelDetails.h"
+#include "src/localization/LocalizationManager.h"
+#include "src/localization/LocalizedTexts.h"
+#include "src/model/AchievableEvent.h"
+#include "src/presentation/animation/AnimationComponents.h"
+#include "src/presentation/display/DisplayComponents.h"
+#include "src/presentation/sound/AudioComponents.h"
+#include "src/presentation/sound/AudioData.h"
+#include "src/shell/CanvasRatioMatch.h"
+#include "src/shell/views/ShellViewComponents.h"
 
 namespace {
 
@@ -64,7 +74,19 @@ void RegisterEngineComponents() {
   engine::Audio::RegisterComponents();
   engine::Animator::RegisterComponent();
   engine::VideoPlayer::RegisterComponent();
+  // The game's own closed registries: scene components, data-asset types, behaviour models and
+  // goal classes. Scene files and data files can name only what is registered here.
   Quorbit::RegisterLevelComponents();
+  Quorbit::RegisterDisplayComponents();
+  Quorbit::RegisterAnimationComponents();
+  Quorbit::RegisterSoundComponents();
+  Quorbit::RegisterAudioDataAssets();
+  Quorbit::RegisterLocalizedTextComponents();
+  Quorbit::LocalizationManager::RegisterDataAsset();
+  Quorbit::RegisterShellComponents();
+  Quorbit::RegisterShellViewComponents();
+  Quorbit::RegisterBehaviourModels();
+  Quorbit::RegisterAchievableEventTypes();
 }
 
 bool LoadScene(const std::string& scenePath) {
