@@ -94,7 +94,9 @@ TEST_F(LevelGameOverTest, LossesAndTheirOrder) {
     l.scoreHandler.heroScore = c.heroScore;
     l.CheckWinConditions();
     EXPECT_EQ(l.gameOver, c.result) << c.reach << " " << c.attemptsMade << " " << c.heroScore;
-    if (c.result == GameOverType::LOST) EXPECT_EQ(l.GetLoseType(), c.type) << c.reach;
+    if (c.result == GameOverType::LOST) {
+      EXPECT_EQ(l.GetLoseType(), c.type) << c.reach;
+    }
   }
   levelData.timedLevel = false;
 }

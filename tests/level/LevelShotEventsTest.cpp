@@ -9,6 +9,7 @@
 #include "level/LevelTestSupport.h"
 #include "src/level/LoadoutData.h"
 #include "src/level/VirezeTypeProperties.h"
+#include "src/services/analytics/AnalyticsManager.h"
 
 namespace Quorbit::leveltest {
 namespace {
@@ -103,6 +104,45 @@ TEST_F(LevelShotEventsTest, NoEjectQuestionWithoutAnEjectName) {
   level.FireShot(Shot());
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(FactoryLog().Last("CreateEffect"), "none, (0, 800), 0, 0, 1, false");
+}
+
+}  // namespace
+}  // namespace Quorbit::leveltest
+
+namespace Quorbit::leveltest {
+namespace {
+
+// The shot reports while analytics is on: the fired kind and the launch queue (empty names past
+// its end), the angle measured from straight down, and the shooter named at the shot's end.
+TEST_F(LevelShotEventsTest, ShotReportsNameTheKindTheQueueAndTheAngle) {
+  AnalyticsManager::ResetForTests();
+  auto sink = std::make_shared<RecordingAnalyticsSink>();
+  AnalyticsManager::SetSink(sink);
+  AnalyticsManager::enabled = true;
+  struct Case {
+    engine::Vector2 aim;
+    float angle;
+  };
+  const Case cases[] = {{{0.0f, 700.0f}, 0.0f}, {{100.0f, 700.0f}, 45.0f}, {{-100.0f, 700.0f}, -45.0f}};
+  for (const Case& c : cases) {
+    sink->Clear();
+    level.virezesToLaunch = {V::DartVireze, V::IceVireze, V::GlueGunner};
+    level.selectedIndex = 1;
+    level.SetMousePosition(c.aim);
+    level.FireVireze();
+    level.FinishedShot();
+    const auto started = sink->Named("ShotStarted");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].Get("tower_name"), VirezeTypeProperties::Name(V::IceVireze));
+    EXPECT_EQ(started[0].Get("tower_queue_1"), VirezeTypeProperties::Name(V::DartVireze));
+    EXPECT_EQ(started[0].Get("tower_queue_4"), "");
+    EXPECT_FLOAT_EQ(std::stof(started[0].Get("shot_angle")), c.angle);
+    EXPECT_EQ(started[0].Get("shot_number"), "1");
+    const auto finished = sink->Named("ShotFinished");
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].Get("tower_name"), VirezeTypeProperties::Name(V::IceVireze));
+  }
+  AnalyticsManager::ResetForTests();
 }
 
 }  // namespace
