@@ -90,6 +90,21 @@ class ModelFields {
         [write](const M& m, nlohmann::json& j, ModelWriteContext&) { write(m, j); });
     return *this;
   }
+  // A member read and written with the load's context, for nested records that hold references.
+  ModelFields& CustomWithContext(std::function<void(M&, const nlohmann::json&, ModelReadContext&)> read,
+                                 std::function<void(const M&, nlohmann::json&, ModelWriteContext&)> write) {
+    Add("", std::move(read), std::move(write));
+    return *this;
+  }
+  // An object template (an effect), kept as its address beside the template slot.
+  ModelFields& Template(std::string key, ObjectTemplate M::*slot, std::string M::*address) {
+    Add(
+        key, [key, slot, address](M& m, const nlohmann::json& j, ModelReadContext& ctx) {
+          ctx.ReadTemplate(j, key, m.*slot, m.*address);
+        },
+        [key, address](const M& m, nlohmann::json& j, ModelWriteContext&) { j[key] = m.*address; });
+    return *this;
+  }
   // A reference to another projectile loadout, by address.
   ModelFields& Projectile(std::string key, std::shared_ptr<const ProjectileLoadout> M::*field) {
     Add(
