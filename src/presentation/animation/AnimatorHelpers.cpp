@@ -6,15 +6,19 @@
 #include "engine/assets/JsonAssets.h"
 #include "engine/core/Random.h"
 #include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "src/foundation/DebugLog.h"
 #include "src/foundation/FindUtil.h"
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/foundation/WeightedChanceExecutor.h"
 #include "src/presentation/AudioDefData.h"
 #include "src/presentation/Sound.h"
 #include "src/presentation/animation/AnimationFields.h"
 #include "src/presentation/animation/CustomAnimators.h"
+#include "src/presentation/display/EffectHandler.h"
 
 namespace Quorbit {
 
@@ -61,9 +65,27 @@ void AnimatorWrapper::SetTrigger(const std::string& paramName) {
 // --- AnimationEventHandler ---
 
 AnimationEventHandler::AnimationEventHandler() {
+  RegisterAnimationEvent("CreateEffect", &AnimationEventHandler::CreateEffect);
   RegisterAnimationEvent("EnableObject", &AnimationEventHandler::OnEnableObject);
   RegisterAnimationEvent("DisableObject", &AnimationEventHandler::OnDisableObject);
   RegisterAnimationEvent("PlaySound", &AnimationEventHandler::OnPlaySound);
+}
+
+void AnimationEventHandler::CreateEffect(const engine::AnimationEvent& animEvent) {
+  // Anything but an object template at the event's address is no effect.
+  const std::shared_ptr<engine::GameObject> source =
+      animEvent.objectReferenceParameter.empty() ? nullptr : animEvent.ResolveObject<engine::GameObject>();
+  if (!source) return;
+  engine::Transform* anchor = nullptr;
+  if (!animEvent.stringParameter.empty()) anchor = FindUtil::Child(transform(), animEvent.stringParameter, true);
+  engine::GameObject* object = engine::Instantiate(source.get(), transform());
+  if (object == nullptr) return;
+  Effect* effect = GameObjectExtensions::GetComponentOrAdd<Effect>(object);
+  engine::Transform* at = anchor != nullptr ? anchor : transform();
+  object->transform()->SetPosition(at->position());
+  object->transform()->SetRotation(anchor != nullptr ? anchor->rotation() : engine::Quaternion::identity());
+  // Shown with the template's own duration; no pool advances it, so it stays until its parent goes.
+  effect->Init(ObjectTemplate(source.get()), 0.0f);
 }
 
 void AnimationEventHandler::EnableObject(const std::string& name) {

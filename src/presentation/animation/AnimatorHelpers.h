@@ -4,7 +4,9 @@
 // AnimatorWrapper: sets parameters by name, only those the controller has; the names become
 //   hashes once, on the first use while the animator is active and enabled (until then writes
 //   are ignored and the next use tries again).
-// AnimationEventHandler: targets of clip events: EnableObject / DisableObject (a descendant by
+// AnimationEventHandler: targets of clip events: CreateEffect (the event's object is an effect
+//   template, shown under this object at the anchor child its string names, or at this object; not
+//   pooled and never expiring by itself), EnableObject / DisableObject (a descendant by
 //   name, with the name in the event's string) and PlaySound (the event's object: a sound
 //   definition data asset, played at the origin with volume 1, not looping, no delay, a random
 //   track and no limiter).
@@ -54,6 +56,8 @@ class AnimatorWrapper {
 class AnimationEventHandler : public engine::Behaviour, public engine::AnimationEventReceiver {
  public:
   AnimationEventHandler();
+  // Nothing for an event without a template.
+  void CreateEffect(const engine::AnimationEvent& animEvent);
   void EnableObject(const std::string& name);
   void DisableObject(const std::string& name);
   // Plays a sound definition; nothing for none.
