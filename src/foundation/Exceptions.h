@@ -54,4 +54,19 @@ class OverflowException : public std::overflow_error {
   using std::overflow_error::overflow_error;
 };
 
+// The object is not in a state that allows the call (a login result that belongs to another
+// account, for example).
+class InvalidOperationException : public std::logic_error {
+ public:
+  explicit InvalidOperationException(const std::string& message = "Operation is not valid due to the current state of the object.")
+      : std::logic_error(message) {}
+};
+
+// The operation has no implementation for this case (a login provider that cannot be linked).
+class NotImplementedException : public std::logic_error {
+ public:
+  explicit NotImplementedException(const std::string& message = "The method or operation is not implemented.")
+      : std::logic_error(message) {}
+};
+
 }  // namespace Quorbit
