@@ -1,0 +1,392 @@
+#!/usr/bin/env python3
+"""Writes the placeholder content of the level displays into data/.
+
+Flat SVG shapes in the pop colours stand in for the drawn art until the real content arrives:
+the pomble atlas "Rederer", the status overlays, the doze models, the obstacle view and its
+materials, the effects the level and the obstacle definitions name, the display factory, the
+character portraits and the powerup icons. Sprites are catalogued at the addresses the game asks
+for (".png" even for an SVG file). Run from the repository root; it rewrites only its own files and
+its own entries of data/catalog.json, so running it twice changes nothing.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+
+# Level units per sprite: a pomble of scale 1 is 60 across (radius 30), an obstacle 50.
+POMBLE_PPU = 64 / 60
+OBSTACLE_PPU = 64 / 50
+ICON_PPU = 64 / 24
+
+POP = {  # the pop colours of the effect pool, 0..1
+    "Ceramic": (0.8, 0.5, 0.1), "Rainbow": (1, 1, 1), "Zebra": (0.9, 0.9, 0.9), "Lead": (0.65, 0.65, 0.65),
+    "Purple": (0.5, 0, 1), "Black": (0.1, 0.1, 0.1), "White": (1, 1, 0.9), "Pink": (1, 0.35, 0.5),
+    "Yellow": (1, 1, 0), "Green": (0.5, 1, 0.1), "Blue": (0.3, 0.6, 1), "Red": (1, 0, 0),
+    "Golden": (1, 0.75, 0.1), "Powerup": (0, 1, 1), "Pombletonium": (1, 0, 0), "Doze": (0.3, 0.6, 1),
+}
+PLAIN = ["Rainbow", "Zebra", "Lead", "Purple", "Black", "White", "Pink", "Yellow", "Green", "Blue", "Red"]
+ATTRS = [(r, f, c) for r in (False, True) for f in (False, True) for c in (False, True)]
+CERAMIC_STAGES = 5  # health 10, stage = health lost halved
+STAGED = {"GoldenPomble": ("Golden", 2), "PowerPomble": ("Powerup", 3), "PombletoniumPomble": ("Pombletonium", 2)}
+
+PORTRAITS = [
+    "DartVireze_V1", "BoomerangVireze_V1", "BombShooter_V1", "IceVireze_V1", "GlueVireze_V1", "SniperVireze_V1",
+    "MortarVireze_V1", "WizardVireze_V1", "DodezIdodid_V1", "KurvoVireze_V1", "Arbelo", "Sefrine", "Brakkor",
+    "Ilveth", "Nuvessa", "Dromwald", "DartVireze_V2", "BoomerangVireze_V2", "BombShooter_V2", "IceVireze_V2",
+    "GlueVireze_V2", "SniperVireze_V2", "MortarVireze_V2", "WizardVireze_V2", "DodezIdodid_V2", "KurvoVireze_V2"]
+ICONS = ["MaelstromIcon", "DodezIdodidStormIcon", "SpikeBallStormIcon", "RadarIcon", "BallisticMissilesIcon",
+         "VirezeAceIcon", "PopAndAweIcon", "PhoenixIcon", "LightningIcon", "TheAntiPombleIcon", "InstaMegasIcon"]
+MINI_ICONS = ["TackIcon", "BombIcon", "ArcaneIcon", "VerticalIcon", "HorizontalIcon"]
+MATERIALS = {"Rubber": (0.2, 0.2, 0.25), "DecayingRubber": (0.45, 0.35, 0.3), "Brick": (0.7, 0.3, 0.2),
+             "Metal": (0.6, 0.65, 0.7)}
+
+written = set()
+catalog_entries = []
+
+
+def hexc(rgb, a=1.0):
+    r, g, b = (max(0, min(255, round(v * 255))) for v in rgb)
+    return "#%02X%02X%02X" % (r, g, b) + ("" if a >= 1 else "%02X" % round(a * 255))
+
+
+def shade(rgb, k):
+    return tuple(v * k for v in rgb)
+
+
+def write(rel, text):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    written.add(rel)
+
+
+def write_json(rel, doc):
+    write(rel, json.dumps(doc, indent=1) + "\n")
+
+
+def svg(body, size=64):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 64 64">%s</svg>\n'
+            % (size, size, body))
+
+
+def sprite(rel_svg, body, ppu, address=None):
+    write(rel_svg, svg(body))
+    write(rel_svg + ".sprite.json", json.dumps({"pivot": [0.5, 0.5], "pixelsPerUnit": ppu}) + "\n")
+    if address:
+        catalog_entries.append({"address": address, "path": rel_svg})
+
+
+def disc(rgb, extra=""):
+    return ('<circle cx="32" cy="32" r="29" fill="%s" stroke="%s" stroke-width="3"/>'
+            '<ellipse cx="24" cy="21" rx="8" ry="5" fill="#FFFFFF" fill-opacity="0.45"/>%s'
+            % (hexc(rgb), hexc(shade(rgb, 0.6)), extra))
+
+
+def cracks(n):
+    lines = [(32, 6, 26, 26), (58, 30, 40, 36), (12, 44, 28, 38), (44, 56, 38, 40), (20, 12, 30, 30)]
+    return "".join('<path d="M%d %d L%d %d" stroke="#3A2008" stroke-width="3"/>' % l for l in lines[:n])
+
+
+def pombles():
+    pics = {}
+    for name in PLAIN:
+        extra = ""
+        if name == "Rainbow":
+            extra = ''.join('<circle cx="32" cy="32" r="%d" fill="none" stroke="%s" stroke-width="4"/>' % (r, c)
+                            for r, c in ((22, "#FF3030"), (16, "#FFD020"), (10, "#30C0FF")))
+        elif name == "Zebra":
+            extra = ''.join('<rect x="%d" y="8" width="5" height="48" fill="#202020"/>' % x for x in (18, 30, 42))
+        elif name == "Lead":
+            extra = '<circle cx="32" cy="32" r="20" fill="none" stroke="#404040" stroke-width="5"/>'
+        pics[name] = "Sprites/Pombles/%s.svg" % name
+        sprite(pics[name], disc(POP[name], extra), POMBLE_PPU)
+    for stage in range(CERAMIC_STAGES + 1):
+        rel = "Sprites/Pombles/Ceramic%s.svg" % (stage or "")
+        sprite(rel, disc(POP["Ceramic"], '<rect x="20" y="20" width="24" height="24" fill="none" stroke="#5A3008" '
+                         'stroke-width="3"/>' + cracks(stage)), POMBLE_PPU)
+        pics["Ceramic%d" % stage] = rel
+    for base, (kind, stages) in STAGED.items():
+        for stage in range(stages):
+            rel = "Sprites/Pombles/%s%s.svg" % (base, stage or "")
+            star = '<path d="M32 14 L37 28 L51 28 L40 37 L44 51 L32 42 L20 51 L24 37 L13 28 L27 28 Z" fill="%s"/>' % (
+                hexc(shade(POP[kind], 0.55)))
+            sprite(rel, disc(shade(POP[kind], 1 - 0.25 * stage), star), POMBLE_PPU)
+            pics["%s%d" % (base, stage)] = rel
+    rel = "Sprites/Pombles/Doze.svg"
+    sprite(rel, '<rect x="4" y="16" width="56" height="32" rx="16" fill="%s" stroke="%s" stroke-width="3"/>'
+           % (hexc(POP["Doze"]), hexc(shade(POP["Doze"], 0.5))), POMBLE_PPU)
+    pics["Doze"] = rel
+    shield = "Sprites/Overlays/Shield.svg"
+    sprite(shield, '<circle cx="32" cy="32" r="30" fill="#80E0FF" fill-opacity="0.35" stroke="#40C0FF" '
+           'stroke-width="3"/>', POMBLE_PPU)
+
+    entries = []
+
+    def add(name, rel):  # names are unique in an atlas; Vuvi's "Black" and Vez's "Red" repeat plain ones
+        if name not in [e["name"] for e in entries]:
+            entries.append({"name": name, "file": rel, "pixelsPerUnit": POMBLE_PPU})
+
+    add("Black", pics["Black"])  # Vuvi
+    add("Doze", pics["Doze"])
+    for r, f, c in ATTRS:
+        attrs = ("Regrow" if r else "") + ("Fortified" if f else "") + ("Camo" if c else "")
+        for name in PLAIN:
+            add(name + attrs, pics[name])
+        for stage in range(CERAMIC_STAGES + 1):
+            add("Ceramic" + attrs + ("Damage%d" % stage if stage else ""), pics["Ceramic%d" % stage])
+    for base, (kind, stages) in STAGED.items():
+        for stage in range(stages):
+            add(base + (str(stage) if stage else ""), pics["%s%d" % (base, stage)])
+    add("ShieldedPomble", shield)
+    write_json("Sprites/Pombles/Rederer.atlas.json", {"name": "Rederer", "sprites": entries})
+    catalog_entries.append({"address": "Rederer", "path": "Sprites/Pombles/Rederer.atlas.json"})
+
+
+def overlays():
+    shapes = {
+        "DamageBuff": '<path d="M32 6 L52 30 L40 30 L40 56 L24 56 L24 30 L12 30 Z" fill="#FF4040" fill-opacity="0.8"/>',
+        "Hex": '<path d="M32 6 L57 24 L47 54 L17 54 L7 24 Z" fill="none" stroke="#A040FF" stroke-width="5"/>',
+        "Fire": '<path d="M32 4 C46 20 54 30 50 44 C46 58 18 58 14 44 C10 30 22 26 32 4 Z" fill="#FF8A10" '
+                'fill-opacity="0.85"/><path d="M32 26 C40 36 42 44 38 50 C34 56 26 54 26 46 C26 40 30 36 32 26 Z" '
+                'fill="#FFE040"/>',
+        "Stun": ''.join('<circle cx="%d" cy="%d" r="5" fill="#FFE840"/>' % p for p in ((14, 12), (32, 6), (50, 12))),
+        "Glue": '<path d="M8 30 C8 12 56 12 56 30 C56 40 50 36 48 48 C46 56 40 44 36 52 C32 60 28 44 22 50 '
+                'C16 56 14 40 8 30 Z" fill="#70E020" fill-opacity="0.7"/>',
+        "GlueV2": '<path d="M8 30 C8 12 56 12 56 30 C56 40 50 36 48 48 C46 56 40 44 36 52 C32 60 28 44 22 50 '
+                  'C16 56 14 40 8 30 Z" fill="#C040E0" fill-opacity="0.7"/>',
+        "IceV2": '<path d="M32 2 L58 17 L58 47 L32 62 L6 47 L6 17 Z" fill="#A8E4FF" fill-opacity="0.55" '
+                 'stroke="#E8F8FF" stroke-width="2"/>',
+        "Cracks": cracks(4),
+        "Debris": '<path d="M20 20 L44 16 L48 40 L24 48 Z" fill="#FFFFFF"/>',
+    }
+    for name, body in shapes.items():
+        sprite("Sprites/Overlays/%s.svg" % name, body, POMBLE_PPU)
+
+
+def node(name, components=None, children=None, active=True, pos=None, scale=None):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if pos or scale:
+        n["transform"] = {}
+        if pos:
+            n["transform"]["pos"] = pos
+        if scale:
+            n["transform"]["scale"] = scale
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def renderer(rel, **extra):
+    c = {"type": "SpriteRenderer", "sprite": rel}
+    c.update(extra)
+    return c
+
+
+def overlay(name, pic, active=False, **extra):
+    return node(name, [renderer("Sprites/Overlays/%s.svg" % pic)], active=active, **extra)
+
+
+def pomble_view(root):
+    parts = [
+        ("PowerUp", None, True), ("MiniPowerUp", None, True), ("DamageBuff", "DamageBuff", False),
+        ("Hex", "Hex", False), ("Fire", "Fire", False), ("Stun", "Stun", False), ("Shield", "Shield", False),
+        ("IceV2", "IceV2", False), ("SmallV1Glue", "Glue", False), ("BigV1Glue", "Glue", False),
+        ("SmallV2Glue", "GlueV2", False), ("BigV2Glue", "GlueV2", False)]
+    children = []
+    for name, pic, active in parts:
+        if pic is None:  # icon renderers: empty until a powerup is carried
+            children.append(node(name, [{"type": "SpriteRenderer"}], pos=[0, 0, -0.01] if name == "PowerUp" else
+                                 [14, -14, -0.01], scale=[1, 1, 1] if name == "PowerUp" else [0.6, 0.6, 1]))
+        else:
+            big = name.startswith("Big")
+            children.append(overlay(name, pic, active, scale=[1.3, 1.3, 1] if big else None))
+    fields = ["powerUpEffect", "miniPowerUpEffect", "damageBuffEffect", "hexEffect", "fireEffect", "stunEffect",
+              "shieldEffect", "iceV2Image", "smallV1GlueEffect", "bigV1GlueEffect", "smallV2GlueEffect",
+              "bigV2GlueEffect"]
+    view = {"type": "PombleDisplay"}
+    for field, (name, _, _) in zip(fields, parts):
+        view[field] = "%s/%s" % (root, name)
+    return node("Pomble", [{"type": "SpriteRenderer"}, view], children)
+
+
+def doze_model(name, stage):
+    return node(name, children=[node("Body", [renderer("Sprites/Doze/Doze%d.svg" % stage)])])
+
+
+def doze():
+    for stage in range(5):
+        sprite("Sprites/Doze/Doze%d.svg" % stage,
+               '<rect x="2" y="14" width="60" height="36" rx="18" fill="%s" stroke="#1A3A70" stroke-width="3"/>'
+               '<circle cx="46" cy="32" r="6" fill="#FFFFFF"/>%s' % (hexc(shade(POP["Doze"], 1 - 0.1 * stage)),
+                                                                    cracks(stage)), POMBLE_PPU)
+        name = "Doze" if stage == 0 else "DozeDamage%d" % stage
+        write_json("Prefabs/Doze/%s.prefab.json" % name, {"name": name, "roots": [doze_model(name, stage)]})
+        catalog_entries.append({"address": name, "path": "Prefabs/Doze/%s.prefab.json" % name})
+    children = [node("DozeContainer", children=[doze_model("Doze", 0)]),
+                overlay("DamageBuffEffect", "DamageBuff"), overlay("HexEffect", "Hex"),
+                node("IceV2Effect", active=False, children=[overlay("Mesh", "IceV2", True, scale=[1.8, 1.8, 1])]),
+                overlay("AcidV1Effect", "Glue", scale=[1.8, 1.8, 1]), overlay("AcidV2Effect", "GlueV2", scale=[1.8, 1.8, 1]),
+                overlay("StunEffect", "Stun"), overlay("FireEffect", "Fire"),
+                overlay("ShieldEffect", "Shield", scale=[1.8, 1.8, 1])]
+    return node("DozeView", [{"type": "DozeDisplay"}], children)
+
+
+def effect(name, duration, colour, pieces=4, debris=True):
+    kids = []
+    for i in range(pieces):
+        ang = [(-14, 10), (14, 10), (-12, -12), (12, -12), (0, 16), (0, -16)][i]
+        kids.append(node("PopDebris" if debris else "Spark", [renderer("Sprites/Overlays/Debris.svg",
+                                                                        color=hexc(colour))],
+                         pos=[ang[0], ang[1], 0], scale=[0.35, 0.35, 1]))
+    ring = node("Ring", [renderer("Sprites/Overlays/Shield.svg", color=hexc(colour, 0.6))], scale=[0.8, 0.8, 1])
+    return node(name, [{"type": "Effect", "duration": duration}], [ring] + kids)
+
+
+def effects():
+    named = {  # address: (duration, colour, debris pieces tinted by the pomble's colour)
+        "ShieldEffect": (0.3, (0.5, 0.9, 1), False), "CeramicBreak": (0.35, POP["Ceramic"], True),
+        "PowerUpPop": (0.5, POP["Powerup"], True), "MiniPowerUpPop": (0.4, (0.6, 1, 1), True),
+        "PombletoniumPop": (0.6, POP["Pombletonium"], True), "CollectedPomblePrefab": (0.8, (1, 1, 0.6), False),
+        "OnFireBurst": (0.5, (1, 0.55, 0.1), False),
+        "Prefabs/Effects/BrickDebris": (0.5, MATERIALS["Brick"], False),
+        "Prefabs/Effects/ObstacleBreak": (0.4, (0.8, 0.8, 0.8), False),
+        "Prefabs/Effects/ObstacleExplosion": (0.6, (1, 0.5, 0.1), False),
+        "Prefabs/Effects/RubberBurst": (0.4, MATERIALS["Rubber"], False),
+        "Prefabs/Effects/Muzzle": (0.2, (1, 0.95, 0.7), False),
+        "Prefabs/Effects/ProjectileExpire": (0.3, (0.9, 0.9, 1), False),
+    }
+    for address, (duration, colour, debris) in named.items():
+        short = address.split("/")[-1]
+        rel = "Prefabs/Effects/%s.prefab.json" % short
+        write_json(rel, {"name": short, "roots": [effect(short, duration, colour, debris=debris)]})
+        catalog_entries.append({"address": address, "path": rel})
+
+
+def obstacle():
+    for name, rgb in MATERIALS.items():
+        body = '<rect x="2" y="2" width="60" height="60" rx="6" fill="%s" stroke="%s" stroke-width="4"/>' % (
+            hexc(rgb), hexc(shade(rgb, 0.6)))
+        if name == "Brick":
+            body += '<path d="M2 22 H62 M2 42 H62 M22 2 V22 M42 22 V42 M22 42 V62" stroke="#4A1A10" stroke-width="3"/>'
+        if name == "Metal":
+            body += ''.join('<circle cx="%d" cy="%d" r="4" fill="#404850"/>' % p for p in ((12, 12), (52, 12),
+                                                                                       (12, 52), (52, 52)))
+        sprite("Sprites/Obstacle/%s.svg" % name, body, OBSTACLE_PPU, "Sprites/Obstacle/%s.png" % name)
+    controller = {
+        "name": "Obstacle",
+        "parameters": [{"name": "Damage", "type": "Int", "default": 0}, {"name": "Hit", "type": "Trigger"}],
+        "defaultState": "Intact",
+        "states": [
+            {"name": "Intact", "clip": {"name": "Intact", "length": 0.1, "wrap": "Loop",
+                                        "active": [{"path": "Cracks", "keys": [{"t": 0, "value": False}]}]},
+             "transitions": [{"to": "Damaged", "conditions": [{"parameter": "Damage", "mode": "Greater",
+                                                               "threshold": 49}]}]},
+            {"name": "Damaged", "clip": {"name": "Damaged", "length": 0.1, "wrap": "Loop",
+                                         "active": [{"path": "Cracks", "keys": [{"t": 0, "value": True}]}]},
+             "transitions": [{"to": "Intact", "conditions": [{"parameter": "Damage", "mode": "Less",
+                                                              "threshold": 50}]}]}]}
+    write_json("Prefabs/Obstacles/Obstacle.controller.json", controller)
+    catalog_entries.append({"address": "Prefabs/Obstacles/Obstacle.controller",
+                            "path": "Prefabs/Obstacles/Obstacle.controller.json"})
+    root = node("Obstacle", [{"type": "Animator", "controller": "Prefabs/Obstacles/Obstacle.controller"},
+                             {"type": "ObstacleDisplay"}],
+                [node("Image", [{"type": "SpriteRenderer"}]),
+                 node("Cracks", [renderer("Sprites/Overlays/Cracks.svg", color="#3A2008")], active=False,
+                      scale=[0.8, 0.8, 1]),
+                 overlay("FireEffect", "Fire", scale=[0.9, 0.9, 1])])
+    write_json("Prefabs/Obstacles/Obstacle.prefab.json", {"name": "Obstacle", "roots": [root]})
+    catalog_entries.append({"address": "Prefabs/Obstacles/Obstacle", "path": "Prefabs/Obstacles/Obstacle.prefab.json"})
+
+
+def factory():
+    root = "DisplayFactory"
+    templates = node("Templates", active=False, children=[
+        pomble_view(root + "/Templates/Pomble"), doze(), effect("Pop", 0.25, (1, 1, 1))])
+    containers = [node(n) for n in ("Obstacles", "Pombles", "Projectiles", "Effects", "Powerups", "Lines")]
+    comp = {"type": "DisplayFactory", "popPrefab": root + "/Templates/Pop", "pomblePrefab": root + "/Templates/Pomble",
+            "dozePrefab": root + "/Templates/DozeView",
+            "obstacleContainer": root + "/Obstacles", "pombleContainer": root + "/Pombles",
+            "projectileContainer": root + "/Projectiles", "effectContainer": root + "/Effects",
+            "powerupContainer": root + "/Powerups", "lineContainer": root + "/Lines",
+            # z: larger is further back
+            "backDepth": 10, "behindPombleDepth": 5, "pombleDepth": 0, "middleDepth": -5, "frontDepth": -10}
+    write_json("Prefabs/DisplayFactory.prefab.json",
+               {"name": "DisplayFactory", "roots": [node(root, [comp], containers + [templates])]})
+    catalog_entries.append({"address": "DisplayFactory", "path": "Prefabs/DisplayFactory.prefab.json"})
+
+
+def icons_and_portraits():
+    for i, name in enumerate(PORTRAITS):
+        hue = [(0.9, 0.4, 0.3), (0.3, 0.7, 0.4), (0.3, 0.5, 0.9), (0.8, 0.7, 0.2)][i % 4]
+        body = ('<circle cx="32" cy="32" r="30" fill="%s"/><circle cx="32" cy="26" r="12" fill="#F4D8B0"/>'
+                '<rect x="16" y="40" width="32" height="18" rx="8" fill="%s"/>' % (hexc(hue), hexc(shade(hue, 0.6))))
+        if name.endswith("_V2"):
+            body += '<circle cx="32" cy="32" r="28" fill="none" stroke="#FFD700" stroke-width="4"/>'
+        sprite("Sprites/Virezes/Portraits/%s.svg" % name, body, 64 / 100,
+               "Sprites/Virezes/Portraits/%s.png" % name)
+    for name in ICONS + MINI_ICONS:
+        colour = (0.95, 0.6, 0.1) if name in ICONS else (0.5, 0.8, 1)
+        body = ('<circle cx="32" cy="32" r="28" fill="%s" stroke="#FFFFFF" stroke-width="4"/>'
+                '<path d="M32 14 L38 28 L52 30 L40 38 L44 52 L32 44 L20 52 L24 38 L12 30 L26 28 Z" fill="#FFFFFF"/>'
+                % hexc(colour))
+        sprite("Sprites/PowerupIcons/%s.svg" % name, body, ICON_PPU, "Sprites/PowerupIcons/%s.png" % name)
+        if name in ICONS:
+            sprite("Sprites/UI/PowerupIconsStore/%s.svg" % name, body, 1.0,
+                   "Sprites/UI/PowerupIconsStore/%s.png" % name)
+
+
+def catalog_lines():
+    return ["    " + json.dumps(e, separators=(", ", ": ")) for e in catalog_entries]
+
+
+def update_catalog():
+    # The catalogue is shared: only this script's own lines change, one entry per line, appended
+    # after the others; lines left by an earlier run are replaced.
+    path = os.path.join(ROOT, "catalog.json")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    mine = {e["address"] for e in catalog_entries}
+
+    def is_mine(line):
+        text = line.strip().rstrip(",")
+        if not text.startswith("{") or not text.endswith("}"):
+            return False
+        try:
+            return json.loads(text).get("address") in mine
+        except ValueError:
+            return False
+
+    lines = [l for l in lines if not is_mine(l)]
+    close = max(i for i, l in enumerate(lines) if l.strip() == "]")
+    last = close - 1
+    while last >= 0 and not lines[last].strip():
+        last -= 1
+    if not lines[last].rstrip().endswith(","):
+        lines[last] = lines[last].rstrip() + ","
+    ours = catalog_lines()
+    ours = [l + "," for l in ours[:-1]] + ours[-1:]
+    lines[last + 1:close] = ours
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
+def main():
+    pombles()
+    overlays()
+    effects()
+    obstacle()
+    factory()
+    icons_and_portraits()
+    update_catalog()
+    print("wrote %d files and %d catalogue entries" % (len(written), len(catalog_entries)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
