@@ -1,14 +1,24 @@
-// Fuzz target: whatever status and body come back, the reply check with the time endpoint's
-// reading ends in a result or one of the backend's exceptions, never a crash, a hang or another
-// kind of failure. Input: the status in decimal, a line break, then the body.
+// Fuzz target: whatever status and body come back, the reply check with an operation's reading
+// ends in a result or one of the backend's exceptions, never a crash, a hang or another kind of
+// failure; and the identity file reader fails only with the JSON library's errors.
+// Input: one selector byte ('0' + n, taken modulo 7): 0 the time, 1 Storage_Load, 2 a login,
+// 3 Bank_GetWallet, 4 User_CheckAndSetPlaySession, 5 Utils_ESSearch, 6 the identity reader. For
+// 0 to 5 the rest is the status in decimal, a line break, then the body; for 6 the file's text.
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "src/backend/endpoints/Identity.h"
+#include "src/backend/endpoints/StorageEndpoints.h"
+#include "src/backend/endpoints/UserEndpoints.h"
+#include "src/backend/endpoints/UtilsEndpoints.h"
 #include "src/backend/endpoints/Utils_GetTime.h"
 #include "src/backend/transport/Authority.h"
 #include "src/backend/transport/InternetException.h"
@@ -17,20 +27,50 @@
 
 namespace {
 
-class ExposedTime final : public Tessaro::Utils_GetTime {
+using namespace Tessaro;
+
+// Each operation's Receive, reachable from here.
+template <class E>
+class Exposed final : public E {
  public:
-  using Utils_GetTime::Utils_GetTime;
-  using Utils_GetTime::Receive;
+  using E::E;
+  using E::Receive;
 };
+
+const std::shared_ptr<Authority>& TheAuthority() {
+  static const auto authority =
+      std::make_shared<Authority>(std::nullopt, "no_vantu0123456789abcdef", "https://h", 1234, 5678, "ABCDEFGH12345678");
+  return authority;
+}
+
+template <class E>
+std::shared_ptr<Exposed<E>> Make() {
+  return std::make_shared<Exposed<E>>(std::make_shared<RecordingHttpRequestFactory>(), TheAuthority(),
+                                      std::make_shared<ApiOptions>());
+}
+
+template <class E>
+void Check(std::int32_t status, const std::optional<std::string>& body) {
+  static const auto endpoint = Make<E>();
+  (void)CheckReply(status, body, "https://h/fuzz", *TheAuthority(),
+                   [](const std::string& d) { return endpoint->Receive(d); });
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const auto authority = std::make_shared<Tessaro::Authority>(std::nullopt, "no_vantu0123456789abcdef", "https://h",
-                                                                     1234, 5678, "ABCDEFGH12345678");
-  static const auto endpoint = std::make_shared<ExposedTime>(std::make_shared<Tessaro::RecordingHttpRequestFactory>(),
-                                                             authority, std::make_shared<Tessaro::ApiOptions>());
-  const std::string input(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  const int selector = static_cast<std::uint8_t>(data[0] - '0') % 7;
+  const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (selector == 6) {
+    try {
+      (void)Identity::FromJson(input).ToJson();
+    } catch (const nlohmann::json::exception&) {
+    } catch (...) {
+      std::abort();  // the reader's only failure is a JSON error naming the key
+    }
+    return 0;
+  }
   const std::size_t nl = input.find('\n');
   std::int32_t status = 200;
   std::optional<std::string> body;
@@ -41,9 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     body = input.substr(nl + 1);
   }
   try {
-    (void)Tessaro::CheckReply(status, body, "https://h/utility/time", *authority,
-                              [](const std::string& d) { return endpoint->Receive(d); });
-  } catch (const Tessaro::InternetException& e) {
+    switch (selector) {
+      case 0: Check<Utils_GetTime>(status, body); break;
+      case 1: Check<Storage_Load>(status, body); break;
+      case 2: Check<User_LoginGooglePlay>(status, body); break;
+      case 3: Check<Bank_GetWallet>(status, body); break;
+      case 4: Check<User_CheckAndSetPlaySession>(status, body); break;
+      default: Check<Utils_ESSearch>(status, body); break;
+    }
+  } catch (const InternetException& e) {
     (void)e.what();
   } catch (...) {
     std::abort();  // any other kind escaping the check is a fault
