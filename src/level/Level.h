@@ -8,8 +8,9 @@
 // copies), LevelSpawning.cpp (entities joining during play), LevelScoring.cpp (pop and layer
 // hooks, victory counters), LevelRewards.cpp (powerups and currency pickups), LevelShots.cpp and
 // LevelShotReports.cpp (shots and projectiles), LevelStates.cpp with states/ (the round machine),
-// LevelStep.cpp (the entity step), LevelGameOver.cpp (winning and losing). The powerups join this
-// class as they are built.
+// LevelStep.cpp (the entity step), LevelGameOver.cpp (winning and losing), LevelMerge.cpp (merging
+// and shuffling the queue), LevelBonusRound.cpp (the bonus round's controls). The powerups join
+// this class as they are built.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -264,8 +265,7 @@ class Level {
   void UpgradeTowersToMegas(std::int32_t megaCount);
 
   // ---- round states (LevelStates.cpp, states/) ----
-  // One new state object per type; none for None and the bonus-round types, which have no class
-  // yet.
+  // One new state object per type; none for None.
   std::unique_ptr<ILevelState> CreateState(LevelStateType type);
   // Leaves the current state for the given one; the transition table and the override are not
   // consulted.
@@ -275,6 +275,26 @@ class Level {
   void FinishedState();
   // The override once (clearing it), else the transition table.
   LevelStateType GetNextStateType(LevelStateType current);
+  // ---- merging and shuffling (LevelMerge.cpp) ----
+  // Two launch positions holding the same plain kind: primary becomes the upgraded kind,
+  // secondary leaves the queue. An invalid answer has both positions 0.
+  struct MergeReady {
+    bool valid = false;
+    std::int32_t primary = 0;
+    std::int32_t secondary = 0;
+  };
+  // Whether a mergeable pair lies among the positions the remaining attempts can still fire.
+  bool MergeAvailaible() const;
+  // The first such pair, never using ignoreIndex (when not negative); invalid once the level is
+  // over when checkGameOver is set.
+  MergeReady CheckIfMergeIsReady(std::int32_t ignoreIndex, bool checkGameOver) const;
+  // Merges the pair CheckIfMergeIsReady(-1, true) offers (the one the player is shown), refills
+  // the queues, raises MergeShots and enters MergeShot; nothing without such a pair.
+  void MergeShot();
+  // A new pick of the same class for every launch position, and new plain picks for the
+  // upcoming queue. Raises no event: the caller refreshes its buttons.
+  void ShuffleShots();
+
   LevelStateType CurrentStateType() const;
   ILevelState* CurrentState() const { return currentState.get(); }
   // The current state's step, then the entity step.
@@ -319,6 +339,16 @@ class Level {
                      bool updateCombo);
   void UpdateScoreBar(float s) { OnUpdateHeroPoints(s / heroScoreRequirement); }
   bool CheckAndAwardHero();
+
+  // ---- bonus round (LevelBonusRound.cpp, states/BonusRoundStates.cpp) ----
+  // Only while the bonus round's intro is current: ends its countdown (and the intro) at once.
+  void SkipBonusTimeDelay();
+  // Only while the intro is current: stops its countdown for good; a skip still ends it.
+  void PauseBonusTimeDelay();
+  // The bonus-round purse and the multiplier the win applied to it.
+  std::int32_t GoldenTimeVirezeMoney() const { return yubVirezeMoney; }
+  std::int32_t GoldenTimePombletonium() const { return yubPombletonium; }
+  std::int32_t GoldenTimeMultiplier() const { return goldenTimeMultiplier; }
   VirezeType GetNextHero() const { return nextHero; }
   ScoreHandler& GetScoreHandler() { return scoreHandler; }
 

@@ -57,11 +57,9 @@ void Level::ReportShotStarted(engine::Vector3 direction) {
                                 ? VirezeTypeProperties::Name(virezesToLaunch[static_cast<std::size_t>(firedIndex)])
                                 : std::string();
   const BoardCounts c = CountBoard(*this);
-  // Merging comes with the powerup handler; until then no merge is ever available.
-  const bool mergeAvailable = false;
-  AnalyticsManager::ShotStarted(GetGameIndex(), fired, queue, ShotAngle(direction), mergeAvailable, attemptsMade + 1,
-                                static_cast<std::int32_t>(std::floor(scoreHandler.GetScore())), GetRemainingAttempts(),
-                                c.activeCount, c.activeHealth, c.gridCount, c.gridHealth,
+  AnalyticsManager::ShotStarted(GetGameIndex(), fired, queue, ShotAngle(direction), MergeAvailaible(),
+                                attemptsMade + 1, static_cast<std::int32_t>(std::floor(scoreHandler.GetScore())),
+                                GetRemainingAttempts(), c.activeCount, c.activeHealth, c.gridCount, c.gridHealth,
                                 gameOver != GameOverType::NONE);
 }
 

@@ -33,7 +33,9 @@ float Level::FireVireze() {
                   engine::Vector3(mousePosition.x, mousePosition.y, 0.0f),
                   engine::Vector3(direction.x, direction.y, 0.0f), false);
   OnFiredVireze();
-  updateTowers = true;
+  // A handler may drop the level (the bonus round fires from inside its own step).
+  const std::weak_ptr<char> alive = lifetime_;
+  if (!alive.expired()) updateTowers = true;
   return duration;
 }
 

@@ -129,7 +129,7 @@ class ClearRedererState : public ILevelState {
   LevelStateType GetStateType() const override { return LevelStateType::ClearRederer; }
 };
 
-// One new state object for the type; none for None and the types without a class here.
+// One new state object for the type (the bonus round's from BonusRoundStates.h); none for None.
 std::unique_ptr<ILevelState> CreateLevelState(LevelStateType type);
 
 }  // namespace Quorbit

@@ -2,6 +2,7 @@
 #include "src/level/Level.h"
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
+#include "src/level/states/BonusRoundStates.h"
 #include "src/level/states/LevelStates.h"
 
 namespace Quorbit {
@@ -91,11 +92,9 @@ std::unique_ptr<ILevelState> CreateLevelState(LevelStateType type) {
     case S::UpdateShowTower: return std::make_unique<UpdateShowTowersState>();
     case S::TutorialHaltShotUpdate: return std::make_unique<TutorialHaltShotUpdateState>();
     case S::WaitForShot: return std::make_unique<WaitForShotState>();
-    // The bonus-round states come with the bonus round; until then their types rest without a
-    // state object, like None.
-    case S::None:
-    case S::GoldenPombleTimeIntro:
-    case S::ProcessGoldenPombleTime: return nullptr;
+    case S::GoldenPombleTimeIntro: return std::make_unique<GoldenPombleTimeIntroState>();
+    case S::ProcessGoldenPombleTime: return std::make_unique<ProcessGoldenPombleTimeState>();
+    case S::None: return nullptr;
   }
   return nullptr;
 }

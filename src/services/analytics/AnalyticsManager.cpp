@@ -152,6 +152,11 @@ void AnalyticsManager::EndGame(std::int32_t gameIndex, std::int32_t shotNumber, 
 void AnalyticsManager::GainedRederertones(std::int32_t amount, const std::string& reason) {
   Send(AmountAndReason("GainedRederertones", amount, reason));
 }
+void AnalyticsManager::MergedVirezes(std::int32_t gameIndex, std::int32_t shotNumber, const std::string& mergedVireze) {
+  if (!enabled) return;
+  Send({"MergedVirezes",
+        {{"game_index", Text(gameIndex)}, {"shot_number", Text(shotNumber)}, {"merged_vireze", mergedVireze}}});
+}
 void AnalyticsManager::GainedPowerup(const std::string& powerupType, std::int32_t amount, const std::string& reason) {
   if (!enabled) return;
   Send({"GainedPowerup", {{"powerup_type", powerupType}, {"amount", Text(amount)}, {"reason", reason}}});

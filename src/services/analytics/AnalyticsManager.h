@@ -79,6 +79,8 @@ class AnalyticsManager {
                       std::int32_t damageLeft, std::int32_t redererLeftOnScreen, std::int32_t damageLeftOnScreen,
                       const std::string& poppedRederer);
   static void GainedRederertones(std::int32_t amount, const std::string& reason);
+  // Two queued shooters were merged into the upgraded form of the named kind.
+  static void MergedVirezes(std::int32_t gameIndex, std::int32_t shotNumber, const std::string& mergedVireze);
   // The powerup by its type's name ("Radar").
   static void GainedPowerup(const std::string& powerupType, std::int32_t amount, const std::string& reason);
 
