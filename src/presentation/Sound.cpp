@@ -75,6 +75,11 @@ void AudioObject::DestroySources() {
 
 void Sound::SetSoundListSource(SoundListSource source) { S().lists = std::move(source); }
 
+const AudioDataList* Sound::Lists() {
+  const auto& lists = S().lists;
+  return lists ? lists() : nullptr;
+}
+
 void Sound::Init() {
   if (isInitialised_) return;
   SoundState& s = S();
@@ -97,6 +102,7 @@ void Sound::Init() {
   auto* musicSource = music->AddComponent<engine::AudioSource>();
   musicSource->SetPlayOnAwake(false);
   s.musicSource = musicSource;
+  InitMusic(musicSource);
   s.audioLimiterManager = std::make_unique<AudioLimiterManager>();
   // The saved mutes: the music source carries the music mute; an effects mute takes effect through
   // Play, which starts nothing while SoundMuted holds. Slots and volumes are not touched yet.
@@ -293,6 +299,7 @@ void Sound::ResetForTests() {
   _soundMuted.reset();
   _musicMuted.reset();
   currentInGameTrackIndex = 0;
+  ResetMusic();
 }
 
 ScopedSoundRecorder::ScopedSoundRecorder() {

@@ -31,6 +31,7 @@ struct AudioDefData;
 class AudioDataList;
 class AudioLimiterManager;
 struct AudioObject;
+class MusicFader;
 
 class Sound {
  public:
@@ -207,6 +208,34 @@ class Sound {
   static void MuteSound(bool mute);
   static void SetSoundVolume(float vol);
 
+  // --- music (the one music source; SoundMusic.cpp) ---
+  // Starts the track when no music plays (a track without clips warns "Could not get music track
+  // of type: <name>" and the source starts empty); queues it behind a running fade; otherwise does
+  // nothing: a new track never cuts into a playing one.
+  static void PlayMusic(Music track, bool looping);
+  static void StopMusic();
+  // Ends the playlist wait, then fades the music out over one second of game time.
+  static void FadeMusic();
+  // Plays the playlist track at currentInGameTrackIndex once, then runs the playlist. An empty
+  // playlist logs an error and plays nothing.
+  static void PlayMusicFromPlaylist();
+  // One playlist cycle: waits until about one second before the current track ends (its length
+  // in whole milliseconds less 1001, never below 0), moves on, fades, queues the next track and
+  // starts the next cycle. Returns at once; a newer cycle or FadeMusic ends the wait.
+  static void ProcessPlayList();
+  // A clip of the track; trackNumber < 0 picks one at random.
+  static std::shared_ptr<engine::AudioClip> GetMusicClip(Music track, std::int32_t trackNumber);
+  // MusicVolume = vol, and the music source follows at vol * globalMusicModifier.
+  static void SetMusicVolume(float vol);
+  static void MuteMusic(bool mute);
+  // The music source's mute for an advertisement; never unmutes music the player muted.
+  static void MuteMusicDuringAd(bool mute);
+  static MusicFader* musicFader();
+  // The playlist position moves on, back to 0 after the last track.
+  static void MoveToNextPlaylistTrack();
+  // True while a playlist wait runs.
+  static bool IsPlaylistWaiting();
+
   // --- settings (cached from the preferences on first read) ---
   static float SoundVolume();
   static void SetSoundVolumeSetting(float v);
@@ -239,6 +268,12 @@ class Sound {
   static void ResetForTests();
 
  private:
+  // The music state beside the effects: made with the music slot, dropped by ResetForTests.
+  static void InitMusic(engine::AudioSource* source);
+  static void ResetMusic();
+  // The root view's sound lists now, or none.
+  static const AudioDataList* Lists();
+
   static inline bool isInitialised_ = false;
   static inline bool randomAmbientIsPlaying_ = false;
   static inline std::uint32_t audioIDs_ = 0;

@@ -52,6 +52,8 @@ struct Settings {
   std::optional<PombletoniumCanisterData> pombletoniumCanisterData;
   // None when the document does not hold it; readers use a default record (all 0).
   std::optional<AdLimiters> adLimiters;
+  // The version of the account web pages the account web view opens.
+  std::int32_t webviewVersion = 0;
 
   // The loop to apply: the document's, or the defaults.
   LevelLoopData LevelLoopOrDefault() const { return levelLoop.value_or(LevelLoopData{}); }

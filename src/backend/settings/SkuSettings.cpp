@@ -52,6 +52,7 @@ Sku SkuSettings::Parse(std::string_view json) {
                        [](const nlohmann::json& v, const JsonPath& p, LevelLoopData& o) { ReadJson(v, p, o); });
     ReadOptionalMember(settings, path, "pombletoniumCanisterData", sku.settings.pombletoniumCanisterData,
                        ReadCanisterData);
+    ReadJsonMember(settings, path, "webviewVersion", sku.settings.webviewVersion);
   }
   // A null record reads as no shot counts, like a missing one.
   if (const auto it = object.find("levelShotData"); it != object.end() && !it->is_null())

@@ -83,8 +83,18 @@ class AnalyticsManager {
   static void MergedVirezes(std::int32_t gameIndex, std::int32_t shotNumber, const std::string& mergedVireze);
   // The powerup by its type's name ("Radar").
   static void GainedPowerup(const std::string& powerupType, std::int32_t amount, const std::string& reason);
+  // Advertisements: a rewarded one watched (game index and shot -1 outside a level), an
+  // interstitial, and one that could not be shown (the placement and why).
+  static void WatchAd(std::int32_t gameIndex, bool rewarded, std::int32_t shotCount, const std::string& reason);
+  static void WatchInterstitialAd(std::int32_t gameIndex, std::int32_t levelIndex);
+  static void AdFailed(const std::string& placement, const std::string& reason);
+  // Store purchases by outcome.
+  static void PurchasedStoreItem(const std::string& itemId);
+  static void FailedPurchasedStoreItem(const std::string& itemId);
+  static void CancelledPurchasedStoreItem(const std::string& itemId);
 
  private:
+  friend struct AnalyticsManagerAccess;
   static void Send(AnalyticsEventData event);
 };
 

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Writes the root view's scene (data/Scenes/UiMain.scene.json), one placeholder scene per screen
+and the short generated music tracks (data/Audio/Music/*.wav). Run from the repository root;
+the output is committed, so the game needs no Python."""
+import json, math, os, struct, wave
+
+DATA = "data"
+SCREENS = ["Title", "MainMenu", "Options", "MainMenuTutorial", "SceneIntro", "Store", "SceneStore",
+           "ThemeSelect", "Dedoreziziza", "Goals", "Events", "GamePlay"]
+
+
+def rect(x=0, y=0, w=0, h=0, full=False):
+    if full:
+        return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "pos": [0, 0], "size": [0, 0]}
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "pos": [x, y], "size": [w, h]}
+
+
+def node(name, r, components=(), children=(), active=True):
+    n = {"name": name, "layer": "UI", "rect": r, "components": list(components)}
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(color):
+    return {"type": "Image", "color": color}
+
+
+def text(value, size=28, color="#FFFFFFFF"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": 4, "raycastTarget": False}
+
+
+def button(name, label, x, y, w=220, h=70):
+    return node(name, rect(x, y, w, h), [image("#3A86FFFF"), {"type": "RedererBallButton", "style": "Highlight"}],
+                [node("Text", rect(full=True), [text(label, 26)])])
+
+
+def label(name, value, x, y, w=440, h=60, size=28):
+    return node(name, rect(x, y, w, h), [text(value, size)])
+
+
+def panel(name, children, color="#1B1B2FE6", active=False):
+    return node(name, rect(full=True), [image(color)], children, active)
+
+
+def popup(name, title, extra):
+    return panel(name, [
+        node("CloseBg", rect(full=True), [image("#00000080"), {"type": "RedererBallButton", "style": "Highlight"}]),
+        node("Box", rect(0, 0, 460, 420), [image("#F4F4FAFF")], [
+            label("Title", title, 0, 150, size=32),
+            label("Description", "", 0, 40, h=140, size=24),
+            button("Close", "X", 190, 170, 60, 60),
+        ] + extra),
+    ], "#00000000")
+
+
+def ui_main():
+    canvas_children = [
+        label("ErrorText", "", 0, 400, 520, 120, 22),
+        popup("OutOfLives", "Out of lives", [button("WatchButton", "Watch", 0, -120)]),
+        panel("PurchasePopups", [
+            panel("ProcessPurchase", [label("Text", "Purchasing...", 0, 0)]),
+            panel("PurchaseComplete", [label("Title", "Thank you!", 0, 120), label("Description", "", 0, 0),
+                                       node("Icon", rect(0, -80, 96, 96), [image("#FFD166FF")]),
+                                       button("Close", "Okay", 0, -180)]),
+            panel("PurchaseFailed", [label("Text", "Purchase failed", 0, 0), button("Close", "Okay", 0, -120)]),
+            panel("PurchaseFailedNoInternet", [label("Text", "No internet connection", 0, 0),
+                                               button("Close", "Okay", 0, -120)]),
+            panel("PurchaseCancelled", [label("Text", "Purchase cancelled", 0, 0), button("Close", "Okay", 0, -120)]),
+        ], "#00000000", active=True),
+        node("LoadingLarge", rect(full=True),
+             [image("#2B2D42FF"), {"type": "Animator", "controller": "Animations/LoadingCurtain.controller"}],
+             [label("Text", "Loading...", 0, 0, size=40)], active=False),
+        panel("AdPanel", [label("Text", "Advertisement", 0, 0)], "#000000FF"),
+        panel("DataConflict", [label("Title", "Which save do you want to keep?", 0, 200)]),
+        node("Audio", rect(0, 0, 0, 0), [{"type": "AudioDataScript", "audioDataList": "Data/Audio/AudioDataList.asset"}]),
+        popup("InternetConnectionPopup", "No internet", [button("Okay", "Okay", 0, -120)]),
+        popup("SessionIssue", "", [node("OKButton", rect(-110, -120, 200, 70),
+                                        [image("#3A86FFFF"), {"type": "RedererBallButton", "style": "Highlight"}],
+                                        [label("OKText", "Okay", 0, 0, 200, 70, 26)]),
+                                   label("CancelText", "", 110, -120, 200, 70, 26)]),
+        popup("Popup", "Quit the game?", [button("Cancel", "Cancel", -110, -120, 200, 70),
+                                          button("Okay", "Quit", 110, -120, 200, 70)]),
+        node("LoadingDart", rect(0, -380, 80, 80), [image("#FFD166FF")], active=False),
+        button("CancelButton", "Cancel", 0, -420),
+    ]
+    canvas_children[-1]["active"] = False
+    return {"name": "UiMain", "roots": [node("UiMain", rect(full=True), [], [
+        {"name": "UiCam", "transform": {"pos": [0, 0, -10]},
+         "components": [{"type": "Camera", "orthographicSize": 1066.6666, "backgroundColor": "#101020"}]},
+        node("UiCanvas", {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "pos": [0, 0], "size": [540, 960]},
+             [{"type": "Canvas", "renderMode": 0},
+              {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [540, 960], "matchWidthOrHeight": 0.5}],
+             canvas_children),
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+    ])]}
+
+
+def screen(name):
+    return {"name": name, "roots": [node(name, rect(full=True), [image("#264653FF")], [
+        label("Name", name, 0, 0, 500, 80, 40)])]}
+
+
+def write_json(path, doc):
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def tone_track(path, notes, seconds, rate=11025):
+    """A plain square-ish melody, 8-bit mono: enough to hear the playlist change."""
+    frames = bytearray()
+    step = seconds / len(notes)
+    for i in range(int(seconds * rate)):
+        t = i / rate
+        f = notes[min(int(t / step), len(notes) - 1)]
+        env = min(1.0, (step - (t % step)) * 8)
+        v = 0.25 * env * (1 if math.sin(2 * math.pi * f * t) >= 0 else -1)
+        frames.append(int(128 + 127 * v))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(1)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
+def main():
+    write_json(os.path.join(DATA, "Scenes", "UiMain.scene.json"), ui_main())
+    for name in SCREENS:
+        write_json(os.path.join(DATA, "Scenes", name + ".scene.json"), screen(name))
+    os.makedirs(os.path.join(DATA, "Audio", "Music"), exist_ok=True)
+    melodies = {"MainMenu": [262, 330, 392, 523], "InGame01": [294, 370, 440, 587], "InGame02": [330, 415, 494, 659],
+                "InGame03": [349, 440, 523, 698], "InGame04": [392, 494, 587, 784]}
+    for name, notes in melodies.items():
+        tone_track(os.path.join(DATA, "Audio", "Music", name + ".wav"), notes, 6.0)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,120 @@
+#pragma once
+// How the root view knows the screens and the widgets of the screen modules (menus, economy,
+// tutorials, play screen) without including them: each implements the small interface below
+// with just what the root view calls, and the app registers a factory for it under its name at
+// start-up (tests register their own). The root view builds them in its own fixed order.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/async/Task.h"
+#include "engine/platform/IInAppStore.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Quorbit {
+
+class GoogleMobileAdsHandler;
+class PlayerService;
+class RewardPackage;
+class RuzavevArededUdedur;
+class UiNode;
+
+// What the root view does with every screen besides the view contract.
+class IScreen {
+ public:
+  virtual ~IScreen() = default;
+  // The screen's construction under the canvas; screens that show no advertisement ignore the
+  // handler (the root view hands it only to those that do).
+  virtual engine::Task<> ConstructScreen(engine::Transform* container,
+                                         std::shared_ptr<GoogleMobileAdsHandler> adHandler) = 0;
+  // The loaded player (and the service, for the screens that want it).
+  virtual void SetPlayer(PlayerService* playerService, std::shared_ptr<RuzavevArededUdedur> player) = 0;
+};
+
+// The play screen's level loads; each reveals the screen.
+class IGameplayScreen {
+ public:
+  virtual ~IGameplayScreen() = default;
+  virtual engine::Task<> LoadLevel(int levelIndex, bool debug) = 0;
+  virtual engine::Task<> UnloadAndLoadLevel(int levelIndex) = 0;
+  virtual engine::Task<> LoadDebugLevel(std::string levelId, bool debug) = 0;
+  virtual void UnloadLevel() = 0;
+};
+
+// The hub's play mode, as the lives check uses it.
+class IMainMenuScreen {
+ public:
+  virtual ~IMainMenuScreen() = default;
+  virtual void UpdateLives() = 0;
+  virtual void ShowPreGame() = 0;
+};
+
+// The purchase panels: in progress, complete, failed (with its no-internet variant), cancelled.
+class IPurchasePopups {
+ public:
+  virtual ~IPurchasePopups() = default;
+  virtual void Init(engine::Transform* container, std::function<void()> onHidePurchaseComplete) = 0;
+  virtual void SetSiblingIndex(int index) = 0;
+  virtual void ShowProcessPurchase() = 0;
+  virtual void HideProcessPurchase() = 0;
+  virtual void ShowPurchaseCancelled() = 0;
+  virtual void ShowPurchaseFailed(engine::PurchaseFailureReason reason) = 0;
+  virtual void ShowPurchaseComplete(const std::string& productId) = 0;
+};
+
+// The store purchasing client.
+class IPurchaser {
+ public:
+  using Success = std::function<void(const std::string& productId, const std::string& currencyCode,
+                                     const std::string& localizedPrice, std::shared_ptr<const RewardPackage> reward)>;
+  using Failure = std::function<void(const std::string& productId, engine::PurchaseFailureReason reason)>;
+  using Cancel = std::function<void(const std::string& productId)>;
+
+  virtual ~IPurchaser() = default;
+  virtual void Init(Success success, Failure failure, Cancel cancel) = 0;
+  virtual void SetPlayer(std::shared_ptr<RuzavevArededUdedur> player, PlayerService* playerService) = 0;
+  virtual void BuyProductID(const std::string& productId) = 0;
+  virtual bool IsProcessing() const = 0;
+  // Hides the in-progress panel itself when the restore ends or is not offered.
+  virtual void RestorePurchases() = 0;
+  virtual void ProcessingUpdate() = 0;
+};
+
+// The hub's notification-dot questions; the root view only hands it the player.
+class IPipHandler {
+ public:
+  virtual ~IPipHandler() = default;
+  virtual void Init() = 0;
+  virtual void SetPlayer(std::shared_ptr<RuzavevArededUdedur> player) = 0;
+};
+
+// The factories, by the screen's id ("Title", "GamePlay", ...) and the data loads of the screen
+// modules by name ("ThemeData", "ThemeSlot", "VirezePortraitHandler"; a registration under the
+// name of a lower layer's load replaces it). Main thread only.
+class UiScreenRegistry {
+ public:
+  using ScreenFactory = std::function<std::unique_ptr<UiNode>()>;
+  using Load = std::function<engine::Task<>()>;
+
+  static void RegisterScreen(const std::string& id, ScreenFactory factory);
+  static void RegisterLoad(const std::string& name, Load load);
+  static void RegisterPurchaser(std::function<std::unique_ptr<IPurchaser>()> factory);
+  static void RegisterPurchasePopups(std::function<std::unique_ptr<IPurchasePopups>()> factory);
+  static void RegisterPipHandler(std::function<std::unique_ptr<IPipHandler>()> factory);
+
+  // A new screen; std::runtime_error naming the id when none is registered or it makes nothing.
+  static std::unique_ptr<UiNode> MakeScreen(const std::string& id);
+  // The registered load, or an empty function.
+  static Load FindLoad(const std::string& name);
+  // New widgets; std::runtime_error naming the kind when none is registered.
+  static std::unique_ptr<IPurchaser> MakePurchaser();
+  static std::unique_ptr<IPurchasePopups> MakePurchasePopups();
+  static std::unique_ptr<IPipHandler> MakePipHandler();
+
+  static void ResetForTests();
+};
+
+}  // namespace Quorbit

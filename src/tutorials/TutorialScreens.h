@@ -1,0 +1,20 @@
+#pragma once
+// The main-menu tutorial and the scene intros as the root view builds them; their step sequences
+// grow in these classes.
+#include "src/shell/root/SceneScreen.h"
+
+namespace Quorbit {
+
+class MainMenuTutorial : public SceneScreen {
+ public:
+  MainMenuTutorial() : SceneScreen("MainMenuTutorial") {}
+};
+
+class SceneIntro : public SceneScreen {
+ public:
+  SceneIntro() : SceneScreen("SceneIntro") {}
+};
+
+void RegisterTutorialScreens();
+
+}  // namespace Quorbit
