@@ -3,6 +3,7 @@
 #include "src/behaviours/ModelFields.h"
 #include "src/behaviours/damage/DamageBehaviours.h"
 #include "src/behaviours/movement/MovementBehaviours.h"
+#include "src/behaviours/status/StatusBehaviours.h"
 
 namespace Quorbit {
 
@@ -10,6 +11,7 @@ void RegisterBehaviourModels() {
   // One ModelFields table per model class, registered by each behaviour family.
   RegisterMovementModels();
   RegisterDamageModels();
+  RegisterStatusModels();
 }
 
 }  // namespace Quorbit
