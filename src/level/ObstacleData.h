@@ -46,4 +46,10 @@ struct ObstacleData {
 
 void from_json(const nlohmann::json& j, ObstacleData& data);
 
+// Starts loading the templates named in `data->references` and fills obstaclePrefab and
+// destroyedEffect as each arrives; the loads are kept for the process's life, like the definition.
+// Not awaited: definitions load synchronously and headless runs never draw, while a drawn level
+// starts frames later. A template that cannot be loaded is logged once per address and left none.
+void ResolveTemplates(const std::shared_ptr<ObstacleData>& data);
+
 }  // namespace Quorbit

@@ -76,6 +76,7 @@ engine::Task<std::shared_ptr<ObstacleData>> ObstacleDefinitions::LoadObstacleDat
   } catch (const std::exception& e) {
     throw std::runtime_error("\"" + address + "\": " + e.what());
   }
+  ResolveTemplates(data);
   auto hitLoad = LoadAudioDef(data->references.hitAudioDef);
   data->hitAudioDef = co_await hitLoad;
   auto destroyLoad = LoadAudioDef(data->references.destroyAudioDef);
