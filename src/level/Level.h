@@ -264,17 +264,6 @@ class Level {
   // them all and every later pick of the level.
   void UpgradeTowersToMegas(std::int32_t megaCount);
 
-  // ---- round states (LevelStates.cpp, states/) ----
-  // One new state object per type; none for None.
-  std::unique_ptr<ILevelState> CreateState(LevelStateType type);
-  // Leaves the current state for the given one; the transition table and the override are not
-  // consulted.
-  void GoToState(LevelStateType type);
-  // Leaves the current state for its successor, chosen after ExitState was raised, so a handler
-  // of that event can still set the override for this transition.
-  void FinishedState();
-  // The override once (clearing it), else the transition table.
-  LevelStateType GetNextStateType(LevelStateType current);
   // ---- merging and shuffling (LevelMerge.cpp) ----
   // Two launch positions holding the same plain kind: primary becomes the upgraded kind,
   // secondary leaves the queue. An invalid answer has both positions 0.
@@ -295,6 +284,17 @@ class Level {
   // upcoming queue. Raises no event: the caller refreshes its buttons.
   void ShuffleShots();
 
+  // ---- round states (LevelStates.cpp, states/) ----
+  // One new state object per type; none for None.
+  std::unique_ptr<ILevelState> CreateState(LevelStateType type);
+  // Leaves the current state for the given one; the transition table and the override are not
+  // consulted.
+  void GoToState(LevelStateType type);
+  // Leaves the current state for its successor, chosen after ExitState was raised, so a handler
+  // of that event can still set the override for this transition.
+  void FinishedState();
+  // The override once (clearing it), else the transition table.
+  LevelStateType GetNextStateType(LevelStateType current);
   LevelStateType CurrentStateType() const;
   ILevelState* CurrentState() const { return currentState.get(); }
   // The current state's step, then the entity step.
@@ -327,6 +327,16 @@ class Level {
   void ShiftDownRederer(bool stun);
   // One pomble of the bonus-round board; it joins at the next step.
   void SpawnGameOverPomble(std::int32_t index, float xPos, float yPos, bool golden, bool pombletonium);
+
+  // ---- bonus round (LevelBonusRound.cpp, states/BonusRoundStates.cpp) ----
+  // Only while the bonus round's intro is current: ends its countdown (and the intro) at once.
+  void SkipBonusTimeDelay();
+  // Only while the intro is current: stops its countdown for good; a skip still ends it.
+  void PauseBonusTimeDelay();
+  // The bonus-round purse and the multiplier the win applied to it.
+  std::int32_t GoldenTimeVirezeMoney() const { return yubVirezeMoney; }
+  std::int32_t GoldenTimePombletonium() const { return yubPombletonium; }
+  std::int32_t GoldenTimeMultiplier() const { return goldenTimeMultiplier; }
   // Developer buttons: bound, and deliberately doing nothing.
   void WinLevel() {}
   void LeakRederer() {}
@@ -339,16 +349,6 @@ class Level {
                      bool updateCombo);
   void UpdateScoreBar(float s) { OnUpdateHeroPoints(s / heroScoreRequirement); }
   bool CheckAndAwardHero();
-
-  // ---- bonus round (LevelBonusRound.cpp, states/BonusRoundStates.cpp) ----
-  // Only while the bonus round's intro is current: ends its countdown (and the intro) at once.
-  void SkipBonusTimeDelay();
-  // Only while the intro is current: stops its countdown for good; a skip still ends it.
-  void PauseBonusTimeDelay();
-  // The bonus-round purse and the multiplier the win applied to it.
-  std::int32_t GoldenTimeVirezeMoney() const { return yubVirezeMoney; }
-  std::int32_t GoldenTimePombletonium() const { return yubPombletonium; }
-  std::int32_t GoldenTimeMultiplier() const { return goldenTimeMultiplier; }
   VirezeType GetNextHero() const { return nextHero; }
   ScoreHandler& GetScoreHandler() { return scoreHandler; }
 
