@@ -32,9 +32,9 @@ float Level::FireVireze() {
       FireVirezes(engine::Vector3(STARTING_POINT.x, STARTING_POINT.y, 0.0f),
                   engine::Vector3(mousePosition.x, mousePosition.y, 0.0f),
                   engine::Vector3(direction.x, direction.y, 0.0f), false);
-  OnFiredVireze();
   // A handler may drop the level (the bonus round fires from inside its own step).
   const std::weak_ptr<char> alive = lifetime_;
+  OnFiredVireze();
   if (!alive.expired()) updateTowers = true;
   return duration;
 }
