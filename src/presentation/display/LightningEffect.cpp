@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Random.h"
+#include "src/presentation/display/ViewRandom.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
@@ -26,7 +26,7 @@ void LightningEffect::Allocate() {
 
 void LightningEffect::Start() {
   Allocate();
-  arcTimer_ = engine::Random::Range(0.0f, arcResetTime);
+  arcTimer_ = ViewRandom::Range(0.0f, arcResetTime);
   sinOffsetTimer_ = 0.0f;
 }
 
@@ -47,14 +47,14 @@ void LightningEffect::Step(float deltaTime) {
 
   arcTimer_ += deltaTime;
   if (arcTimer_ >= arcResetTime)
-    arcTimer_ -= arcResetTime + engine::Random::Range(-arcResetTimeRandom, arcResetTimeRandom);
+    arcTimer_ -= arcResetTime + ViewRandom::Range(-arcResetTimeRandom, arcResetTimeRandom);
   sinOffsetTimer_ += deltaTime;
   if (sinOffsetTimer_ >= sinSwitchTime) {
-    sinOffsetTimer_ -= sinSwitchTime + engine::Random::Range(-sinSwitchTimeRandom, sinSwitchTimeRandom);
-    sinOffset_ = engine::Random::Range(0.0f, kTwoPi);
+    sinOffsetTimer_ -= sinSwitchTime + ViewRandom::Range(-sinSwitchTimeRandom, sinSwitchTimeRandom);
+    sinOffset_ = ViewRandom::Range(0.0f, kTwoPi);
     for (auto& j : randomness_) {
-      const float x = engine::Random::Range(-randomnessStrength, randomnessStrength);
-      j = engine::Vector2(x, engine::Random::Range(-randomnessStrength, randomnessStrength));
+      const float x = ViewRandom::Range(-randomnessStrength, randomnessStrength);
+      j = engine::Vector2(x, ViewRandom::Range(-randomnessStrength, randomnessStrength));
     }
   }
 

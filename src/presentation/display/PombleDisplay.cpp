@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Random.h"
+#include "src/presentation/display/ViewRandom.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
@@ -101,7 +101,7 @@ void PombleDisplay::Prepare() {
   prepared_ = true;
   EnsureCached();
   image_ = GetComponent<engine::SpriteRenderer>();
-  effectLerpSpeedOffset_ = static_cast<float>(engine::Random::Range(-2, 2));
+  effectLerpSpeedOffset_ = static_cast<float>(ViewRandom::Range(-2, 2));
   if (auto* img = image_.Get()) {
     img->GetPropertyBlock(materialPropertyBlock_);
     currentCamo_ = materialPropertyBlock_.GetFloat(PombleShaderLook::CamoControl());

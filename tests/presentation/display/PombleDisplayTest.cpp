@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -253,10 +254,16 @@ TEST_F(PombleViewTest, IconsLoadByTheirSmallKeyAndATypeWithoutOneClears) {
 }
 
 TEST_F(PombleViewTest, TheBlendSpeedOffsetIsAWholeNumberFromMinusTwoToOne) {
+  // Views draw from their own source: the simulation's global generator is left as it was.
+  engine::Random::InitState(42);
+  const auto before = engine::Random::state();
   for (int i = 0; i < 20; ++i) {
     const float offset = MakeView()->effectLerpSpeedOffset();
     EXPECT_GE(offset, -2.0f);
     EXPECT_LE(offset, 1.0f);
     EXPECT_EQ(offset, static_cast<float>(static_cast<int>(offset)));
   }
+  const std::int32_t afterViews = engine::Random::Range(0, 1000000);
+  engine::Random::SetState(before);
+  EXPECT_EQ(afterViews, engine::Random::Range(0, 1000000));
 }
