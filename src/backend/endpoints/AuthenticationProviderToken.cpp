@@ -15,7 +15,7 @@ namespace {
 // The id's confirmation; an absent id stays absent (the service then refuses the call).
 OptionalText Confirm(const OptionalText& id) {
   if (!id) return std::nullopt;
-  return HashUtilities::HexMD5(*id);
+  return AuthenticationProviderToken::hash(*id);
 }
 
 template <class T>

@@ -35,9 +35,10 @@ class AuthenticationProviderToken {
   // "GooglePlayToken (GOOGLEPLAY, DisplayName: Ann)"; never a credential.
   std::string ToString() const;
 
- protected:
   // The "confirmation" of a platform id: the MD5 of its UTF-8 bytes in lower-case hex.
   static std::string hash(const std::string& input);
+
+ protected:
   virtual const char* ClassName() const = 0;
 };
 
