@@ -2,7 +2,9 @@
 
 #include "src/behaviours/ModelFields.h"
 #include "src/behaviours/damage/DamageBehaviours.h"
+#include "src/behaviours/effects/EffectBehaviours.h"
 #include "src/behaviours/movement/MovementBehaviours.h"
+#include "src/behaviours/spawning/SpawningBehaviours.h"
 #include "src/behaviours/status/StatusBehaviours.h"
 
 namespace Quorbit {
@@ -11,6 +13,8 @@ void RegisterBehaviourModels() {
   // One ModelFields table per model class, registered by each behaviour family.
   RegisterMovementModels();
   RegisterDamageModels();
+  RegisterSpawningModels();
+  RegisterEffectModels();
   RegisterStatusModels();
 }
 

@@ -9,6 +9,7 @@
 #include "src/foundation/Random.h"
 #include "src/foundation/RandomExtensions.h"
 #include "src/level/AnimationDefinition.h"
+#include "src/level/FanRule.h"
 #include "src/level/Level.h"
 #include "src/level/PombleData.h"
 #include "src/model/PowerupsEnumUtil.h"
@@ -150,17 +151,9 @@ std::vector<engine::Vector2> Pomble::GetSpawnProjectileDirections(const SpawnPro
   std::vector<engine::Vector2> out;
   const std::int32_t n = info.numberOfProjectiles;
   if (n <= 0) return out;
-  if (n == 1) {
-    out.push_back(engine::Vector2::up());
-    return out;
-  }
-  const float start = info.angleOffset - info.angle / 2.0f;
-  const float step = info.angle >= 360.0f ? info.angle / static_cast<float>(n) : info.angle / static_cast<float>(n - 1);
   out.reserve(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) {
-    const float rad = (start + step * static_cast<float>(i)) * engine::Mathf::Deg2Rad;
-    // (0, 1) turned counter-clockwise.
-    out.emplace_back(-engine::Mathf::Sin(rad), engine::Mathf::Cos(rad));
+    out.push_back(FanRule::Direction(engine::Vector2::up(), n, info.angle, info.angleOffset, i));
   }
   return out;
 }

@@ -52,7 +52,8 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   static std::int32_t GetPombleHealthWithModifiers(const PombleData& data);
   // The type whose palette colour matches; None for a transparent or unknown colour.
   static PombleType GetTypeFromColour(const engine::Color& colour);
-  // The directions of the projectiles a destroyed pomble fires for its spawn record.
+  // The directions of the projectiles a destroyed pomble fires for its spawn record: the fan rule
+  // (FanRule.h) from straight up.
   static std::vector<engine::Vector2> GetSpawnProjectileDirections(const SpawnProjectileInfo& info);
 
   // ---- state ----
