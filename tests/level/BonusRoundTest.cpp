@@ -12,6 +12,7 @@
 #include "src/level/LoadoutData.h"
 #include "src/level/VirezeTypeProperties.h"
 #include "src/level/states/BonusRoundStates.h"
+#include "src/player/profile/PlayerProfileData.h"
 
 namespace Quorbit::leveltest {
 namespace {
@@ -299,6 +300,41 @@ TEST_F(BonusRoundTest, BonusVolleysFireAtTheLastAimPoint) {
   const engine::Vector2 v = velocities[0].normalized();
   EXPECT_NEAR(v.x, aim.x, 1e-4f);
   EXPECT_NEAR(v.y, aim.y, 1e-4f);
+}
+
+TEST_F(BonusRoundTest, AFieldPoppedCompletelyPaysThePurseThreeTimes) {
+  PlayerProfileData profile;
+  level.playerData = &profile;
+  level.numberOfAttempts = level.attemptsMade + 2;
+  std::vector<float> completion;
+  level.SetGoldenRedererCompletion.Add([&](float share) { completion.push_back(share); });
+  level.OnStateEntered(S::GoldenPombleTimeIntro);
+  RunWhile(S::GoldenPombleTimeIntro);
+  ASSERT_EQ(level.CurrentStateType(), S::ProcessGoldenPombleTime);
+  level.ProcessEntities(kStep);  // the last row joins
+  ASSERT_EQ(level.rederer.size(), 600u);
+
+  std::int32_t goldens = 0;
+  std::int32_t pombletoniums = 0;
+  for (const auto& p : level.rederer) {
+    goldens += p->type == PombleType::Golden ? 1 : 0;
+    pombletoniums += p->type == PombleType::Pombletonium ? 1 : 0;
+    while (p->active) p->Damage(100, true, true, true, "test", ObjectTemplate{});
+  }
+  ASSERT_FALSE(completion.empty());
+  EXPECT_FLOAT_EQ(completion.back(), 1.0f);
+  EXPECT_EQ(level.GoldenTimeVirezeMoney(), goldens);
+  EXPECT_EQ(level.GoldenTimePombletonium(), 3 * pombletoniums);
+
+  const std::int32_t money = profile.virezeMoney;
+  RunWhile(S::ProcessGoldenPombleTime);
+  EXPECT_EQ(level.CurrentStateType(), S::GameWon);
+  // The field is gone before the first volley's portrait is hidden: the long wrap-up, and the
+  // second attempt is never fired.
+  EXPECT_EQ(TimesOf("volley").size(), 1u);
+  EXPECT_EQ(level.GoldenTimeMultiplier(), 3);
+  EXPECT_EQ(profile.virezeMoney, money + 3 * goldens);
+  EXPECT_EQ(profile.pombletoniumCanisters[0], 3 * 3 * pombletoniums);
 }
 
 TEST_F(BonusRoundTest, AHandlerThatSkipsDuringTheCountdownFinishesTheIntroOnce) {
