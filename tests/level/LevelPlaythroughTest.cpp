@@ -174,6 +174,24 @@ TEST_F(LevelPlaythrough, StrongShotsWinAndCreditTheProfile) {
   EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + static_cast<long>(road.size())), road);
 }
 
+TEST_F(LevelPlaythrough, AWinFromLevelIndexSixPlaysTheBonusRoundBeforeGameWon) {
+  profile.levelIndex = 37;
+  const std::int32_t money = profile.virezeMoney;
+  const Outcome out = Play(1000, 0, 7, 6);
+  ASSERT_EQ(out.finalState, LevelStateType::GameWon);
+  std::vector<std::string> entered;
+  for (const std::string& line : out.trace)
+    if (line.rfind("enter", 0) == 0) entered.push_back(line);
+  const auto intro = std::find(entered.begin(), entered.end(), "enter 4");
+  ASSERT_NE(intro, entered.end());
+  ASSERT_GE(entered.end() - intro, 3);
+  EXPECT_EQ(*(intro + 1), "enter 9");
+  EXPECT_EQ(*(intro + 2), "enter 3");
+  // The field was shot at with the attempts left; what it paid is credited with its multiplier.
+  EXPECT_GT(out.yubMoney, 0);
+  EXPECT_EQ(profile.virezeMoney, money + 10 + out.yubMoney);
+}
+
 TEST_F(LevelPlaythrough, HarmlessShotsLoseWhenTheShotsRunOut) {
   const Outcome out = Play(0, 2, 7);
   EXPECT_EQ(out.finalState, LevelStateType::GameLost);
