@@ -28,7 +28,12 @@ struct OneLoadout : ModelReadContext, ModelWriteContext {
     const auto it = j.find(std::string(key));
     slot = it != j.end() && it->is_string() && !it->get<std::string>().empty() ? shot : nullptr;
   }
-  void ReadTemplate(const json&, std::string_view, ObjectTemplate&, std::string&) override {}
+  void ReadTemplate(const json& j, std::string_view key, ObjectTemplate& slot, std::string& address) override {
+    const auto it = j.find(std::string(key));
+    if (it != j.end() && !it->is_string()) throw std::invalid_argument("\"" + std::string(key) + "\" must be a string");
+    address = it != j.end() ? it->get<std::string>() : "";
+    slot = ObjectTemplate{};
+  }
   void WriteProjectileLoadout(json& j, std::string_view key, const std::shared_ptr<const ProjectileLoadout>& v) override {
     j[std::string(key)] = v ? "Shot" : "";
   }

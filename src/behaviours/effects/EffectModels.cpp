@@ -16,17 +16,6 @@ namespace {
 constexpr std::int32_t DISPLAY_LAYERS = 5;
 
 template <class M>
-ModelFields<M>& Template(ModelFields<M>& fields, const std::string& key, ObjectTemplate M::*slot,
-                         std::string M::*address) {
-  return fields.Custom(
-      [key, slot, address](M& m, const nlohmann::json& j) {
-        m.*address = DataAssetJson::ReadString(j, key, "");
-        m.*slot = ObjectTemplate{};
-      },
-      [key, address](const M& m, nlohmann::json& j) { j[key] = m.*address; });
-}
-
-template <class M>
 void RegisterSound(const char* name) {
   static const std::string key = "audioDefData";
   ModelFields<M>(name)
@@ -50,27 +39,27 @@ void RegisterSound(const char* name) {
 
 void RegisterEffectModels() {
   using M1 = PlayEffectOnHitModel;
-  ModelFields<M1> onHit("PlayEffectOnHitModel");
-  Template(onHit, "effectPrefab", &M1::effectPrefab, &M1::effectPrefabAddress)
+  ModelFields<M1>("PlayEffectOnHitModel")
+      .Template("effectPrefab", &M1::effectPrefab, &M1::effectPrefabAddress)
       .Bool("useEntityPosition", &M1::useEntityPosition)
       .Bool("useParentRotation", &M1::useParentRotation)
       .Float("delay", &M1::delay)
       .String("ejectPoint", &M1::ejectPoint)
       .Register();
   using M2 = PlayEffectOnSpawnModel;
-  ModelFields<M2> onSpawn("PlayEffectOnSpawnModel");
-  Template(onSpawn, "effectPrefab", &M2::effectPrefab, &M2::effectPrefabAddress)
+  ModelFields<M2>("PlayEffectOnSpawnModel")
+      .Template("effectPrefab", &M2::effectPrefab, &M2::effectPrefabAddress)
       .Float("delay", &M2::delay)
       .String("ejectPoint", &M2::ejectPoint)
       .Register();
   using M3 = PlayEffectOnExpireModel;
-  ModelFields<M3> onExpire("PlayEffectOnExpireModel");
-  Template(onExpire, "effectPrefab", &M3::effectPrefab, &M3::effectPrefabAddress)
+  ModelFields<M3>("PlayEffectOnExpireModel")
+      .Template("effectPrefab", &M3::effectPrefab, &M3::effectPrefabAddress)
       .String("ejectPoint", &M3::ejectPoint)
       .Register();
   using M4 = PlayEffectAfterSecondsModel;
-  ModelFields<M4> afterSeconds("PlayEffectAfterSecondsModel");
-  Template(afterSeconds, "effectPrefab", &M4::effectPrefab, &M4::effectPrefabAddress)
+  ModelFields<M4>("PlayEffectAfterSecondsModel")
+      .Template("effectPrefab", &M4::effectPrefab, &M4::effectPrefabAddress)
       .Float("spawnInterval", &M4::spawnInterval)
       .Bool("repeat", &M4::repeat)
       .Float("delay", &M4::delay)
@@ -80,8 +69,8 @@ void RegisterEffectModels() {
   RegisterSound<PlaySoundOnSpawnModel>("PlaySoundOnSpawnModel");
   RegisterSound<PlaySoundOnExpireModel>("PlaySoundOnExpireModel");
   using M5 = LineTrailModel;
-  ModelFields<M5> trail("LineTrailModel");
-  Template(trail, "trailPrefab", &M5::trailPrefab, &M5::trailPrefabAddress)
+  ModelFields<M5>("LineTrailModel")
+      .Template("trailPrefab", &M5::trailPrefab, &M5::trailPrefabAddress)
       .Enum("lineDisplayLayer", &M5::lineDisplayLayer, DISPLAY_LAYERS)
       .Register();
 }
