@@ -2,8 +2,10 @@
 
 #include "src/behaviours/ModelFields.h"
 #include "src/behaviours/damage/DamageBehaviours.h"
+#include "src/behaviours/filters/HitFilters.h"
 #include "src/behaviours/effects/EffectBehaviours.h"
 #include "src/behaviours/movement/MovementBehaviours.h"
+#include "src/behaviours/targeting/TargetingBehaviours.h"
 #include "src/behaviours/spawning/SpawningBehaviours.h"
 #include "src/behaviours/status/StatusBehaviours.h"
 
@@ -13,6 +15,8 @@ void RegisterBehaviourModels() {
   // One ModelFields table per model class, registered by each behaviour family.
   RegisterMovementModels();
   RegisterDamageModels();
+  RegisterTargetingModels();
+  RegisterFilterModels();
   RegisterSpawningModels();
   RegisterEffectModels();
   RegisterStatusModels();
