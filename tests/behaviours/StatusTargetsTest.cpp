@@ -46,7 +46,9 @@ ModelPtr Make() {
   auto m = std::make_shared<M>();
   if constexpr (requires { m->radius; }) m->radius = RADIUS;
   if constexpr (requires { m->damageType; }) m->damageType = IMMUNITY;
-  if constexpr (requires { m->dotDamageType; } && !requires { m->damageType; }) m->dotDamageType = IMMUNITY;
+  if constexpr (
+      requires { m->dotDamageType; } && !requires { m->damageType; })
+    m->dotDamageType = IMMUNITY;
   if constexpr (requires { m->freezeDuration; }) m->freezeDuration = 2;
   if constexpr (requires { m->glueDuration; }) m->glueDuration = 2;
   if constexpr (requires { m->stunDuration; }) m->stunDuration = 2;
@@ -219,9 +221,21 @@ TEST_P(StatusTargetsTest, ReachesTheTargetsItsTestsAllow) {
   EXPECT_FALSE(Has(atProjectile, c.effect) || Has(atFireTarget, c.effect)) << "nothing beyond the radius";
 }
 
-TEST_P(StatusTargetsTest, CentresItsAreaWhereItsRowSays) {
+// The rows of one kind of member, for the tests that only concern those.
+class StatusAreaTest : public StatusTargetsTest {};
+class StatusAreaHitTest : public StatusTargetsTest {};
+class StatusHitTest : public StatusTargetsTest {};
+
+std::vector<MemberCase> Rows(bool (*keep)(const MemberCase&)) {
+  std::vector<MemberCase> rows;
+  for (const MemberCase& c : kMembers) {
+    if (keep(c)) rows.push_back(c);
+  }
+  return rows;
+}
+
+TEST_P(StatusAreaTest, CentresItsAreaWhereItsRowSays) {
   const MemberCase& c = GetParam();
-  if (c.centre == Centre::None) GTEST_SKIP() << "acts on the struck entity alone";
   // The projectile, the struck pomble and the fire target are far apart now.
   Run(c, &struck, kProjectileSpot, kFireTargetSpot);
   EXPECT_EQ(Has(atProjectile, c.effect), c.centre == Centre::Projectile);
@@ -229,23 +243,20 @@ TEST_P(StatusTargetsTest, CentresItsAreaWhereItsRowSays) {
   EXPECT_EQ(Has(atFireTarget, c.effect), c.centre == Centre::FireTarget);
 }
 
-TEST_P(StatusTargetsTest, AHitWithoutAnEntityCentresOnTheProjectile) {
+TEST_P(StatusAreaHitTest, AHitWithoutAnEntityCentresOnTheProjectile) {
   const MemberCase& c = GetParam();
-  if (c.hook != Hook::AreaHit) GTEST_SKIP() << "not an area hit";
   Run(c, nullptr, kProjectileSpot, kFireTargetSpot);
   EXPECT_TRUE(Has(atProjectile, c.effect));
   EXPECT_FALSE(Has(neighbour, c.effect));
 }
 
-TEST_P(StatusTargetsTest, MovementOnlyHitsApplyNothing) {
+TEST_P(StatusHitTest, MovementOnlyHitsApplyNothing) {
   const MemberCase& c = GetParam();
   if (c.hook == Hook::Struck) {
     EXPECT_EQ(ReachedWhenStruck(c, false, true), 0u);
-  } else if (c.hook == Hook::AreaHit) {
+  } else {
     Run(c, &struck, {0.0f, 0.0f}, {0.0f, 0.0f}, false, true);
     EXPECT_EQ(Reached(c.effect), 0u);
-  } else {
-    GTEST_SKIP() << "not a hit member";
   }
 }
 
@@ -277,8 +288,19 @@ TEST_P(StatusTargetsTest, AModelOfAnotherClassLeavesTheBehaviourInert) {
   EXPECT_TRUE(p.Active());
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, StatusTargetsTest, ::testing::ValuesIn(kMembers),
-                         [](const ::testing::TestParamInfo<MemberCase>& info) { return std::string(info.param.name); });
+std::string RowName(const ::testing::TestParamInfo<MemberCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Members, StatusTargetsTest, ::testing::ValuesIn(kMembers), RowName);
+INSTANTIATE_TEST_SUITE_P(Areas, StatusAreaTest,
+                         ::testing::ValuesIn(Rows([](const MemberCase& c) { return c.centre != Centre::None; })),
+                         RowName);
+INSTANTIATE_TEST_SUITE_P(AreaHits, StatusAreaHitTest,
+                         ::testing::ValuesIn(Rows([](const MemberCase& c) { return c.hook == Hook::AreaHit; })),
+                         RowName);
+INSTANTIATE_TEST_SUITE_P(Hits, StatusHitTest, ::testing::ValuesIn(Rows([](const MemberCase& c) {
+                           return c.hook == Hook::Struck || c.hook == Hook::AreaHit;
+                         })),
+                         RowName);
 
 }  // namespace
 }  // namespace Quorbit::behaviourtest
