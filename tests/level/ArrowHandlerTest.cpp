@@ -308,7 +308,9 @@ TEST_F(ArrowHandlerDotsTest, OnlyTheMiddlePathOfAnOddSpreadBends) {
       paths.push_back(ArrowHandler::CalculateDots(level, kStart, d, kRadius, main, false, main));
       total += paths.back().size();
       // The side paths of an odd spread count from their start: they stop 300 units on.
-      if (!main) EXPECT_EQ(paths.back().size(), 5u) << c.count;
+      if (!main) {
+        EXPECT_EQ(paths.back().size(), 5u) << c.count;
+      }
       EXPECT_EQ(FirstTurn(paths.back()) > 0, c.bends[i]) << c.count << " path " << i;
     }
     guide.SetTarget(level, kStart, Aim(0.0f, -1.0f), kRadius, true, false, c.count, c.angle);

@@ -105,7 +105,9 @@ TEST_F(BonusRoundTest, TheFieldReplacesTheBoardWithGoldenAndPombletoniumCells) {
       lastId = p.ID();
       if (p.type == PombleType::Golden) golden.push_back(i);
       if (p.type == PombleType::Pombletonium) pombletonium.push_back(i);
-      if (p.type != PombleType::Golden && p.type != PombleType::Pombletonium) EXPECT_EQ(p.type, PombleType::Blue);
+      if (p.type != PombleType::Golden && p.type != PombleType::Pombletonium) {
+        EXPECT_EQ(p.type, PombleType::Blue);
+      }
     }
     ASSERT_EQ(golden.size(), 5u) << seed;
     EXPECT_LE(golden[0], 95);
