@@ -32,7 +32,10 @@ void QueryAreaOrdered(Level& level, engine::Vector2 centre, float radius, std::v
   level.CollisionGrid().GetInRangeOrdered(centre, radius).CopyTo(out);
 }
 
-const std::string& DamageSource(const Entity&, const std::string& modelFrom) { return modelFrom; }
+const std::string& DamageSource(const Entity& projectile, const std::string& modelFrom) {
+  const std::string* named = projectile.SourceNameFor(modelFrom);
+  return named != nullptr ? *named : modelFrom;
+}
 
 HitData DealDamage(Entity& projectile, LevelEntity& target, std::int32_t amount, bool instaKill, bool stopRegrow,
                    const std::string& modelFrom) {

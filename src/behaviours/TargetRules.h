@@ -35,7 +35,8 @@ void QueryArea(Level& level, engine::Vector2 centre, float radius, std::vector<L
 // As QueryArea, sorted by distance from the centre.
 void QueryAreaOrdered(Level& level, engine::Vector2 centre, float radius, std::vector<LevelEntity*>& out);
 
-// The source name a damage call of this projectile carries, read at the moment of damage.
+// The source name a damage call of this projectile carries, read at the moment of damage: the
+// name the projectile was given for that model field (Entity::SetSourceName), else the model's.
 const std::string& DamageSource(const Entity& projectile, const std::string& modelFrom);
 
 // The damage call (no shield piercing, no pop effect), then the reports to the projectile: damaged

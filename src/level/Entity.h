@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 
@@ -54,6 +56,28 @@ class Entity {
   bool HasBounced() const { return hasBounced; }
   void SetHasBounced(bool value) { hasBounced = value; }
 
+  // Source names this entity's damage carries in place of a model's own `from`, keyed by that
+  // model field. Powerups name their projectiles this way instead of writing into the shared
+  // loadout, so a projectile in flight keeps its own name; entities spawned by one copy its names
+  // when they are made (Projectile::Init).
+  void SetSourceName(const std::string& modelFrom, std::string name) {
+    for (auto& entry : sourceNames_) {
+      if (entry.first == &modelFrom) {
+        entry.second = std::move(name);
+        return;
+      }
+    }
+    sourceNames_.emplace_back(&modelFrom, std::move(name));
+  }
+  // None when the entity names nothing for that model field.
+  const std::string* SourceNameFor(const std::string& modelFrom) const {
+    for (const auto& entry : sourceNames_)
+      if (entry.first == &modelFrom) return &entry.second;
+    return nullptr;
+  }
+  void CopySourceNames(const Entity& from) { sourceNames_ = from.sourceNames_; }
+  void ClearSourceNames() { sourceNames_.clear(); }
+
   virtual IDisplay* Display() const = 0;
   virtual void Expire() = 0;
   virtual void HitEntity(LevelEntity* hitEntity) = 0;
@@ -85,6 +109,7 @@ class Entity {
   bool preCheckHits_ = false;
   float preCheckRadius_ = 0.0f;
   engine::Vector2 velocity_;
+  std::vector<std::pair<const std::string*, std::string>> sourceNames_;
 };
 
 }  // namespace Quorbit

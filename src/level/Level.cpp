@@ -3,6 +3,7 @@
 #include "src/level/LevelData.h"
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
+#include "src/level/PowerUpHandler.h"
 #include "src/level/states/ILevelState.h"
 
 namespace Quorbit {
@@ -18,6 +19,7 @@ void IgnoreState(LevelStateType) {}
 Level::Level(PlayerProfileData* playerData_, std::shared_ptr<LevelData> levelData_, std::int32_t levelIndex_,
              bool debug_)
     : playerData(playerData_), levelData(std::move(levelData_)), debug(debug_), levelIndex(levelIndex_) {
+  powerUpHandler = std::make_unique<PowerUpHandler>(this);
   EnterState.Add(&IgnoreState);
   ExitState.Add(&IgnoreState);
 }

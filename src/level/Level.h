@@ -54,6 +54,7 @@ class ILevelState;
 class Obstacle;
 class PlayerProfileData;
 class Pomble;
+class PowerUpHandler;
 class Projectile;
 class ProjectileLoadout;
 struct LevelData;
@@ -197,8 +198,19 @@ class Level {
   // Asynchronous, not awaited: shows the pickup effect, then adds the amount to the bonus purse.
   void AwardVirezeMoney(std::int32_t amount, engine::Vector2 position);
   void AwardPombletonium(std::int32_t amount, engine::Vector2 position);
-  // Asynchronous: records the use and lets the powerup handler start the powerup.
+  // Asynchronous: records the use and lets the powerup handler start the powerup; raises
+  // ActivatedPowerUp once it has started (never when the activation fails).
   void TriggerPowerUp(engine::Vector2 position, PowerUpType type, bool miniPowerup, bool playerTriggered);
+  // A powerup the player uses: triggered at the board centre, recorded, then ProcessPowerup.
+  void ActivatePowerUp(PowerUpType type);
+  // The mini powerups a pomble can be given, in the order the draw indexes them.
+  static const std::array<PowerUpType, 5> MiniPowerUps;
+  // Gives up to count pombles of the grid that carry nothing a random mini powerup.
+  void SetRandomMiniPowerUp(std::int32_t count);
+  std::int32_t GetEarnedVirezeMoney() const { return virezeMoneyReward; }
+  std::int32_t GetEarnedPombletonium() const { return pombletoniumReward; }
+  std::vector<PowerUpType>& AllUsedPowerups() { return allUsedPowerups; }
+  PowerUpHandler& GetPowerUpHandler() { return *powerUpHandler; }
 
   // ---- shots (LevelShots.cpp) ----
   // One shot of a volley: where it starts, the aim point, and the aim direction times the
@@ -416,6 +428,8 @@ class Level {
   bool tutorialHaltShotUpdate = false;
   bool tutorialHaltRoundStart = false;
   ScoreHandler scoreHandler{this};
+  // Made with the level and again for every new board (InitSimulation); never null.
+  std::unique_ptr<PowerUpHandler> powerUpHandler;
   std::unique_ptr<ILevelState> currentState;
 
   // ---- events (LevelEvents.cpp), raised synchronously in this order of declaration ----

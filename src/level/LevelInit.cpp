@@ -10,6 +10,7 @@
 #include "src/foundation/FindUtil.h"
 #include "src/foundation/TimeUtil.h"
 #include "src/level/Level.h"
+#include "src/level/PowerUpHandler.h"
 #include "src/level/LevelData.h"
 #include "src/level/Obstacle.h"
 #include "src/level/ObstacleData.h"
@@ -168,7 +169,8 @@ void Level::InitSimulation() {
   queuedShots.clear();
   collisionGrid.Clear();  // 1200 by 1600 in cells of 50, rebuilt before its first use
   collisionGrid.SetDirty();
-  // The powerup and score handlers are made here once they exist.
+  // A new board gets a new powerup handler; activations still loading for the old one end.
+  powerUpHandler = std::make_unique<PowerUpHandler>(this);
   redererToAdd.clear();
   containingRederer.clear();
 

@@ -10,6 +10,7 @@
 #include "src/foundation/Mathb.h"
 #include "src/foundation/RandomExtensions.h"
 #include "src/level/Level.h"
+#include "src/level/PowerUpHandler.h"
 #include "src/level/LoadoutData.h"
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
@@ -42,7 +43,7 @@ float Level::FireVireze() {
 float Level::FireVirezes(engine::Vector3 start, engine::Vector3 end, engine::Vector3 direction, bool goldenTime) {
   firedIndex = selectedIndex;
   ReportShotStarted(direction);
-  // The powerup handler's StartShot joins here with the powerups.
+  powerUpHandler->StartShot();
   OnPlayThrowAnim();
 
   const VirezeType kind = virezesToLaunch.at(static_cast<std::size_t>(firedIndex));
@@ -315,7 +316,7 @@ bool Level::IgnoreCamo() const {
 
 void Level::ClearShots() {
   for (const auto& projectile : projectiles) projectile->Expire();
-  // The powerup handler's ClearPowerups joins here with the powerups.
+  powerUpHandler->ClearPowerups();
 }
 
 void Level::UpgradeTowersToMegas(std::int32_t megaCount) {

@@ -112,7 +112,7 @@ void Level::UpdateState(float delta) {
 void Level::StartRound() {
   scoreHandler.ResetDamage();
   firedIndex = -1;
-  // The mini powerup of a win streak joins with the in-level rewards.
+  if (currentWinStreak > 0 && !debug) SetRandomMiniPowerUp(1);
 }
 
 }  // namespace Quorbit

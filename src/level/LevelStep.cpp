@@ -2,6 +2,7 @@
 // run, in a fixed order other parts of the level rely on.
 #include "src/foundation/DebugRenderer.h"
 #include "src/level/Level.h"
+#include "src/level/PowerUpHandler.h"
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
 #include "src/model/PombleTypeEnumUtil.h"
@@ -64,13 +65,13 @@ void Level::ProcessEntities(float delta) {
   }
 
   ProcessProjectiles(delta);
-  // The powerup handler's step joins here with the powerups.
+  powerUpHandler->Process(delta);
 }
 
 bool Level::AreVirezesActive() const {
   if (!queuedShots.empty()) return true;
   if (!projectiles.empty()) return true;
-  // Running powerups count here once the powerup handler lands.
+  if (powerUpHandler->ArePowerupsActive()) return true;
   return rtdActive;
 }
 

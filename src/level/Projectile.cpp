@@ -20,6 +20,11 @@ void Projectile::Init(Level* owner, Entity* parentEntity, std::shared_ptr<const 
   SetPosition(engine::Vector2(position.x, position.y));
   active = true;
   SetRoot(parentEntity == nullptr ? nullptr : (parentEntity->Root() != nullptr ? parentEntity->Root() : parentEntity));
+  if (parentEntity != nullptr) {
+    CopySourceNames(*parentEntity);
+  } else {
+    ClearSourceNames();
+  }
   currentLoadout = std::move(loadout);
   hasBounced = true;
   timeAlive_ = 0.0f;

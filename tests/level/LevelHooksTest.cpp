@@ -99,17 +99,20 @@ class SlowLoads final : public IDisplayFactory {
   int effects = 0;
 };
 
-TEST(LevelRewards, PurseGrowsOnlyOnceThePickupEffectIsShownAndNeverAfterTheLevelIsGone) {
+TEST(LevelRewards, PurseGrowsAtThePopAndTheEffectFollowsButNeverAfterTheLevelIsGone) {
   auto data = std::make_shared<LevelData>();
   auto factory = std::make_shared<SlowLoads>();
   auto level = std::make_unique<Level>(nullptr, data, 1, false);
   level->SetDisplayFactory(factory);
   level->AwardVirezeMoney(1, {0, 0});
   level->AwardPombletonium(3, {0, 0});
-  EXPECT_EQ(level->yubVirezeMoney, 0);
+  // The currency is in the purse before the effect's template has loaded, so a missing effect
+  // never loses it.
+  EXPECT_EQ(level->yubVirezeMoney, 1);
+  EXPECT_EQ(level->yubPombletonium, 3);
+  EXPECT_EQ(factory->effects, 0);
   ASSERT_EQ(factory->pending.size(), 2u);
   factory->pending[0].SetResult(ObjectTemplate{});
-  EXPECT_EQ(level->yubVirezeMoney, 1);
   EXPECT_EQ(factory->effects, 1);
 
   level.reset();  // the play screen left the level while the second load was still running
