@@ -1,0 +1,211 @@
+// The root view's shared popups, the cancel button and the account web view behind the curtain.
+#include <gtest/gtest.h>
+
+#include "engine/platform/FakePingService.h"
+#include "engine/platform/FakeWebView.h"
+#include "src/shell/root/DataConflictResolver.h"
+#include "src/shell/views/BasicPopup.h"
+#include "src/shell/views/RedererBallButton.h"
+#include "tests/shell/root/UiRootFixture.h"
+
+namespace root_test {
+namespace {
+
+class UiPopupsTest : public UiRootTest {
+ protected:
+  static void ClickUnder(engine::GameObject* under, const char* name) {
+    engine::Transform* found = FindUtil::Child(under->transform(), name, true);
+    ASSERT_NE(found, nullptr) << name;
+    found->gameObject()->GetComponent<RedererBallButton>()->Click(0);
+  }
+  std::string TextOf(const char* name) const {
+    return FindUtil::Child<engine::Text>(ui->sessionIssuePopup->transform(), name, true)->text();
+  }
+  std::shared_ptr<engine::FakeWebViewService> WebViews() const {
+    return std::dynamic_pointer_cast<engine::FakeWebViewService>(engine::PlatformServices::WebViews());
+  }
+  bool InternetPopupShown() const { return ui->internetPopup->panel->activeSelf(); }
+};
+
+TEST_F(UiPopupsTest, TheSessionIssuePopupRunsItsActionsBeforeHiding) {
+  ConstructStartAndLoad();
+  std::vector<std::string> ran;
+  ui->InitSessionIssuePopup("Invalid data", "Your save is damaged", "Proceed", "Quit", [&] { ran.push_back("okay"); },
+                            [&] { ran.push_back("cancel"); });
+  EXPECT_TRUE(Shown(ui->sessionIssuePopup));
+  EXPECT_EQ(TextOf("Title"), "Invalid data");
+  EXPECT_EQ(TextOf("CancelText"), "Quit");
+  ClickUnder(ui->sessionIssuePopup.Get(), "Close");
+  EXPECT_EQ(ran, std::vector<std::string>{"cancel"});
+  EXPECT_FALSE(Shown(ui->sessionIssuePopup));
+
+  // The short form afterwards: its "Close" only hides, the old cancel text is gone.
+  ui->InitSessionIssuePopup("Session conflict", "Played elsewhere", "Proceed", [&] { ran.push_back("okay2"); });
+  EXPECT_EQ(TextOf("Description"), "Played elsewhere");
+  EXPECT_EQ(TextOf("CancelText"), "");
+  ClickUnder(ui->sessionIssuePopup.Get(), "Close");
+  EXPECT_EQ(ran, std::vector<std::string>{"cancel"});
+  EXPECT_FALSE(Shown(ui->sessionIssuePopup));
+  ui->InitSessionIssuePopup("Session conflict", "Played elsewhere", "Proceed", [&] { ran.push_back("okay2"); });
+  ClickUnder(ui->sessionIssuePopup.Get(), "OKButton");
+  EXPECT_EQ(ran, (std::vector<std::string>{"cancel", "okay2"}));
+  EXPECT_FALSE(Shown(ui->sessionIssuePopup));
+}
+
+TEST_F(UiPopupsTest, TheQuitPopupsButtonsHideItAndOkayQuits) {
+  ConstructStartAndLoad();
+  for (const char* name : {"CloseBg", "Close", "Cancel"}) {
+    ui->quitPopup->SetActive(true);
+    ClickUnder(ui->quitPopup.Get(), name);
+    EXPECT_FALSE(Shown(ui->quitPopup)) << name;
+    EXPECT_FALSE(engine::Application::isQuitting());
+  }
+  ui->quitPopup->SetActive(true);
+  ClickUnder(ui->quitPopup.Get(), "Okay");
+  EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+TEST_F(UiPopupsTest, TheDataConflictScreenAndTheCancelButton) {
+  ConstructStartAndLoad();
+  DataConflictResolver* resolver = ui->ShowDataConflict();
+  ASSERT_NE(resolver, nullptr);
+  EXPECT_TRUE(resolver->gameObject()->activeSelf());
+  EXPECT_EQ(resolver->gameObject()->name(), "DataConflict");
+
+  int cancels = 0;
+  ui->SetCancelAction([&] { ++cancels; });
+  EXPECT_TRUE(ui->cancelButton->gameObject()->activeSelf());
+  ui->cancelButton->Click(0);
+  EXPECT_EQ(cancels, 1);
+  EXPECT_FALSE(ui->cancelButton->gameObject()->activeSelf());
+  ui->CancelSomething = nullptr;
+  ui->cancelButton->gameObject()->SetActive(true);
+  ui->cancelButton->Click(0);  // nothing to cancel: it only hides
+  EXPECT_FALSE(ui->cancelButton->gameObject()->activeSelf());
+}
+
+TEST_F(UiPopupsTest, HasInternetAccessPingsAgainWhenForcedAndShowsThePopupWhenOffline) {
+  ConstructStartAndLoad();
+  auto ping = std::dynamic_pointer_cast<engine::FakePingService>(engine::PlatformServices::Ping());
+  ASSERT_NE(ping, nullptr);
+  auto first = ui->HasInternetAccess(true);
+  RunUntil(first);
+  ASSERT_TRUE(first.Result());
+  const auto pingsAfterFirst = ping->calls().size();
+  auto second = ui->HasInternetAccess(true);
+  RunUntil(second);
+  EXPECT_TRUE(second.Result());
+  EXPECT_GT(ping->calls().size(), pingsAfterFirst);
+  EXPECT_FALSE(InternetPopupShown());
+
+  engine::FakeServiceSettings offline;
+  offline.online = false;
+  engine::PlatformServices::UseFakes(offline);
+  for (int i = 0; i < 2; ++i) {
+    ui->internetPopup->Close();
+    auto check = ui->HasInternetAccess(i == 0);  // the earlier true is reused unless forced; a false never is
+    RunUntil(check);
+    EXPECT_FALSE(check.Result());
+    EXPECT_TRUE(InternetPopupShown()) << i;
+  }
+}
+
+TEST_F(UiPopupsTest, CancellingWhileThePageLoadsEndsQuietlyAndLowersTheCurtain) {
+  ConstructStartAndLoad();
+  WebViews()->loads.Push(engine::FakePageLoad{engine::FakePageLoad::Outcome::Stalls});
+  engine::CancellationTokenSource caller;
+  auto showing = ui->ShowWebviewTillClosed(ui->player, caller.Token());
+  Run(0.6);
+  EXPECT_TRUE(Shown(ui->loading));
+  EXPECT_TRUE(Shown(ui->miniLoading));
+  ASSERT_TRUE(ui->cancelButton->gameObject()->activeSelf());
+  auto view = WebViews()->LastView();
+  ASSERT_NE(view, nullptr);
+  ui->cancelButton->Click(0);
+  RunUntil(showing);
+  EXPECT_TRUE(showing.IsCompletedSuccessfully());
+  EXPECT_FALSE(Shown(ui->loading));
+  EXPECT_FALSE(Shown(ui->miniLoading));
+  EXPECT_FALSE(ui->cancelButton->gameObject()->activeSelf());
+  EXPECT_TRUE(view->isClosed());
+}
+
+TEST_F(UiPopupsTest, APageClosedByThePlayerEndsTheWait) {
+  ConstructStartAndLoad();
+  engine::CancellationTokenSource caller;
+  auto showing = ui->ShowWebviewTillClosed(ui->player, caller.Token());
+  Run(0.6);
+  auto view = WebViews()->LastView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_FALSE(showing.IsCompleted());
+  view->SimulateMessage("quorbit://close");
+  RunUntil(showing);
+  EXPECT_TRUE(showing.IsCompletedSuccessfully());
+  EXPECT_FALSE(Shown(ui->loading));
+}
+
+TEST_F(UiPopupsTest, ANetworkFailureOfflineShowsTheInternetPopupBeforeTheCurtainLowers) {
+  ConstructStartAndLoad();
+  engine::FakeServiceSettings offline;
+  offline.online = false;
+  engine::PlatformServices::UseFakes(offline);
+  WebViews()->loads.Push(engine::FakePageLoad{engine::FakePageLoad::Outcome::Fails});
+  engine::CancellationTokenSource caller;
+  auto showing = ui->ShowWebviewTillClosed(ui->player, caller.Token());
+  bool curtainWhenPopupCame = false;
+  for (int i = 0; i < 300 && !InternetPopupShown(); ++i) Run(1.0 / 60.0);
+  ASSERT_TRUE(InternetPopupShown());
+  curtainWhenPopupCame = Shown(ui->loading);
+  RunUntil(showing);
+  EXPECT_TRUE(curtainWhenPopupCame);
+  EXPECT_TRUE(showing.IsCompletedSuccessfully());
+  EXPECT_FALSE(Shown(ui->loading));
+  EXPECT_TRUE(InternetPopupShown());
+}
+
+TEST_F(UiPopupsTest, ANewerWebViewCancelsTheOlderAndTheOldTokenCannotCloseIt) {
+  ConstructStartAndLoad();
+  engine::CancellationTokenSource first, second;
+  auto one = ui->ShowWebviewTillClosed(ui->player, first.Token());
+  Run(0.6);
+  auto firstView = WebViews()->LastView();
+  auto two = ui->ShowWebviewTillClosed(ui->player, second.Token());
+  Run(0.6);
+  RunUntil(one);
+  EXPECT_TRUE(one.IsCompletedSuccessfully());
+  EXPECT_TRUE(firstView->isClosed());
+  auto secondView = WebViews()->LastView();
+  ASSERT_NE(secondView, firstView);
+  EXPECT_FALSE(secondView->isClosed());
+
+  first.Cancel();  // the old caller gives up later
+  Run(0.1);
+  EXPECT_FALSE(secondView->isClosed());
+  EXPECT_FALSE(two.IsCompleted());
+  second.Cancel();
+  RunUntil(two);
+  EXPECT_TRUE(two.IsCompletedSuccessfully());
+  EXPECT_TRUE(secondView->isClosed());
+}
+
+TEST_F(UiPopupsTest, AnUnexpectedWebViewFailureStillLowersTheCurtainAndReachesTheCaller) {
+  ConstructStartAndLoad();
+  ui->player.reset();  // fine: the page opens without a device id
+  engine::PlatformServices::SetWebViews(nullptr);
+  struct Broken : engine::IWebViewService {
+    std::shared_ptr<engine::IWebView> Create() override { throw std::runtime_error("web view crashed"); }
+  };
+  engine::PlatformServices::SetWebViews(std::make_shared<Broken>());
+  engine::CancellationTokenSource caller;
+  auto showing = ui->ShowWebviewTillClosed(nullptr, caller.Token());
+  RunUntil(showing);
+  EXPECT_TRUE(showing.IsFaulted());
+  EXPECT_FALSE(Shown(ui->loading));
+  EXPECT_FALSE(Shown(ui->miniLoading));
+  EXPECT_FALSE(ui->cancelButton->gameObject()->activeSelf());
+  EXPECT_TRUE(log.sink().Contains(engine::LogType::Error, "web view crashed"));
+}
+
+}  // namespace
+}  // namespace root_test
