@@ -1,8 +1,8 @@
 // Freeze, glue, stun and knockdown: which targets each member picks and the record it hands over.
 #include "src/behaviours/status/HoldBehaviours.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "src/level/Entity.h"
 #include "src/level/Level.h"
@@ -89,7 +89,13 @@ void FreezeSpreadOnHit::Process(float deltaTime) {
   // depend on which entities qualify.
   shuffled_.clear();
   for (LevelEntity* e : area_) shuffled_.emplace_back(level->RNG().NextDouble(), e);
-  std::stable_sort(shuffled_.begin(), shuffled_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Insertion sort: stable (equal keys keep query order) and, unlike std::stable_sort, free of
+  // a temporary buffer; the answers are a handful of entities.
+  for (std::size_t i = 1; i < shuffled_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && shuffled_[j].first < shuffled_[j - 1].first; --j) {
+      std::swap(shuffled_[j], shuffled_[j - 1]);
+    }
+  }
   for (const auto& [key, candidate] : shuffled_) {
     if (!PassesStatusTests(*level, *entity, *candidate, POMBLE | TARGETABLE | VISIBLE | NOT_IMMUNE, model->damageType,
                            nullptr) ||
