@@ -1,5 +1,5 @@
 // The fixture level played headless by a scripted aimer whose shots are built from the shipped
-// movement and damage models: it must still be winnable with the profile credited, and two plays
+// movement, damage and status models: it must still be winnable with the profile credited, and two plays
 // with the same seeds must tell the same story.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/damage/DamageBehaviours.h"
 #include "src/behaviours/movement/MovementBehaviours.h"
+#include "src/behaviours/status/StatusBehaviours.h"
 #include "src/level/BehaviourModelRegistry.h"
 #include "src/level/DataEncoder.h"
 #include "src/level/Level.h"
@@ -40,8 +41,9 @@ std::shared_ptr<LevelData> FixtureLevel() {
   return std::make_shared<LevelData>(record.value_or(LevelData{}));
 }
 
-// A shot that pops what it touches, falls under gravity and bounces off the side walls until
-// it leaves through the bottom.
+// A shot that pops what it touches, freezes and sets fire to what is around it (so round ends
+// have records to tick), falls under gravity and bounces off the side walls until it leaves
+// through the bottom.
 std::shared_ptr<VirezeLoadout> RealLoadout() {
   auto damage = std::make_shared<DamagePombleOnHitModel>();
   damage->damage = 1000;
@@ -55,7 +57,15 @@ std::shared_ptr<VirezeLoadout> RealLoadout() {
   projectile->id = "RealShot";
   projectile->pierce = 30;
   projectile->radius = 40.0f;
-  projectile->models = {damage, gravity, walls};
+  auto freeze = std::make_shared<FreezeAoeOnHitModel>();
+  freeze->radius = 80.0f;
+  freeze->freezeDuration = 1;
+  auto burn = std::make_shared<DotAoeOnHitModel>();
+  burn->radius = 80.0f;
+  burn->dotDuration = 2;
+  burn->dotDamage = 1;
+  burn->dotFrom = "playthrough_dot";
+  projectile->models = {damage, freeze, burn, gravity, walls};
   auto loadout = std::make_shared<VirezeLoadout>();
   loadout->numberOfShots = 1;
   loadout->arcCount = 5;
