@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "level/LevelTestSupport.h"
@@ -279,6 +280,16 @@ TEST_F(ArrowHandlerDotsTest, TheTemplateIsHiddenAndDotsArePooled) {
   EXPECT_FALSE(root->activeSelf());
   guide.SetActive(true);
   EXPECT_TRUE(root->activeSelf());
+}
+
+TEST_F(ArrowHandlerDotsTest, ADotDestroyedElsewhereIsMadeAgain) {
+  guide.SetTarget(level, kStart, Aim(0.0f, -1.0f), kRadius, true, false, 1, 0.0f);
+  ASSERT_EQ(guide.dots.size(), 25u);
+  engine::DestroyImmediate(guide.dots[3].Get());
+  guide.SetTarget(level, kStart, Aim(0.0f, -1.0f), kRadius, true, false, 1, 0.0f);
+  ASSERT_EQ(guide.dots.size(), 25u);
+  EXPECT_EQ(ShownDots(), 25u);
+  EXPECT_EQ(DotAt(3), Main(Aim(0.0f, -1.0f))[3]);
 }
 
 TEST_F(ArrowHandlerDotsTest, OnlyTheMiddlePathOfAnOddSpreadBends) {
