@@ -11,6 +11,7 @@
 
 #include "behaviours/BehaviourFixture.h"
 #include "src/behaviours/status/StatusBehaviours.h"
+#include "src/presentation/Sound.h"
 
 namespace Quorbit::behaviourtest {
 namespace {
@@ -196,6 +197,31 @@ TEST_F(StatusFlowTest, ASecondRecordReplacesTheHeldOneOnlyAsTheTargetDecides) {
     Strike(c.first, target);
     Strike(c.second, target);
     EXPECT_EQ(c.secondHeld(target), c.replaced) << c.name;
+  }
+}
+
+TEST_F(StatusFlowTest, OnlyTheStruckRepeatedDamagePlaysTheImmuneSound) {
+  Pomble& lead = AddPomble(PombleType::Lead, {0.0f, 0.0f});
+  AddPomble(PombleType::Lead, {20.0f, 0.0f});
+  RebuildGrid();
+  auto rtd = std::make_shared<RTDOnHitModel>();
+  auto rtdArea = std::make_shared<RTDAoeOnHitModel>();
+  rtdArea->radius = 50.0f;
+  auto freeze = std::make_shared<FreezePombleOnHitModel>();
+  auto freezeArea = std::make_shared<FreezeAoeOnHitModel>();
+  freezeArea->radius = 50.0f;
+  auto dot = std::make_shared<DotPombleOnHitModel>();
+  dot->dotDamageType = DamageType::SHARP;
+  auto strip = std::make_shared<StripShieldOnHitModel>();
+  rtd->damageType = rtdArea->damageType = freeze->damageType = freezeArea->damageType = strip->damageType =
+      DamageType::SHARP;
+  const std::pair<std::shared_ptr<IBehaviourModel>, std::size_t> cases[] = {
+      {rtd, 1}, {rtdArea, 0}, {freeze, 0}, {freezeArea, 0}, {dot, 0}, {strip, 0}};
+  for (const auto& [model, sounds] : cases) {
+    ScopedSoundRecorder recorder;
+    Strike(model, lead);
+    EXPECT_EQ(recorder.Count(Sound::Fx::HitLead), sounds) << *BehaviourModelRegistry::NameOf(*model);
+    EXPECT_FALSE(lead.HasRTD() || lead.IsFrozen() || lead.IsDoted());
   }
 }
 
