@@ -58,7 +58,8 @@ def popup(name, title, extra):
 
 def ui_main():
     canvas_children = [
-        label("ErrorText", "", 0, 400, 520, 120, 22),
+        node("ErrorText", rect(0, 400, 520, 120), [text("", 22), {"type": "RedererBallButton", "style": "Highlight"}],
+             active=False),
         popup("OutOfLives", "Out of lives", [button("WatchButton", "Watch", 0, -120)]),
         panel("PurchasePopups", [
             panel("ProcessPurchase", [label("Text", "Purchasing...", 0, 0)]),

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "src/presentation/Sound.h"
+#include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/TransitionManager.h"
 #include "tests/shell/root/UiRootFixture.h"
 
@@ -166,6 +167,12 @@ TEST_F(UiRootTest, TheErrorSinkLogsAndShowsNothing) {
   ASSERT_TRUE(building.IsCompletedSuccessfully());
   ui->LogError("level load failed: no file");
   EXPECT_TRUE(log.sink().Contains(engine::LogType::Error, "level load failed: no file"));
+  EXPECT_EQ(ui->errorText->text(), "");
+  // A tap on the overlay hides and clears it.
+  ui->errorText->gameObject()->SetActive(true);
+  ui->errorText->SetText("shown by hand");
+  ui->errorText->gameObject()->GetComponent<RedererBallButton>()->Click(0);
+  EXPECT_FALSE(ui->errorText->gameObject()->activeSelf());
   EXPECT_EQ(ui->errorText->text(), "");
 }
 

@@ -1,0 +1,17 @@
+#include "src/tutorials/ScreenRegistration.h"
+
+#include "src/economy/EconomyScreens.h"
+#include "src/menus/MenuScreens.h"
+#include "src/playscreen/GameplayUI.h"
+#include "src/tutorials/TutorialScreens.h"
+
+namespace Quorbit {
+
+void RegisterGameScreens() {
+  RegisterMenuScreens();
+  RegisterEconomyScreens();
+  RegisterPlayScreen();
+  RegisterTutorialScreens();
+}
+
+}  // namespace Quorbit
