@@ -38,6 +38,7 @@
 #include "src/presentation/sound/AudioData.h"
 #include "src/shell/CanvasRatioMatch.h"
 #include "src/shell/views/ShellViewComponents.h"
+#include "src/tutorials/ScreenRegistration.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ void RegisterEngineComponents() {
   Quorbit::RegisterShellViewComponents();
   Quorbit::RegisterBehaviourModels();
   Quorbit::RegisterAchievableEventTypes();
+  // The screens the root view builds, by their ids, with their widgets and data loads.
+  Quorbit::RegisterGameScreens();
 }
 
 bool LoadScene(const std::string& scenePath) {
