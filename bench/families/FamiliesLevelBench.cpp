@@ -1,0 +1,182 @@
+// The fixture level (tests/fixtures/levels, level 37) played headless by an aimer that fires at
+// the highest pomble, with the shooter of tests/fixtures/families whose shot carries a behaviour
+// of every family: damage, status, movement, spawned shards (on pops, on expiry and at
+// intervals), effects, sounds and a trail.
+//   BM_FamiliesLevelStep: one Level::UpdateState per iteration over whole plays (a finished
+//     level is replaced outside the timing); counts live projectiles and allocations per step.
+//   BM_FamiliesWholeLevel: one whole play per iteration, in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Random.h"
+#include "src/behaviours/BehaviourRegistration.h"
+#include "src/level/DataEncoder.h"
+#include "src/level/Level.h"
+#include "src/level/LevelData.h"
+#include "src/level/LoadoutAssetLoader.h"
+#include "src/level/LoadoutData.h"
+#include "src/level/Pomble.h"
+#include "src/level/VirezeTypeProperties.h"
+#include "src/player/profile/PlayerProfileData.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+// The replaced pair is malloc and free underneath; g++ cannot see that the two match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace Quorbit;
+
+const std::filesystem::path kFixtures(QUORBIT_BENCH_FIXTURES);
+constexpr float kStep = 1.0f / 60.0f;
+
+std::shared_ptr<const VirezeLoadout> FamiliesLoadout() {
+  LoadoutAssetLoader loader([](const std::string& address) {
+    std::ifstream in(kFixtures / "families" / address);
+    if (!in) throw std::runtime_error("no fixture at \"" + address + "\"");
+    return engine::Task<nlohmann::json>::FromResult(nlohmann::json::parse(in));
+  });
+  auto load = loader.LoadVirezeLoadout("Data/Virezes/FamiliesVireze.asset");
+  return load.IsCompletedSuccessfully() ? load.Result() : nullptr;
+}
+
+std::shared_ptr<LevelData> FixtureLevel() {
+  std::ifstream in(kFixtures / "levels" / "progression_level_00000037.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto record = DataEncoder::Decode<LevelData>(text.str());
+  return record ? std::make_shared<LevelData>(*record) : nullptr;
+}
+
+// Everything one play needs; made and dropped outside the timing.
+struct Play {
+  PlayerProfileData profile;
+  std::unique_ptr<Level> level;
+
+  explicit Play(const std::shared_ptr<LevelData>& record) {
+    profile.SetTutorialAsSeen(TutorialType::All);
+    level = std::make_unique<Level>(&profile, std::make_shared<LevelData>(*record), 5, false);
+    if (!level->Init("progression_level_00000037", nullptr, false).IsCompletedSuccessfully()) {
+      level.reset();
+      return;
+    }
+    level->SetRNG(Random(7));
+    level->Reveal();
+  }
+  bool Over() const {
+    const LevelStateType s = level->CurrentStateType();
+    return s == LevelStateType::GameWon || s == LevelStateType::GameLost || s == LevelStateType::None;
+  }
+  void Step() {
+    if (level->CurrentStateType() == LevelStateType::WaitForShot) {
+      const Pomble* highest = nullptr;
+      for (const auto& p : level->rederer)
+        if (p->active && (highest == nullptr || p->Position().y > highest->Position().y)) highest = p.get();
+      level->SetMousePosition(highest != nullptr ? highest->Position() : engine::Vector2{0.0f, 0.0f});
+      level->FireVireze();
+      level->FinishedState();
+    }
+    level->UpdateState(kStep);
+  }
+};
+
+bool SetUp(benchmark::State& state, std::shared_ptr<LevelData>& record) {
+  RegisterBehaviourModels();
+  engine::Assets::Initialise(QUORBIT_BENCH_DATA);
+  engine::Random::InitState(7);
+  const auto loadout = FamiliesLoadout();
+  record = FixtureLevel();
+  if (!loadout || !record) {
+    state.SkipWithError("the fixture loadout or level did not load");
+    return false;
+  }
+  for (VirezeType type : VirezeTypeProperties::Types()) LoadoutData::SetLoadout(type, loadout);
+  return true;
+}
+
+void BM_FamiliesLevelStep(benchmark::State& state) {
+  std::shared_ptr<LevelData> record;
+  if (!SetUp(state, record)) return;
+  auto play = std::make_unique<Play>(record);
+  long long steps = 0;
+  long long projectiles = 0;
+  long long outside = 0;  // allocations made while replacing a finished play
+  const long long before = g_allocations.load();
+  for (auto _ : state) {
+    if (!play->level || play->Over()) {
+      state.PauseTiming();
+      const long long at = g_allocations.load();
+      play.reset();
+      play = std::make_unique<Play>(record);
+      outside += g_allocations.load() - at;
+      state.ResumeTiming();
+      if (!play->level) {
+        state.SkipWithError("the level did not build");
+        break;
+      }
+    }
+    play->Step();
+    ++steps;
+    projectiles += static_cast<long long>(play->level->projectiles.size());
+  }
+  const double n = steps > 0 ? static_cast<double>(steps) : 1.0;
+  state.counters["live_projectiles"] = static_cast<double>(projectiles) / n;
+  state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before - outside) / n;
+  play.reset();
+  LoadoutData::ResetForTests();
+}
+BENCHMARK(BM_FamiliesLevelStep);
+
+void BM_FamiliesWholeLevel(benchmark::State& state) {
+  std::shared_ptr<LevelData> record;
+  if (!SetUp(state, record)) return;
+  long long steps = 0;
+  long long levels = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto play = std::make_unique<Play>(record);
+    state.ResumeTiming();
+    if (!play->level) {
+      state.SkipWithError("the level did not build");
+      break;
+    }
+    for (int i = 0; i < 60 * 60 * 20 && !play->Over(); ++i) {
+      play->Step();
+      ++steps;
+    }
+    ++levels;
+    state.PauseTiming();
+    play.reset();
+    state.ResumeTiming();
+  }
+  state.counters["steps_per_level"] = levels > 0 ? static_cast<double>(steps) / static_cast<double>(levels) : 0.0;
+  LoadoutData::ResetForTests();
+}
+BENCHMARK(BM_FamiliesWholeLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
