@@ -124,6 +124,16 @@ TEST_F(PombleViewTest, TheAtlasIsIndexedByNameWithoutCloneSuffix) {
   EXPECT_EQ(RedereRpriteLoader::GetSprite(Record{}, 0), RedereRpriteLoader::GetSprite(T::Red, 0, true, false, true));
 }
 
+TEST_F(PombleViewTest, TwoInitsAtOnceShareOneAtlasLoad) {
+  auto first = RedereRpriteLoader::Init();
+  auto second = RedereRpriteLoader::Init();
+  for (int i = 0; i < 20 && !(first.IsCompleted() && second.IsCompleted()); ++i) Frame();
+  ASSERT_TRUE(first.IsCompletedSuccessfully());
+  ASSERT_TRUE(second.IsCompletedSuccessfully());
+  EXPECT_EQ(RedereRpriteLoader::SpriteCount(), 4u);
+  EXPECT_EQ(AtlasManager::Instance()->atlasHandles.size(), 1u);
+}
+
 TEST_F(PombleViewTest, AnAtlasThatDoesNotLoadIsLoggedOnceAndGivesNoSprites) {
   engine::AssetStore::SetCatalog(std::make_shared<const engine::AssetCatalog>(
       engine::AssetCatalog::Build(std::filesystem::path(QUORBIT_FIXTURES_DIR) / "store")));
