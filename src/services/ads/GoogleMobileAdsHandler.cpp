@@ -25,13 +25,15 @@ std::shared_ptr<engine::IFullScreenAd> GoogleMobileAdsHandler::EnsureAd(bool rew
   if (ad && (ad->IsLoaded() || loading_[unit])) return ad;
   auto service = engine::PlatformServices::Advertising();
   if (!service) return nullptr;
-  if (!ad) ad = service->CreateAd(rewarded ? engine::AdKind::Rewarded : engine::AdKind::Interstitial, unit);
-  if (!ad) return nullptr;
+  if (!ad) {
+    ad = service->CreateAd(rewarded ? engine::AdKind::Rewarded : engine::AdKind::Interstitial, unit);
+    if (!ad) return nullptr;
+    // The handler owns the ad, so the ad's events never outlive it.
+    auto* self = this;
+    ad->loaded.Add([self, unit] { self->loading_[unit] = false; });
+    ad->failedToLoad.Add([self, unit](const std::string&) { self->loading_[unit] = false; });
+  }
   loading_[unit] = true;
-  // The ad outlives neither the handler nor its own destruction: the events die with it.
-  auto* self = this;
-  ad->loaded.Add([self, unit] { self->loading_[unit] = false; });
-  ad->failedToLoad.Add([self, unit](const std::string&) { self->loading_[unit] = false; });
   ad->Load(engine::AdRequest{});
   return ad;
 }
@@ -45,8 +47,12 @@ void GoogleMobileAdsHandler::Forget(const std::string& unit) {
 }
 
 bool GoogleMobileAdsHandler::IsRewardedAdLoaded(RewardedAdType type) {
-  auto ad = EnsureAd(true, AdUnitId(type));
-  return ad && ad->IsLoaded();
+  const std::string unit = AdUnitId(type);
+  auto it = ads_.find(unit);
+  if (it != ads_.end() && it->second && it->second->IsLoaded()) return true;
+  // A load started by this question answers a later one, even when it finished at once.
+  EnsureAd(true, unit);
+  return false;
 }
 
 bool GoogleMobileAdsHandler::IsInterstitialAdLoaded() {
