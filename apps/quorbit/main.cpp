@@ -28,6 +28,7 @@
 #include "engine/ui/UIComponents.h"
 #include "src/backend/settings/WebRequestAnalyticsSender.h"
 #include "src/behaviours/BehaviourRegistration.h"
+#include "src/behaviours/powerups/PowerUpRegistration.h"
 #include "src/level/LevelDetails.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/localization/LocalizedTexts.h"
@@ -87,6 +88,7 @@ void RegisterEngineComponents() {
   Quorbit::RegisterShellComponents();
   Quorbit::RegisterShellViewComponents();
   Quorbit::RegisterBehaviourModels();
+  Quorbit::RegisterPowerUps();
   Quorbit::RegisterAchievableEventTypes();
   // The screens the root view builds, by their ids, with their widgets and data loads.
   Quorbit::RegisterGameScreens();
