@@ -76,11 +76,15 @@ void Purchaser::ProcessingUpdate() {
   processing = true;
   const engine::Product product = queue_.front();
   queue_.pop_front();
+  // Copies: the callback may replace the callbacks or end this purchaser; the grant is saved all
+  // the same.
+  const Success success = success_;
+  const std::shared_ptr<RuzavevArededUdedur> player = player_;
+  std::weak_ptr<const int> life = alive_;
   // No product grants a reward package in this build yet.
-  if (success_)
-    success_(product.definition.id, product.metadata.isoCurrencyCode, product.metadata.localizedPriceString, nullptr);
-  processing = false;
-  if (player_) player_->Save();
+  if (success) success(product.definition.id, product.metadata.isoCurrencyCode, product.metadata.localizedPriceString, nullptr);
+  if (!life.expired()) processing = false;
+  if (player) player->Save();
 }
 
 }  // namespace Quorbit

@@ -45,6 +45,7 @@ class Purchaser : public IPurchaser {
   std::shared_ptr<Listener> listener_;
   std::deque<engine::Product> queue_;
   bool initialised_ = false;
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 
 }  // namespace Quorbit
