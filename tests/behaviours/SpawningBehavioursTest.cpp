@@ -528,6 +528,42 @@ TEST_F(SpawningTest, TargetListsSurviveThePopsAndQueriesOfTheProjectilesTheyFire
   EXPECT_EQ(FiredShots().size(), 5u);
 }
 
+// A spawned projectile that expires the projectile that fired it, from its own Fire.
+class ExpireParent : public MBBehaviour {
+ public:
+  void Init(Level*, Entity* projectile, const IBehaviourModel*) override { entity_ = projectile; }
+  void Fire(Vector2, Vector2, LevelEntity*) override {
+    if (entity_->Parent() != nullptr) entity_->Parent()->Expire();
+  }
+
+ private:
+  Entity* entity_ = nullptr;
+};
+class ExpireParentModel : public BehaviourModel<ExpireParent> {};
+
+TEST_F(SpawningTest, ABatchGoesOnWhenItsFirstProjectileExpiresTheSpawner) {
+  // The first projectile of the hit's batch expires the spawner, whose expiry fan runs inside
+  // the hit's batch; the hit's batch then completes.
+  auto child = Loadout(std::make_shared<ExpireParentModel>(), std::make_shared<FireCatcherModel>());
+  auto onHit = std::make_shared<SpawnProjectileOnHitModel>();
+  onHit->projectileLoadout = child;
+  onHit->numberOfProjectiles = 3;
+  onHit->angle = 90.0f;
+  auto onExpire = std::make_shared<SpawnProjectileOnExpireModel>();
+  onExpire->projectileLoadout = child;
+  onExpire->numberOfProjectiles = 2;
+  onExpire->angle = 360.0f;
+  Dummy& struck = AddDummy({0.0f, 0.0f});
+  Projectile& p = Launch(Loadout(onHit, onExpire), {0.0f, 0.0f}, {0.0f, -1.0f});
+  p.behaviours[0]->OnHitEntity(&struck, false);
+  EXPECT_FALSE(p.Active());
+  ASSERT_EQ(FiredShots().size(), 5u);
+  // Noted after the expiry: expiry #0 and #1 (fired inside hit #0's Fire), hit #0, #1, #2.
+  const std::int32_t indices[] = {0, 1, 0, 1, 2};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(FiredShots()[i].index, indices[i]) << i;
+  EXPECT_EQ(Attacks(p), 2u);
+}
+
 TEST_F(SpawningTest, ARecordOfAnotherClassLeavesEverySpawnerInert) {
   auto foreign = std::make_shared<DamagePombleOnHitModel>();
   std::vector<std::unique_ptr<MBBehaviour>> all;
