@@ -236,6 +236,20 @@ TEST_F(EffectTest, TrailIsHiddenUntilTheFirstSubStepThenSpansFromTheFiringPoint)
   EXPECT_FLOAT_EQ(t->localScale().x, scale);
 }
 
+TEST_F(EffectTest, TrailWhoseLineObjectIsDestroyedInFlightStopsDrawing) {
+  // A scene teardown can destroy the pooled line while its projectile still flies.
+  auto lines = std::make_shared<LineFactory>();
+  level.SetDisplayFactory(lines);
+  auto l = Loadout(std::make_shared<LineTrailModel>());
+  l->moves = true;
+  Projectile& p = Launch(l, {0.0f, 0.0f}, {0.0f, 10.0f});
+  ASSERT_EQ(lines->objects.size(), 1u);
+  lines->objects[0].reset();
+  level.ProcessProjectiles(0.3f);
+  p.Expire();
+  EXPECT_FALSE(dynamic_cast<LineTrail&>(*p.behaviours[0]).line);
+}
+
 TEST_F(EffectTest, HeadlessTrailAndForeignRecordsDoNothing) {
   // The recording headless factory hands out no lines.
   auto trail = std::make_shared<LineTrailModel>();
