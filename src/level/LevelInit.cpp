@@ -22,6 +22,7 @@
 #include "src/model/ThemeData.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/presentation/FakeDisplayFactory.h"
+#include "src/presentation/display/DisplayFactoryHandle.h"
 #include "src/services/analytics/AnalyticsManager.h"
 
 namespace Quorbit {
@@ -38,10 +39,6 @@ bool DangerCloseShift(const PlayerProfileData* profile) {
          !profile->ShouldRunTutorial(TutorialType::Intro) && !profile->ShouldRunTutorial(TutorialType::Pombletonium);
 }
 
-// The components of a scene's display factory belong to that scene: the level only borrows it.
-std::shared_ptr<IDisplayFactory> Borrowed(IDisplayFactory* factory) {
-  return std::shared_ptr<IDisplayFactory>(std::shared_ptr<void>(), factory);
-}
 
 }  // namespace
 
@@ -56,7 +53,8 @@ engine::Task<> Level::Init(std::string levelName, engine::Transform* root, bool 
     IDisplayFactory* factory = instance ? instance->GetComponent<IDisplayFactory>() : nullptr;
     if (factory == nullptr)
       throw std::runtime_error(std::string("The asset \"") + DISPLAY_FACTORY_ADDRESS + "\" holds no display factory");
-    displayFactory_ = Borrowed(factory);
+    // The factory belongs to the scene: the level holds a handle that stays safe after it goes.
+    displayFactory_ = std::make_shared<DisplayFactoryHandle>(dynamic_cast<engine::Component*>(factory));
   } else {
     displayFactory_ = std::make_shared<FakeDisplayFactory>();
   }

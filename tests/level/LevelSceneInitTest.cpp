@@ -22,6 +22,7 @@
 #include "src/model/ThemeData.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/presentation/FakeDisplayFactory.h"
+#include "src/presentation/display/DisplayFactoryHandle.h"
 
 namespace Quorbit {
 namespace {
@@ -107,7 +108,9 @@ class LevelSceneInit : public ::testing::Test {
 TEST_F(LevelSceneInit, TheFactoryAssetDrawsTheBoardAndTheBackgroundIsPlaced) {
   const engine::Task<> init = Init();
   ASSERT_TRUE(init.IsCompletedSuccessfully());
-  auto* factory = dynamic_cast<TestSceneDisplayFactory*>(level->DisplayFactory());
+  auto* handle = dynamic_cast<DisplayFactoryHandle*>(level->DisplayFactory());
+  ASSERT_NE(handle, nullptr);
+  auto* factory = dynamic_cast<TestSceneDisplayFactory*>(handle->Target());
   ASSERT_NE(factory, nullptr);
   EXPECT_EQ(factory->gameObject()->transform()->parent(), root->transform());
   ASSERT_EQ(container->transform()->childCount(), 1);

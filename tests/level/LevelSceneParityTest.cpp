@@ -44,6 +44,7 @@
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/presentation/display/DisplayComponents.h"
 #include "src/presentation/display/DisplayFactory.h"
+#include "src/presentation/display/DisplayFactoryHandle.h"
 #include "src/services/analytics/AnalyticsManager.h"
 
 namespace Quorbit {
@@ -154,7 +155,8 @@ class LevelSceneParity : public ::testing::Test {
     for (int i = 0; i < 20 && !init.IsCompleted(); ++i) Frames(1);
     EXPECT_TRUE(init.IsCompletedSuccessfully());
     EXPECT_EQ(level->DisplayFactory()->IsHeadless(), !withScene);
-    auto* sceneFactory = dynamic_cast<DisplayFactory*>(level->DisplayFactory());
+    auto* handle = dynamic_cast<DisplayFactoryHandle*>(level->DisplayFactory());
+    auto* sceneFactory = handle != nullptr ? dynamic_cast<DisplayFactory*>(handle->Target()) : nullptr;
     EXPECT_EQ(sceneFactory != nullptr, withScene);
     level->SetRNG(Random(77));
     level->numberOfAttempts = 5;
@@ -224,6 +226,40 @@ TEST_F(LevelSceneParity, TheSceneFactoryPlaysTheSameBoardAsTheHeadlessOne) {
   EXPECT_EQ(drawn.engineRng.s1, headless.engineRng.s1);
   EXPECT_EQ(drawn.engineRng.s2, headless.engineRng.s2);
   EXPECT_EQ(drawn.engineRng.s3, headless.engineRng.s3);
+}
+
+}  // namespace
+}  // namespace Quorbit
+
+namespace Quorbit {
+namespace {
+
+TEST_F(LevelSceneParity, ALevelWhoseRootWentKeepsSteppingSafely) {
+  PlayerProfileData profile;
+  profile.SetTutorialAsSeen(TutorialType::All);
+  profile.activeTheme = "Parity";
+  auto* root = engine::GameObject::Create("Level");
+  engine::GameObject::Create("BackgroundContainer", root->transform());
+  auto level = std::make_unique<Level>(&profile, FixtureLevel(), 37, false);
+  engine::Task<> init = level->Init("progression_level_00000037", root->transform(), false);
+  for (int i = 0; i < 20 && !init.IsCompleted(); ++i) Frames(1);
+  ASSERT_TRUE(init.IsCompletedSuccessfully());
+  level->Reveal();
+  level->OnStateEntered(LevelStateType::MoveRedererIntro);
+  for (int step = 0; step < 60; ++step) level->UpdateState(1.0f / 60.0f);
+  // The screen unloads the scene first: the factory and every view go while the level lives on.
+  engine::Destroy(root);
+  Frames(2);
+  for (int step = 0; step < 240; ++step) {
+    if (level->CurrentStateType() == LevelStateType::WaitForShot) {
+      level->SetMousePosition({0.0f, 300.0f});
+      level->FireVireze();
+      level->FinishedState();
+    }
+    level->UpdateState(1.0f / 60.0f);
+  }
+  level.reset();
+  Frames(1);
 }
 
 }  // namespace
