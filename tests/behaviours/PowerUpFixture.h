@@ -77,7 +77,7 @@ class PowerUpFixture : public BehaviourFixture {
   }
   PowerUpHandler& Handler() { return level.GetPowerUpHandler(); }
   // Activates a cached type (caching a default asset first when none is) and answers the
-  // powerup built, or none when it ended inside its activation.
+  // powerup built and queued, or none when nothing was built.
   template <class T>
   T* Activate(PowerUpType type, engine::Vector2 position = {0.0f, 0.0f}) {
     if (!PowerUpHandler::IsCached(type)) Asset(type);
