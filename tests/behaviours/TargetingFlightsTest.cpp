@@ -303,7 +303,9 @@ TEST_F(TargetingFlightsTest, StraightFlightExpiresOncePastItsAimPointOrAtAWall) 
     Projectile& p = Launch(Loadout(m), {0.0f, 0.0f}, c.direction * 7.0f, c.aim);
     p.Process(0.01f);
     EXPECT_EQ(p.Active(), c.activeAfterOneStep) << c.name;
-    if (c.activeAfterOneStep) EXPECT_NEAR(p.Velocity().magnitude(), 100.0f, 1e-3f) << c.name;
+    if (c.activeAfterOneStep) {
+      EXPECT_NEAR(p.Velocity().magnitude(), 100.0f, 1e-3f) << c.name;
+    }
   }
   auto m = std::make_shared<TravelStraightTowardsTargetModel>();
   m->speed = 100.0f;

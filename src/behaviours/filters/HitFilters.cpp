@@ -9,6 +9,10 @@
 
 namespace Quorbit {
 
+namespace {
+constexpr std::size_t INITIAL_ENTRIES = 32;
+}  // namespace
+
 bool WithinCone(engine::Vector2 reference, engine::Vector2 velocity, float angle) {
   const float a = Mathb::Vector2ToDegrees(reference);
   const float b = Mathb::Vector2ToDegrees(velocity);
@@ -62,6 +66,8 @@ void IgnoreHitBeforeSeconds::Process(float deltaTime) {
 void IgnoreHitRederer::Init(Level* owner, Entity* projectile, const IBehaviourModel* record) {
   HitFilter::Init(owner, projectile, record);
   hitRederer.clear();
+  // Room for the entities a shot usually touches at once, so its first hits do not allocate.
+  hitRederer.reserve(INITIAL_ENTRIES);
 }
 
 void IgnoreHitRederer::Fire(engine::Vector2, engine::Vector2, LevelEntity*) { hitRederer.clear(); }

@@ -3,6 +3,7 @@
 // takes: entries are sorted by (key, original position) in a scratch vector the caller keeps, so
 // a warmed-up selection allocates nothing.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,17 +17,32 @@ struct OrderEntry {
   LevelEntity* entity = nullptr;
 };
 
-// Reorders items by ascending key(entity); equal keys keep their order in items.
+// As StableOrderBy, but only the first `count` entries are needed: items keeps just those, in
+// order, at the cost of a partial sort (selections that pick among the nearest few of a board).
 template <class KeyFn>
-void StableOrderBy(std::vector<LevelEntity*>& items, std::vector<OrderEntry>& scratch, KeyFn key) {
+void StableOrderFirst(std::vector<LevelEntity*>& items, std::vector<OrderEntry>& scratch, KeyFn key,
+                      std::size_t count) {
   scratch.clear();
   for (std::size_t i = 0; i < items.size(); ++i) {
     scratch.push_back({key(*items[i]), static_cast<std::uint32_t>(i), items[i]});
   }
-  std::sort(scratch.begin(), scratch.end(), [](const OrderEntry& a, const OrderEntry& b) {
+  const auto before = [](const OrderEntry& a, const OrderEntry& b) {
     return a.key < b.key || (a.key == b.key && a.index < b.index);
-  });
-  for (std::size_t i = 0; i < scratch.size(); ++i) items[i] = scratch[i].entity;
+  };
+  const std::size_t n = std::min(count, scratch.size());
+  if (n == scratch.size()) {
+    std::sort(scratch.begin(), scratch.end(), before);
+  } else {
+    std::partial_sort(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(n), scratch.end(), before);
+  }
+  items.resize(n);
+  for (std::size_t i = 0; i < n; ++i) items[i] = scratch[i].entity;
+}
+
+// Reorders items by ascending key(entity); equal keys keep their order in items.
+template <class KeyFn>
+void StableOrderBy(std::vector<LevelEntity*>& items, std::vector<OrderEntry>& scratch, KeyFn key) {
+  StableOrderFirst(items, scratch, key, items.size());
 }
 
 }  // namespace Quorbit

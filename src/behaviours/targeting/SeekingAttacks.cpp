@@ -1,5 +1,6 @@
 // The attacks that keep looking for pombles during flight: the homing blast, the beams and the
 // jumping attack.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -25,7 +26,7 @@ constexpr float BOARD_HALF_WIDTH = 600.0f;
 constexpr float BOARD_HALF_HEIGHT = 800.0f;
 constexpr float DEG_TO_RAD = 3.1415927f / 180.0f;
 constexpr float RAD_TO_DEG = 57.29578f;
-constexpr std::int32_t HOMING_CANDIDATES = 3;
+constexpr std::size_t HOMING_CANDIDATES = 3;
 constexpr float HIT_EFFECT_SECONDS = 0.5f;
 constexpr std::int32_t FEW_POMBLES = 19;   // at most: no minimum jump radius
 constexpr std::int32_t SOME_POMBLES = 49;  // at most: half of it
@@ -37,10 +38,18 @@ bool BeyondBorderMovingOut(engine::Vector2 p, engine::Vector2 v) {
          (p.y > BOARD_HALF_HEIGHT && v.y > 0.0f) || (p.y < -BOARD_HALF_HEIGHT && v.y < 0.0f);
 }
 
+// Sized for the whole board when the projectile is made, so the first selection in flight does not
+// grow the buffers in the middle of a step.
+void ReserveForBoard(Level& level, std::vector<LevelEntity*>& candidates, std::vector<OrderEntry>& order) {
+  const std::size_t n = level.CollisionGrid().All().size() + 16;
+  candidates.reserve(n);
+  order.reserve(n);
+}
+
 // Index Random.Next(0, k) of the ordered candidates, k the first `count` of them; none when empty.
-LevelEntity* PickAmongNearest(Random& rng, const std::vector<LevelEntity*>& ordered, std::int32_t count) {
+LevelEntity* PickAmongNearest(Random& rng, const std::vector<LevelEntity*>& ordered, std::size_t count) {
   if (ordered.empty()) return nullptr;
-  const std::int32_t k = std::min(count, static_cast<std::int32_t>(ordered.size()));
+  const auto k = static_cast<std::int32_t>(std::min(count, ordered.size()));
   return ordered[static_cast<std::size_t>(rng.Next(0, k))];
 }
 }  // namespace
@@ -58,7 +67,8 @@ void ArcaneBlastHoming::SelectTarget(const LevelEntity* excluded) {
     candidates_.push_back(e);
   }
   const engine::Vector2 from = entity->Position();
-  StableOrderBy(candidates_, order_, [from](const LevelEntity& e) { return SqrDistance(e.Position(), from); });
+  StableOrderFirst(candidates_, order_, [from](const LevelEntity& e) { return SqrDistance(e.Position(), from); },
+                   HOMING_CANDIDATES);
   targetPomble = PickAmongNearest(level->RNG(), candidates_, HOMING_CANDIDATES);
 }
 
@@ -119,6 +129,7 @@ void BeamClosest::Init(Level* owner, Entity* projectile, const IBehaviourModel* 
   lines.assign(n, nullptr);
   targetTimers.assign(n, 0.0f);
   damageTimers.assign(n, 0.0f);
+  if (level != nullptr) ReserveForBoard(*level, candidates_, order_);
   IDisplayFactory* factory = level != nullptr ? level->DisplayFactory() : nullptr;
   if (factory == nullptr) return;
   for (auto& line : lines) {
@@ -234,6 +245,7 @@ void KurvoJumpOnHit::Init(Level* owner, Entity* projectile, const IBehaviourMode
   currentJumpDelay = 0.0f;
   jumpCount = 0;
   setStartingPoint = true;
+  if (level != nullptr) ReserveForBoard(*level, candidates_, order_);
   IDisplayFactory* factory = level != nullptr ? level->DisplayFactory() : nullptr;
   if (model == nullptr || factory == nullptr) return;
   jumpEffect = factory->CreateProjectileDisplay();
@@ -287,7 +299,8 @@ LevelEntity* KurvoJumpOnHit::SelectTarget() {
     candidates_.push_back(e);
   }
   const engine::Vector2 from = startingPoint;
-  StableOrderBy(candidates_, order_, [from](const LevelEntity& e) { return SqrDistance(e.Position(), from); });
+  StableOrderFirst(candidates_, order_, [from](const LevelEntity& e) { return SqrDistance(e.Position(), from); },
+                   CANDIDATES);
   return PickAmongNearest(level->RNG(), candidates_, CANDIDATES);
 }
 

@@ -103,7 +103,7 @@ LevelEntity* TravelTowardsPombleOnSpawn::SelectClosest() {
     }
   }
   const engine::Vector2 from = entity->Position();
-  StableOrderBy(candidates_, order_, [from](const LevelEntity& e) { return SqrDistance(e.Position(), from); });
+  StableOrderFirst(candidates_, order_, [from](const LevelEntity& e) { return SqrDistance(e.Position(), from); }, 2);
   // The nearest is passed over on purpose: the shot usually starts inside or next to it.
   if (candidates_.size() >= 2) return candidates_[1];
   return candidates_.empty() ? nullptr : candidates_[0];

@@ -238,7 +238,7 @@ class KurvoJumpOnHit : public TargetingBehaviour<KurvoJumpOnHitModel> {
  public:
   static constexpr float JUMP_EFFECT_RADIUS = 50.0f;
   static constexpr float LEAP_OFF_SPEED = 250.0f;
-  static constexpr std::int32_t CANDIDATES = 10;
+  static constexpr std::size_t CANDIDATES = 10;
 
   void Init(Level* owner, Entity* projectile, const IBehaviourModel* record) override;
   void Fire(engine::Vector2 direction, engine::Vector2 targetPos, LevelEntity* targetPomble) override;
