@@ -30,6 +30,7 @@
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/powerups/PowerUpRegistration.h"
 #include "src/level/LevelDetails.h"
+#include "src/level/PowerUpHandler.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/localization/LocalizedTexts.h"
 #include "src/model/AchievableEvent.h"
@@ -38,6 +39,7 @@
 #include "src/presentation/sound/AudioComponents.h"
 #include "src/presentation/sound/AudioData.h"
 #include "src/shell/CanvasRatioMatch.h"
+#include "src/shell/root/UiScreens.h"
 #include "src/shell/views/ShellViewComponents.h"
 #include "src/tutorials/ScreenRegistration.h"
 
@@ -89,6 +91,8 @@ void RegisterEngineComponents() {
   Quorbit::RegisterShellViewComponents();
   Quorbit::RegisterBehaviourModels();
   Quorbit::RegisterPowerUps();
+  // The root view's loading screen preloads every powerup asset under this step.
+  Quorbit::UiScreenRegistry::RegisterLoad("PowerUpHandler", &Quorbit::PowerUpHandler::PreLoad);
   Quorbit::RegisterAchievableEventTypes();
   // The screens the root view builds, by their ids, with their widgets and data loads.
   Quorbit::RegisterGameScreens();
