@@ -128,6 +128,7 @@ TEST_F(LevelStatesTest, AWonLevelWithActivePomblesClearsThemFirst) {
 }
 
 TEST_F(LevelStatesTest, ClearingTakesPowerupCarriersOnEntryAndLeavesPomblesAboveTheScreen) {
+  level.levelIndex = 5;  // no bonus round: its field would replace the board being checked
   PombleSetup carrier;
   carrier.position = {0.0f, 200.0f};
   carrier.powerUp = PowerUpType::Maelstrom;
