@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "src/backend/settings/SkuSettings.h"
 #include "src/behaviours/BehaviourRegistration.h"
+#include "src/behaviours/spawning/SpawningBehaviours.h"
 #include "src/level/BehaviourModelRegistry.h"
 #include "src/level/DataEncoder.h"
 #include "src/level/Level.h"
@@ -142,10 +143,19 @@ TEST_F(LevelPlaythroughAllFamilies, TheLoadoutCarriesEveryFamily) {
   const auto loadout = FamiliesLoadout();
   ASSERT_NE(loadout, nullptr);
   std::set<std::string> names;
-  for (const auto& m : loadout->projectile->models) names.insert(*BehaviourModelRegistry::NameOf(*m));
-  // One member of each family on the shot itself.
-  for (const char* name : {"AffectedByGravityModel", "DamagePombleOnHitModel", "StunOnHitModel",
-                           "SpawnProjectileOnDestroyedTargetModel", "PlayEffectOnHitModel"}) {
+  const ProjectileLoadout* shard = nullptr;
+  for (const auto& m : loadout->projectile->models) {
+    names.insert(*BehaviourModelRegistry::NameOf(*m));
+    if (auto* spawn = dynamic_cast<const SpawnProjectileOnDestroyedTargetModel*>(m.get())) {
+      shard = spawn->projectileLoadout.get();
+    }
+  }
+  ASSERT_NE(shard, nullptr);
+  for (const auto& m : shard->models) names.insert(*BehaviourModelRegistry::NameOf(*m));
+  // One member of each family: movement, targeting, hit filters, damage, status, spawning, effects.
+  for (const char* name : {"AffectedByGravityModel", "TravelTowardsPombleOnSpawnModel", "DelayBetweenHitsModel",
+                           "DamagePombleOnHitModel", "StunOnHitModel", "SpawnProjectileOnDestroyedTargetModel",
+                           "PlayEffectOnHitModel"}) {
     EXPECT_EQ(names.count(name), 1u) << name;
   }
 }
@@ -153,8 +163,8 @@ TEST_F(LevelPlaythroughAllFamilies, TheLoadoutCarriesEveryFamily) {
 TEST_F(LevelPlaythroughAllFamilies, PlaysToItsEndWithEveryFamilyAtWork) {
   profile.levelIndex = 37;
   const Outcome out = Play(7);
-  EXPECT_TRUE(out.finalState == LevelStateType::GameWon || out.finalState == LevelStateType::GameLost)
-      << static_cast<int>(out.finalState);
+  EXPECT_EQ(out.finalState, LevelStateType::GameWon);
+  EXPECT_EQ(profile.levelIndex, 38) << "the win is credited";
   EXPECT_GE(out.shots, 1u);
   EXPECT_TRUE(out.sawSpawned) << "spawned projectiles flew";
   EXPECT_GT(out.effects, 0u);
