@@ -97,17 +97,20 @@ void PowerUpHandler::Process(float deltaTime) {
   auto listed = [this](const std::unique_ptr<IPowerUp>& p) {
     return std::find(powerUpsToRemove.begin(), powerUpsToRemove.end(), p.get()) != powerUpsToRemove.end();
   };
-  // Moved out first: destroying a powerup must not happen while the lists are half edited.
-  std::vector<std::unique_ptr<IPowerUp>> removed;
+  // The survivors move to the front in order; the expired ones, gathered at the back, are
+  // destroyed only once each list is in order again. Nothing is allocated.
   for (auto* list : {&activePowerUps, &powerUpsToAdd}) {
-    auto keep = std::stable_partition(list->begin(), list->end(), [&](const auto& p) { return !listed(p); });
-    std::move(keep, list->end(), std::back_inserter(removed));
-    list->erase(keep, list->end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      if (listed((*list)[i])) continue;
+      if (kept != i) std::swap((*list)[kept], (*list)[i]);
+      ++kept;
+    }
+    list->resize(kept);
   }
   for (auto& p : powerUpsToAdd) activePowerUps.push_back(std::move(p));
   powerUpsToAdd.clear();
   powerUpsToRemove.clear();
-  removed.clear();
 
   const std::weak_ptr<char> alive = alive_;
   // By position: a powerup's step may start others, which wait in powerUpsToAdd.
