@@ -1,9 +1,11 @@
 // Fuzz target: whatever status and body come back, the reply check with an operation's reading
 // ends in a result or one of the backend's exceptions, never a crash, a hang or another kind of
 // failure; and the identity file reader fails only with the JSON library's errors.
-// Input: one selector byte ('0' + n, taken modulo 7): 0 the time, 1 Storage_Load, 2 a login,
-// 3 Bank_GetWallet, 4 User_CheckAndSetPlaySession, 5 Utils_ESSearch, 6 the identity reader. For
-// 0 to 5 the rest is the status in decimal, a line break, then the body; for 6 the file's text.
+// Input: one selector byte, n = (byte - '0') modulo 14; n modulo 7 picks 0 the time, 1 Storage_Load,
+// 2 a login, 3 Bank_GetWallet, 4 User_CheckAndSetPlaySession, 5 Utils_ESSearch, 6 the identity
+// reader (the rest is the file's text). For 0 to 5 with n below 7 ('0'..'5') the rest is the status
+// in decimal, a line break, then the body; with n from 7 ('7'..'<') the rest is the reply's data,
+// which the harness signs, so the fuzzer reaches the operation's reading past the signature.
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -21,6 +23,7 @@
 #include "src/backend/endpoints/UtilsEndpoints.h"
 #include "src/backend/endpoints/Utils_GetTime.h"
 #include "src/backend/transport/Authority.h"
+#include "src/backend/transport/HashUtilities.h"
 #include "src/backend/transport/InternetException.h"
 #include "src/backend/transport/RecordingHttpRequestFactory.h"
 #include "src/backend/transport/Response.h"
@@ -60,7 +63,8 @@ void Check(std::int32_t status, const std::optional<std::string>& body) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const int selector = static_cast<std::uint8_t>(data[0] - '0') % 7;
+  const int n = static_cast<std::uint8_t>(data[0] - '0') % 14;
+  const int selector = n % 7;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (selector == 6) {
     try {
@@ -74,7 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t nl = input.find('\n');
   std::int32_t status = 200;
   std::optional<std::string> body;
-  if (nl == std::string::npos) {
+  if (n >= 7) {
+    nlohmann::json reply;
+    reply["error"] = nullptr;
+    reply["sig"] = HashUtilities::HexHmacSha1("ABCDEFGH12345678", input);
+    reply["data"] = input;
+    body = reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  } else if (nl == std::string::npos) {
     body = input;
   } else {
     std::from_chars(input.data(), input.data() + nl, status);
