@@ -178,6 +178,30 @@ TEST_F(SeekingAttacksTest, HomingBlastRetargetsAfterDamagingHitsAndRechecksWhenI
   EXPECT_EQ(b.targetPomble, &late);
 }
 
+TEST_F(SeekingAttacksTest, HomingBlastArrivingReportsItsHitWhichChoosesTheNextTarget) {
+  Pomble& near = AddPomble(PombleType::Red, {0.0f, -20.0f});
+  Pomble& far = AddPomble(PombleType::Red, {0.0f, -400.0f});
+  BuildGrid();
+  auto l = Loadout(Blast(), Listener());
+  Projectile& p = Launch(l, {0.0f, 0.0f}, {0.0f, -1.0f});
+  auto& b = Behaviour<ArcaneBlastHoming>(p);
+  b.targetPomble = &near;  // whichever the fire chose, the near one is within reach now
+  p.behaviours[0]->Process(0.01f);
+  EXPECT_EQ(HeardHits(), 1u);
+  EXPECT_EQ(b.targetPomble, &far) << "the struck pomble is left out of the next choice";
+
+  // The hit that uses up the last pierce ends the step for the blast.
+  leveltest::HookLog().clear();
+  l->pierce = 1;
+  Projectile& last = Launch(l, {0.0f, 0.0f}, {0.0f, -1.0f});
+  auto& lb = Behaviour<ArcaneBlastHoming>(last);
+  lb.targetPomble = &near;
+  const Vector2 before = last.Velocity();
+  last.behaviours[0]->Process(0.01f);
+  EXPECT_FALSE(last.Active());
+  EXPECT_EQ(last.Velocity(), before) << "no steering after the shot has ended";
+}
+
 TEST_F(SeekingAttacksTest, HomingBlastWithoutTargetExpiresBeyondABorderMovingOut) {
   BuildGrid();
   struct Case {
