@@ -5,9 +5,14 @@
 //   BM_FamiliesLevelStep: one Level::UpdateState per iteration over whole plays (a finished
 //     level is replaced outside the timing); counts live projectiles and allocations per step.
 //   BM_FamiliesWholeLevel: one whole play per iteration, in milliseconds.
+//   BM_FamiliesShotStep: the shot part of a step (grid rebuilt when marked, then the projectiles'
+//     three sub-steps) on the revealed fixture board with ten of the shooter's shots kept in
+//     flight, as bench/level's BM_BoardAndShotStep does with its plain bouncing shots; a board
+//     with fewer than 20 active pombles is replaced outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +31,9 @@
 #include "src/level/LevelData.h"
 #include "src/level/LoadoutAssetLoader.h"
 #include "src/level/LoadoutData.h"
+#include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
+#include "src/level/Projectile.h"
 #include "src/level/VirezeTypeProperties.h"
 #include "src/player/profile/PlayerProfileData.h"
 
@@ -178,5 +185,62 @@ void BM_FamiliesWholeLevel(benchmark::State& state) {
   LoadoutData::ResetForTests();
 }
 BENCHMARK(BM_FamiliesWholeLevel)->Unit(benchmark::kMillisecond);
+
+void BM_FamiliesShotStep(benchmark::State& state) {
+  std::shared_ptr<LevelData> record;
+  if (!SetUp(state, record)) return;
+  const auto shot = LoadoutData::GetLoadout(VirezeTypeProperties::Types().front()).projectile;
+  auto play = std::make_unique<Play>(record);
+  auto activePombles = [&] {
+    std::int32_t n = 0;
+    for (const auto& p : play->level->rederer) n += p->active ? 1 : 0;
+    return n;
+  };
+  auto liveShots = [&] {
+    std::size_t live = 0;
+    for (const auto& p : play->level->projectiles) live += p->Active() && p->Parent() == play->level->rootEntity.get();
+    return live;
+  };
+  auto refill = [&] {
+    Level& level = *play->level;
+    level.ProcessProjectiles(0.0f);
+    for (std::size_t live = liveShots(); live < 10; ++live) {
+      Projectile* p = level.CreateProjectile(shot, {0.0f, 790.0f, 0.0f}, nullptr, 0);
+      const float a = static_cast<float>(live) * 0.3f - 1.5f;
+      if (p != nullptr) p->Fire({std::sin(a) * 1500.0f, -std::cos(a) * 1500.0f}, {0.0f, 0.0f}, nullptr);
+    }
+    level.ProcessProjectiles(0.0f);
+  };
+  refill();
+  long long steps = 0;
+  long long projectiles = 0;
+  long long outside = 0;
+  const long long before = g_allocations.load();
+  for (auto _ : state) {
+    Level& level = *play->level;
+    if (level.collisionGrid.ShouldRebuild()) {
+      level.collisionGrid.Clear();
+      level.collisionGrid.Build(level.rederer);
+      level.collisionGrid.Build(level.obstacles);
+    }
+    level.ProcessProjectiles(kStep);
+    ++steps;
+    projectiles += static_cast<long long>(level.projectiles.size());
+    if (liveShots() < 10) {
+      state.PauseTiming();
+      const long long at = g_allocations.load();
+      if (activePombles() < 20) play = std::make_unique<Play>(record);
+      refill();
+      outside += g_allocations.load() - at;
+      state.ResumeTiming();
+    }
+  }
+  const double n = steps > 0 ? static_cast<double>(steps) : 1.0;
+  state.counters["live_projectiles"] = static_cast<double>(projectiles) / n;
+  state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before - outside) / n;
+  play.reset();
+  LoadoutData::ResetForTests();
+}
+BENCHMARK(BM_FamiliesShotStep);
 
 }  // namespace
