@@ -113,6 +113,7 @@ TEST_F(TargetingFlightsTest, FlightToThePombleChoosesByItsHomingType) {
     PombleType type;
     bool hidden;
     float size;
+    bool active = true;
   };
   struct Case {
     const char* name;
@@ -129,6 +130,17 @@ TEST_F(TargetingFlightsTest, FlightToThePombleChoosesByItsHomingType) {
        {},
        2},
       {"closest: a single one", HomingType::CLOSEST, {{{50, 0}, PombleType::Red, false, 10}}, {}, 0},
+      // Popped earlier in the step, still filed in the grid until its rebuild.
+      {"closest: a popped one is passed over",
+       HomingType::CLOSEST,
+       {{{50, 0}, PombleType::Red, false, 10}, {{60, 0}, PombleType::Red, false, 10, false}, {{0, 80}, PombleType::Red, false, 10}},
+       {},
+       2},
+      {"strongest: a popped doze is passed over",
+       HomingType::STRONGEST,
+       {{{0, -400}, PombleType::Red, false, 10}, {{90, -400}, PombleType::Doze, false, 10, false}},
+       {},
+       0},
       {"closest: hidden ones are not seen",
        HomingType::CLOSEST,
        {{{50, 0}, PombleType::Red, false, 10}, {{60, 0}, PombleType::Red, true, 10}, {{0, 80}, PombleType::Red, false, 10}},
@@ -160,6 +172,7 @@ TEST_F(TargetingFlightsTest, FlightToThePombleChoosesByItsHomingType) {
       d.radius = s.size;
     }
     BuildGrid();
+    for (std::size_t i = 0; i < c.board.size(); ++i) dummies[i]->active = c.board[i].active;
     auto m = std::make_shared<TravelTowardsPombleOnSpawnModel>();
     m->speed = 100.0f;
     m->homing = true;
