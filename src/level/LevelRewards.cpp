@@ -93,13 +93,13 @@ void Level::SetRandomMiniPowerUp(std::int32_t count) {
     auto* p = dynamic_cast<Pomble*>(e);
     if (p != nullptr && p->containedPowerUp == PowerUpType::None) candidates.push_back(p);
   }
-  if (candidates.empty() || count <= 0) return;
+  if (candidates.empty()) return;
   // Every key first, in the grid's order, so the draws are the same whatever the sort does.
   std::vector<std::pair<std::int32_t, Pomble*>> keyed;
   keyed.reserve(candidates.size());
   for (Pomble* p : candidates) keyed.emplace_back(rng_.Next(), p);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const std::size_t taken = std::min(keyed.size(), static_cast<std::size_t>(count));
+  const std::size_t taken = count <= 0 ? 0 : std::min(keyed.size(), static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < taken; ++i) {
     Pomble* p = keyed[i].second;
     const std::int32_t pick = RandomExtensions::Range(rng_, 0, static_cast<std::int32_t>(MiniPowerUps.size()));
