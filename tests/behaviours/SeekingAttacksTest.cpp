@@ -16,7 +16,9 @@
 #include "level/ScriptedBehaviour.h"
 #include "src/behaviours/targeting/TargetingBehaviours.h"
 #include "src/presentation/IDisplay.h"
+#include "src/presentation/AudioDefData.h"
 #include "src/presentation/Line.h"
+#include "src/presentation/Sound.h"
 
 namespace Quorbit::behaviourtest {
 namespace {
@@ -319,6 +321,33 @@ TEST_F(SeekingAttacksTest, BeamLinesAreLaidToTheirTargetsAndGoBackWhenTheShotExp
   EXPECT_TRUE(line->readyToRemove);
   EXPECT_FALSE(beam.lines[0]);
   EXPECT_FALSE(beam.lines[1]);
+}
+
+TEST_F(SeekingAttacksTest, ABeamThatFindsItsTargetInFlightSoundsAndEachTickShowsItsHitEffect) {
+  auto lines = std::make_shared<LineFactory>();
+  level.SetDisplayFactory(lines);
+  BuildGrid();
+  auto m = Beams(1);
+  auto sound = std::make_shared<AudioDefData>();
+  sound->soundId = Sound::Fx::HitBrick;
+  m->audiodef = sound;
+  auto effect = engine::GameObject::CreateDetached("BeamHit");
+  m->hitEffect = effect.get();
+  Projectile& p = Launch(Loadout(m), {0.0f, 0.0f}, {0.0f, -1.0f});
+  auto& beam = Behaviour<BeamClosest>(p);
+  ASSERT_EQ(beam.targets[0], nullptr);
+
+  ScopedSoundRecorder sounds;
+  Dummy& late = AddDummy({0.0f, -30.0f});
+  BuildGrid();
+  beam.Process(0.125f);  // found: the line is enabled with its sound, and the first tick lands
+  EXPECT_EQ(beam.targets[0], &late);
+  EXPECT_EQ(sounds.Count(Sound::Fx::HitBrick), 2u);
+  EXPECT_EQ(lines->effects, std::vector<Vector2>{late.Position()});
+  EXPECT_EQ(late.calls.size(), 1u);
+  beam.Process(0.125f);  // the damage timer is still running: no sound, no effect
+  EXPECT_EQ(sounds.Count(Sound::Fx::HitBrick), 2u);
+  EXPECT_EQ(lines->effects.size(), 1u);
 }
 
 class KurvoTest : public SeekingAttacksTest {
