@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ enum class Centre { None, Projectile, Struck, FireTarget };
 enum class Effect { Freeze, Glue, Stun, Dot, RTD, Buff, CamoGone, ShieldGone, Spawn };
 
 // Candidates of the board, as bits of a row's expectation.
-enum : unsigned { STRUCK = 1, NEIGHBOUR = 2, LEAD = 4, OBSTACLE = 8, INACTIVE = 16 };
+// BROKEN, an obstacle of health 0 (not targetable), is in no row: every member passes it over,
+// by its pomble test or its targetable test.
+enum : unsigned { STRUCK = 1, NEIGHBOUR = 2, LEAD = 4, OBSTACLE = 8, INACTIVE = 16, BROKEN = 32 };
 
 constexpr float RADIUS = 60.0f;
 constexpr DamageType IMMUNITY = DamageType::SHARP;  // a Lead is immune to it
@@ -41,6 +44,9 @@ struct MemberCase {
 // type it should test immunity by set to SHARP. A "not read" damageType is SHARP too, so a member
 // that wrongly reads it leaves the Lead alone; the record's own type of a damage-over-time
 // spawn member stays NORMAL unless a row says otherwise.
+// Failure messages name the row.
+void PrintTo(const MemberCase& c, std::ostream* os) { *os << c.name; }
+
 template <class M>
 ModelPtr Make() {
   auto m = std::make_shared<M>();
@@ -140,6 +146,7 @@ class StatusTargetsTest : public BehaviourFixture, public ::testing::WithParamIn
         lead(AddCamoShielded(PombleType::Lead, {-40.0f, 0.0f})),
         inactive(AddCamoShielded(PombleType::Red, {0.0f, -40.0f})),
         obstacle(AddObstacle(3, {0.0f, 40.0f})),
+        broken(AddObstacle(0, {-30.0f, 30.0f})),
         atProjectile(AddCamoShielded(PombleType::Red, kProjectileSpot)),
         atFireTarget(AddCamoShielded(PombleType::Red, kFireTargetSpot)) {
     // Out of play: the grid answers no inactive entity, so only a struck member can meet it.
@@ -181,6 +188,7 @@ class StatusTargetsTest : public BehaviourFixture, public ::testing::WithParamIn
     if (Has(neighbour, effect)) got |= NEIGHBOUR;
     if (Has(lead, effect)) got |= LEAD;
     if (Has(obstacle, effect)) got |= OBSTACLE;
+    if (Has(broken, effect)) got |= BROKEN;
     if (Has(inactive, effect)) got |= INACTIVE;
     return got;
   }
@@ -189,7 +197,7 @@ class StatusTargetsTest : public BehaviourFixture, public ::testing::WithParamIn
   unsigned ReachedWhenStruck(const MemberCase& c, bool seeCamo = false, bool movementOnly = false) {
     unsigned got = 0;
     const std::pair<LevelEntity*, unsigned> candidates[] = {
-        {&struck, STRUCK}, {&lead, LEAD}, {&obstacle, OBSTACLE}, {&inactive, INACTIVE}};
+        {&struck, STRUCK}, {&lead, LEAD}, {&obstacle, OBSTACLE}, {&inactive, INACTIVE}, {&broken, BROKEN}};
     for (const auto& [target, bit] : candidates) {
       Run(c, target, {0.0f, 0.0f}, {0.0f, 0.0f}, seeCamo, movementOnly);
       if (Has(*target, c.effect)) got |= bit;
@@ -206,6 +214,7 @@ class StatusTargetsTest : public BehaviourFixture, public ::testing::WithParamIn
   Pomble& lead;
   Pomble& inactive;
   Obstacle& obstacle;
+  Obstacle& broken;
   Pomble& atProjectile;
   Pomble& atFireTarget;
 };
