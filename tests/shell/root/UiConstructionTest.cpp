@@ -178,3 +178,43 @@ TEST_F(UiRootTest, TheErrorSinkLogsAndShowsNothing) {
 
 }  // namespace
 }  // namespace root_test
+
+namespace root_test {
+namespace {
+
+// A screen whose visuals are made in code, for a catalogue that holds only the root view's scene.
+class BareScreen : public FakeScreen {
+ public:
+  BareScreen() : FakeScreen("") {}
+  engine::Task<> Construct(engine::Transform* container) override {
+    SetRoot(engine::GameObject::CreateUI("Bare", container));
+    Root()->SetActive(false);
+    return engine::Task<>::CompletedTask();
+  }
+};
+
+TEST_F(UiRootTest, AMissingPopupObjectFailsConstructionNamingIt) {
+  // The shipped root scene without "AdPanel" (and without its curtain animator and sound lists).
+  engine::AssetStore::SetCatalog(std::make_shared<const engine::AssetCatalog>(
+      engine::AssetCatalog::Build(std::filesystem::path(QUORBIT_FIXTURES_DIR) / "root")));
+  for (const char* screenId : {"Title", "MainMenu", "Options", "MainMenuTutorial", "SceneIntro", "Store", "SceneStore",
+                               "ThemeSelect", "Dedoreziziza", "Goals", "Events", "GamePlay"})
+    UiScreenRegistry::RegisterScreen(screenId, [] { return std::make_unique<BareScreen>(); });
+  auto building = Construct();
+  ASSERT_TRUE(building.IsFaulted());
+  try {
+    building.Result();
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("\"AdPanel\""), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(log.sink().Contains(engine::LogType::Error, "Could not find child with name: AdPanel"));
+  // The steps before it stay; the ones after it never ran.
+  EXPECT_EQ(ui->children().size(), 12u);
+  ASSERT_TRUE(ui->loading);  // the curtain came before it, hidden
+  EXPECT_FALSE(ui->loading->activeSelf());
+  EXPECT_EQ(ui->pipHandler, nullptr);
+  EXPECT_FALSE(Sound::IsInitialised());
+}
+
+}  // namespace
+}  // namespace root_test
