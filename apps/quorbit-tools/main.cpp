@@ -1,0 +1,159 @@
+// quorbit-tools: developer tools that run outside the game. `levelrun measure|evaluate` plays
+// levels with an automated player; measure rewrites their attempt counts from the statistics.
+// Exit codes: 0 done, 1 a level or the batch failed, 2 bad usage.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "src/tools/automation/AutomationSetup.h"
+#include "src/tools/automation/Automaton.h"
+#include "src/tools/automation/AutomationUtilities.h"
+#include "src/tools/automation/LevelRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Quorbit::LevelRunner;
+
+struct LevelRunOptions {
+  std::string mode;
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  std::string automaton;
+  std::int32_t runs = 1;
+  std::uint32_t seed = 0;
+  bool seedGiven = false;
+  std::string levels;
+  std::int32_t jobs = 1;
+  std::string events;
+};
+
+std::string Line(const LevelRunner::LevelOutcome& o) {
+  const auto& s = o.stats;
+  std::string line = "level " + std::to_string(o.levelIndex);
+  if (o.skipped) return line + " locked, not played";
+  line += " runs " + std::to_string(s.runs) + " failures " + std::to_string(s.failures) + " min " +
+          std::to_string(s.min) + " max " + std::to_string(s.max) + " median " + std::to_string(s.median) +
+          " average " + std::to_string(s.average) + " shots " + std::to_string(o.shotsBefore) + " -> " +
+          std::to_string(o.shotsAfter);
+  if (s.timeouts > 0) line += " timeouts " + std::to_string(s.timeouts);
+  return line;
+}
+
+int RunLevels(const LevelRunOptions& o) {
+  const fs::path data = engine::Application::dataPath();
+  // The authoring project sits beside the data folder.
+  const fs::path authoring = data.parent_path() / "authoring";
+  auto automaton = Quorbit::AutomationSetup::MakeConfigured(o.automaton, authoring / "Automation");
+  Quorbit::AutomationSetup::Prepare(data);
+
+  LevelRunner runner(*automaton);
+  runner.startIndex = o.start;
+  runner.endIndex = o.end;
+  runner.runCount = o.runs;
+  runner.jobs = o.jobs;
+  runner.seed = o.seed;
+  runner.levelsFolder = o.levels.empty() ? data / "Data" / "LevelData" / "Levels" : fs::path(o.levels);
+  runner.bonusShots = LevelRunner::ReadIndexList(authoring / "Procgen" / "Data" / "level_bonus_shots.json");
+  runner.lockedLevels = LevelRunner::ReadIndexList(authoring / "Procgen" / "Data" / "locked_levels.json");
+  automaton->Reset();
+
+  std::ofstream events;
+  if (!o.events.empty()) {
+    events.open(o.events, std::ios::trunc);
+    if (!events) {
+      std::cerr << "quorbit-tools: cannot write " << o.events << "\n";
+      return 1;
+    }
+    runner.sendEvent = [&events](const LevelRunner::EventColumns& columns) {
+      nlohmann::ordered_json values = nlohmann::ordered_json::object();
+      for (const auto& [name, value] : columns) values[name] = value;
+      nlohmann::ordered_json line = {{"event", "AutomationResult"}, {"group", "global"}, {"filter", 0},
+                                     {"values", values}};
+      events << line.dump() << "\n" << std::flush;
+    };
+  }
+  const bool terminal = ::isatty(2) != 0;
+  const auto started = std::chrono::steady_clock::now();
+  const std::int32_t total = o.end >= o.start ? o.end - o.start + 1 : 0;
+  std::int32_t finished = 0, runs = 0;
+  runner.onLevel = [&](const LevelRunner::LevelOutcome& outcome) {
+    std::cout << Line(outcome) << "\n" << std::flush;
+    ++finished;
+    runs += outcome.stats.runs;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    const std::string progress = "levels " + std::to_string(finished) + " of " + std::to_string(total) + ", runs " +
+                                 std::to_string(runs) + ", " + Quorbit::AutomationUtilities::FormatTimespan(ms);
+    if (terminal) std::cerr << "\r\033[K" << progress << (finished == total ? "\n" : "") << std::flush;
+    else if (finished == total && total > 1) std::cerr << progress << "\n";
+  };
+
+  std::cout << "seed " << o.seed << "\n" << std::flush;
+  try {
+    if (o.mode == "measure") runner.CalculateShotAverages();
+    else runner.EvaluateLevels();
+  } catch (const std::exception& e) {
+    if (terminal) std::cerr << "\n";
+    std::cerr << "quorbit-tools: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Quorbit developer tools."};
+  app.require_subcommand(1);
+  auto* levelrun = app.add_subcommand("levelrun", "Play levels with an automated player");
+  levelrun->require_subcommand(1);
+  LevelRunOptions o;
+  for (const char* mode : {"measure", "evaluate"}) {
+    const bool measure = std::string(mode) == "measure";
+    auto* sub = levelrun->add_subcommand(
+        mode, measure ? "Play levels and rewrite their attempt counts from the shots the wins took"
+                      : "Play levels and report their shot statistics; changes no file");
+    sub->add_option("--start", o.start, "First level index")->required()->check(CLI::NonNegativeNumber);
+    sub->add_option("--end", o.end, "Last level index, inclusive")->required()->check(CLI::NonNegativeNumber);
+    sub->add_option("--automaton", o.automaton, "The automated player")
+        ->required()
+        ->transform(CLI::IsMember({"vellquist", "quennith", "grubbett"}, CLI::ignore_case));
+    sub->add_option("--runs", o.runs, "Wins wanted per level (at most 50 runs)")->check(CLI::Range(1, 50));
+    sub->add_option("--seed", o.seed, "Seed of every run (drawn and printed when absent)");
+    sub->add_option("--levels", o.levels, "Folder of the level files (default: the data folder's)");
+    sub->add_option("--jobs", o.jobs, "Levels measured at once, in worker processes")->check(CLI::Range(1, 256));
+    sub->add_option("--events", o.events, "Write the AutomationResult reports to this JSON-lines file");
+    sub->callback([&o, mode] { o.mode = mode; });
+  }
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+  o.seedGiven = false;
+  for (auto* sub : levelrun->get_subcommands())
+    if (sub->count("--seed") > 0) o.seedGiven = true;
+  if (!o.seedGiven) o.seed = std::random_device{}();
+  try {
+    return RunLevels(o);
+  } catch (const std::exception& e) {
+    std::cerr << "quorbit-tools: " << e.what() << "\n";
+    return 1;
+  }
+}

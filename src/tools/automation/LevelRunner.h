@@ -1,0 +1,120 @@
+#pragma once
+// Plays levels in bulk with an automaton: each level until the wanted number of wins or 50
+// runs, then shot statistics, a rewrite of the level file's attempt count by its difficulty
+// (CalculateShotAverages) or none (EvaluateLevels), and one "AutomationResult" report per level.
+//
+// Every run is reproducible from the seed: before a run the engine's global generator is seeded
+// and the level gets its own generator, both from the seed, the level index and the run number.
+// With jobs above 1 levels are measured in worker processes (each with its own globals and
+// level); the rewrites, reports and lines still happen here, in level order.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Quorbit {
+
+class Automaton;
+struct LevelData;
+
+// A level file that is missing or does not decode; the message names the file.
+class LevelFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class LevelRunner {
+ public:
+  struct LevelRunnerData {
+    std::int32_t average = 0;
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+    std::int32_t median = 0;
+    std::int32_t runs = 0;
+    std::int32_t failures = 0;
+    std::string levelScript;
+    std::int32_t originalShotCount = 0;
+    // Runs ended by the time-out (counted among the failures).
+    std::int32_t timeouts = 0;
+    bool operator==(const LevelRunnerData&) const = default;
+  };
+
+  // One level of a batch as it was reported.
+  struct LevelOutcome {
+    std::int32_t levelIndex = 0;
+    bool skipped = false;  // locked, in a batch that rewrites
+    LevelRunnerData stats;
+    std::int32_t shotsBefore = 0;
+    std::int32_t shotsAfter = 0;
+    bool rewritten = false;
+  };
+
+  // The "AutomationResult" report: the columns in order, every value as text.
+  using EventColumns = std::vector<std::pair<std::string, std::string>>;
+
+  static constexpr std::int32_t kMaxRuns = 50;
+
+  explicit LevelRunner(Automaton& automaton);
+
+  // ---- settings ----
+  std::int32_t levelIndex = 0;
+  std::int32_t startIndex = 0;
+  std::int32_t endIndex = 100;
+  std::int32_t runCount = 1;
+  std::filesystem::path levelsFolder;
+  std::vector<std::int32_t> bonusShots;
+  std::vector<std::int32_t> lockedLevels;
+  std::uint32_t seed = 0;
+  std::int32_t jobs = 1;
+  bool visualiseCalculateShot = false;
+  // Called once per level of a batch, in level order.
+  std::function<void(const EventColumns&)> sendEvent;
+  std::function<void(const LevelOutcome&)> onLevel;
+
+  // ---- state ----
+  std::int32_t internalRunCount = 0;
+  std::map<std::int32_t, LevelRunnerData> runnerData;
+
+  bool CanRun() const;
+  // The file of a level index in levelsFolder ("progression_level_00000007.json").
+  std::filesystem::path LevelPath(std::int32_t levelIdx) const;
+  // Throws LevelFileError for a missing, unreadable or undecodable file.
+  std::shared_ptr<LevelData> LoadLevel(std::int32_t levelIdx) const;
+  // A JSON array of whole numbers; a missing file is an empty list, a malformed one throws.
+  static std::vector<std::int32_t> ReadIndexList(const std::filesystem::path& file);
+
+  // Plays each level once, to its end.
+  void RunInternal(const std::vector<std::int32_t>& levels);
+  // Measures levelIndex: runs until runCount wins or 50 runs; with recordData adds its
+  // statistics to runnerData (a second record for one index throws std::logic_error).
+  void Run(bool recordData);
+  void CalculateShotAverages();
+  void EvaluateLevels();
+
+  // ---- the arithmetic, for tests ----
+  static LevelRunnerData Statistics(std::vector<std::int32_t> shots, std::int32_t runs);
+  // The attempt count for the recorded wins (at least one) by the file's difficulty text.
+  static std::int32_t NewAttemptCount(const std::vector<std::int32_t>& shots,
+                                      const std::optional<std::string>& difficulty, std::int32_t bonus);
+  // The seeds of one run: the engine's global generator, and the level's own.
+  static std::int32_t GlobalSeed(std::uint32_t seed, std::int32_t levelIdx, std::int32_t run);
+  static std::int32_t LevelSeed(std::uint32_t seed, std::int32_t levelIdx, std::int32_t run);
+
+ private:
+  void Batch(bool rewrite);
+  // Runs and statistics of one level, without recording them.
+  LevelRunnerData Measure(std::int32_t levelIdx);
+  // After a level's measurement: the rewrite, the report and the line.
+  void Finish(std::int32_t levelIdx, const LevelRunnerData& stats, bool rewrite);
+  void BatchInWorkers(const std::vector<std::int32_t>& levels, bool rewrite);
+
+  Automaton* automaton_;
+  std::vector<std::int32_t> currentShots_;
+};
+
+}  // namespace Quorbit
