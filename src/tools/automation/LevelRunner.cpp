@@ -208,29 +208,32 @@ void LevelRunner::Finish(std::int32_t levelIdx, const LevelRunnerData& stats, bo
 void LevelRunner::Batch(bool rewrite) {
   runnerData.clear();
   std::vector<std::int32_t> levels;
-  for (std::int32_t x = startIndex; x <= endIndex; ++x) {
-    const bool locked = std::find(lockedLevels.begin(), lockedLevels.end(), x) != lockedLevels.end();
-    if (rewrite && locked) {
-      if (onLevel) {
-        LevelOutcome skipped;
-        skipped.levelIndex = x;
-        skipped.skipped = true;
-        // Reported in order with the played levels: workers deliver the others later.
-        if (jobs <= 1) onLevel(skipped);
-      }
-      if (jobs <= 1) continue;
-    }
-    levels.push_back(x);
-  }
+  for (std::int32_t x = startIndex; x <= endIndex; ++x) levels.push_back(x);
   if (jobs > 1) {
     BatchInWorkers(levels, rewrite);
     return;
   }
   for (std::int32_t x : levels) {
+    if (rewrite && IsLocked(x)) {
+      ReportSkipped(x);
+      continue;
+    }
     const LevelRunnerData stats = Measure(x);
     currentShots_ = automaton_->shotHistory;
     Finish(x, stats, rewrite);
   }
+}
+
+bool LevelRunner::IsLocked(std::int32_t levelIdx) const {
+  return std::find(lockedLevels.begin(), lockedLevels.end(), levelIdx) != lockedLevels.end();
+}
+
+void LevelRunner::ReportSkipped(std::int32_t levelIdx) {
+  if (!onLevel) return;
+  LevelOutcome skipped;
+  skipped.levelIndex = levelIdx;
+  skipped.skipped = true;
+  onLevel(skipped);
 }
 
 void LevelRunner::CalculateShotAverages() { Batch(true); }

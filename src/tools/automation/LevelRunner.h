@@ -111,6 +111,8 @@ class LevelRunner {
   LevelRunnerData Measure(std::int32_t levelIdx);
   // After a level's measurement: the rewrite, the report and the line.
   void Finish(std::int32_t levelIdx, const LevelRunnerData& stats, bool rewrite);
+  bool IsLocked(std::int32_t levelIdx) const;
+  void ReportSkipped(std::int32_t levelIdx);
   void BatchInWorkers(const std::vector<std::int32_t>& levels, bool rewrite);
 
   Automaton* automaton_;

@@ -86,9 +86,7 @@ void LevelRunner::BatchInWorkers(const std::vector<std::int32_t>& levels, bool r
   std::map<std::int32_t, WorkerResult> done;
   std::size_t next = 0;     // next level to start
   std::size_t emitted = 0;  // next level to finish, in order
-  auto isSkipped = [&](std::int32_t x) {
-    return rewrite && std::find(lockedLevels.begin(), lockedLevels.end(), x) != lockedLevels.end();
-  };
+  auto isSkipped = [&](std::int32_t x) { return rewrite && IsLocked(x); };
   auto stopAll = [&] {
     for (auto& [pid, worker] : running) {
       ::kill(pid, SIGKILL);
@@ -135,12 +133,7 @@ void LevelRunner::BatchInWorkers(const std::vector<std::int32_t>& levels, bool r
       while (emitted < levels.size()) {
         const std::int32_t x = levels[emitted];
         if (isSkipped(x)) {
-          if (onLevel) {
-            LevelOutcome skipped;
-            skipped.levelIndex = x;
-            skipped.skipped = true;
-            onLevel(skipped);
-          }
+          ReportSkipped(x);
           ++emitted;
           continue;
         }
