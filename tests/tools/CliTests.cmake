@@ -13,3 +13,11 @@ if(TARGET quorbit-tools)
   set_tests_properties(tools_cli_help tools_cli_bad_option tools_cli_bad_automaton tools_cli_no_subcommand
                        tools_cli_evaluate_fixture PROPERTIES LABELS tools)
 endif()
+
+# Every shipped level evaluated by Vellquist without a time-out (copied to a temporary folder).
+if(TARGET quorbit-tools)
+  add_test(NAME tools_cli_evaluate_shipped_levels COMMAND sh -c
+    "d=$(mktemp -d) && cp \"$1\"/Data/LevelData/Levels/*.json \"$d\"/ && QUORBIT_DATA=\"$1\" \"$0\" levelrun evaluate --start 1 --end 30 --automaton vellquist --seed 11 --jobs 4 --levels \"$d\" > \"$d/out\" 2>/dev/null; rc=$?; cat \"$d/out\"; n=$(grep -c '^level ' \"$d/out\"); t=$(grep -c timeouts \"$d/out\"); rm -rf \"$d\"; test $rc -eq 0 -a $n -eq 30 -a $t -eq 0"
+    ${_qt} ${PROJECT_SOURCE_DIR}/data)
+  set_tests_properties(tools_cli_evaluate_shipped_levels PROPERTIES LABELS "tools;slow" TIMEOUT 600)
+endif()

@@ -147,7 +147,7 @@ TEST_F(LevelRunnerBatch, TheSameSeedGivesTheSameStatisticsSeriallyAndInWorkers) 
   const auto first = measure(1);
   ASSERT_EQ(first.size(), 4u);
   EXPECT_EQ(measure(1), first);
-  EXPECT_EQ(measure(3), first);
+  EXPECT_EQ(measure(8), first);
 }
 
 TEST_F(LevelRunnerBatch, ABadLevelFileFailsTheBatchNamingTheFile) {

@@ -20,6 +20,13 @@ namespace Quorbit {
 
 namespace {
 
+// An enumeration member: a whole number from 0 to last.
+int EnumValue(const nlohmann::json& value, const char* member, int last) {
+  const int v = value.get<int>();
+  if (v < 0 || v > last) throw std::invalid_argument(std::string(member) + ": 0 to " + std::to_string(last));
+  return v;
+}
+
 void Await(engine::Task<> task, const char* what) {
   while (!task.IsCompleted() && engine::MainThread::PendingCount() > 0) engine::MainThread::Pump();
   if (!task.IsCompleted()) throw std::runtime_error(std::string(what) + " did not finish");
@@ -56,13 +63,13 @@ void AutomationSetup::ApplyConfig(Automaton& a, const nlohmann::json& asset) {
       if (c.size() != 4) throw std::invalid_argument("colour: four numbers (RGBA)");
       a.colour = {c[0], c[1], c[2], c[3]};
     } else if (key == "mergeType") {
-      a.mergeType = static_cast<Automaton::MergeType>(std::clamp(value.get<int>(), 0, 2));
+      a.mergeType = static_cast<Automaton::MergeType>(EnumValue(value, "mergeType", 2));
     } else if (key == "predictCamo") {
       a.predictCamo = value.get<bool>();
     } else if (key == "powerUpUsage") {
-      a.powerUpUsage = static_cast<Automaton::PowerUpUsage>(std::clamp(value.get<int>(), 0, 3));
+      a.powerUpUsage = static_cast<Automaton::PowerUpUsage>(EnumValue(value, "powerUpUsage", 3));
     } else if (key == "immunityKnowledge") {
-      a.immunityKnowledge = static_cast<Automaton::ImmunityKnowledge>(std::clamp(value.get<int>(), 0, 1));
+      a.immunityKnowledge = static_cast<Automaton::ImmunityKnowledge>(EnumValue(value, "immunityKnowledge", 1));
     } else if (key == "onFire") {
       a.onFire = value.get<bool>();
     } else if (auto* v = dynamic_cast<Vellquist*>(&a); v != nullptr && key == "arcResolution") {
