@@ -34,6 +34,12 @@ void Line::Init(float lineDuration, std::string lineAssetId) {
 }
 
 bool Line::Process(float deltaTime) {
+  // Disabled before it was ever enabled (a beam that never found a target): its clock never
+  // started, so waiting for its time to run out would keep it handed out for good.
+  if (readyToRemove && !active) {
+    Show(*this, false);
+    return false;
+  }
   if (active) {
     currentDuration += deltaTime;
     // Hidden, but still active: a KeepAlive shows it again.

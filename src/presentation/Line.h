@@ -1,8 +1,9 @@
 #pragma once
 // A pooled line object (beam, trail, lightning stroke), handed out by the display factory's line
 // pool. A handed-out line counts no time until Enable; once its duration has passed it is hidden,
-// and it goes back to its pool only after Disable and a run-out time. The code that got the line
-// places, scales and turns its object itself.
+// and it goes back to its pool only after Disable and a run-out time; a line disabled without
+// ever being enabled goes back, hidden, at the next Process. The code that got the line places,
+// scales and turns its object itself.
 #include <string>
 
 #include "engine/scene/Behaviour.h"
@@ -24,7 +25,8 @@ class Line : public engine::Behaviour {
   bool IsActive() const { return active; }
   // The reset the pool performs when it hands a line out.
   void Init(float lineDuration, std::string lineAssetId);
-  // Advances an enabled line; false once it is disabled and its time has run out.
+  // Advances an enabled line; false once it is disabled and its time has run out, or once it is
+  // disabled without having been enabled.
   bool Process(float deltaTime);
 };
 

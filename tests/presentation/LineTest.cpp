@@ -30,19 +30,27 @@ TEST(LineTest, AnEnabledLineHidesWhenItsTimeRunsOutAndReturnsOnlyAfterDisable) {
   EXPECT_FALSE(l.line->Process(0.0f));
 }
 
-TEST(LineTest, ADisabledLineNeverEnabledCountsNoTime) {
-  struct Case {
-    float duration;
-    bool keep;
-  };
-  const Case cases[] = {{0.5f, true}, {0.0f, false}, {-1.0f, false}};
-  for (const Case& c : cases) {
+TEST(LineTest, ADisabledLineNeverEnabledGoesBackHiddenWhateverItsDuration) {
+  // Its clock never starts, so waiting for its time to run out would never hand it back.
+  for (const float duration : {0.5f, 0.0f, -1.0f}) {
     LineObject l;
-    l.line->Init(c.duration, "Bolt");
+    l.line->Init(duration, "Bolt");
+    EXPECT_TRUE(l.line->Process(10.0f)) << duration << ": handed out, not disabled";
     l.line->Disable();
-    EXPECT_EQ(l.line->Process(10.0f), c.keep) << c.duration;
+    EXPECT_FALSE(l.line->Process(0.0f)) << duration;
+    EXPECT_FALSE(l.object->activeSelf()) << duration;
     EXPECT_EQ(l.line->currentDuration, 0.0f);
   }
+}
+
+TEST(LineTest, AnEnabledLineDisabledEarlyStillRunsOutItsTime) {
+  LineObject l;
+  l.line->Init(0.5f, "Bolt");
+  l.line->Enable();
+  l.line->Disable();
+  EXPECT_TRUE(l.line->Process(0.3f));
+  EXPECT_TRUE(l.object->activeSelf());
+  EXPECT_FALSE(l.line->Process(0.3f));
 }
 
 TEST(LineTest, KeepAliveEveryFrameKeepsTheLineVisible) {

@@ -96,17 +96,23 @@ TEST_F(DisplayTest, LinesPoolByNameAndReturnOnlyWhenDisabledAndRunOut) {
   engine::Ref<Line> first = factory->GetNewLine(1.0f, a);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->transform()->parent(), factory->lineContainer.Get());
-  first->Disable();  // never enabled: counts no time
-  pool.Process(5.0f);
-  EXPECT_EQ(pool.ActiveCount("Beam"), 1u);
+  first->Enable();
+  first->Disable();
+  pool.Process(0.5f);
+  EXPECT_EQ(pool.ActiveCount("Beam"), 1u) << "disabled, its time not yet run out";
 
-  engine::Ref<Line> instant = factory->GetNewLine(0.0f, sameName);
-  instant->Disable();
+  // A beam that never found a target disables a line it never enabled: back at once, hidden.
+  engine::Ref<Line> neverShown = factory->GetNewLine(1.0f, sameName);
+  neverShown->Disable();
   pool.Process(0.1f);
   EXPECT_EQ(pool.ActiveCount("Beam"), 1u);
   EXPECT_EQ(pool.IdleCount("Beam"), 1u);
+  EXPECT_FALSE(neverShown->gameObject()->activeSelf());
   // The other template of that name takes the idle one.
-  EXPECT_EQ(factory->GetNewLine(1.0f, a), instant);
+  EXPECT_EQ(factory->GetNewLine(1.0f, a), neverShown);
+  pool.Process(0.6f);
+  EXPECT_EQ(pool.ActiveCount("Beam"), 1u) << "the first ran out and went back; the reused one is handed out";
+  EXPECT_EQ(pool.IdleCount("Beam"), 1u);
   EXPECT_FALSE(factory->GetNewLine(1.0f, nullptr));
 
   engine::Ref<Line> kept = factory->GetNewLine(0.5f, b);
