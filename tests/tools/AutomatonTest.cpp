@@ -13,6 +13,21 @@ namespace {
 
 class AutomatonRisk : public leveltest::LevelFixture {};
 
+// Tries exactly the points it is given.
+class ListedPoints final : public Automaton {
+ public:
+  ListedPoints() : Automaton("Listed") {}
+  ShotSequence ShotIterator() override {
+    auto next = std::make_shared<std::size_t>(0);
+    return [this, next]() -> std::optional<engine::Vector2> {
+      if (*next >= points.size()) return std::nullopt;
+      return points[(*next)++];
+    };
+  }
+  float CurrentRisk(Level&) override { return 0.0f; }
+  std::vector<engine::Vector2> points;
+};
+
 TEST_F(AutomatonRisk, VellquistRiskAndTheCautiousPowerupRule) {
   struct Case {
     float y;
@@ -162,6 +177,50 @@ TEST_F(AutomatonPlay, ResetKeepsConfigurationAndShotHistory) {
   Load(v, 2);
   PlayOut(v);
   EXPECT_EQ(v.trialsSimulated, 0);
+}
+
+TEST_F(AutomatonPlay, NoCandidateFiresAtTheAimLeftFromBefore) {
+  UseLoadoutForEveryKind(OnePopShot(1000));
+  ListedPoints a;
+  a.mousePosition = {0.0f, -1000.0f};
+  Load(a, 2);
+  a.GetLevel()->SetMousePosition({0.0f, -1000.0f});
+  while (a.State() == RunState::Init) a.Process(0.02f, true);
+  EXPECT_EQ(a.State(), RunState::TakeShot);
+  EXPECT_EQ(a.GetLevel()->mousePosition, (engine::Vector2{0.0f, -1000.0f}));
+  EXPECT_EQ(a.trialsSimulated, 0);
+}
+
+TEST_F(AutomatonPlay, TwoCandidatesAreBothTriedAndTheBetterIsFired) {
+  UseLoadoutForEveryKind(OnePopShot(1000));
+  ListedPoints a;
+  // Towards the top right corner misses the column; straight up pops its lowest pomble.
+  a.points = {{600.0f, -800.0f}, {0.0f, -1000.0f}};
+  Load(a, 3);
+  while (a.State() != RunState::TakeShot && a.State() != RunState::Done) a.Process(0.02f, true);
+  EXPECT_EQ(a.trialsSimulated, 2);
+  EXPECT_EQ(a.bestMousePosition, (engine::Vector2{0.0f, -1000.0f}));
+  // Equal scores: the first tried stays the best.
+  ListedPoints b;
+  b.points = {{0.0f, -1000.0f}, {0.0f, -1001.0f}};
+  Load(b, 3);
+  while (b.State() != RunState::TakeShot && b.State() != RunState::Done) b.Process(0.02f, true);
+  EXPECT_EQ(b.bestMousePosition, (engine::Vector2{0.0f, -1000.0f}));
+}
+
+TEST_F(AutomatonPlay, MergingPicksInsideTheMergedQueue) {
+  using V = VirezeType;
+  UseLoadoutForEveryKind(OnePopShot(1000));
+  Grubbett g;
+  Load(g, 2);
+  Level& level = *g.GetLevel();
+  level.virezesToLaunch = {V::DartVireze, V::DartVireze, V::BombShooter};
+  ASSERT_TRUE(level.MergeAvailaible());
+  const std::int32_t index = Automaton::PickNextVireze(level, Automaton::MergeType::IfAvailable);
+  EXPECT_GE(index, 0);
+  EXPECT_LT(static_cast<std::size_t>(index), level.virezesToLaunch.size());
+  EXPECT_NE(std::find(level.virezesToLaunch.begin(), level.virezesToLaunch.end(), V::MegaDartVireze),
+            level.virezesToLaunch.end());
 }
 
 TEST_F(AutomatonPlay, SmartPickStaysInsideTheLaunchQueue) {
