@@ -24,8 +24,12 @@ class ListedPoints final : public Automaton {
       return points[(*next)++];
     };
   }
-  float CurrentRisk(Level&) override { return 0.0f; }
+  float CurrentRisk(Level&) override {
+    if (resetWhileStepping) Reset();
+    return 0.0f;
+  }
   std::vector<engine::Vector2> points;
+  bool resetWhileStepping = false;
 };
 
 TEST_F(AutomatonRisk, VellquistRiskAndTheCautiousPowerupRule) {
@@ -206,6 +210,19 @@ TEST_F(AutomatonPlay, TwoCandidatesAreBothTriedAndTheBetterIsFired) {
   Load(b, 3);
   while (b.State() != RunState::TakeShot && b.State() != RunState::Done) b.Process(0.02f, true);
   EXPECT_EQ(b.bestMousePosition, (engine::Vector2{0.0f, -1000.0f}));
+}
+
+TEST_F(AutomatonPlay, AStrategyCannotDropTheLevelWhileItIsStepped) {
+  UseLoadoutForEveryKind(OnePopShot(1000));
+  ListedPoints a;
+  a.points = {{0.0f, -1000.0f}, {0.0f, -1001.0f}};
+  Load(a, 3);
+  a.resetWhileStepping = true;
+  EXPECT_THROW(PlayOut(a), std::logic_error);
+  EXPECT_NE(a.GetLevel(), nullptr);
+  a.resetWhileStepping = false;
+  a.Reset();  // outside the step it is fine
+  EXPECT_EQ(a.GetLevel(), nullptr);
 }
 
 TEST_F(AutomatonPlay, MergingPicksInsideTheMergedQueue) {

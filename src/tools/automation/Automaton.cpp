@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/async/MainThread.h"
 #include "engine/core/Random.h"
@@ -34,7 +35,14 @@ void Automaton::ReleaseLevel() {
   level_.reset();
 }
 
+void Automaton::CheckNotStepping(const char* what) const {
+  // The handlers run nested inside the level's own calls: dropping the level there would pull
+  // it out from under itself.
+  if (stepping_) throw std::logic_error(std::string(what) + " called while the level is being stepped");
+}
+
 void Automaton::Reset() {
+  CheckNotStepping("Reset");
   state_ = RunState::Init;
   ReleaseLevel();
   kLogTag.clear();
@@ -53,6 +61,7 @@ void Automaton::Reset() {
 }
 
 void Automaton::LoadPlayer(std::int32_t levelIdx) {
+  CheckNotStepping("LoadPlayer");
   char hex[8];
   std::snprintf(hex, sizeof hex, "%02X%02X%02X", Channel(colour.r), Channel(colour.g), Channel(colour.b));
   kLogTag = std::string("<color=#") + hex + ">[" + name + "]</color>";
@@ -73,6 +82,7 @@ void Automaton::LoadPlayer(std::int32_t levelIdx) {
 }
 
 void Automaton::LoadLevel(std::shared_ptr<LevelData> levelData, std::int32_t levelIdx) {
+  CheckNotStepping("LoadLevel");
   levelIndex = levelIdx;
   state_ = RunState::Init;
   timedOut_ = false;
@@ -102,6 +112,12 @@ double Automaton::CurrentRuntime() const {
 
 void Automaton::Process(float dt, bool ffCalculateShot) {
   if (!level_) return;
+  CheckNotStepping("Process");
+  struct Stepping {
+    bool& flag;
+    explicit Stepping(bool& f) : flag(f) { flag = true; }
+    ~Stepping() { flag = false; }
+  } stepping(stepping_);
   do {
     level_->UpdateState(dt);
     if (state_ != RunState::Done && CurrentRuntime() > kTimeOutSeconds) {

@@ -72,6 +72,8 @@ class Automaton {
   virtual float CurrentRisk(Level& level) = 0;
 
   // ---- operations ----
+  // Reset, LoadPlayer, LoadLevel and Process throw std::logic_error when called from inside
+  // Process (from a strategy or a level handler).
   // Init, no level, fresh histories; configuration and shotHistory stay.
   void Reset();
   // The synthetic player of a level: every tutorial seen, the three starting shooters plus every
@@ -127,6 +129,7 @@ class Automaton {
   // Fetches the next candidate into pending_; false when there is none.
   bool Advance();
   void ReleaseLevel();
+  void CheckNotStepping(const char* what) const;
 
   RunState state_ = RunState::Init;
   std::unique_ptr<Level> level_;
@@ -136,6 +139,7 @@ class Automaton {
   std::shared_ptr<engine::IClock> clock_;
   std::int64_t startNanos_ = 0;
   bool timedOut_ = false;
+  bool stepping_ = false;  // inside Process: the level's handlers are running
   std::uint64_t enterId_ = 0, exitId_ = 0, scoreId_ = 0;
   Level* subscribed_ = nullptr;
 };
