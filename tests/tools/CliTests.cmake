@@ -7,7 +7,7 @@ if(TARGET quorbit-tools)
   add_test(NAME tools_cli_bad_automaton COMMAND sh -c "\"$0\" levelrun evaluate --start 1 --end 2 --automaton nobody; test $? -eq 2" ${_qt})
   add_test(NAME tools_cli_no_subcommand COMMAND sh -c "\"$0\" levelrun; test $? -eq 2" ${_qt})
   add_test(NAME tools_cli_evaluate_fixture COMMAND sh -c
-    "d=$(mktemp -d) && cp \"$1\" \"$d/progression_level_00000007.json\" && QUORBIT_DATA=\"$2\" \"$0\" levelrun evaluate --start 7 --end 8 --automaton grubbett --seed 3 --levels \"$d\" > \"$d/out\" 2>/dev/null; rc=$?; cat \"$d/out\"; rm -rf \"$d\"; test $rc -eq 1"
+    "d=$(mktemp -d) && cp \"$1\" \"$d/progression_level_00000007.json\" && QUORBIT_DATA=\"$2\" \"$0\" levelrun evaluate --start 7 --end 8 --automaton grubbett --seed 3 --levels \"$d\" --events \"$d/events\" > \"$d/out\" 2>\"$d/err\"; rc=$?; cat \"$d/out\"; grep -q '\"level_index\":\"7\"' \"$d/events\" || rc=98; grep -q progression_level_00000008.json \"$d/err\" || rc=97; rm -rf \"$d\"; test $rc -eq 1"
     ${_qt} ${PROJECT_SOURCE_DIR}/tests/fixtures/levels/progression_level_00000037.json ${PROJECT_SOURCE_DIR}/data)
   set_tests_properties(tools_cli_evaluate_fixture PROPERTIES PASS_REGULAR_EXPRESSION "level 7 runs [0-9]+ failures")
   set_tests_properties(tools_cli_help tools_cli_bad_option tools_cli_bad_automaton tools_cli_no_subcommand
