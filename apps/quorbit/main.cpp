@@ -1,4 +1,7 @@
 // The game's executable.
+//   quorbit                                  the game in a window, from its first scene (Main)
+//   quorbit --headless --frames N --screenshot out.png
+//                                            the game on a simulated clock, the last frame saved
 //   quorbit --scene FILE                     a window showing the scene, until it is closed
 //   quorbit --headless --scene FILE          runs frames on a simulated clock, prints the tree
 //   quorbit --headless --scene FILE --frames N --screenshot out.png
@@ -40,6 +43,7 @@
 #include "src/presentation/sound/AudioData.h"
 #include "src/shell/CanvasRatioMatch.h"
 #include "src/shell/root/UiScreens.h"
+#include "src/shell/startup/Main.h"
 #include "src/shell/views/ShellViewComponents.h"
 #include "src/tutorials/ScreenRegistration.h"
 
@@ -88,6 +92,7 @@ void RegisterEngineComponents() {
   Quorbit::RegisterLocalizedTextComponents();
   Quorbit::LocalizationManager::RegisterDataAsset();
   Quorbit::RegisterShellComponents();
+  Quorbit::RegisterStartupComponents();
   Quorbit::RegisterShellViewComponents();
   Quorbit::RegisterBehaviourModels();
   Quorbit::RegisterPowerUps();
@@ -193,13 +198,13 @@ int RunWindowed(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Quorbit, a puzzle-shooter. Shows a scene in a window, or runs it headless."};
+  CLI::App app{"Quorbit, a puzzle-shooter. Starts the game (or a scene) in a window, or runs it headless."};
   bool headless = false;
   Options o;
   app.add_flag("--headless", headless, "Run without a window, sound or input");
   auto* framesOpt = app.add_option("--frames", o.frames, "Frames to run (headless: 1/60 s each; windowed: then close)")
                         ->check(CLI::NonNegativeNumber);
-  app.add_option("--scene", o.scene, "Scene file to load");
+  app.add_option("--scene", o.scene, "Scene file to load instead of the game");
   app.add_option("--screenshot", o.screenshot, "Save the last frame as PNG");
   app.add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(16, 8192));
   app.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(16, 8192));
@@ -208,10 +213,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   o.framesGiven = framesOpt->count() > 0;
 
-  if (o.scene.empty()) {
-    std::cerr << "quorbit: needs --scene FILE\n";
-    return 2;
-  }
+  // Without a scene the game itself starts: its first scene carries the start-up component.
+  if (o.scene.empty()) o.scene = engine::Application::dataPath() + "/Scenes/Main.scene.json";
   try {
     return headless ? RunHeadless(o) : RunWindowed(o);
   } catch (const std::exception& e) {

@@ -67,6 +67,8 @@ class Application {
 
   // The content folder: $QUORBIT_DATA when set, else ./data (made absolute when first read).
   static std::string dataPath();
+  // Files read as they are (the splash video): <dataPath>/StreamingAssets.
+  static std::string streamingAssetsPath() { return dataPath() + "/StreamingAssets"; }
   static void SetDataPath(std::string path);
 
   static NetworkReachability internetReachability();

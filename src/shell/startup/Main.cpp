@@ -1,0 +1,275 @@
+#include "src/shell/startup/Main.h"
+
+#include <cctype>
+#include <exception>
+
+#include "engine/app/Application.h"
+#include "engine/async/MainThread.h"
+#include "engine/log/Log.h"
+#include "engine/platform/ICrashReporting.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/ObjectLifetime.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "src/foundation/CoroutineRunner.h"
+#include "src/foundation/TXTimer.h"
+#include "src/services/ads/GoogleMobileAdsHandler.h"
+#include "src/shell/startup/ApplicationInitScreen.h"
+#include "src/shell/startup/LoadBar.h"
+
+namespace Quorbit {
+
+namespace {
+
+engine::Routine UpdateTXTimer() {
+  for (;;) {
+    TXTimer::Tick(engine::Time::unscaledDeltaTime());
+    co_yield engine::WaitForNextFrame{};
+  }
+}
+
+// The first canvas on the object or its active children, depth first.
+engine::GameObject* FirstCanvas(engine::GameObject* go) {
+  if (go->GetComponent<engine::Canvas>()) return go;
+  for (int i = 0, n = go->transform()->childCount(); i < n; ++i) {
+    engine::GameObject* child = go->transform()->GetChild(i)->gameObject();
+    if (!child->activeSelf()) continue;
+    if (auto* found = FirstCanvas(child)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string Main::UserAgentFor(const std::string& platformName, const std::string& version) {
+  std::string lower = platformName;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return "puzzle-" + lower + "-" + version;
+}
+
+void Main::Awake() { CoroutineRunner::Run(UpdateTXTimer()); }
+
+void Main::Start() {
+  auto running = RunSequence();
+  running.Forget();
+}
+
+void Main::Update() {
+  if (loadingComplete) ui->Update(engine::Time::deltaTime());
+}
+
+void Main::LateUpdate() {
+  if (loadingComplete) ui->LateUpdate();
+}
+
+void Main::FixedUpdate() {
+  if (loadingComplete) ui->SimulationUpdate(engine::Time::fixedDeltaTime());
+}
+
+void Main::OnApplicationFocus(bool hasFocus) {
+  if (loadingComplete) ui->ApplicationFocus(hasFocus);
+}
+
+void Main::InitFirebase() {
+  auto service = engine::PlatformServices::CrashReporting();
+  if (!service) return;
+  service->SetCrashCollectionEnabled(true);
+  // The answer may come on any thread; everything it touches is dealt with on the main thread.
+  std::weak_ptr<engine::ICrashReporting> weak = service;
+  service->CheckAndFixDependencies([weak](engine::DependencyStatus status) {
+    engine::MainThread::Post([weak, status] {
+      auto app = weak.lock();
+      if (!app) return;
+      if (status == engine::DependencyStatus::Available) {
+        app->SetAnalyticsCollectionEnabled(true);
+      } else {
+        engine::Debug::LogError(std::string("Could not resolve all Firebase dependencies: ") +
+                                engine::DependencyStatusName(status));
+      }
+    });
+  });
+}
+
+std::string Main::Text(const std::string& key) const { return hooks.getText ? hooks.getText(key) : key; }
+
+void Main::ShowProgress(float value) {
+  if (applicationInitScreen_) applicationInitScreen_->OverrideProgress(value);
+}
+
+void Main::ShowMessage(const std::string& message) {
+  if (applicationInitScreen_) applicationInitScreen_->OverrideLoadingMessage(message);
+}
+
+void Main::OnSplashSceneLoaded() {
+  if (auto* canvas = FirstCanvas(gameObject())) engine::Destroy(canvas);
+}
+
+engine::Task<> Main::RunSequence() {
+  int step = 1;
+  while (step <= 21) {
+    bool failed = false;
+    std::string error;
+    try {
+      auto running = RunStep(step);  // named first: see Task.h
+      co_await running;
+    } catch (const std::exception& e) {
+      failed = true;
+      error = e.what();
+    }
+    if (!failed) {
+      ++step;
+      continue;
+    }
+    failedStep_ = step;
+    engine::Debug::LogError("Start-up step " + std::to_string(step) + " failed: " + error);
+    ShowMessage(Text("Task failed"));
+    // A fault in the content the view tree is built from stays however often it is retried.
+    if (step == kConstructStep || !applicationInitScreen_ || !applicationInitScreen_->CanRetry()) co_return;
+    auto retrying = applicationInitScreen_->ConfirmRetry(Text("Retry"));  // named first: see Task.h
+    co_await retrying;
+    failedStep_ = 0;
+  }
+}
+
+engine::Task<> Main::RunStep(int step) {
+  std::weak_ptr<int> life = alive_;
+  switch (step) {
+    case 1:
+      if (hooks.initFirebase) hooks.initFirebase();
+      else InitFirebase();
+      break;
+    case 2: {
+      auto loading = hooks.initialiseResources();  // named first: see Task.h
+      co_await loading;
+      break;
+    }
+    case 3:
+      hooks.setUserAgent(UserAgentFor(engine::RuntimePlatformName(engine::Application::platform()),
+                                      engine::Application::version()));
+      break;
+    case 4:
+      engine::Time::SetTargetFrameRate(60);
+      break;
+    case 5:
+      hooks.initialiseAnalytics(false, hooks.buildId ? hooks.buildId() : std::string("0"));
+      break;
+    case 6: {
+      auto locs = hooks.loadLocalization ? hooks.loadLocalization() : LoadLocsManagerAsync();
+      auto splash = hooks.runSplash([this, life] {
+        if (!life.expired()) OnSplashSceneLoaded();
+      });
+      co_await locs;
+      co_await splash;
+      break;
+    }
+    case 7:
+      break;  // the localization singleton is read through getText
+    case 8: {
+      applicationInitScreen_ = hooks.makeLoadingScreen();
+      auto init = applicationInitScreen_->Init(transform());  // named first: see Task.h
+      co_await init;
+      break;
+    }
+    case 9:
+      progress_ = 0.0f;
+      progressAtGUI_ = kProgressAtGui;
+      break;
+    case 10:
+      if (!adHandler_) adHandler_ = hooks.makeAdHandler();
+      if (adHandler_) adHandler_->Init();
+      break;
+    case 11:
+      progress_ = 0.1f;
+      ShowProgress(progress_);
+      ShowMessage(Text("Task SKU"));
+      break;
+    case 12: {
+      auto sku = hooks.skuInitialise([this, life](std::string text) {
+        if (!life.expired()) ShowMessage(text);
+      });
+      co_await sku;
+      break;
+    }
+    case 13:
+      progress_ = 0.2f;
+      ShowProgress(progress_);
+      ShowMessage(Text("Task Load Asset Bundles"));
+      break;
+    case 14: {
+      auto stateChanged = [this, life](StartupBundleState state) {
+        if (life.expired()) return;
+        switch (state) {
+          case StartupBundleState::WaitingForConnection: ShowMessage(Text("Internet Connection Required Message")); break;
+          case StartupBundleState::Downloading: ShowMessage(Text("downloading")); break;
+          case StartupBundleState::FailedWaitingForRetry: ShowMessage(Text("Task failed")); break;
+          default: ShowMessage(""); break;
+        }
+      };
+      auto screen = applicationInitScreen_;
+      auto confirm = [screen](std::int64_t bytes) { return screen->ConfirmDownload(bytes); };
+      auto progress = [this, life](float fraction) {
+        if (!life.expired()) ShowProgress(progress_ + (progressAtGUI_ - progress_) * fraction);
+      };
+      auto bundles = hooks.loadBundles(stateChanged, confirm, progress);  // named first: see Task.h
+      downloaded_ = co_await bundles;
+      break;
+    }
+    case 15:
+      if (downloaded_ == 0) progressAtGUI_ = 0.2f;
+      progress_ = progressAtGUI_;
+      ShowProgress(progress_);
+      break;
+    case 16:
+      ShowMessage(Text("Task UI"));
+      break;
+    case 17: {
+      ui = hooks.makeRoot();
+      auto reporter = [this, life](float uiProgress, const std::string&) {
+        if (!life.expired()) ShowProgress(progress_ + (1.0f - progress_) * uiProgress);
+      };
+      auto building = ui->Construct(transform(), adHandler_, reporter);  // named first: see Task.h
+      co_await building;
+      break;
+    }
+    case 18: {
+      auto refreshing = hooks.skuRefresh();  // named first: see Task.h
+      co_await refreshing;
+      break;
+    }
+    case 19:
+      loadingComplete = true;
+      break;
+    case 20: {
+      auto destroying = applicationInitScreen_->Destroy();  // named first: see Task.h
+      co_await destroying;
+      applicationInitScreen_.reset();
+      break;
+    }
+    case 21:
+      ui->Start();
+      break;
+    default:
+      break;
+  }
+}
+
+engine::Task<> Main::LoadLocsManagerAsync() {
+  auto loading = hooks.loadLocalizationAsset(localizationManager);  // named first: see Task.h
+  co_await loading;
+}
+
+void Main::ReadFields(engine::FieldReader& in) {
+  engine::Behaviour::ReadFields(in);
+  in.Read("localizationManager", localizationManager);
+}
+
+void RegisterStartupComponents() {
+  engine::ComponentRegistry::Register<Main>("Main");
+  engine::ComponentRegistry::Register<LoadBar>("LoadBar");
+}
+
+}  // namespace Quorbit

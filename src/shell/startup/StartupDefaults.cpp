@@ -1,0 +1,90 @@
+// The real calls behind the start-up sequence's steps.
+#include <memory>
+#include <stdexcept>
+
+#include "engine/assets/AssetStore.h"
+#include "src/assets/ResourceLoader.h"
+#include "src/backend/transport/HttpRequestFactory.h"
+#include "src/localization/LocalizationManager.h"
+#include "src/services/ads/GoogleMobileAdsHandler.h"
+#include "src/services/analytics/TXAnalytics.h"
+#include "src/shell/root/UI.h"
+#include "src/shell/startup/ApplicationInitScreen.h"
+#include "src/shell/startup/BuildNumber.h"
+#include "src/shell/startup/Main.h"
+#include "src/shell/startup/TXSplashScreen.h"
+
+namespace Quorbit {
+
+namespace {
+
+class UiRoot final : public IStartupRoot {
+ public:
+  engine::Task<> Construct(engine::Transform* container, std::shared_ptr<GoogleMobileAdsHandler> handler,
+                           Reporter reporter) override {
+    return ui_->Construct(container, std::move(handler), std::move(reporter));
+  }
+  void Start() override { ui_->Start(); }
+  void Update(float deltaTime) override { ui_->Update(deltaTime); }
+  void LateUpdate() override { ui_->LateUpdate(); }
+  void SimulationUpdate(float deltaTime) override { ui_->SimulationUpdate(deltaTime); }
+  void ApplicationFocus(bool hasFocus) override { ui_->ApplicationFocus(hasFocus); }
+
+ private:
+  std::unique_ptr<UI> ui_ = std::make_unique<UI>();
+};
+
+engine::Task<> LoadLocalization(std::string address) {
+  LocalizationManager* manager = LocalizationManager::Instance();
+  if (!manager) {
+    // Kept for the whole run: the manager is the game's one localization asset.
+    static engine::AsyncOperationHandle<LocalizationManager> asset;
+    asset = engine::AssetStore::LoadAssetAsync<LocalizationManager>(address);
+    auto loading = asset.Task();  // named first: see Task.h
+    co_await loading;
+    manager = LocalizationManager::Instance();
+  }
+  if (!manager) throw std::runtime_error("Main: no localization asset at \"" + address + "\"");
+  manager->Initialise(false);
+  auto loadingTables = manager->LoadAsync(Language::Unknown);  // named first: see Task.h
+  co_await loadingTables;
+}
+
+// The remote settings' start-up and refresh are not served yet; the sequence goes on at once.
+engine::Task<> SkuInitialise(std::function<void(std::string)>) { co_return; }
+engine::Task<> SkuRefresh() { co_return; }
+
+// No bundle list or remote root is shipped yet: nothing to download.
+engine::Task<std::int64_t> LoadNoBundles(StartupHooks::StateChanged stateChanged, StartupHooks::ConfirmDownload,
+                                         StartupHooks::Progress) {
+  if (stateChanged) {
+    stateChanged(StartupBundleState::Initialising);
+    stateChanged(StartupBundleState::Done);
+  }
+  co_return 0;
+}
+
+}  // namespace
+
+StartupHooks Main::DefaultHooks() {
+  StartupHooks h;
+  h.initialiseResources = [] { return ResourceLoader::InitialiseAsync(); };
+  h.setUserAgent = [](std::string agent) { Tessaro::Config::USER_AGENT = std::move(agent); };
+  h.buildId = [] { return BuildNumber::GetBuildID(); };
+  h.initialiseAnalytics = [](bool staging, std::string id) { TXAnalytics::Initialise(staging, std::move(id)); };
+  h.loadLocalizationAsset = [](std::string address) { return LoadLocalization(std::move(address)); };
+  h.runSplash = [](std::function<void()> onLoaded) { return TXSplashScreen::Run(std::move(onLoaded)); };
+  h.getText = [](const std::string& key) {
+    const LocalizationManager* manager = LocalizationManager::Instance();
+    return manager ? manager->GetText(key) : key;
+  };
+  h.makeLoadingScreen = [] { return std::make_shared<ApplicationInitScreen>(); };
+  h.makeAdHandler = [] { return std::make_shared<GoogleMobileAdsHandler>(); };
+  h.skuInitialise = SkuInitialise;
+  h.loadBundles = LoadNoBundles;
+  h.makeRoot = [] { return std::unique_ptr<IStartupRoot>(std::make_unique<UiRoot>()); };
+  h.skuRefresh = SkuRefresh;
+  return h;
+}
+
+}  // namespace Quorbit
