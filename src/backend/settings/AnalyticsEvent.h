@@ -41,4 +41,12 @@ class IgnoreFailedReadEvent final : public AnalyticsEvent {
   std::string Name() const override { return "ignorefailedread"; }
 };
 
+// The local player index could not be read and was rebuilt from the player folders; fail when
+// no folder looked like a player's.
+class IndexFileRegenEvent final : public AnalyticsEvent {
+ public:
+  explicit IndexFileRegenEvent(bool success) { Add("outcome", std::string(success ? "success" : "fail")); }
+  std::string Name() const override { return "unityregenindexfile"; }
+};
+
 }  // namespace Tessaro
