@@ -120,22 +120,23 @@ def levels():
                    for r, t in enumerate([PINK, YELLOW, GREEN]) for x in (-210, -70, 70, 210)]
                   + rows([(BLUE, 8)], top=TOP - 3 * SPACING))
     L[15] = level("a timed level: leak a pomble over the top and it is lost", "hard", 10,
-                  rows([(PINK, 6), (YELLOW, 7), (GREEN, 8)], top=TOP), timed=True)
+                  rows([(YELLOW, 6), (GREEN, 7), (BLUE, 7)], top=TOP), timed=True)
     # 16-20: keys and locks, purple, zebra, rainbow, ceramic, and the score race.
     L[16] = level("purple pombles resist magic; a metal key opens the brick gate", "hard", 10,
                   rows([(PURPLE, 4), (PINK, 6), (YELLOW, 7)]),
                   [obstacle(0, -120, METAL, key=1)] + [obstacle(x, 300, BRICK, lock=1) for x in (-140, -70, 0, 70, 140)])
-    L[17] = level("zebras: strip twelve zebra layers and pop twelve", "hard", 11,
-                  rows([(ZEBRA, 5), (WHITE, 4), (BLACK, 4), (PINK, 6)]),
-                  victory=((DEGRADE_SPECIFIC, ZEBRA, 12), (POP_X, 0, 12)))
+    # A zebra counts once for its specific layer: the hit that peels it leaves a white or black.
+    L[17] = level("zebras: peel five of the six zebras and pop twelve", "hard", 11,
+                  rows([(ZEBRA, 6), (WHITE, 4), (BLACK, 4), (PINK, 6)]),
+                  victory=((DEGRADE_SPECIFIC, ZEBRA, 5), (POP_X, 0, 12)))
     L[18] = level("rainbows and an explosive crate", "hard", 11,
                   rows([(RAINBOW, 3), (ZEBRA, 4), (PINK, 6), (YELLOW, 7)]),
                   [obstacle(0, -60, EXPLOSIVE), obstacle(-280, 20, RUBBER), obstacle(280, 20, RUBBER)])
     L[19] = level("ceramics: hard shells that burst into rainbows", "hard", 12,
                   rows([(CERAMIC, 2), (RAINBOW, 3), (PINK, 6), (YELLOW, 7)])
                   + [pomble(-260, TOP - 4 * SPACING, RED, powerup=MISSILE)])
-    L[20] = level("race the score: 400 points", "hard", 10,
-                  rows([(GOLDEN, 4), (PINK, 7), (YELLOW, 8), (GREEN, 8)]), victory=((BEAT_SCORE, 0, 400),))
+    L[20] = level("race the score: 75 points, about three quarters of the board", "hard", 10,
+                  rows([(GOLDEN, 4), (PINK, 7), (YELLOW, 8), (GREEN, 8)]), victory=((BEAT_SCORE, 0, 75),))
     # 21-25: powerup pombles, pombletonium and the odd ones.
     L[21] = level("powerup pombles: crack them for a storm", "hard", 11,
                   [pomble(-180, TOP, POWERUP, powerup=MAELSTROM), pomble(180, TOP, POWERUP, powerup=SPIKE_STORM)]
@@ -157,7 +158,7 @@ def levels():
                   + rows([(GREEN, 8), (BLUE, 9)], top=TOP - 3 * SPACING) + [pomble(0, TOP - 5 * SPACING, BLUE, powerup=PHOENIX)])
     # 26-30: the doze and the finale.
     L[26] = level("the doze: a giant that rises slowly and breaks into ceramics", "extreme", 12,
-                  [pomble(0, TOP, DOZE)] + rows([(PINK, 6), (YELLOW, 8)], top=TOP - 2 * SPACING))
+                  [pomble(0, TOP, DOZE)] + rows([(YELLOW, 6)], top=TOP - 2 * SPACING))
     L[27] = level("a timed storm: clear the front before the regrowers behind catch up; a lightning storm inside", "extreme", 12,
                   rows([(PINK, 8), (YELLOW, 8)]) + rows([(ZEBRA, 4)], top=TOP - 2 * SPACING)
                   + rows([(GREEN, 5)], regrow=True, top=TOP - 3 * SPACING) + [pomble(0, TOP - 5 * SPACING, POWERUP, powerup=LIGHTNING)],
