@@ -6,12 +6,10 @@ bash scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release -j "$(nproc)" --target quorbit
 if [ $# -eq 0 ]; then
-  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    # A window on the widget sample scene.
-    set -- --scene data/Scenes/Widgets.scene.json
-  else
-    # No display: run the sample scene headless and print its object tree.
-    set -- --headless --frames 120 --scene data/Scenes/Sample.scene.json
+  if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    # No display: run the game headless until the title is up and save what it shows.
+    set -- --headless --frames 900 --screenshot title.png
   fi
+  # With a display and no arguments the game opens in a window.
 fi
 exec build/release/apps/quorbit "$@"

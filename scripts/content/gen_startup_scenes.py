@@ -44,7 +44,8 @@ def write(path, scene):
 
 
 main = {"name": "Main", "roots": [
-    {"name": "Main", "components": [{"type": "Main", "localizationManager": "Data/Settings/LocalizationManager.asset"}],
+    {"name": "Main", "components": [{"type": "Main", "localizationManager": "Data/Settings/LocalizationManager.asset"},
+                    {"type": "MobileNotifications"}],
      "children": [camera("BootCam", "#000000"),
                   canvas("BootCanvas", [ui("Black", FULL, [{"type": "Image", "color": "#000000FF"}])])]}]}
 

@@ -20,6 +20,7 @@
 #include "src/services/ads/GoogleMobileAdsHandler.h"
 #include "src/shell/startup/ApplicationInitScreen.h"
 #include "src/shell/startup/LoadBar.h"
+#include "src/shell/startup/MobileNotifications.h"
 
 namespace Quorbit {
 
@@ -270,6 +271,7 @@ void Main::ReadFields(engine::FieldReader& in) {
 void RegisterStartupComponents() {
   engine::ComponentRegistry::Register<Main>("Main");
   engine::ComponentRegistry::Register<LoadBar>("LoadBar");
+  engine::ComponentRegistry::Register<MobileNotifications>("MobileNotifications");
 }
 
 }  // namespace Quorbit

@@ -114,7 +114,7 @@ class Main : public engine::Behaviour {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-// Adds "Main" and "LoadBar" to the scene-file registry (idempotent).
+// Adds "Main", "LoadBar" and "MobileNotifications" to the scene-file registry (idempotent).
 void RegisterStartupComponents();
 
 }  // namespace Quorbit

@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRuntime.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "src/foundation/CoroutineRunner.h"
@@ -216,18 +217,18 @@ TEST_F(MainTest, NothingReachesTheRootBeforeTheSettingsAreRefreshed) {
   locs.SetResult();
   splash.SetResult();
   Frames(5);
-  engine::Application::SetFocused(false);
+  engine::SceneRuntime::SendApplicationFocus(false);
   EXPECT_EQ(std::count(j.steps.begin(), j.steps.end(), "construct"), 1);
   EXPECT_FALSE(main->loadingComplete);
   EXPECT_TRUE(j.rootCalls.empty());
   refresh.SetResult();
   j.rootCalls.clear();
-  Frames(1);
-  engine::Application::SetFocused(true);
+  Frames(3);
+  engine::SceneRuntime::SendApplicationFocus(true);
   const auto count = [&](const char* what) { return std::count(j.rootCalls.begin(), j.rootCalls.end(), what); };
-  EXPECT_EQ(count("Update"), 1);
-  EXPECT_EQ(count("LateUpdate"), 1);
-  EXPECT_GE(count("SimulationUpdate"), 0);
+  EXPECT_EQ(count("Update"), 3);
+  EXPECT_EQ(count("LateUpdate"), 3);
+  EXPECT_GE(count("SimulationUpdate"), 1);
   EXPECT_EQ(count("Focus"), 1);
 }
 
