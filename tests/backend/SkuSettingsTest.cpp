@@ -48,11 +48,13 @@ TEST(SkuSettingsTest, ParseNamesTheMemberOfTheWrongType) {
     try {
       (void)SkuSettings::Parse(text);
       ADD_FAILURE() << text;
-    } catch (const nlohmann::json::exception& e) {
-      EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+    } catch (const SkuDeserialisationException& e) {
+      EXPECT_STREQ(e.what(), "SKU Deserialisation failed");
+      ASSERT_EQ(e.InnerMessages().size(), 1u);
+      EXPECT_NE(e.InnerMessages()[0].find(where), std::string::npos) << e.InnerMessages()[0];
     }
   }
-  EXPECT_THROW((void)SkuSettings::Parse("{"), nlohmann::json::exception);
+  EXPECT_THROW((void)SkuSettings::Parse("{"), SkuDeserialisationException);
 }
 
 }  // namespace

@@ -46,20 +46,52 @@ struct Rewards {
   std::vector<RewardWeightings> randomAdWatchPrizes;
 };
 
+// Interstitial advertisement cadence, in levels.
+struct InterstitialSettings {
+  std::int32_t startAt = 0;
+  std::int32_t reevaluateAt = 0;
+  std::int32_t cadence = 0;
+};
+
 struct Settings {
+  // Seconds a fetched settings document is reused before it is revalidated.
+  std::int32_t cacheLifeInSec = 5;
+  std::string imageUrlPrefix;
+  bool conflictScreen = true;
+  std::optional<InterstitialSettings> interstitialSettings;
+  std::int32_t pombletoniumAdWatchReductionAmount = 30;
+  std::int32_t loginPromptInterval = -1;
+  std::int32_t ratingPromptInterval = -1;
+  std::int32_t teamEventDelay = 24;
+  std::int32_t onFireInGameCost = 0;
+  std::int32_t onFireMainMenuCost = 0;
+  std::int32_t canisterReminderDelay = 0;
+  bool forceQuitOnException = false;
   // None when the document does not hold it; readers fall back to LevelLoopData's defaults.
   std::optional<LevelLoopData> levelLoop;
   std::optional<PombletoniumCanisterData> pombletoniumCanisterData;
   // None when the document does not hold it; readers use a default record (all 0).
   std::optional<AdLimiters> adLimiters;
   // The version of the account web pages the account web view opens.
-  std::int32_t webviewVersion = 0;
+  std::int32_t webviewVersion = 1;
 
   // The loop to apply: the document's, or the defaults.
   LevelLoopData LevelLoopOrDefault() const { return levelLoop.value_or(LevelLoopData{}); }
+  AdLimiters AdLimitersOrDefault() const { return adLimiters.value_or(AdLimiters{}); }
+  InterstitialSettings InterstitialOrDefault() const { return interstitialSettings.value_or(InterstitialSettings{}); }
+  PombletoniumCanisterData CanisterDataOrDefault() const { return pombletoniumCanisterData.value_or(PombletoniumCanisterData{}); }
+};
+
+// The published application versions (dot-separated whole numbers) and the store page to update.
+struct Versions {
+  std::string minimum;
+  std::string current;
+  std::string updateURL;
 };
 
 struct Sku {
+  // None when the document does not hold it: no update prompt.
+  std::optional<Versions> versions;
   // The scheduled live events, each of its own class.
   std::vector<std::shared_ptr<const BaseGameEvent>> events;
   Settings settings;

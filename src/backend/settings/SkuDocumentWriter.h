@@ -18,8 +18,9 @@ class SkuDocumentWriter {
   // The redirect document as served (plain text).
   static std::string RedirectDocument(std::string_view redirectJson, std::string_view skuSignature);
   // The settings document as served: the scrambled form of the signed wrapper of the settings
-  // JSON (wrapped as {"settings":...} when `wrap` is set).
-  static Bytes SettingsDocument(std::string_view settingsJson, std::string_view skuSignature, bool wrap = false);
+  // JSON, wrapped as {"settings":...} unless told otherwise: an unwrapped document that itself
+  // starts with a "settings" member and ends in "}}" would lose its outer braces on reading.
+  static Bytes SettingsDocument(std::string_view settingsJson, std::string_view skuSignature, bool wrap = true);
   static std::string FileName(std::int32_t appID, std::int32_t skuID, std::string_view branch);
 };
 

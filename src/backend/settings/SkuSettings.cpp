@@ -22,6 +22,25 @@ void ReadCanisterData(const nlohmann::json& value, const JsonPath& path, Pomblet
   out = data;
 }
 
+void ReadAdLimiters(const nlohmann::json& value, const JsonPath& path, AdLimiters& out) {
+  const nlohmann::json& object = RequireJsonObject(value, path);
+  AdLimiters data;
+  ReadJsonMember(object, path, "bonusRewardsAdCap", data.bonusRewardsAdCap);
+  ReadJsonMember(object, path, "bonusRewardsAdRefreshHours", data.bonusRewardsAdRefreshHours);
+  ReadJsonMember(object, path, "pombletoniumAdCap", data.pombletoniumAdCap);
+  ReadJsonMember(object, path, "pombletoniumAdRefreshHours", data.pombletoniumAdRefreshHours);
+  out = data;
+}
+
+void ReadInterstitial(const nlohmann::json& value, const JsonPath& path, InterstitialSettings& out) {
+  const nlohmann::json& object = RequireJsonObject(value, path);
+  InterstitialSettings data;
+  ReadJsonMember(object, path, "startAt", data.startAt);
+  ReadJsonMember(object, path, "reevaluateAt", data.reevaluateAt);
+  ReadJsonMember(object, path, "cadence", data.cadence);
+  out = data;
+}
+
 template <class T, class Reader>
 void ReadOptionalMember(const nlohmann::json& object, const JsonPath& path, const char* key, std::optional<T>& out,
                         Reader read) {
@@ -32,15 +51,39 @@ void ReadOptionalMember(const nlohmann::json& object, const JsonPath& path, cons
   out = std::move(record);
 }
 
+void ReadVersions(const nlohmann::json& value, const JsonPath& path, Versions& out) {
+  const nlohmann::json& object = RequireJsonObject(value, path);
+  ReadJsonMember(object, path, "minimum", out.minimum);
+  ReadJsonMember(object, path, "current", out.current);
+  ReadJsonMember(object, path, "updateURL", out.updateURL);
+}
+
 }  // namespace
 
 std::shared_ptr<const Sku> SkuSettings::Instance() { return Current(); }
 
 void SkuSettings::SetInstance(std::shared_ptr<const Sku> sku) { Current() = std::move(sku); }
 
-void SkuSettings::ResetForTests() { Current().reset(); }
 
 Sku SkuSettings::Parse(std::string_view json) {
+  try {
+    return ParseUnwrapped(json);
+  } catch (const std::exception& e) {
+    throw SkuDeserialisationException({e.what()});
+  }
+}
+
+std::shared_ptr<const Sku> SkuSettings::ParseDocument(std::string_view json) {
+  try {
+    const nlohmann::json document = nlohmann::json::parse(json.data(), json.data() + json.size());
+    if (document.is_null()) return nullptr;
+  } catch (const std::exception& e) {
+    throw SkuDeserialisationException({e.what()});
+  }
+  return std::make_shared<const Sku>(Parse(json));
+}
+
+Sku SkuSettings::ParseUnwrapped(std::string_view json) {
   const nlohmann::json document = nlohmann::json::parse(json.data(), json.data() + json.size());
   const JsonPath& root = JsonPath::Root();
   const nlohmann::json& object = RequireJsonObject(document, root);
@@ -52,8 +95,23 @@ Sku SkuSettings::Parse(std::string_view json) {
                        [](const nlohmann::json& v, const JsonPath& p, LevelLoopData& o) { ReadJson(v, p, o); });
     ReadOptionalMember(settings, path, "pombletoniumCanisterData", sku.settings.pombletoniumCanisterData,
                        ReadCanisterData);
-    ReadJsonMember(settings, path, "webviewVersion", sku.settings.webviewVersion);
+    Settings& s = sku.settings;
+    ReadJsonMember(settings, path, "cacheLifeInSec", s.cacheLifeInSec);
+    ReadJsonMember(settings, path, "imageUrlPrefix", s.imageUrlPrefix);
+    ReadJsonMember(settings, path, "conflictScreen", s.conflictScreen);
+    ReadOptionalMember(settings, path, "interstitialSettings", s.interstitialSettings, ReadInterstitial);
+    ReadOptionalMember(settings, path, "adLimiters", s.adLimiters, ReadAdLimiters);
+    ReadJsonMember(settings, path, "pombletoniumAdWatchReductionAmount", s.pombletoniumAdWatchReductionAmount);
+    ReadJsonMember(settings, path, "webviewVersion", s.webviewVersion);
+    ReadJsonMember(settings, path, "loginPromptInterval", s.loginPromptInterval);
+    ReadJsonMember(settings, path, "ratingPromptInterval", s.ratingPromptInterval);
+    ReadJsonMember(settings, path, "teamEventDelay", s.teamEventDelay);
+    ReadJsonMember(settings, path, "onFireInGameCost", s.onFireInGameCost);
+    ReadJsonMember(settings, path, "onFireMainMenuCost", s.onFireMainMenuCost);
+    ReadJsonMember(settings, path, "canisterReminderDelay", s.canisterReminderDelay);
+    ReadJsonMember(settings, path, "forceQuitOnException", s.forceQuitOnException);
   }
+  ReadOptionalMember(object, root, "versions", sku.versions, ReadVersions);
   // A null record reads as no shot counts, like a missing one.
   if (const auto it = object.find("levelShotData"); it != object.end() && !it->is_null())
     ReadJson(*it, root.Member("levelShotData"), sku.levelShotData);

@@ -2,13 +2,36 @@
 // The game's current remote settings. None until the start-up sequence has loaded them; after
 // that only ever replaced by a complete new record, never changed in place, so a reader that kept
 // the record it was given keeps seeing consistent values.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/async/Task.h"
 
 #include "src/backend/settings/Sku.h"
 #include "src/foundation/TimeUtil.h"
 
+namespace Tessaro {
+class SkuSettingsHelper;
+}
+
 namespace Quorbit {
+
+// A settings document that could not be read: "SKU Deserialisation failed", with the reader's
+// message of the first error (naming the member) among the inner messages.
+class SkuDeserialisationException : public std::runtime_error {
+ public:
+  explicit SkuDeserialisationException(std::vector<std::string> inner)
+      : std::runtime_error("SKU Deserialisation failed"), inner_(std::move(inner)) {}
+  const std::vector<std::string>& InnerMessages() const { return inner_; }
+
+ private:
+  std::vector<std::string> inner_;
+};
 
 class SkuSettings {
  public:
@@ -18,8 +41,31 @@ class SkuSettings {
   static void SetInstance(std::shared_ptr<const Sku> sku);
 
   // Reads a settings document. Missing members keep their defaults and unknown members are
-  // ignored; a member of the wrong JSON type throws nlohmann::json::exception naming it.
+  // ignored; unreadable JSON or a member of the wrong type throws SkuDeserialisationException
+  // whose inner message names the member.
   static Sku Parse(std::string_view json);
+  // The same, with the JSON literal null giving no record.
+  static std::shared_ptr<const Sku> ParseDocument(std::string_view json);
+
+  // The fetch helper of this build (app and sku ids and secret from the backend settings,
+  // PRODUCTION), made on first use.
+  static Tessaro::SkuSettingsHelper& Helper();
+  // Loads the settings, retrying every 5 s while the network is down; any other failure ends it
+  // with that error after reporting "Task failed". Texts go through the text lookup.
+  static engine::Task<> Initialise(std::function<void(const std::string&)> loadingCallback = {});
+  // Corrects the clock against the service, then reloads a changed document; never fails.
+  static engine::Task<> Refresh();
+  static engine::Task<std::optional<std::string>> Download(bool returnNullIfUnchanged);
+  static TimeSpan GetCacheLife();
+  // The service's current time (anonymous client, device id "no_vantu" + this device's id).
+  static engine::Task<DateTime> GetVantuTime();
+  // Localised texts for the loading messages; without one, the key itself.
+  static void SetTextLookup(std::function<std::string(std::string_view)> lookup);
+  // The build names asked for (the application version); settable for tests.
+  static void SetBuildName(std::string buildName);
+  // Gives every document key without a stored copy one made from the shipped settings, so the
+  // first start works without a service.
+  static void SeedStoredCopies();
 
   // The first event of class T (derived classes included) that ended more than `cooldown` before
   // the online time, read once; when eventId is not empty its id must also match. Null without
@@ -38,8 +84,11 @@ class SkuSettings {
     return nullptr;
   }
 
-  // Back to the state of a fresh process (no settings).
+  // Back to the state of a fresh process (no settings, no helper, default texts).
   static void ResetForTests();
+
+ private:
+  static Sku ParseUnwrapped(std::string_view json);
 };
 
 }  // namespace Quorbit
