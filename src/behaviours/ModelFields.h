@@ -96,7 +96,8 @@ class ModelFields {
     Add("", std::move(read), std::move(write));
     return *this;
   }
-  // An object template (an effect), kept as its address beside the template slot.
+  // An object template (an effect), kept as its address beside the template slot; a scene level's
+  // factory loads it into the slot.
   ModelFields& Template(std::string key, ObjectTemplate M::*slot, std::string M::*address) {
     Add(
         key, [key, slot, address](M& m, const nlohmann::json& j, ModelReadContext& ctx) {

@@ -32,7 +32,9 @@ class ModelReadContext {
   // model being read.
   virtual void ReadProjectileLoadout(const nlohmann::json& record, std::string_view key,
                                      std::shared_ptr<const ProjectileLoadout>& slot) = 0;
-  // An object template: kept as its address; the template itself stays none.
+  // An object template: kept as its address; the template itself stays none until a scene's
+  // display factory loads it (LoadoutAssetLoader::LoadTemplates). The slot must live in the model
+  // being read.
   virtual void ReadTemplate(const nlohmann::json& record, std::string_view key, ObjectTemplate& slot,
                             std::string& address) = 0;
 };

@@ -12,6 +12,8 @@
 #include "src/level/Level.h"
 #include "src/level/PowerUpHandler.h"
 #include "src/level/LevelData.h"
+#include "src/level/LoadoutAssetLoader.h"
+#include "src/level/LoadoutData.h"
 #include "src/level/Obstacle.h"
 #include "src/level/ObstacleData.h"
 #include "src/level/ObstacleDefinitions.h"
@@ -94,6 +96,13 @@ engine::Task<> Level::Init(std::string levelName, engine::Transform* root, bool 
   ObjectTemplate onFire = co_await displayFactory_->LoadPrefabAsync("OnFireBurst");
   if (alive.expired()) co_return;
   onFireEffectPrefab = std::move(onFire);
+  if (!headless) {
+    // The templates the loadouts name by address (views, effects, trails, beams) come from this
+    // level's factory; a headless level leaves them none.
+    auto templates = LoadoutData::Loader().LoadTemplates(displayFactory_);  // named first: see Task.h
+    co_await templates;
+    if (alive.expired()) co_return;
+  }
 
   std::vector<VirezeType> allowed = levelData->allowedVirezes;
   if (allowed.empty() && playerData != nullptr) {

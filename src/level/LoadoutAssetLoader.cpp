@@ -1,6 +1,7 @@
 #include "src/level/LoadoutAssetLoader.h"
 
 #include <exception>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -8,6 +9,8 @@
 
 #include "engine/assets/JsonAssets.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/async/WhenAll.h"
+#include "engine/log/Log.h"
 #include "src/level/BehaviourModelRegistry.h"
 #include "src/presentation/DataAssetJson.h"
 
@@ -23,7 +26,21 @@ struct LoadoutAssetLoader::State {
     std::string waitingOn;
   };
 
+  // Where one loaded asset wants an object template: a member of the asset or of one of its models.
+  struct TemplateSlot {
+    std::string address;
+    ObjectTemplate* slot;
+  };
+  // The slots of one asset, with the asset itself, which keeps them alive.
+  struct TemplateOwner {
+    std::shared_ptr<const void> owner;
+    std::vector<TemplateSlot> slots;
+  };
+
   JsonSource source;
+  std::vector<TemplateOwner> templates;
+  std::uint64_t templateGeneration = 0;
+  std::set<std::string> unloadableTemplates;  // reported once each
   std::unordered_map<std::string, ProjectilePtr> projectiles;
   std::unordered_map<std::string, std::shared_ptr<InFlight>> projectilesInFlight;
   std::unordered_map<std::string, VirezePtr> virezes;
@@ -58,9 +75,11 @@ class ReadContext final : public ModelReadContext {
                     std::string& address) override {
     address = DataAssetJson::ReadString(record, key, "");
     slot = ObjectTemplate{};
+    if (!address.empty()) templates.push_back({address, &slot});
   }
 
   std::vector<Pending> pending;
+  std::vector<State::TemplateSlot> templates;
 };
 
 class WriteContext final : public ModelWriteContext {
@@ -213,6 +232,7 @@ engine::Task<ProjectilePtr> LoadProjectileFresh(std::shared_ptr<State> s, std::s
     loadout->address = address;
     auto resolve = Resolve(s, address, std::move(ctx.pending), entry);
     co_await resolve;
+    if (!ctx.templates.empty()) s->templates.push_back({loadout, std::move(ctx.templates)});
     result = std::move(loadout);
   } catch (const std::exception& e) {
     try {
@@ -260,6 +280,7 @@ engine::Task<VirezePtr> LoadVirezeFresh(std::shared_ptr<State> s, std::string ad
     loadout->address = address;
     auto resolve = Resolve(s, "", std::move(ctx.pending), nullptr);
     co_await resolve;
+    if (!ctx.templates.empty()) s->templates.push_back({loadout, std::move(ctx.templates)});
     result = std::move(loadout);
   } catch (const std::exception& e) {
     s->virezesInFlight.erase(address);
@@ -268,6 +289,45 @@ engine::Task<VirezePtr> LoadVirezeFresh(std::shared_ptr<State> s, std::string ad
   s->virezesInFlight.erase(address);
   s->virezes[address] = result;
   co_return result;
+}
+
+// One template from the factory; a load that fails gives none, like a missing one.
+engine::Task<ObjectTemplate> LoadTemplate(std::shared_ptr<IDisplayFactory> factory, std::string address) {
+  ObjectTemplate loaded;
+  try {
+    auto load = factory->LoadPrefabAsync(address);  // named first: see Task.h
+    loaded = co_await load;
+  } catch (const std::exception&) {
+    loaded = ObjectTemplate{};  // reported with the missing ones
+  }
+  co_return loaded;
+}
+
+engine::Task<> LoadTemplatesFrom(std::shared_ptr<State> s, std::shared_ptr<IDisplayFactory> factory) {
+  const std::uint64_t generation = ++s->templateGeneration;
+  // The owners as they are now: assets loaded meanwhile wait for the next call, and a Clear
+  // meanwhile cannot take the slots away.
+  const std::vector<State::TemplateOwner> owners = s->templates;
+  std::vector<std::string> addresses;
+  std::unordered_map<std::string, std::size_t> index;
+  for (const auto& owner : owners)
+    for (const auto& slot : owner.slots)
+      if (index.emplace(slot.address, addresses.size()).second) addresses.push_back(slot.address);
+  std::vector<engine::Task<ObjectTemplate>> loads;
+  loads.reserve(addresses.size());
+  for (const auto& address : addresses) loads.push_back(LoadTemplate(factory, address));
+  std::vector<ObjectTemplate> loaded;
+  if (!loads.empty()) {
+    auto all = engine::WhenAll(std::move(loads));
+    loaded = co_await all;
+  }
+  if (generation != s->templateGeneration) co_return;  // a newer factory has asked since
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    if (!loaded[i] && s->unloadableTemplates.insert(addresses[i]).second)
+      engine::Debug::LogError("The template \"" + addresses[i] + "\" named by a loadout could not be loaded");
+  }
+  for (const auto& owner : owners)
+    for (const auto& slot : owner.slots) *slot.slot = loaded[index.at(slot.address)];
 }
 
 }  // namespace
@@ -295,6 +355,11 @@ engine::Task<VirezePtr> LoadoutAssetLoader::LoadVirezeLoadout(const std::string&
 
 engine::Task<ProjectilePtr> LoadoutAssetLoader::LoadProjectileLoadout(const std::string& address) {
   return LoadProjectile(state_, address, "");
+}
+
+engine::Task<> LoadoutAssetLoader::LoadTemplates(std::shared_ptr<IDisplayFactory> factory) {
+  if (!factory) return engine::Task<>::CompletedTask();
+  return LoadTemplatesFrom(state_, std::move(factory));
 }
 
 void LoadoutAssetLoader::Clear() {

@@ -1,5 +1,5 @@
-// The asset form of the effect, sound and trail models. Effect and line templates are kept as
-// their addresses (the template itself stays none until a scene factory resolves it); a sound
+// The asset form of the effect, sound and trail models. Effect and line templates are addresses
+// (a scene level's factory loads them into the models, LoadoutAssetLoader::LoadTemplates); a sound
 // definition is the address of an AudioDefData asset, read when the model is read, so a missing
 // or malformed definition fails the projectile loadout that names it instead of playing silence.
 #include <exception>

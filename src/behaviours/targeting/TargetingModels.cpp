@@ -119,17 +119,6 @@ void ReadBeamSound(BeamClosestModel& m, const nlohmann::json& j) {
 
 void WriteBeamSound(const BeamClosestModel& m, nlohmann::json& j) { j["audiodef"] = m.audiodefAddress; }
 
-// An object template kept as its address; the template stays none until a scene resolves it.
-template <class M>
-ModelFields<M>& Template(ModelFields<M>& fields, const std::string& key, ObjectTemplate M::*slot,
-                         std::string M::*address) {
-  return fields.Custom(
-      [key, slot, address](M& m, const nlohmann::json& j) {
-        m.*address = DataAssetJson::ReadString(j, key, m.*address);
-        m.*slot = ObjectTemplate{};
-      },
-      [key, address](const M& m, nlohmann::json& j) { j[key] = m.*address; });
-}
 }  // namespace
 
 void RegisterTargetingModels() {
@@ -171,8 +160,8 @@ void RegisterTargetingModels() {
       .Float("beamDistance", &M3::beamDistance)
       .String("from", &M3::from)
       .Int("beamCount", &M3::beamCount);
-  Template(beam, "assetPrefab", &M3::assetPrefab, &M3::assetPrefabAddress);
-  Template(beam, "hitEffect", &M3::hitEffect, &M3::hitEffectAddress)
+  beam.Template("assetPrefab", &M3::assetPrefab, &M3::assetPrefabAddress)
+      .Template("hitEffect", &M3::hitEffect, &M3::hitEffectAddress)
       .String("beamEjectMarkerName", &M3::beamEjectMarkerName)
       .Custom(ReadBeamSound, WriteBeamSound)
       .Register();
@@ -182,7 +171,7 @@ void RegisterTargetingModels() {
       .Int("numberOfJumps", &M4::numberOfJumps)
       .Float("delayBeforeJump", &M4::delayBeforeJump)
       .Float("minJumpRadius", &M4::minJumpRadius);
-  Template(kurvo, "jumpEffect", &M4::jumpEffect, &M4::jumpEffectAddress)
+  kurvo.Template("jumpEffect", &M4::jumpEffect, &M4::jumpEffectAddress)
       .Enum("displayLayer", &M4::displayLayer, DISPLAY_LAYERS)
       .Register();
 }
