@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "behaviours/ModelRecordSupport.h"
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/damage/DamageBehaviours.h"
 #include "src/behaviours/movement/MovementBehaviours.h"
@@ -18,33 +19,7 @@ namespace {
 
 using json = nlohmann::json;
 
-struct NoReferences : ModelReadContext, ModelWriteContext {
-  void ReadProjectileLoadout(const json&, std::string_view, std::shared_ptr<const ProjectileLoadout>&) override {}
-  void ReadTemplate(const json&, std::string_view, ObjectTemplate&, std::string&) override {}
-  void WriteProjectileLoadout(json&, std::string_view, const std::shared_ptr<const ProjectileLoadout>&) override {}
-};
-
-class ModelFieldsTest : public ::testing::Test {
- protected:
-  ModelFieldsTest() {
-    BehaviourModelRegistry::ResetForTests();
-    RegisterBehaviourModels();
-  }
-  ~ModelFieldsTest() override { BehaviourModelRegistry::ResetForTests(); }
-
-  std::shared_ptr<IBehaviourModel> Read(const json& record) {
-    const auto* entry = BehaviourModelRegistry::Find(record.at("$type").get<std::string>());
-    if (entry == nullptr) throw std::logic_error("unregistered " + record.dump());
-    return entry->reader(record, context);
-  }
-  json Write(const IBehaviourModel& model) {
-    json out = json::object();
-    BehaviourModelRegistry::Find(*BehaviourModelRegistry::NameOf(model))->writer(model, out, context);
-    return out;
-  }
-
-  NoReferences context;
-};
+using ModelFieldsTest = behaviourtest::ModelRecordTest;
 
 TEST_F(ModelFieldsTest, EveryBehaviourOfTheTwoFamiliesHasItsModelRegistered) {
   for (const char* name :

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "behaviours/ModelRecordSupport.h"
 #include "engine/assets/Assets.h"
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/effects/EffectBehaviours.h"
@@ -21,49 +22,10 @@ namespace {
 
 using json = nlohmann::json;
 
-// Projectile loadout references resolve to one fixed loadout and are written back as "Shot".
-struct OneLoadout : ModelReadContext, ModelWriteContext {
-  void ReadProjectileLoadout(const json& j, std::string_view key,
-                             std::shared_ptr<const ProjectileLoadout>& slot) override {
-    const auto it = j.find(std::string(key));
-    slot = it != j.end() && it->is_string() && !it->get<std::string>().empty() ? shot : nullptr;
-  }
-  void ReadTemplate(const json& j, std::string_view key, ObjectTemplate& slot, std::string& address) override {
-    const auto it = j.find(std::string(key));
-    if (it != j.end() && !it->is_string()) throw std::invalid_argument("\"" + std::string(key) + "\" must be a string");
-    address = it != j.end() ? it->get<std::string>() : "";
-    slot = ObjectTemplate{};
-  }
-  void WriteProjectileLoadout(json& j, std::string_view key, const std::shared_ptr<const ProjectileLoadout>& v) override {
-    j[std::string(key)] = v ? "Shot" : "";
-  }
-  std::shared_ptr<const ProjectileLoadout> shot = std::make_shared<ProjectileLoadout>();
-};
-
-class SpawnEffectModelsTest : public ::testing::Test {
+class SpawnEffectModelsTest : public behaviourtest::ModelRecordTest {
  protected:
-  SpawnEffectModelsTest() {
-    BehaviourModelRegistry::ResetForTests();
-    RegisterBehaviourModels();
-    engine::Assets::Initialise(QUORBIT_SOURCE_DIR "/data");
-  }
-  ~SpawnEffectModelsTest() override {
-    BehaviourModelRegistry::ResetForTests();
-    engine::Assets::SetCatalog(nullptr);
-  }
-
-  std::shared_ptr<IBehaviourModel> Read(const json& record) {
-    const auto* entry = BehaviourModelRegistry::Find(record.at("$type").get<std::string>());
-    if (entry == nullptr) throw std::logic_error("unregistered " + record.dump());
-    return entry->reader(record, context);
-  }
-  json Write(const IBehaviourModel& model) {
-    json out = json::object();
-    BehaviourModelRegistry::Find(*BehaviourModelRegistry::NameOf(model))->writer(model, out, context);
-    return out;
-  }
-
-  OneLoadout context;
+  SpawnEffectModelsTest() { engine::Assets::Initialise(QUORBIT_SOURCE_DIR "/data"); }
+  ~SpawnEffectModelsTest() override { engine::Assets::SetCatalog(nullptr); }
 };
 
 TEST_F(SpawnEffectModelsTest, EveryModelOfTheTwoFamiliesIsRegisteredAndRoundTrips) {

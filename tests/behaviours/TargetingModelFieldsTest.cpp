@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "behaviours/ModelRecordSupport.h"
 #include "engine/assets/Assets.h"
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/filters/HitFilters.h"
@@ -21,51 +22,12 @@ namespace {
 
 using json = nlohmann::json;
 
-struct AddressContext : ModelReadContext, ModelWriteContext {
-  void ReadProjectileLoadout(const json& j, std::string_view key,
-                             std::shared_ptr<const ProjectileLoadout>& slot) override {
-    slot = DataAssetJson::ReadString(j, key, "").empty() ? nullptr : shot;
-  }
-  void ReadTemplate(const json& j, std::string_view key, ObjectTemplate& slot, std::string& address) override {
-    address = DataAssetJson::ReadString(j, key, "");
-    slot = ObjectTemplate{};
-  }
-  void WriteProjectileLoadout(json& j, std::string_view key, const std::shared_ptr<const ProjectileLoadout>& v) override {
-    j[std::string(key)] = v ? "Data/Projectiles/Shot.asset" : "";
-  }
-  std::shared_ptr<const ProjectileLoadout> shot = std::make_shared<ProjectileLoadout>();
-};
-
-class TargetingModelFieldsTest : public ::testing::Test {
+class TargetingModelFieldsTest : public behaviourtest::ModelRecordTest {
  protected:
-  TargetingModelFieldsTest() {
-    BehaviourModelRegistry::ResetForTests();
-    RegisterBehaviourModels();
+  TargetingModelFieldsTest() : ModelRecordTest("Data/Projectiles/Shot.asset") {
     engine::Assets::Initialise(QUORBIT_SOURCE_DIR "/data");
   }
-  ~TargetingModelFieldsTest() override {
-    BehaviourModelRegistry::ResetForTests();
-    engine::Assets::SetCatalog(nullptr);
-  }
-
-  std::shared_ptr<IBehaviourModel> Read(const json& record) {
-    const auto* entry = BehaviourModelRegistry::Find(record.at("$type").get<std::string>());
-    if (entry == nullptr) throw std::logic_error("unregistered " + record.dump());
-    return entry->reader(record, context);
-  }
-  json Write(const IBehaviourModel& model) {
-    json out = json::object();
-    BehaviourModelRegistry::Find(*BehaviourModelRegistry::NameOf(model))->writer(model, out, context);
-    return out;
-  }
-  template <class M>
-  std::shared_ptr<M> ReadAs(const json& record) {
-    auto model = std::dynamic_pointer_cast<M>(Read(record));
-    EXPECT_NE(model, nullptr) << record.dump();
-    return model;
-  }
-
-  AddressContext context;
+  ~TargetingModelFieldsTest() override { engine::Assets::SetCatalog(nullptr); }
 };
 
 TEST_F(TargetingModelFieldsTest, EveryModelOfTheTwoFamiliesIsRegisteredAndRoundTrips) {
