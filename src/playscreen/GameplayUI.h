@@ -1,38 +1,162 @@
 #pragma once
-// The play screen as the root view builds and calls it. A level load reveals the screen (from the
-// hub with navigation to "+GamePlay", not recorded in the back history; a reload in place); the
-// level itself, its input and its flows grow here. Until then the screen remembers which level it
-// was asked for.
+// The play screen: built once by the root view and reused for every level. It loads a level from
+// its file into the additive "Level" scene, drives it from the fixed step, turns a drag over the
+// board into an aim and a release into a shot, and follows the level's events. The flows that
+// open panels (loss, win, pause, powerups) hang off the empty hooks at the bottom.
+#include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
+#include "src/assets/ResourceLoader.h"
+#include "src/level/LevelStateType.h"
+#include "src/playscreen/VirezePortraitHandler.h"
 #include "src/shell/root/SceneScreen.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Text;
+class Transform;
+class CancellationTokenSource;
+}  // namespace engine
 
 namespace Quorbit {
 
+class ArrowHandler;
+class Level;
+class RedererBallButton;
+
 class GameplayUI : public SceneScreen, public IGameplayScreen {
  public:
-  GameplayUI() : SceneScreen("GamePlay") {}
+  using Action = std::function<void()>;
 
+  GameplayUI();
+  ~GameplayUI() override;
+
+  // --- construction, level load and unload (GameplayUIConstruct.cpp, GameplayUILoad.cpp) ---
+  engine::Task<> Construct(engine::Transform* container) override;
   engine::Task<> LoadLevel(int levelIndex, bool debug) override;
+  engine::Task<> LoadNextLevel(int levelIndex, bool debug);
   engine::Task<> UnloadAndLoadLevel(int levelIndex) override;
   engine::Task<> LoadDebugLevel(std::string levelId, bool debug) override;
+  engine::Task<> Reveal(Callback onCompleteCallback) override;
+  void Setup();
   void UnloadLevel() override;
+  void SavePlayerData() const;
+  void GameOver(bool won) { OnGameOver.Invoke(won); }
 
-  std::optional<int> loadedLevelIndex;
-  std::string loadedLevelId;
-  bool debugLevel = false;
-};
+  // --- frame driving, aiming, firing (GameplayUIFrame.cpp) ---
+  void SimulationUpdate(float deltaTime) override;
+  void Update(float deltaTime) override;
+  void LevelUpdate(float delta);
+  void LateUpdate() override;
+  void ApplicationFocus(bool hasFocus) override;
+  void StartDrag();
+  void StopDrag();
+  void UpdateDragDirection();
+  void FireVireze();
+  engine::Vector2 GetMousePosition() const;
+  void EnableFastForward();
+  void DisableFastForward();
+  void ToggleFastForward();
+  void StopFastForward();
+  bool SelectVireze(int virezeIndex, bool ignoreGameOver);
+  void MergeShot();
+  void DisableMarkers();
+  // The aim the level is given for pointer p and the portrait's angle (the aim rule, pure).
+  struct Aim {
+    engine::Vector2 direction;     // v after the vanishing-slope and zero-length rules
+    engine::Vector2 levelPoint;    // what the level fires towards
+    int portraitAngle = 0;
+  };
+  static Aim ComputeAim(engine::Vector2 pointer);
 
-// The per-theme portrait objects of the character portrait; loaded once at start-up.
-class VirezePortraitHandler {
- public:
-  static engine::Task<> LoadPrefabs();
-  static bool Loaded() { return loaded_; }
-  static void ResetForTests() { loaded_ = false; }
+  // --- level events (GameplayUIEvents.cpp) ---
+  void SubscribeLevelEvents(Level& subscribed);
+  void UnsubscribeLevelEvents();
+  void EnterState(LevelStateType state);
+  void ExitState(LevelStateType state);
+  void ShowRemainingAttempts();
+
+  // --- hooks of the flows built elsewhere; empty here ---
+  virtual void OnShowPauseScreen() {}
+  void OnGoBack() override {}
+  virtual void BuildPowerups() {}
+  virtual void ShowFillAmount(float) {}
+  virtual void ShowLosePanel() {}
+  virtual void ShowWinPanel() {}
+  virtual void ConstructDebugTools() {}
+
+  // The tutorial sequence the last Setup started ("" for the first-time check).
+  std::string startedTutorial;
+
+  // --- callbacks the tutorial sequences follow ---
+  engine::Event<LevelStateType> OnStateEntered;
+  engine::Event<LevelStateType> OnStateExited;
+  engine::Event<bool> OnGameOver;
+  engine::Event<> OnFiredVireze;
+  engine::Event<> OnStartedAiming;
+  engine::Event<> OnCancelledAiming;
+  engine::Event<> OnVirezesMerged;
+  engine::Event<int> OnSelectedVireze;
+
+  // --- level ---
+  std::string levelId;
+  int levelIndex = 0;
+  bool debug = false;
+  std::unique_ptr<Level> level;
+  SceneInstance levelScene;
+  bool levelSceneLoaded = false;
+  bool initialized = false;
+
+  // --- bound children ---
+  engine::Ref<engine::Camera> levelCamera;
+  engine::Ref<engine::GameObject> pauseButton;
+  engine::Ref<engine::GameObject> pauseScreen;
+  engine::Ref<engine::GameObject> comboObject;
+  engine::Ref<engine::Text> comboText;
+  engine::Ref<engine::GameObject> bonusObject, scoreTierObject, clearBonusObject;
+  engine::Ref<engine::Text> attemptCount;
+  engine::Ref<engine::Text> scoreText;
+  engine::Ref<engine::GameObject> powerUpTitle, bonusTimeTitle, bonusTimeSkip;
+  engine::Ref<engine::GameObject> getMoreShotsButton, getMoreShotsBonusTimeButton;
+  engine::Ref<engine::GameObject> togglePowerups, powerupGlow;
+  engine::Ref<engine::GameObject> fastForward, fastForwardGlow;
+  engine::Ref<engine::GameObject> shuffleShots, mergeShot;
+  engine::Ref<engine::GameObject> dangerZoneGameObject, criticalDangerZoneGameObject;
+  engine::Ref<engine::GameObject> streakBanner;
+  engine::Ref<engine::Text> streakCount;
+  engine::Ref<engine::GameObject> tutorialContainer;
+  engine::Ref<engine::GameObject> debugContainer;
+  engine::Ref<engine::GameObject> target;
+  std::unique_ptr<ArrowHandler> arrowHandler;
+  VirezePortraitHandler portraitHandler;
+
+  // --- per-level state ---
+  bool inZone = false, selectedVireze = false, preTap = false;
+  bool allowDrag = true, allowShots = true, allowSelection = true, allowMerge = true;
+  bool dangerZoneActive = false, criticalDangerZoneActive = false;
+  bool seenMoreShotsContinue = false, seenLeakContinue = false;
+  float powerupTimer = 0.0f;
+  float previousGoldenPombleCompletionPercent = 0.0f;
+  int extraShotAdWatchCount = 0;
+  int score = 0, combo = 0;
+  bool scoreDirty = false, comboDirty = false;
+  std::shared_ptr<engine::CancellationTokenSource> tutorialCancelToken;
 
  private:
-  static inline bool loaded_ = false;
+  // The shared tail of the three loads: read, decode, scene, root, level, subscribe. Throws with
+  // the whole description on the first failing step.
+  engine::Task<> LoadLevelFrom(std::string address, bool fromMain);
+  // Undoes what a failed load left (subscription, scene) and tells the player.
+  void AbandonFailedLoad(const std::string& error, bool inPlace);
+  std::vector<engine::EventToken> levelTokens_;
 };
 
 void RegisterPlayScreen();

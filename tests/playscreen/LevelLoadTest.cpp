@@ -1,0 +1,80 @@
+// Level loads through the root view: the shipped first level becomes a playable screen; a level
+// that cannot be loaded leaves nothing behind and tells the player.
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "tests/playscreen/PlayScreenFixture.h"
+
+namespace playscreen_test {
+namespace {
+
+TEST_F(PlayScreenTest, SelectLevelOneGivesARevealedInitializedScreen) {
+  ConstructStartAndLoad();
+  ui->SelectLevel(1, false);
+  Run(3.0);
+  GameplayUI& play = Play();
+  for (const auto& entry : log.entries()) {
+    if (entry.type == engine::LogType::Error) ADD_FAILURE() << entry.message;
+  }
+  EXPECT_EQ(play.levelId, "progression_level_00000001");
+  EXPECT_EQ(play.levelIndex, 1);
+  ASSERT_NE(play.level, nullptr);
+  EXPECT_TRUE(play.IsRevealed());
+  EXPECT_TRUE(play.initialized);
+  EXPECT_TRUE(play.levelSceneLoaded);
+  EXPECT_EQ(play.portraitHandler.activeTheme, Profile().activeTheme);
+  // Frames drive the level on towards its first wait for a shot.
+  Run(6.0);
+  EXPECT_FALSE(play.level->IsGameOver());
+}
+
+struct FailedLoad {
+  const char* name;
+  std::function<void(UI&)> start;
+};
+
+TEST_F(PlayScreenTest, AFailedLoadLeavesNoLevelNoSceneAndShowsThePopup) {
+  const FailedLoad cases[] = {
+      {"missing developer level", [](UI& u) { u.DebugSelectLevel("Data/LevelData/Levels/no_such_level", true); }},
+      {"missing numbered level", [](UI& u) { u.SelectLevel(99999, false); }},
+  };
+  ConstructStartAndLoad();
+  for (const FailedLoad& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.start(*ui);
+    Run(2.0);
+    GameplayUI& play = Play();
+    EXPECT_EQ(play.level, nullptr);
+    EXPECT_FALSE(play.levelSceneLoaded);
+    EXPECT_FALSE(play.initialized);
+    EXPECT_FALSE(play.IsRevealed());
+    EXPECT_TRUE(Shown(ui->sessionIssuePopup));
+    if (ui->sessionIssuePopup) ui->sessionIssuePopup->SetActive(false);
+  }
+}
+
+TEST_F(PlayScreenTest, UnloadResetsTimeScaleAndDropsTheSubscription) {
+  ConstructStartAndLoad();
+  ui->SelectLevel(1, false);
+  Run(3.0);
+  GameplayUI& play = Play();
+  ASSERT_NE(play.level, nullptr);
+  play.ToggleFastForward();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 3.0f);
+  const std::size_t handlers = play.level->SetScore.Count();
+  play.UnloadLevel();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(play.initialized);
+  EXPECT_FALSE(play.levelSceneLoaded);
+  EXPECT_EQ(play.level->SetScore.Count(), handlers - 1);
+}
+
+TEST_F(PlayScreenTest, FastForwardTogglesBackToOne) {
+  ConstructStartAndLoad();
+  GameplayUI& play = Play();
+  play.ToggleFastForward();
+  play.ToggleFastForward();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace playscreen_test
