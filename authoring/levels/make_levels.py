@@ -86,10 +86,10 @@ def levels():
     L[3] = level("greens, and a tack blast inside one pomble", "easy", 8,
                  with_powerup(rows([(GREEN, 5), (BLUE, 6), (RED, 7)]), 8, TACK))
     L[4] = level("rubber pads: shots bounce back into the board", "easy", 8,
-                 rows([(YELLOW, 3), (GREEN, 6), (BLUE, 7)]),
+                 rows([(GREEN, 4), (BLUE, 6), (RED, 7)]),
                  [obstacle(-300, 0, RUBBER), obstacle(300, 0, RUBBER)])
-    L[5] = level("pop twenty: only a count matters", "medium", 8,
-                 rows([(PINK, 4), (YELLOW, 6), (GREEN, 7), (RED, 8)]), victory=((POP_X, 0, 20),))
+    L[5] = level("pop eighteen: only a count matters", "medium", 8,
+                 rows([(YELLOW, 4), (GREEN, 6), (BLUE, 7), (RED, 8)]), victory=((POP_X, 0, 18),))
     # 6-10: modifiers one at a time; from here a won level plays the bonus round.
     L[6] = level("camouflage: hidden pombles need seeing shots or a reveal", "medium", 9,
                  rows([(GREEN, 6), (BLUE, 7)]) + rows([(RED, 5)], top=TOP - 2 * SPACING, camo=True))
@@ -99,9 +99,9 @@ def levels():
     L[8] = level("brick walls that break after a few hits", "medium", 9,
                  rows([(PINK, 5), (YELLOW, 6), (GREEN, 7)]),
                  [obstacle(-200, 40, BRICK), obstacle(-130, 40, BRICK), obstacle(130, 40, BRICK), obstacle(200, 40, BRICK)])
-    L[9] = level("black pombles shrug off blasts; strip forty layers", "medium", 9,
+    L[9] = level("black pombles shrug off blasts; strip sixty layers", "medium", 9,
                  rows([(BLACK, 4), (PINK, 6), (YELLOW, 6)]) + [pomble(0, TOP - 3 * SPACING, RED, powerup=BOMB)],
-                 victory=((DEGRADE_X, 0, 40),))
+                 victory=((DEGRADE_X, 0, 60),))
     L[10] = level("white pombles resist cold; decaying rubber wears away", "medium", 9,
                   rows([(WHITE, 4), (PINK, 6), (GREEN, 7)]),
                   [obstacle(-250, -40, DECAYING), obstacle(0, -80, DECAYING), obstacle(250, -40, DECAYING)])
@@ -142,39 +142,40 @@ def levels():
                   [pomble(-180, TOP, POWERUP, powerup=MAELSTROM), pomble(180, TOP, POWERUP, powerup=SPIKE_STORM)]
                   + rows([(ZEBRA, 4), (PINK, 7), (YELLOW, 8)], top=TOP - SPACING))
     L[22] = level("pombletonium worth collecting, behind decaying rubber", "hard", 11,
-                  rows([(POMBLETONIUM, 3), (LEAD, 4), (PINK, 7), (YELLOW, 8)]),
+                  rows([(POMBLETONIUM, 3), (LEAD, 4), (PINK, 7), (YELLOW, 8)]) + [pomble(0, TOP - 4 * SPACING, RED, powerup=HEART)],
                   [obstacle(x, -120, DECAYING) for x in (-210, -70, 70, 210)])
     L[23] = level("fragile vuvis and vezes, camouflage and regrowers together", "hard", 11,
                   rows([(VUVI, 4), (VEZ, 4)]) + rows([(YELLOW, 6)], top=TOP - 2 * SPACING, camo=True)
                   + rows([(GREEN, 4)], top=TOP - 3 * SPACING, regrow=True)
                   + [pomble(0, TOP - 4 * SPACING, PINK, powerup=RADAR)])
     L[24] = level("two key gates: brick key opens metal, metal key opens rubber", "extreme", 12,
-                  rows([(RAINBOW, 3), (ZEBRA, 5), (PINK, 7), (YELLOW, 8)]),
+                  rows([(RAINBOW, 3), (ZEBRA, 5), (PINK, 7), (YELLOW, 8)]) + [pomble(0, TOP - 4 * SPACING, POWERUP, powerup=PHOENIX)],
                   [obstacle(-260, -160, BRICK, key=1), obstacle(260, -160, METAL, key=2, lock=1)]
                   + [obstacle(x, 320, RUBBER, lock=2) for x in (-100, 0, 100)])
     L[25] = level("moving shields and fortresses", "extreme", 12,
                   [pomble(x, TOP - r * SPACING, t, shielded=(r == 0), fortified=(r == 1), anim=sway(90, 3.0, phase=0.5 * r, waveform=r % 3))
                    for r, t in enumerate([ZEBRA, PINK, YELLOW]) for x in (-245, -105, 35, 175)]
-                  + rows([(GREEN, 8), (BLUE, 9)], top=TOP - 3 * SPACING) + [pomble(0, TOP - 5 * SPACING, BLUE, powerup=PHOENIX)])
+                  + rows([(GREEN, 8), (BLUE, 9)], top=TOP - 3 * SPACING) + [pomble(0, TOP - 5 * SPACING, BLUE, powerup=HLINE)])
     # 26-30: the doze and the finale.
-    L[26] = level("the doze: a giant that rises slowly and breaks into ceramics", "extreme", 12,
-                  [pomble(0, TOP, DOZE)] + rows([(YELLOW, 6)], top=TOP - 2 * SPACING))
+    L[26] = level("the doze: a giant that rises slowly and breaks into ceramics; two small powerups help", "extreme", 12,
+                  [pomble(0, TOP, DOZE)] + rows([(YELLOW, 6)], top=TOP - 2 * SPACING)
+                  + [pomble(-250, TOP - 3 * SPACING, RED, powerup=BOMB), pomble(250, TOP - 3 * SPACING, RED, powerup=ARCANE)])
     L[27] = level("a timed storm: clear the front before the regrowers behind catch up; a lightning storm inside", "extreme", 12,
                   rows([(PINK, 8), (YELLOW, 8)]) + rows([(ZEBRA, 4)], top=TOP - 2 * SPACING)
                   + rows([(GREEN, 5)], regrow=True, top=TOP - 3 * SPACING) + [pomble(0, TOP - 5 * SPACING, POWERUP, powerup=LIGHTNING)],
                   timed=True)
-    L[28] = level("lead and purple fortresses behind metal, with an anti-pomble inside", "extreme", 12,
+    L[28] = level("lead and purple fortresses behind metal, with a bomb inside", "extreme", 12,
                   rows([(LEAD, 4)], fortified=True) + rows([(PURPLE, 5)], shielded=True, top=TOP - SPACING)
-                  + rows([(PINK, 7), (YELLOW, 8)], top=TOP - 2 * SPACING) + [pomble(0, TOP - 4 * SPACING, POWERUP, powerup=ANTI)],
+                  + rows([(PINK, 7), (YELLOW, 8)], top=TOP - 2 * SPACING) + [pomble(0, TOP - 4 * SPACING, POWERUP, powerup=BOMB)],
                   [obstacle(-320, 100, METAL), obstacle(320, 100, METAL), obstacle(0, -200, EXPLOSIVE)])
     L[29] = level("ceramic wall: pop sixty and strip a hundred layers", "extreme", 13,
                   rows([(CERAMIC, 4), (RAINBOW, 5), (ZEBRA, 6), (PINK, 8), (YELLOW, 8)], camo=False)
                   + [pomble(-300, TOP - 5 * SPACING, GREEN, powerup=ACE), pomble(300, TOP - 5 * SPACING, GREEN, powerup=MEGAS)],
                   victory=((POP_X, 0, 25), (DEGRADE_X, 0, 100)))
-    L[30] = level("finale: two dozes guarded by every material", "extreme", 14,
+    L[30] = level("finale: two dozes guarded by every material; an anti-pomble inside", "extreme", 14,
                   [pomble(-200, TOP, DOZE), pomble(200, TOP, DOZE, camo=True)]
                   + rows([(ZEBRA, 6), (PINK, 8), (YELLOW, 8)], top=TOP - 2 * SPACING)
-                  + [pomble(0, TOP - 5 * SPACING, POWERUP, powerup=POP_AWE), pomble(-120, TOP - 5 * SPACING, RED, powerup=HEART),
+                  + [pomble(0, TOP - 5 * SPACING, POWERUP, powerup=POP_AWE), pomble(-120, TOP - 5 * SPACING, RED, powerup=ANTI),
                      pomble(120, TOP - 5 * SPACING, RED, powerup=DODEZ_STORM)],
                   [obstacle(-420, 0, RUBBER), obstacle(420, 0, DECAYING), obstacle(-150, -240, BRICK, key=1),
                    obstacle(150, -240, METAL, lock=1), obstacle(0, -300, EXPLOSIVE)])
