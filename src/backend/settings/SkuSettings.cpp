@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "src/backend/settings/GameEventConverter.h"
 #include "src/foundation/StrictJson.h"
 
 namespace Quorbit {
@@ -88,6 +89,12 @@ Sku SkuSettings::ParseUnwrapped(std::string_view json) {
   const JsonPath& root = JsonPath::Root();
   const nlohmann::json& object = RequireJsonObject(document, root);
   Sku sku;
+  if (const auto it = object.find("events"); it != object.end() && !it->is_null()) {
+    const JsonPath path = root.Member("events");
+    if (!it->is_array()) ThrowJsonTypeError(path, "a list", *it);
+    std::size_t index = 0;
+    for (const auto& element : *it) sku.events.push_back(GameEventConverter::Read(element, path.Element(index++)));
+  }
   if (const auto it = object.find("settings"); it != object.end() && !it->is_null()) {
     const JsonPath path = root.Member("settings");
     const nlohmann::json& settings = RequireJsonObject(*it, path);

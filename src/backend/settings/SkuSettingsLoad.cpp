@@ -16,6 +16,7 @@
 #include "src/backend/settings/SkuDocumentWriter.h"
 #include "src/backend/settings/SkuSettings.h"
 #include "src/backend/settings/SkuSettingsHelper.h"
+#include "src/backend/settings/TheRealDorvekCypher.h"
 #include "src/backend/transport/BackendSettings.h"
 #include "src/backend/transport/InternetException.h"
 #include "src/foundation/TXTimer.h"
@@ -77,6 +78,7 @@ Tessaro::SkuSettingsHelper& SkuSettings::Helper() {
   if (!helper) {
     // The body of the player service's CreateSkuSettingsHelper: this build's ids and secret.
     const auto& backend = Tessaro::BackendSettings::Current();
+    Tessaro::TheRealDorvekCypher::SetOffsets(backend.scramblerAddend, backend.scramblerPeriod);
     helper = std::make_unique<Tessaro::SkuSettingsHelper>(backend.appID, backend.skuID, backend.skuSignature,
                                                           Tessaro::Environments::PRODUCTION, TimeSpan::Zero);
   }

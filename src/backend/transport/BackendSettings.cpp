@@ -66,6 +66,14 @@ BackendSettings BackendSettings::FromJson(const nlohmann::json& j) {
   s.staging = ReadUrls(*env, "STAGING");
   s.production = ReadUrls(*env, "PRODUCTION");
   s.analyticsBaseUrl = ReadUrl(j, "", "analyticsBaseUrl");
+  if (j.contains("scramblerAddend")) {
+    s.scramblerAddend = ReadId(j, "scramblerAddend");
+    if (s.scramblerAddend < 0 || s.scramblerAddend > 255) Bad("scramblerAddend", "must lie in 0-255");
+  }
+  if (j.contains("scramblerPeriod")) {
+    s.scramblerPeriod = ReadId(j, "scramblerPeriod");
+    if (s.scramblerPeriod < 1 || s.scramblerPeriod > 255) Bad("scramblerPeriod", "must lie in 1-255");
+  }
   return s;
 }
 

@@ -19,6 +19,10 @@ struct BackendSettings {
   UrlsDefinitionAttribute staging;
   UrlsDefinitionAttribute production;
   std::string analyticsBaseUrl;
+  // The shift of the settings scrambler's body; every producer of settings documents uses the
+  // same values (docs/backend.md). Optional keys; addend 0-255, period 1-255.
+  std::int32_t scramblerAddend = 42;
+  std::int32_t scramblerPeriod = 9;
 
   static constexpr std::string_view kAddress = "Data/Settings/Backend.json";
 
