@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <system_error>
 
+#include "engine/app/Application.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/time/Time.h"
@@ -244,6 +252,34 @@ void VideoPlayer::WriteFields(FieldWriter& out) const {
   out.Write("timeUpdateMode", timeMode_ == VideoTimeUpdateMode::GameTime ? "GameTime" : "UnscaledGameTime");
 }
 
-void VideoPlayer::RegisterComponent() { ComponentRegistry::Register<VideoPlayer>("VideoPlayer"); }
+namespace {
+
+// Each prepared, active player's current frame over the whole screen at its camera alpha.
+// Frames are decoded once and kept (a splash holds a handful).
+void DrawPlayingVideos(DrawList& list) {
+  static std::map<std::string, std::shared_ptr<Texture2D>> frames;
+  for (VideoPlayer* player : GameObject::FindObjectsOfType<VideoPlayer>()) {
+    if (!player->isActiveAndEnabled() || !player->isPrepared() || player->targetCameraAlpha() <= 0.0f) continue;
+    const std::string& path = player->CurrentFramePath();
+    if (path.empty()) continue;
+    auto it = frames.find(path);
+    if (it == frames.end()) {
+      if (frames.size() >= 256) frames.clear();
+      it = frames.emplace(path, Texture2D::Load(path)).first;
+    }
+    if (!it->second) continue;
+    const auto& tex = it->second;
+    list.AddQuad(Matrix4x4::identity(), Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
+                 tex, Rect(0.0f, 0.0f, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
+                 Color(1.0f, 1.0f, 1.0f, player->targetCameraAlpha()));
+  }
+}
+
+}  // namespace
+
+void VideoPlayer::RegisterComponent() {
+  ComponentRegistry::Register<VideoPlayer>("VideoPlayer");
+  DrawListBuilder::SetOverlayEmitter(DrawPlayingVideos);
+}
 
 }  // namespace engine

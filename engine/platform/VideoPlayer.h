@@ -84,7 +84,8 @@ class VideoPlayer : public Behaviour {
   void ReadFields(FieldReader& in) override;
   void WriteFields(FieldWriter& out) const override;
 
-  // Adds "VideoPlayer" to the scene-file component registry (idempotent).
+  // Adds "VideoPlayer" to the scene-file component registry and draws playing videos over the
+  // screen (idempotent).
   static void RegisterComponent();
 
  protected:

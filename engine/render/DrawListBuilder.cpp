@@ -19,6 +19,10 @@ DrawListBuilder::Emitter& CanvasEmitter() {
   static DrawListBuilder::Emitter e;
   return e;
 }
+DrawListBuilder::Emitter& OverlayEmitter() {
+  static DrawListBuilder::Emitter e;
+  return e;
+}
 
 struct Item {
   const Renderer* renderer;
@@ -73,10 +77,12 @@ void DrawListBuilder::Build(DrawList& list) {
   BuildWorld(list, camera);
   list.SetView(Matrix4x4::identity());
   if (auto& e = CanvasEmitter()) e(list);
+  if (auto& e = OverlayEmitter()) e(list);
   while (list.clipDepth() > 0) list.PopClip();
 }
 
 void DrawListBuilder::SetCanvasEmitter(Emitter emitter) { CanvasEmitter() = std::move(emitter); }
 bool DrawListBuilder::hasCanvasEmitter() { return static_cast<bool>(CanvasEmitter()); }
+void DrawListBuilder::SetOverlayEmitter(Emitter emitter) { OverlayEmitter() = std::move(emitter); }
 
 }  // namespace engine

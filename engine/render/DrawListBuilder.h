@@ -6,7 +6,8 @@
 //      sorting order, then farther first (larger z), then scene order;
 //   3. the meshes queued with Graphics::DrawMesh this frame (debug drawing), in call order;
 //   4. the canvases: the UI installs an emitter that appends its widgets in hierarchy order
-//      (the view is reset to the identity, since overlay canvases are in screen pixels).
+//      (the view is reset to the identity, since overlay canvases are in screen pixels);
+//   5. the screen overlay (a playing video's picture over everything), also in screen pixels.
 // Main thread only.
 #include <functional>
 
@@ -26,6 +27,8 @@ class DrawListBuilder {
   // The canvas pass (one emitter; installing replaces it, nullptr removes it).
   static void SetCanvasEmitter(Emitter emitter);
   static bool hasCanvasEmitter();
+  // The screen-overlay pass (one emitter, like the canvas pass).
+  static void SetOverlayEmitter(Emitter emitter);
 };
 
 }  // namespace engine

@@ -11,7 +11,11 @@
 
 #include "engine/async/MainThread.h"
 #include "engine/async/RoutineScheduler.h"
+#include "engine/app/Application.h"
 #include "engine/platform/VideoPlayer.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneGraph.h"
 #include "engine/scene/SceneLoadException.h"
 #include "engine/scene/SceneRuntime.h"
@@ -234,6 +238,45 @@ TEST_F(VideoPlayerTest, SceneFieldsConfigureThePlayerAndAudioTracks) {
   const char* bad = R"({ "name": "S", "roots": [ { "name": "V", "transform": {}, "components": [
       { "type": "VideoPlayer", "audioTrackCount": 99 } ] } ] })";
   EXPECT_THROW(SceneSerializer::LoadTemplateText(bad, "Bad.template.json"), SceneLoadException);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A prepared player's current frame covers the screen at its camera alpha; an unprepared or
+// fully faded one draws nothing.
+TEST_F(VideoPlayerTest, PreparedFrameIsDrawnOverTheScreenAtItsAlpha) {
+  VideoPlayer::RegisterComponent();
+  Texture2D::SetDecoder([](const std::string& path, float) {
+    auto tex = std::make_shared<Texture2D>(4, 2);
+    tex->SetSource(path);
+    return tex;
+  });
+  Screen::SetSize(540, 960);
+  VideoPlayer* v = Player(File("Splash/a.png"), 2.0);
+  DrawList list;
+  DrawListBuilder::Build(list);
+  EXPECT_EQ(list.size(), 0u);  // not prepared yet
+  v->Play();
+  Frame(0.1f);
+  v->SetTargetCameraAlpha(0.25f);
+  DrawListBuilder::Build(list);
+  ASSERT_EQ(list.size(), 1u);
+  const DrawCommand& c = list.commands()[0];
+  ASSERT_TRUE(c.texture);
+  EXPECT_THAT(c.texture->source(), EndsWith("a.png"));
+  EXPECT_FLOAT_EQ(c.color.a, 0.25f);
+  EXPECT_FLOAT_EQ(c.corners[2].x, 540.0f);
+  EXPECT_FLOAT_EQ(c.corners[2].y, 960.0f);
+  v->SetTargetCameraAlpha(0.0f);
+  DrawListBuilder::Build(list);
+  EXPECT_EQ(list.size(), 0u);
+  Texture2D::SetDecoder(nullptr);
+  DrawListBuilder::SetOverlayEmitter(nullptr);
+  Application::ResetForTests();
 }
 
 }  // namespace
