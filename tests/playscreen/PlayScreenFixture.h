@@ -6,6 +6,7 @@
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/powerups/PowerUpRegistration.h"
 #include "src/level/Level.h"
+#include "src/model/ThemeData.h"
 #include "src/level/LevelDetails.h"
 #include "src/level/LoadoutData.h"
 #include "src/level/ObstacleDefinitions.h"
@@ -29,6 +30,12 @@ class PlayScreenTest : public root_test::UiRootTest {
     RegisterBehaviourModels();
     RegisterPowerUps();
     LoadoutData::ResetForTests();
+    // The shipped theme records have no backgrounds yet; any template stands in for one.
+    ThemeData::ResetForTests();
+    auto jungle = std::make_shared<ThemeData>();
+    jungle->id = "Jungle";
+    jungle->backgrounds = {"CeramicBreak"};
+    ThemeData::RegisterTheme(jungle);
     UiScreenRegistry::RegisterScreen("GamePlay", [] { return std::make_unique<GameplayUI>(); });
     UiScreenRegistry::RegisterLoad("LoadoutData", &LoadoutData::Init);
     UiScreenRegistry::RegisterLoad("ObstacleDefinitions", &ObstacleDefinitions::Init);
@@ -37,6 +44,7 @@ class PlayScreenTest : public root_test::UiRootTest {
   void TearDown() override {
     UiRootTest::TearDown();
     LoadoutData::ResetForTests();
+    ThemeData::ResetForTests();
     engine::Time::SetTimeScale(1.0f);
   }
   GameplayUI& Play() { return *dynamic_cast<GameplayUI*>(ui->gameplay); }
