@@ -10,6 +10,7 @@
 #include "src/backend/settings/SkuSettings.h"
 #include "src/foundation/Exceptions.h"
 #include "src/foundation/WeightedGroup.h"
+#include "src/model/PowerupIconNames.h"
 #include "src/model/PowerupsEnumUtil.h"
 
 namespace Quorbit {
@@ -105,6 +106,71 @@ void RewardPackage::Add(const RewardPackage& other) {
     auto& mine = powerups[type];
     mine = engine::WrapAdd(mine, count);
   }
+}
+
+std::int32_t RewardPackage::GetRewardCount() const {
+  for (const std::int32_t v : {virezeMoney, pomblestones, lives, infiniteLifeTime})
+    if (v > 0) return v;
+  if (!powerups.empty()) {
+    std::int64_t sum = 0;
+    for (const auto& [type, count] : powerups) sum += count;
+    return static_cast<std::int32_t>(sum);
+  }
+  return pombletonium > 0 ? pombletonium : 0;
+}
+
+PowerUpType RewardPackage::GetPowerUpType() const {
+  PowerUpType last = PowerUpType::SpikeBallStorm;
+  for (const auto& [type, count] : powerups) last = type;
+  return last;
+}
+
+std::vector<std::string> RewardPackage::GetRewardString() const {
+  std::vector<std::string> out;
+  if (virezeMoney > 0) out.emplace_back("VirezeMoney");
+  if (pomblestones > 0) out.emplace_back("Rederertones");
+  if (lives > 0) out.emplace_back("Lives");
+  if (infiniteLifeTime > 0) out.emplace_back("InfiniteLifeTime");
+  for (const auto& [type, count] : powerups) out.push_back(PowerupsEnumUtil::AsString(type));
+  if (pombletonium > 0) out.emplace_back("Pombletonium");
+  return out;
+}
+
+std::string RewardPackage::GetCombinedRewardString() const {
+  std::string out;
+  const auto part = [&out](std::string_view name, std::int32_t amount) {
+    out += '|';
+    out += name;
+    out += ':';
+    out += std::to_string(amount);
+  };
+  if (virezeMoney > 0) part("VirezeMoney", virezeMoney);
+  if (pomblestones > 0) part("Rederertones", pomblestones);
+  if (lives > 0) part("Lives", lives);
+  if (infiniteLifeTime > 0) part("InfiniteLifeTime", infiniteLifeTime);
+  for (const auto& [type, count] : powerups) part(PowerupsEnumUtil::AsString(type), count);
+  if (pombletonium > 0) part("Pombletonium", pombletonium);
+  if (!out.empty()) out.erase(0, 1);
+  return out;
+}
+
+std::string RewardPackage::GetRewardSpriteKey(std::string_view type) {
+  static constexpr const char* kMoney = "Sprites/UI/CurrencyIconsSmall/VirezeMoneySmall.png";
+  if (type == "Lives" || type == "InfiniteLifeTime") return "Sprites/UI/CurrencyIconsSmall/LivesIconSmall.png";
+  if (type == "VirezeMoney") return kMoney;
+  if (type == "Rederertones") return "Sprites/UI/CurrencyIconsSmall/RederertoneIconSmall.png";
+  if (type == "Pombletonium") return "Sprites/UI/CurrencyIconsSmall/PombletoniumIconSmall.png";
+  if (type == "RemoveAds") return *SmallPowerupIconKey(PowerUpType::Maelstrom);
+  static constexpr PowerUpType kWithIcons[] = {
+      PowerUpType::Maelstrom, PowerUpType::DodezIdodidStorm, PowerUpType::SpikeBallStorm, PowerUpType::Radar,
+      PowerUpType::BallisticMissile, PowerUpType::VirezeAce, PowerUpType::PopAndAwe, PowerUpType::Phoenix,
+      PowerUpType::LightningStorm, PowerUpType::TheAntiPomble, PowerUpType::InstaMegas};
+  if (type.starts_with("PowerUp:")) {
+    const std::string_view name = type.substr(8);
+    for (const PowerUpType t : kWithIcons)
+      if (PowerupsEnumUtil::AsString(t) == name) return *SmallPowerupIconKey(t);
+  }
+  return kMoney;
 }
 
 }  // namespace Quorbit

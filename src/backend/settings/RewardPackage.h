@@ -4,6 +4,8 @@
 // "PowerUp:Random:<weighting set>"; any other kind counts one generic item). Random powerups are
 // drawn from the current settings' weighting sets, reproducibly for a seed of 0 or more.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ordered.h"
@@ -39,6 +41,18 @@ class RewardPackage {
 
   // Adds the other package's counters and powerups; `canister` takes the other's value.
   void Add(const RewardPackage& other);
+
+  // The first of vireze money, rederertones, lives, infinite-life minutes above 0; else the sum
+  // of the powerup counts when there are any; else pombletonium, never below 0.
+  std::int32_t GetRewardCount() const;
+  // The last powerup type added; SpikeBallStorm when there is none.
+  PowerUpType GetPowerUpType() const;
+  // The kind names of the non-empty parts.
+  std::vector<std::string> GetRewardString() const;
+  // "VirezeMoney:50|Radar:2"; empty for an empty package.
+  std::string GetCombinedRewardString() const;
+  // The small icon key of a whole reward type text.
+  static std::string GetRewardSpriteKey(std::string_view type);
 
  private:
   void Apply(const RewardData& atom);
