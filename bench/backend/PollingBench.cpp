@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "common/AllocationCounter.h"
 #include "engine/async/MainThread.h"
 #include "src/backend/transport/RecordingHttpRequestFactory.h"
 

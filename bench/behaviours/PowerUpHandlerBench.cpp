@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "common/AllocationCounter.h"
 #include "src/behaviours/powerups/StormPowerUps.h"
 #include "src/level/Level.h"
 #include "src/level/LevelData.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "AllocationCounter.h"
+#include "common/AllocationCounter.h"
 #include "src/behaviours/status/StatusBehaviours.h"
 #include "src/level/Level.h"
 #include "src/level/LevelData.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <random>
 
-#include "AllocationCounter.h"
+#include "common/AllocationCounter.h"
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/filters/HitFilters.h"
 #include "src/behaviours/movement/MovementBehaviours.h"

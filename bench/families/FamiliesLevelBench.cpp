@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/AllocationCounter.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "src/behaviours/BehaviourRegistration.h"
@@ -36,24 +37,6 @@
 #include "src/level/Projectile.h"
 #include "src/level/VirezeTypeProperties.h"
 #include "src/player/profile/PlayerProfileData.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// The replaced pair is malloc and free underneath; g++ cannot see that the two match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -133,14 +116,14 @@ void BM_FamiliesLevelStep(benchmark::State& state) {
   long long steps = 0;
   long long projectiles = 0;
   long long outside = 0;  // allocations made while replacing a finished play
-  const long long before = g_allocations.load();
+  const long long before = static_cast<long long>(BenchAllocations());
   for (auto _ : state) {
     if (!play->level || play->Over()) {
       state.PauseTiming();
-      const long long at = g_allocations.load();
+      const long long at = static_cast<long long>(BenchAllocations());
       play.reset();
       play = std::make_unique<Play>(record);
-      outside += g_allocations.load() - at;
+      outside += static_cast<long long>(BenchAllocations()) - at;
       state.ResumeTiming();
       if (!play->level) {
         state.SkipWithError("the level did not build");
@@ -153,7 +136,7 @@ void BM_FamiliesLevelStep(benchmark::State& state) {
   }
   const double n = steps > 0 ? static_cast<double>(steps) : 1.0;
   state.counters["live_projectiles"] = static_cast<double>(projectiles) / n;
-  state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before - outside) / n;
+  state.counters["allocs_per_step"] = static_cast<double>(static_cast<long long>(BenchAllocations()) - before - outside) / n;
   play.reset();
   LoadoutData::ResetForTests();
 }
@@ -215,7 +198,7 @@ void BM_FamiliesShotStep(benchmark::State& state) {
   long long steps = 0;
   long long projectiles = 0;
   long long outside = 0;
-  const long long before = g_allocations.load();
+  const long long before = static_cast<long long>(BenchAllocations());
   for (auto _ : state) {
     Level& level = *play->level;
     if (level.collisionGrid.ShouldRebuild()) {
@@ -228,16 +211,16 @@ void BM_FamiliesShotStep(benchmark::State& state) {
     projectiles += static_cast<long long>(level.projectiles.size());
     if (liveShots() < 10) {
       state.PauseTiming();
-      const long long at = g_allocations.load();
+      const long long at = static_cast<long long>(BenchAllocations());
       if (activePombles() < 20) play = std::make_unique<Play>(record);
       refill();
-      outside += g_allocations.load() - at;
+      outside += static_cast<long long>(BenchAllocations()) - at;
       state.ResumeTiming();
     }
   }
   const double n = steps > 0 ? static_cast<double>(steps) : 1.0;
   state.counters["live_projectiles"] = static_cast<double>(projectiles) / n;
-  state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - before - outside) / n;
+  state.counters["allocs_per_step"] = static_cast<double>(static_cast<long long>(BenchAllocations()) - before - outside) / n;
   play.reset();
   LoadoutData::ResetForTests();
 }

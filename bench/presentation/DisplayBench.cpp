@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "common/AllocationCounter.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/async/MainThread.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "common/AllocationCounter.h"
 #include "engine/async/MainThread.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
