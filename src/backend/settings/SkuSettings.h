@@ -84,6 +84,52 @@ class SkuSettings {
     return nullptr;
   }
 
+  // The first event of class T (derived classes included) with that id, whatever its dates.
+  template <class T>
+  static std::shared_ptr<const T> GetEvent(std::string_view eventID) {
+    const std::shared_ptr<const Sku> sku = Instance();
+    if (!sku) return nullptr;
+    for (const auto& event : sku->events)
+      if (auto typed = std::dynamic_pointer_cast<const T>(event); typed && typed->id == eventID) return typed;
+    return nullptr;
+  }
+  // The first event of class T running at the online time.
+  template <class T>
+  static std::shared_ptr<const T> GetActiveEvent() {
+    const std::shared_ptr<const Sku> sku = Instance();
+    if (!sku) return nullptr;
+    const DateTime now = TimeUtil::OnlineTime();
+    for (const auto& event : sku->events)
+      if (auto typed = std::dynamic_pointer_cast<const T>(event); typed && GameEventExtensions::IsActive(*typed, now)) return typed;
+    return nullptr;
+  }
+  template <class T>
+  static bool HasActive() {
+    return GetActiveEvent<T>() != nullptr;
+  }
+  // Every event of class T running now (never null; empty without settings).
+  template <class T>
+  static std::vector<std::shared_ptr<const T>> GetActiveEvents() {
+    std::vector<std::shared_ptr<const T>> out;
+    const std::shared_ptr<const Sku> sku = Instance();
+    if (!sku) return out;
+    const DateTime now = TimeUtil::OnlineTime();
+    for (const auto& event : sku->events)
+      if (auto typed = std::dynamic_pointer_cast<const T>(event); typed && GameEventExtensions::IsActive(*typed, now)) out.push_back(typed);
+    return out;
+  }
+  // Every event of class T that ended more than `cooldown` before the online time, read once.
+  template <class T>
+  static std::vector<std::shared_ptr<const T>> GetEndedEvents(TimeSpan cooldown) {
+    std::vector<std::shared_ptr<const T>> out;
+    const std::shared_ptr<const Sku> sku = Instance();
+    if (!sku) return out;
+    const DateTime now = TimeUtil::OnlineTime();
+    for (const auto& event : sku->events)
+      if (auto typed = std::dynamic_pointer_cast<const T>(event); typed && GameEventExtensions::IsEnded(*typed, now, cooldown)) out.push_back(typed);
+    return out;
+  }
+
   // Back to the state of a fresh process (no settings, no helper, default texts).
   static void ResetForTests();
 

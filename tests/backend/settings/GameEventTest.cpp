@@ -75,6 +75,18 @@ TEST(GameEvents, RunningAndEndedEdges) {
   EXPECT_FALSE(GameEventExtensions::IsEnded(e, e.endDate.AddHours(1), hour));
 }
 
+TEST(GameEvents, ActiveQueryAnswersOnlyItsClass) {
+  auto sku = std::make_shared<Sku>(SkuSettings::Parse(
+      R"({"events":[{"type":"x","id":"u","start":0,"end":253402300799999},
+                    {"type":"rewardmultiplier","id":"m","start":0,"end":253402300799999}]})"));
+  SkuSettings::SetInstance(sku);
+  EXPECT_EQ(SkuSettings::GetActiveEvent<RewardsMultiplier>()->id, "m");
+  EXPECT_EQ(SkuSettings::GetActiveEvent<TeamGoal>(), nullptr);
+  EXPECT_EQ(SkuSettings::GetActiveEvent<BaseGameEvent>()->id, "u");
+  EXPECT_EQ(SkuSettings::GetActiveEvents<BaseGameEvent>().size(), 2u);
+  SkuSettings::ResetForTests();
+}
+
 TEST(GameEvents, EndedQueryByClassAndId) {
   auto sku = std::make_shared<Sku>(SkuSettings::Parse(
       R"({"events":[{"type":"x","id":"u","start":0,"end":1},{"type":"teamgoal","id":"a","start":0,"end":1},
@@ -84,6 +96,11 @@ TEST(GameEvents, EndedQueryByClassAndId) {
   EXPECT_EQ(SkuSettings::GetEndedEvent<TeamGoal>("b", TimeSpan::Zero)->id, "b");
   EXPECT_EQ(SkuSettings::GetEndedEvent<BaseGameEvent>("", TimeSpan::Zero)->id, "u");
   EXPECT_EQ(SkuSettings::GetEndedEvent<RewardsMultiplier>("", TimeSpan::Zero), nullptr);
+  EXPECT_EQ(SkuSettings::GetEndedEvents<TeamGoal>(TimeSpan::Zero).size(), 2u);
+  EXPECT_EQ(SkuSettings::GetEvent<BaseGameEvent>("b")->id, "b");
+  EXPECT_EQ(SkuSettings::GetEvent<RewardsMultiplier>("b"), nullptr);
+  EXPECT_FALSE(SkuSettings::HasActive<TeamGoal>());
+  EXPECT_TRUE(SkuSettings::GetActiveEvents<BaseGameEvent>().empty());
   SkuSettings::ResetForTests();
 }
 
