@@ -110,6 +110,8 @@ void Main::OnSplashSceneLoaded() {
 }
 
 engine::Task<> Main::RunSequence() {
+  // The first scene may go while a step awaits: nothing of this object is touched after that.
+  std::weak_ptr<int> life = alive_;
   int step = 1;
   while (step <= 21) {
     bool failed = false;
@@ -121,6 +123,7 @@ engine::Task<> Main::RunSequence() {
       failed = true;
       error = e.what();
     }
+    if (life.expired()) co_return;
     if (!failed) {
       ++step;
       continue;
@@ -129,9 +132,13 @@ engine::Task<> Main::RunSequence() {
     engine::Debug::LogError("Start-up step " + std::to_string(step) + " failed: " + error);
     ShowMessage(Text("Task failed"));
     // A fault in the content the view tree is built from stays however often it is retried.
-    if (step == kConstructStep || !applicationInitScreen_ || !applicationInitScreen_->CanRetry()) co_return;
+    // So does a loading screen that lacks its parts.
+    if (step == kConstructStep || step == kLoadingScreenStep || !applicationInitScreen_ ||
+        !applicationInitScreen_->CanRetry())
+      co_return;
     auto retrying = applicationInitScreen_->ConfirmRetry(Text("Retry"));  // named first: see Task.h
     co_await retrying;
+    if (life.expired()) co_return;
     failedStep_ = 0;
   }
 }
@@ -216,7 +223,8 @@ engine::Task<> Main::RunStep(int step) {
         if (!life.expired()) ShowProgress(progress_ + (progressAtGUI_ - progress_) * fraction);
       };
       auto bundles = hooks.loadBundles(stateChanged, confirm, progress);  // named first: see Task.h
-      downloaded_ = co_await bundles;
+      const std::int64_t bytes = co_await bundles;
+      if (!life.expired()) downloaded_ = bytes;
       break;
     }
     case 15:
@@ -247,7 +255,7 @@ engine::Task<> Main::RunStep(int step) {
     case 20: {
       auto destroying = applicationInitScreen_->Destroy();  // named first: see Task.h
       co_await destroying;
-      applicationInitScreen_.reset();
+      if (!life.expired()) applicationInitScreen_.reset();
       break;
     }
     case 21:

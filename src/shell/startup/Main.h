@@ -68,6 +68,7 @@ struct StartupHooks {
 class Main : public engine::Behaviour {
  public:
   static constexpr float kProgressAtGui = 0.7f;
+  static constexpr int kLoadingScreenStep = 8;
   static constexpr int kConstructStep = 17;
 
   // "puzzle-{platform in lower case}-{version}".
@@ -81,7 +82,7 @@ class Main : public engine::Behaviour {
   // The address of the localization asset ("localizationManager" in the scene).
   std::string localizationManager = "Data/Settings/LocalizationManager.asset";
 
-  // The step that failed last (0: none) and how many start-up runs of a step were retried.
+  // The step that failed last and was not retried yet (0: none).
   int failedStep() const { return failedStep_; }
   // The sequence, awaitable (Start runs it unobserved).
   engine::Task<> RunSequence();
@@ -97,6 +98,8 @@ class Main : public engine::Behaviour {
   void LateUpdate() override;
   void FixedUpdate() override;
   void OnApplicationFocus(bool hasFocus) override;
+  // Ends what the sequence may still do with this component.
+  void OnDestroy() override { alive_.reset(); }
 
  private:
   engine::Task<> RunStep(int step);

@@ -16,6 +16,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/time/Clock.h"
@@ -114,62 +115,72 @@ class MainTest : public ::testing::Test {
     main = go->AddComponent<Main>();
     StartupHooks h;
     h.initFirebase = [this] { j.steps.push_back("firebase"); };
-    h.initialiseResources = [this]() -> engine::Task<> {
-      j.steps.push_back("resources");
-      co_return;
-    };
+    h.initialiseResources = [this] { return FakeResources(); };
     h.setUserAgent = [this](std::string ua) { j.steps.push_back("agent " + ua); };
     h.buildId = [] { return std::string("77"); };
     h.initialiseAnalytics = [this](bool staging, std::string id) {
       j.steps.push_back(std::string("analytics ") + (staging ? "staging " : "") + id);
     };
-    h.loadLocalization = [this]() -> engine::Task<> {
-      j.steps.push_back("locs begin");
-      auto wait = locs.Task();  // named first: see Task.h
-      co_await wait;
-      j.steps.push_back("locs end");
-    };
-    h.runSplash = [this](std::function<void()> onLoaded) -> engine::Task<> {
-      j.steps.push_back("splash begin");
-      if (onLoaded) onLoaded();
-      auto wait = splash.Task();  // named first: see Task.h
-      co_await wait;
-      j.steps.push_back("splash end");
-    };
+    h.loadLocalization = [this] { return FakeLocs(); };
+    h.runSplash = [this](std::function<void()> onLoaded) { return FakeSplash(std::move(onLoaded)); };
     h.getText = [](const std::string& key) { return "<" + key + ">"; };
     h.makeLoadingScreen = [this] {
       screen = std::make_shared<FakeLoadingScreen>(j);
       return screen;
     };
     h.makeAdHandler = [] { return std::shared_ptr<GoogleMobileAdsHandler>(); };
-    h.skuInitialise = [this](std::function<void(std::string)> cb) -> engine::Task<> {
-      j.steps.push_back("sku");
-      if (skuFailures > 0) {
-        --skuFailures;
-        throw std::runtime_error("no settings");
-      }
-      cb("settings text");
-      co_return;
-    };
-    h.loadBundles = [this](StartupHooks::StateChanged s, StartupHooks::ConfirmDownload c,
-                           StartupHooks::Progress p) -> engine::Task<std::int64_t> {
-      j.steps.push_back("bundles");
-      for (StartupBundleState st : states) s(st);
-      if (downloadBytes > 0) {
-        auto confirming = c(downloadBytes);  // named first: see Task.h
-        co_await confirming;
-        p(0.5f);
-      }
-      co_return downloadBytes;
+    h.skuInitialise = [this](std::function<void(std::string)> cb) { return FakeSku(std::move(cb)); };
+    h.loadBundles = [this](StartupHooks::StateChanged st, StartupHooks::ConfirmDownload c, StartupHooks::Progress p) {
+      return FakeBundles(std::move(st), std::move(c), std::move(p));
     };
     h.makeRoot = [this] { return std::unique_ptr<IStartupRoot>(std::make_unique<FakeRoot>(j, reportAt, failConstruct)); };
-    h.skuRefresh = [this]() -> engine::Task<> {
-      j.steps.push_back("refresh");
-      auto wait = refresh.Task();  // named first: see Task.h
-      co_await wait;
-    };
+    h.skuRefresh = [this] { return FakeRefresh(); };
     main->hooks = h;
     return main;
+  }
+
+  // The fakes are coroutines of the fixture, not of lambdas held by Main: they may outlive it.
+  engine::Task<> FakeResources() {
+    j.steps.push_back("resources");
+    co_return;
+  }
+  engine::Task<> FakeLocs() {
+    j.steps.push_back("locs begin");
+    auto wait = locs.Task();  // named first: see Task.h
+    co_await wait;
+    j.steps.push_back("locs end");
+  }
+  engine::Task<> FakeSplash(std::function<void()> onLoaded) {
+    j.steps.push_back("splash begin");
+    if (onLoaded) onLoaded();
+    auto wait = splash.Task();  // named first: see Task.h
+    co_await wait;
+    j.steps.push_back("splash end");
+  }
+  engine::Task<> FakeSku(std::function<void(std::string)> cb) {
+    j.steps.push_back("sku");
+    if (skuFailures > 0) {
+      --skuFailures;
+      throw std::runtime_error("no settings");
+    }
+    cb("settings text");
+    co_return;
+  }
+  engine::Task<std::int64_t> FakeBundles(StartupHooks::StateChanged s, StartupHooks::ConfirmDownload c,
+                                         StartupHooks::Progress p) {
+    j.steps.push_back("bundles");
+    for (StartupBundleState st : states) s(st);
+    if (downloadBytes > 0) {
+      auto confirming = c(downloadBytes);  // named first: see Task.h
+      co_await confirming;
+      p(0.5f);
+    }
+    co_return downloadBytes;
+  }
+  engine::Task<> FakeRefresh() {
+    j.steps.push_back("refresh");
+    auto wait = refresh.Task();  // named first: see Task.h
+    co_await wait;
   }
 
   void Frames(int n) { loop.RunFrames(n, 1.0f / 60.0f, *clock); }
@@ -324,6 +335,23 @@ TEST_F(MainTest, AFaultBuildingTheViewTreeGetsNoRetry) {
   EXPECT_EQ(std::count_if(j.steps.begin(), j.steps.end(),
                           [](const std::string& s) { return s.rfind("retry", 0) == 0; }),
             0);
+  EXPECT_TRUE(j.rootCalls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, TheFirstSceneGoingWhileAStepAwaitsEndsTheSequenceQuietly) {
+  MakeMain();
+  Frames(2);
+  engine::DestroyImmediate(main->gameObject());
+  main = nullptr;
+  // The awaited steps finish after their owner is gone: nothing further runs.
+  locs.SetResult();
+  splash.SetResult();
+  Frames(3);
+  EXPECT_EQ(std::count(j.steps.begin(), j.steps.end(), "loading screen"), 0);
   EXPECT_TRUE(j.rootCalls.empty());
 }
 
