@@ -5,7 +5,8 @@ the output is committed, so the game needs no Python."""
 import json, math, os, struct, wave
 
 DATA = "data"
-SCREENS = ["Title", "MainMenu", "Options", "MainMenuTutorial", "SceneIntro", "Store", "SceneStore",
+# The title and the story are written by gen_menu_scenes.py.
+SCREENS = ["MainMenu", "Options", "SceneIntro", "Store", "SceneStore",
            "ThemeSelect", "Dedoreziziza", "Goals", "Events", "GamePlay"]
 
 

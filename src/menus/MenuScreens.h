@@ -4,15 +4,11 @@
 // contents (hub modes, scenes and props, options, encyclopedia) grow in these classes.
 #include <cstdint>
 
+#include "src/menus/Title.h"
 #include "src/shell/root/SceneScreen.h"
 #include "src/shell/views/IUiView.h"
 
 namespace Quorbit {
-
-class Title : public SceneScreen {
- public:
-  Title() : SceneScreen("Title") {}
-};
 
 // The hub's play mode, owner of the pre-game panel; counts its refreshes until it has widgets.
 class PlayMode {

@@ -1,5 +1,7 @@
 #include "src/services/analytics/AnalyticsManager.h"
 
+#include "engine/app/Application.h"
+
 namespace Quorbit {
 
 bool AnalyticsManager::enabled = false;
@@ -52,6 +54,19 @@ void AnalyticsManager::Send(AnalyticsEventData event) {
   // Held for the call, so a sink that replaces itself while sending stays alive until it returns.
   const std::shared_ptr<IAnalyticsSink> sink = CurrentSink();
   if (sink) sink->Send(event);
+}
+
+void AnalyticsManager::StartSession(const std::string& gameVersion, const std::string& platform) {
+  if (!enabled) return;
+  Send({"StartSession",
+        {{"game_version", gameVersion},
+         {"platform", platform},
+         {"client_version", engine::Application::version() + "." + gameVersion}}});
+}
+
+void AnalyticsManager::TutorialStepStarted(const std::string& category, const std::string& section) {
+  if (!enabled) return;
+  Send({"TutorialStepStarted", {{"tutorial_category", category}, {"tutorial_section", section}}});
 }
 
 void AnalyticsManager::StartGame(std::int32_t gameIndex, std::int32_t levelIndex, const std::string& mapName,

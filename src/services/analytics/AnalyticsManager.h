@@ -51,6 +51,10 @@ class AnalyticsManager {
   // Disabled, no sink.
   static void ResetForTests();
 
+  // The player enters the game: "client_version" is the application version, ".", gameVersion.
+  static void StartSession(const std::string& gameVersion, const std::string& platform);
+  // One step of a scripted tutorial begins.
+  static void TutorialStepStarted(const std::string& category, const std::string& section);
   static void StartGame(std::int32_t gameIndex, std::int32_t levelIndex, const std::string& mapName,
                         const std::string& difficulty, std::int32_t attemptsAllowed, bool debug, bool fromMain,
                         std::int32_t redererLeft, std::int32_t damageLeft, std::int32_t currentLives,

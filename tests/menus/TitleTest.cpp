@@ -1,0 +1,210 @@
+// The title screen over its shipped scene inside the root view: version checks and the update
+// prompt, the build label, the start road to the story or the hub, the account view and Back.
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/platform/FakeWebView.h"
+#include "engine/platform/PlatformServices.h"
+#include "src/menus/Title.h"
+#include "src/shell/startup/BuildNumber.h"
+#include "src/shell/views/RedererBallButton.h"
+#include "src/shell/views/TransitionManager.h"
+#include "tests/shell/root/UiRootFixture.h"
+
+namespace root_test {
+namespace {
+
+class TitleTest : public UiRootTest {
+ protected:
+  void SetUp() override {
+    UiRootTest::SetUp();
+    Title::ResetForTests();
+    engine::Application::SetVersion("1.4.2");
+    UiScreenRegistry::RegisterScreen("Title", [] { return std::make_unique<Title>(); });
+  }
+  void TearDown() override {
+    Title::ResetForTests();
+    UiRootTest::TearDown();
+  }
+  // Constructed and started: the title is showing, no player loaded.
+  void ConstructAndStart() {
+    auto building = Construct();
+    ASSERT_TRUE(building.IsCompletedSuccessfully());
+    ui->Start();
+    Run(1.0);
+    ASSERT_TRUE(Revealed(ui->title));
+  }
+  Title& TheTitle() { return *dynamic_cast<Title*>(ui->title); }
+  engine::GameObject* Child(engine::GameObject* under, const char* name) {
+    engine::Transform* t = FindUtil::Child(under->transform(), name, true);
+    return t ? t->gameObject() : nullptr;
+  }
+  void Click(engine::GameObject* under, const char* name) {
+    engine::GameObject* go = Child(under, name);
+    ASSERT_NE(go, nullptr) << name;
+    go->GetComponent<RedererBallButton>()->Click(0);
+  }
+  static bool Revealed(UiNode* node) {
+    auto* view = dynamic_cast<IUiView*>(node);
+    return view && view->IsRevealed();
+  }
+  static void SetVersions(std::string minimum, std::string current, std::string url = "https://store.example/q") {
+    auto sku = std::make_shared<Sku>();
+    sku->versions = Versions{std::move(minimum), std::move(current), std::move(url)};
+    SkuSettings::SetInstance(sku);
+  }
+  void PressBack() {
+    TheTitle().OnGoBack();
+    Run(0.05);
+  }
+  std::shared_ptr<engine::FakeWebViewService> WebViews() const {
+    return std::dynamic_pointer_cast<engine::FakeWebViewService>(engine::PlatformServices::WebViews());
+  }
+};
+
+TEST(TitleVersionsTest, CompareVersionsReadsWholeNumbersAndAppendedPartsAreNewer) {
+  struct Case {
+    const char* current;
+    const char* next;
+    std::optional<int> expected;
+  };
+  const Case cases[] = {
+      {"1.2.3", "1.2.3", 0},  {"1.2", "1.2.0", -1},   {"1.2.0", "1.2", 1},
+      {"1.2.10", "1.2.9", 1}, {"2", "1.9.9", 1},      {"1.9", "2.0", -1},
+      {"1.x", "1.0", std::nullopt}, {"1.0", "", std::nullopt}, {"1..2", "1.0.2", std::nullopt},
+      {"1.-1", "1.0", std::nullopt}, {"99999999999999999999", "1", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Title::CompareVersions(c.current, c.next), c.expected) << c.current << " / " << c.next;
+}
+
+TEST_F(TitleTest, TheUpdatePromptFollowsTheMinimumThenTheCurrentVersion) {
+  ConstructAndStart();
+  struct Case {
+    const char* minimum;
+    const char* current;
+    bool shown;
+    bool cancel;
+    const char* text;
+  };
+  // The application is 1.4.2.
+  const Case cases[] = {
+      {"1.4.2", "1.4.2", false, false, ""},          {"1.5", "1.4.2", true, false, "Update now"},
+      {"1.5", "1.0", true, false, "Update now"},    {"1.4", "1.4.3", true, true, "Update soon"},
+      {"1.0", "1.4.1", false, false, ""},            {"1.x", "2.0", false, false, ""},
+      {"1.0", "2.beta", false, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.minimum) + " / " + c.current);
+    TheTitle().updatePopup->SetActive(false);
+    TheTitle().upgradeText->SetText("");
+    SetVersions(c.minimum, c.current);
+    TheTitle().CheckUpgrade();
+    EXPECT_EQ(TheTitle().updatePopup->activeSelf(), c.shown);
+    if (!c.shown) continue;
+    EXPECT_EQ(TheTitle().upgradeCancel->gameObject()->activeSelf(), c.cancel);
+    EXPECT_EQ(TheTitle().upgradeText->text(), c.text);
+  }
+}
+
+TEST_F(TitleTest, ARevealChecksTheVersionsAndNoRecordMeansNoPrompt) {
+  SetVersions("1.4", "1.5");
+  ConstructAndStart();
+  EXPECT_TRUE(TheTitle().updatePopup->activeSelf());
+  Click(TheTitle().updatePopup.Get(), "Cancel");
+  EXPECT_FALSE(TheTitle().updatePopup->activeSelf());
+
+  SkuSettings::SetInstance(std::make_shared<Sku>());
+  TheTitle().CheckUpgrade();
+  EXPECT_FALSE(TheTitle().updatePopup->activeSelf());
+}
+
+TEST_F(TitleTest, UpdateOkayOpensOnlySecureAddressesAndLeavesThePromptUp) {
+  ConstructAndStart();
+  std::vector<std::string> opened;
+  Title::urlOpener = [&](const std::string& url) { opened.push_back(url); };
+  for (const char* url : {"https://store.example/q", "http://store.example/q", "file:///etc/passwd", ""}) {
+    SetVersions("2.0", "2.0", url);
+    TheTitle().CheckUpgrade();
+    Click(TheTitle().updatePopup.Get(), "Okay");
+    EXPECT_TRUE(TheTitle().updatePopup->activeSelf()) << url;
+  }
+  EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/q"});
+}
+
+TEST_F(TitleTest, ConstructionWritesTheBuildLabelAndHidesDeveloperButtonsAndPopups) {
+  ConstructAndStart();
+  engine::GameObject* root = TheTitle().Root();
+  EXPECT_EQ(FindUtil::Child<engine::Text>(root->transform(), "BuildNumber")->text(),
+            "V:1.4.2." + BuildNumber::GetBuildID());
+  EXPECT_FALSE(TheTitle().skipTutorial->gameObject()->activeSelf());
+  EXPECT_FALSE(TheTitle().resetData->gameObject()->activeSelf());
+  EXPECT_FALSE(TheTitle().quitPopup->activeSelf());
+  // Nobody is signed in: the account button offers the login.
+  EXPECT_TRUE(Child(TheTitle().accountButton->gameObject(), "Login")->activeSelf());
+  EXPECT_FALSE(Child(TheTitle().accountButton->gameObject(), "LoggedIn")->activeSelf());
+}
+
+TEST_F(TitleTest, StartLoadsThePlayerOpensTheSessionAndEntersTheStoryForANewPlayer) {
+  ConstructAndStart();
+  Click(TheTitle().Root(), "Button");
+  Click(TheTitle().Root(), "Button");  // a second tap while the first runs changes nothing
+  Run(3.0);
+  ASSERT_NE(ui->player, nullptr);
+  EXPECT_EQ(TheTitle().player, ui->player);
+  EXPECT_TRUE(Revealed(ui->mainMenuTutorial));
+  EXPECT_FALSE(Revealed(ui->mainMenu));
+  EXPECT_FALSE(Shown(ui->loading));
+  EXPECT_TRUE(Noted("Purchaser.Init"));
+  const auto sessions = analytics->Named("StartSession");
+  ASSERT_EQ(sessions.size(), 1u);
+  EXPECT_EQ(sessions[0].Get("game_version"), BuildNumber::GetBuildID());
+  EXPECT_EQ(sessions[0].Get("client_version"), "1.4.2." + BuildNumber::GetBuildID());
+}
+
+TEST_F(TitleTest, StartEntersTheHubWhenTheStoryWasSeen) {
+  auto seen = std::make_shared<RuzavevArededUdedur>();
+  seen->Data().SetTutorialAsSeen(TutorialType::Intro);
+  PlayerService::SetPlayerSource([seen] { return engine::Task<std::shared_ptr<RuzavevArededUdedur>>::FromResult(seen); });
+  ConstructAndStart();
+  Click(TheTitle().Root(), "Button");
+  Run(3.0);
+  EXPECT_TRUE(Revealed(ui->mainMenu));
+  EXPECT_FALSE(Revealed(ui->mainMenuTutorial));
+  EXPECT_EQ(UI::transitionManager->GetCurrentAddress(), "+MainMenu");
+  EXPECT_FALSE(Shown(ui->loading));
+}
+
+TEST_F(TitleTest, BackClosesTheAccountViewFirstThenTogglesTheQuitPopup) {
+  ConstructAndStart();
+  WebViews()->loads.Push(engine::FakePageLoad{engine::FakePageLoad::Outcome::Stalls});
+  Click(TheTitle().Root(), "AccountButton");
+  Run(0.6);
+  ASSERT_NE(TheTitle().webviewCanceller, nullptr);
+  PressBack();
+  Run(1.0);
+  EXPECT_EQ(TheTitle().webviewCanceller, nullptr);
+  EXPECT_FALSE(TheTitle().quitPopup->activeSelf());
+  EXPECT_FALSE(Shown(ui->loading));
+  EXPECT_TRUE(Child(TheTitle().accountButton->gameObject(), "Login")->activeSelf());
+
+  PressBack();
+  EXPECT_TRUE(TheTitle().quitPopup->activeSelf());
+  PressBack();
+  EXPECT_FALSE(TheTitle().quitPopup->activeSelf());
+  PressBack();
+  Click(TheTitle().quitPopup.Get(), "Cancel");
+  EXPECT_FALSE(TheTitle().quitPopup->activeSelf());
+  EXPECT_FALSE(engine::Application::isQuitting());
+}
+
+TEST_F(TitleTest, ATitleDestroyedWhileStartingLeavesTheRestToTheRootView) {
+  ConstructAndStart();
+  Click(TheTitle().Root(), "Button");
+  ui.reset();  // the whole tree goes while the curtain is coming down
+  Run(3.0);
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace root_test
