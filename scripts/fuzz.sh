@@ -10,7 +10,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 0
 fi
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target LevelDataDecodeFuzz SaveFileReadFuzz ReplyCheckFuzz
+cmake --build --preset fuzz -j "$(nproc)" --target LevelDataDecodeFuzz SaveFileReadFuzz ReplyCheckFuzz SkuDocumentFuzz
 scratch=build/fuzz/new-units/leveldata
 mkdir -p "$scratch"
 echo "fuzz: LevelDataDecodeFuzz, $runs inputs"
@@ -34,3 +34,11 @@ build/fuzz/fuzz/ReplyCheckFuzz "$scratch" fuzz/corpus/reply \
   -max_len=8192 -timeout=10 -rss_limit_mb=2048 -runs="$runs" -max_total_time=60 -print_final_stats=1 2>&1 |
   tail -n 15
 echo "fuzz: ReplyCheckFuzz finished without a crash, hang or leak"
+
+scratch=build/fuzz/new-units/skudocument
+mkdir -p "$scratch"
+echo "fuzz: SkuDocumentFuzz, $runs inputs"
+build/fuzz/fuzz/SkuDocumentFuzz "$scratch" fuzz/corpus/skudocument \
+  -max_len=8192 -timeout=10 -rss_limit_mb=2048 -runs="$runs" -max_total_time=60 -print_final_stats=1 2>&1 |
+  tail -n 15
+echo "fuzz: SkuDocumentFuzz finished without a crash, hang or leak"
