@@ -13,6 +13,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -28,6 +29,8 @@
 #include "engine/scene/ComponentCopy.h"
 #include "engine/scene/SceneGraph.h"
 #include "engine/time/Clock.h"
+#include "engine/core/Random.h"
+#include "src/shell/root/UI.h"
 #include "engine/ui/UIComponents.h"
 #include "src/backend/settings/WebRequestAnalyticsSender.h"
 #include "src/behaviours/BehaviourRegistration.h"
@@ -123,7 +126,40 @@ struct Options {
   int height = 960;
   bool software = false;
   bool mute = false;
+  int level = 0;  // 0: none
+  std::optional<std::int32_t> seed;
 };
+
+// The developer start: once the root view has started (revealed), loads the player when the
+// title has not yet, then plays the asked level through the root view's own entry, exactly once.
+engine::Task<> PlayLevelWithPlayer(Quorbit::UI* ui, int level) {
+  if (!ui->player) {
+    auto loading = ui->LoadPlayer();  // named first: see Task.h
+    co_await loading;
+  }
+  if (Quorbit::UI::instance == ui) ui->PlayLevel(level);
+}
+
+struct DeveloperStart {
+  int level = 0;
+  bool done = false;
+  void AfterFrame() {
+    if (done || level <= 0) return;
+    Quorbit::UI* ui = Quorbit::UI::instance;
+    if (!ui || !ui->IsRevealed()) return;
+    done = true;
+    auto starting = PlayLevelWithPlayer(ui, level);  // named first: see Task.h
+    starting.Forget();
+  }
+};
+
+// A fixed seed for the engine's random and the clock's tick count (which the level's generator
+// starts from), so two runs play the same.
+void ApplySeed(const Options& o, engine::FakeClock* clock) {
+  if (!o.seed) return;
+  engine::Random::InitState(*o.seed);
+  if (clock) clock->AdvanceMilliseconds(static_cast<double>(static_cast<std::uint32_t>(*o.seed)));
+}
 
 // Simulated frames on a clock of their own: real-time waits follow the frames, so a run does
 // the same however fast the machine is. The date starts at the device's.
@@ -147,8 +183,15 @@ int RunHeadless(const Options& o) {
   }
   engine::FrameLoop loop;
   if (backend) backend->Attach(loop);
+  ApplySeed(o, clock.get());
   if (!LoadScene(o.scene)) return 1;
-  int run = loop.RunFrames(o.frames, kFrameSeconds, *clock);
+  DeveloperStart start{o.level};
+  int run = 0;
+  for (int i = 0; i < o.frames; ++i) {
+    if (loop.RunFrames(1, kFrameSeconds, *clock) == 0) break;
+    ++run;
+    start.AfterFrame();
+  }
   loop.Quit();
   if (backend) {
     if (run == 0) backend->RenderFrame();  // --frames 0 still shows the scene as loaded
@@ -177,13 +220,16 @@ int RunWindowed(const Options& o) {
   std::cout << "Renderer: " << backend.rendererName() << "\n";
   engine::FrameLoop loop;
   backend.Attach(loop);
+  ApplySeed(o, nullptr);
   if (!LoadScene(o.scene)) return 1;
+  DeveloperStart start{o.level};
   using clock = std::chrono::steady_clock;
   const auto frame = std::chrono::microseconds(16667);
   auto next = clock::now();
   for (int n = 0; !engine::Application::isQuitting(); ++n) {
     if (o.framesGiven && n >= o.frames) break;
     loop.RunFrame();
+    start.AfterFrame();
     // Without vsync (software renderer) this keeps the loop near 60 frames a second.
     next += frame;
     const auto now = clock::now();
@@ -210,6 +256,9 @@ int main(int argc, char** argv) {
   app.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(16, 8192));
   app.add_flag("--software", o.software, "Windowed: use the software renderer");
   app.add_flag("--mute", o.mute, "Windowed: do not open the sound device");
+  app.add_option("--level", o.level, "Developer start: play this level once the game has started")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--seed", o.seed, "Fixed seed for the random generators and the tick count");
   CLI11_PARSE(app, argc, argv);
   o.framesGiven = framesOpt->count() > 0;
 
