@@ -42,6 +42,8 @@ void UI::ResetForTests() {
   uiCanvas = nullptr;
   uiCanvasRect = nullptr;
   Sound::SetSoundListSource(nullptr);
+  // Root-view tests keep their players in memory unless they name a data folder.
+  PlayerService::ResetForTests();
 }
 
 }  // namespace Quorbit

@@ -32,6 +32,7 @@ class UiLocalPlayerFileTest : public UiRootTest {
     ui.reset();
     UI::ResetForTests();
     Sound::ResetForTests();
+    PlayerService::SetPlayerDataRootPath(dir_);  // the reset above kept players in memory
     container = engine::GameObject::CreateUI("Main");
   }
 
