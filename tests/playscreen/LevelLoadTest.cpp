@@ -2,6 +2,7 @@
 // that cannot be loaded leaves nothing behind and tells the player.
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "src/localization/LocalizationManager.h"
 #include "tests/playscreen/PlayScreenFixture.h"
 
 namespace playscreen_test {
@@ -75,6 +76,55 @@ TEST_F(PlayScreenTest, FastForwardTogglesBackToOne) {
   play.ToggleFastForward();
   play.ToggleFastForward();
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace playscreen_test
+
+namespace playscreen_test {
+namespace {
+
+TEST_F(PlayScreenTest, SelectionOutsideTheFirstThreeOrTheRemainingShotsIsRefused) {
+  ConstructStartAndLoad();
+  ui->SelectLevel(1, false);
+  Run(3.0);
+  GameplayUI& play = Play();
+  ASSERT_NE(play.level, nullptr);
+  int selections = 0;
+  auto counting = play.OnSelectedVireze.Subscribe([&](int) { ++selections; });
+  const int remaining = play.level->GetRemainingAttempts();
+  struct Case {
+    int index;
+    bool refused;
+  };
+  const Case cases[] = {{-1, true}, {3, true}, {remaining, true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    const int before = selections;
+    const bool changed = play.SelectVireze(c.index, false);
+    if (c.refused) {
+      EXPECT_FALSE(changed);
+      EXPECT_EQ(selections, before);  // a refusal raises nothing
+    } else {
+      EXPECT_EQ(selections, before + 1);
+    }
+  }
+}
+
+TEST_F(PlayScreenTest, ScoreEventsOfOneStepGiveOneTextWrite) {
+  ConstructStartAndLoad();
+  ui->SelectLevel(1, false);
+  Run(3.0);
+  GameplayUI& play = Play();
+  ASSERT_NE(play.level, nullptr);
+  for (float v : {1.0f, 10.0f, 100.0f, 1000.0f, 1234.9f}) play.level->SetScore.Invoke(v);
+  play.level->SetCombo.Invoke(0.0f);
+  EXPECT_EQ(play.score, 1234);
+  play.LateUpdate();
+  // Grouped by the player's culture when the localization manager is up; plain digits without.
+  EXPECT_EQ(play.scoreText->text(), LocalizationManager::Instance() ? "1,234" : "1234");
+  EXPECT_EQ(play.comboText->text(), "0X");
+  EXPECT_FALSE(play.comboObject->activeSelf());  // 0 writes the text without replaying the callout
 }
 
 }  // namespace
