@@ -2,12 +2,12 @@
 
 #include "src/behaviours/ModelFields.h"
 #include "src/behaviours/damage/DamageBehaviours.h"
-#include "src/behaviours/filters/HitFilters.h"
 #include "src/behaviours/effects/EffectBehaviours.h"
+#include "src/behaviours/filters/HitFilters.h"
 #include "src/behaviours/movement/MovementBehaviours.h"
-#include "src/behaviours/targeting/TargetingBehaviours.h"
 #include "src/behaviours/spawning/SpawningBehaviours.h"
 #include "src/behaviours/status/StatusBehaviours.h"
+#include "src/behaviours/targeting/TargetingBehaviours.h"
 
 namespace Quorbit {
 
