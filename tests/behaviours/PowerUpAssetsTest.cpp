@@ -84,7 +84,9 @@ TEST_F(PowerUpAssets, EveryShippedAssetLoadsWithItsProjectileAndDelays) {
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->projectile != nullptr, e.projectile);
     EXPECT_FLOAT_EQ(asset->delay, e.delay);
-    if (asset->projectile) EXPECT_FALSE(asset->projectile->models.empty());
+    if (asset->projectile) {
+      EXPECT_FALSE(asset->projectile->models.empty());
+    }
   }
   // The two line bursts share one beam loadout, and so their source names but for the index.
   EXPECT_EQ(PowerUpHandler::GetPowerUp(P::VerticalLine).Result()->projectile,
