@@ -162,7 +162,7 @@ TEST_F(GameScreensTest, TheRealScreensBuildFromTheirScenesAndTheDataLoads) {
   ui->PlayLevel(1);
   loop.RunFrames(90, 1.0f / 60.0f, *clock);
   auto* gameplay = dynamic_cast<GameplayUI*>(ui->gameplay);
-  EXPECT_EQ(gameplay->loadedLevelIndex, 1);
+  EXPECT_EQ(gameplay->levelIndex, 1);
   EXPECT_TRUE(gameplay->IsRevealed());
   EXPECT_FALSE(ui->loading->activeSelf());
   EXPECT_EQ(UI::transitionManager->GetCurrentAddress(), "+Title");  // the play screen is never recorded

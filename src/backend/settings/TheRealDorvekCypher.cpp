@@ -44,12 +44,13 @@ std::string TheRealDorvekCypher::getHexCrc(std::span<const std::uint8_t> bytes) 
 }
 
 std::vector<std::uint8_t> TheRealDorvekCypher::Encrypt(std::span<const std::uint8_t> plaintext) {
-  std::vector<std::uint8_t> out;
-  out.reserve(plaintext.size() + HEADER_LENGTH);
-  out.insert(out.end(), LABEL.begin(), LABEL.end());
-  const std::string crc = getHexCrc(plaintext);
-  out.insert(out.end(), crc.begin(), crc.end());
-  for (std::size_t i = 0; i < plaintext.size(); ++i) out.push_back(static_cast<std::uint8_t>(plaintext[i] + Offset(i)));
+  // Sized up front and filled by index: g++ 12 at -O2 misreads a range insert into an empty
+  // vector as an overflow.
+  const std::string header = std::string(LABEL) + getHexCrc(plaintext);
+  std::vector<std::uint8_t> out(header.size() + plaintext.size());
+  for (std::size_t i = 0; i < header.size(); ++i) out[i] = static_cast<std::uint8_t>(header[i]);
+  for (std::size_t i = 0; i < plaintext.size(); ++i)
+    out[header.size() + i] = static_cast<std::uint8_t>(plaintext[i] + Offset(i));
   return out;
 }
 
