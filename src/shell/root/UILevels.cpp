@@ -86,21 +86,26 @@ void UI::PlayLevel(int levelIndex) {
 }
 
 engine::Task<> UI::RunCovered(std::function<engine::Task<>()> work, Action onLoaded, std::string what) {
+  // The root view may be destroyed while the curtain waits (a restart): nothing of it is touched then.
+  std::weak_ptr<const int> life = alive_;
   auto covering = OnLoadIn();  // named first: see Task.h
   co_await covering;
+  if (life.expired()) co_return;
   std::exception_ptr failure;
   try {
     auto running = work();  // named first: see Task.h
     co_await running;
+    if (life.expired()) co_return;
     if (onLoaded) onLoaded();
   } catch (...) {
     failure = std::current_exception();
   }
   if (failure) engine::Debug::LogError("UI: " + what + " failed: " + Describe(failure));
   // Lowered in every case: a failed load must not leave the player behind a curtain.
+  if (life.expired()) co_return;
   auto uncovering = OnLoadOut();  // named first: see Task.h
   co_await uncovering;
-  if (failure) MiniLoad(false);
+  if (failure && !life.expired()) MiniLoad(false);
 }
 
 void UI::SelectLevel(int levelIndex, bool debug, Action onLoaded) {
@@ -148,11 +153,15 @@ engine::Task<> UI::OnLoadIn() {
 }
 
 engine::Task<> UI::OnLoadOut() {
+  // The curtain's waits outlive a root view destroyed meanwhile (a restart): check before touching it.
+  std::weak_ptr<const int> life = alive_;
   auto pause = engine::Delay(Milliseconds(Constants::LOADING_PAUSE));  // named first: see Task.h
   co_await pause;
+  if (life.expired()) co_return;
   if (engine::Animator* animator = loadingAnimator.Get()) animator->SetTrigger("FadeOut");
   auto fade = engine::Delay(Milliseconds(Constants::LOADING_DELAY));  // named first: see Task.h
   co_await fade;
+  if (life.expired()) co_return;
   SetShown(loading, false);
   if (RedererBallButton* button = cancelButton.Get())
     if (button->gameObject()->activeInHierarchy()) button->gameObject()->SetActive(false);
