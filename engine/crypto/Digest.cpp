@@ -26,6 +26,17 @@ Md5Digest Md5(std::span<const std::uint8_t> data) {
   return out;
 }
 
+Sha256Digest Sha256(std::span<const std::uint8_t> data) {
+  Sha256Digest out{};
+  unsigned int length = 0;
+  const EVP_MD* algorithm = EVP_sha256();
+  if (!algorithm || EVP_Digest(DataOf(data), data.size(), out.data(), &length, algorithm, nullptr) != 1 ||
+      length != out.size()) {
+    throw CryptographicException("SHA-256 digest is not available");
+  }
+  return out;
+}
+
 Sha1Digest HmacSha1(std::span<const std::uint8_t> key, std::span<const std::uint8_t> data) {
   if (key.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
     throw CryptographicException("HMAC key too large");

@@ -93,6 +93,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Called by curl while it moves data: only the announced body length is taken (the bytes
+// received are the body's own size).
+int OnTransferInfo(void* user, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t) {
+  auto* expected = static_cast<std::int64_t*>(user);
+  if (downloadTotal > 0) *expected = static_cast<std::int64_t>(downloadTotal);
+  return 0;
+}
+
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 }  // namespace
 
@@ -199,6 +207,9 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &responseHeaders_);
   curl_easy_setopt(e, CURLOPT_PRIVATE, this);
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnTransferInfo);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, &expectedBytes_);
   if (timeoutSeconds_ > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds_));
   if (method_ == "POST") {
     curl_easy_setopt(e, CURLOPT_POST, 1L);
@@ -227,6 +238,13 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
 void WebRequest::Abort() {
   if (!sent_ || done_) return;
   aborted_ = true;
+}
+
+float WebRequest::downloadProgress() const {
+  if (isDone() && result_ == Result::Success) return 1.0f;
+  if (expectedBytes_ <= 0) return 0.0f;
+  const double share = static_cast<double>(downloaded_.size()) / static_cast<double>(expectedBytes_);
+  return static_cast<float>(share > 1.0 ? 1.0 : share);
 }
 
 std::string WebRequest::GetResponseHeader(std::string_view name) const {

@@ -79,6 +79,13 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   const std::string& error() const { return error_; }
   long responseCode() const { return responseCode_; }
   const std::string& downloadedText() const { return downloaded_; }
+  // Body bytes received so far.
+  std::uint64_t downloadedBytes() const { return downloaded_.size(); }
+  // The body's length as announced by the reply (Content-Length), or -1 while none is known.
+  std::int64_t expectedBytes() const { return expectedBytes_; }
+  // 0 to 1: the share of the announced body received so far; 0 while no length is known and
+  // 1 once the request has succeeded.
+  float downloadProgress() const;
   // Last value of a response header, compared without case; empty when absent.
   std::string GetResponseHeader(std::string_view name) const;
   // First value of a response header, compared without case; nullptr when absent.
@@ -108,6 +115,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::string error_;
   long responseCode_ = 0;
   std::string downloaded_;
+  std::int64_t expectedBytes_ = -1;
   std::vector<std::pair<std::string, std::string>> responseHeaders_;
   // The operation holds the request; the request holds its operation only while it runs, so
   // neither keeps the other alive once it is done.

@@ -7,6 +7,7 @@
 #include "engine/crypto/AesCbcStream.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/CryptographicException.h"
+#include "engine/crypto/Digest.h"
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/io/MemoryStream.h"
@@ -29,6 +30,23 @@ Bytes FromHex(std::string_view hex) {
 }
 
 Bytes Of(std::string_view s) { return Bytes(s.begin(), s.end()); }
+
+TEST(Sha256, StandardVectors) {
+  struct Case {
+    std::string input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+  };
+  for (const auto& c : cases) {
+    const auto d = Sha256(Of(c.input));
+    EXPECT_EQ(Bytes(d.begin(), d.end()), FromHex(c.expected)) << c.input;
+  }
+}
 
 TEST(Pbkdf2, HmacSha1KnownVectors) {
   using namespace std::string_view_literals;

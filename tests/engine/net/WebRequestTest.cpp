@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -36,6 +37,18 @@ class WebRequestTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1300));
       res.set_content("late", "text/plain");
     });
+    // Half of a 100000-byte body, then the rest once the test lets it go.
+    server_.Get("/halves", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(100000, "application/octet-stream",
+                               [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset >= 50000) {
+                                   for (int i = 0; i < 5000 && !secondHalf_; ++i)
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                 }
+                                 const std::string chunk(50000, 'x');
+                                 return sink.write(chunk.data(), chunk.size());
+                               });
+    });
     server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     server_.set_keep_alive_max_count(1);  // one request a connection: stop() need not wait out keep-alives
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -59,9 +72,34 @@ class WebRequestTest : public ::testing::Test {
   }
 
   httplib::Server server_;
+  std::atomic<bool> secondHalf_{false};
   int port_ = 0;
   std::thread thread_;
 };
+
+TEST_F(WebRequestTest, DownloadProgressFollowsTheAnnouncedLength) {
+  auto get = WebRequest::Get(Url("/halves"));
+  EXPECT_EQ(get->downloadProgress(), 0.0f);
+  get->SendWebRequest();
+  for (int i = 0; i < 2000 && get->downloadedBytes() < 50000; ++i) {
+    MainThread::Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(get->downloadedBytes(), 50000u);
+  EXPECT_EQ(get->expectedBytes(), 100000);
+  EXPECT_FLOAT_EQ(get->downloadProgress(), 0.5f);
+  EXPECT_FALSE(get->isDone());
+  secondHalf_ = true;
+  PumpUntilDone(get);
+  EXPECT_EQ(get->result(), WebRequest::Result::Success);
+  EXPECT_EQ(get->downloadProgress(), 1.0f);
+
+  // No length announced and a failure: no share to show.
+  auto missing = WebRequest::Get(Url("/nowhere-at-all"));
+  missing->SendWebRequest();
+  PumpUntilDone(missing);
+  EXPECT_LT(missing->downloadProgress(), 1.0f);
+}
 
 TEST_F(WebRequestTest, GetAndPostCarryHeadersAndBodiesBothWays) {
   auto get = WebRequest::Get(Url("/hello"));
