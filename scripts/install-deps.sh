@@ -13,7 +13,7 @@ packages=(
   libfribidi-dev libicu-dev fonts-dejavu-core fonts-noto-core
   # data, compression, crypto, network
   nlohmann-json3-dev libtsl-ordered-map-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
-  libpugixml-dev libcpp-httplib-dev
+  libpugixml-dev libcpp-httplib-dev libpng-dev
   # command lines, tests, benchmarks
   libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
 )

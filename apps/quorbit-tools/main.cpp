@@ -1,5 +1,6 @@
 // quorbit-tools: developer tools that run outside the game. `levelrun measure|evaluate` plays
 // levels with an automated player; measure rewrites their attempt counts from the statistics.
+// `templates list|check` parses the layout-template sheets and checks the generator's data files.
 // Exit codes: 0 done, 1 a level or the batch failed, 2 bad usage.
 #include <unistd.h>
 
@@ -11,14 +12,18 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "engine/app/Application.h"
+#include "src/services/analytics/TXAnalytics.h"
 #include "src/tools/automation/AutomationSetup.h"
 #include "src/tools/automation/Automaton.h"
 #include "src/tools/automation/AutomationUtilities.h"
 #include "src/tools/automation/LevelRunner.h"
+#include "src/tools/authoring/AuthoringCheck.h"
+#include "src/tools/authoring/DarivirOvizaResources.h"
 
 namespace {
 
@@ -56,6 +61,8 @@ int RunLevels(const LevelRunOptions& o) {
   const fs::path authoring = data.parent_path() / "authoring";
   auto automaton = Quorbit::AutomationSetup::MakeConfigured(o.automaton, authoring / "Automation");
   Quorbit::AutomationSetup::Prepare(data);
+  Quorbit::TXAnalytics::Keep(std::make_shared<Quorbit::TXAnalytics>());
+  Quorbit::TXAnalytics::Initialise(true, std::nullopt);
 
   LevelRunner runner(*automaton);
   runner.startIndex = o.start;
@@ -75,12 +82,19 @@ int RunLevels(const LevelRunOptions& o) {
       std::cerr << "quorbit-tools: cannot write " << o.events << "\n";
       return 1;
     }
-    runner.sendEvent = [&events](const LevelRunner::EventColumns& columns) {
+    // The reports travel the analytics pipeline like the game's events; its send hook writes
+    // them. The tools' pipeline has no service, so nothing ever reaches a host.
+    Quorbit::TXAnalytics::SetSendHook([&events](const Quorbit::AnalyticsData& data) {
       nlohmann::ordered_json values = nlohmann::ordered_json::object();
-      for (const auto& [name, value] : columns) values[name] = value;
-      nlohmann::ordered_json line = {{"event", "AutomationResult"}, {"group", "global"}, {"filter", 0},
+      for (const auto& [name, value] : data.EventData) values[name] = value;
+      nlohmann::ordered_json line = {{"event", data.EventName}, {"group", "global"}, {"filter", 0},
                                      {"values", values}};
       events << line.dump() << "\n" << std::flush;
+    });
+    runner.sendEvent = [](const LevelRunner::EventColumns& columns) {
+      Quorbit::AnalyticsData data("AutomationResult");
+      for (const auto& [name, value] : columns) data.AddPair(name, value);
+      Quorbit::TXAnalytics::Send(std::move(data), Quorbit::AnalyticsEventGroup::global, 0);
     };
   }
   const bool terminal = ::isatty(2) != 0;
@@ -111,6 +125,39 @@ int RunLevels(const LevelRunOptions& o) {
   return 0;
 }
 
+struct TemplateOptions {
+  std::string mode;
+  std::string authoring = "authoring";
+  std::string data = "data";
+  std::string tag;
+  std::string width;
+  bool print = false;
+};
+
+int RunTemplates(const TemplateOptions& o) {
+  Quorbit::DarivirOvizaResources::SetRoots(o.authoring, o.data);
+  if (o.mode == "check") {
+    const auto faults = Quorbit::AuthoringCheck::Run();
+    for (const auto& fault : faults) std::cout << fault << "\n";
+    if (faults.empty()) std::cout << "templates check: no faults\n";
+    return faults.empty() ? 0 : 1;
+  }
+  Quorbit::AuthoringCheck::ListOptions list;
+  if (!o.tag.empty()) list.tag = o.tag;
+  if (!o.width.empty()) {
+    list.width = Quorbit::AuthoringCheck::ParseWidthRange(o.width);
+    if (!list.width) {
+      std::cerr << "quorbit-tools: --width wants A-B with 0 <= A <= B, not \"" << o.width << "\"\n";
+      return 2;
+    }
+  }
+  list.print = o.print;
+  Quorbit::LayoutTemplateParser parser;
+  const auto database = parser.Load();
+  std::cout << Quorbit::AuthoringCheck::List(*database, list);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +183,20 @@ int main(int argc, char** argv) {
     sub->add_option("--events", o.events, "Write the AutomationResult reports to this JSON-lines file");
     sub->callback([&o, mode] { o.mode = mode; });
   }
+  auto* templates = app.add_subcommand("templates", "Parse the layout-template sheets; check the generator data");
+  templates->require_subcommand(1);
+  TemplateOptions t;
+  templates->add_option("--authoring", t.authoring, "The authoring project folder (default ./authoring)");
+  templates->add_option("--data", t.data, "The game's data folder (default ./data)");
+  auto* list = templates->add_subcommand("list", "Every template: sheet, size, bands, islands, tags, summary");
+  list->add_option("--tag", t.tag, "Only templates carrying this tag");
+  list->add_option("--width", t.width, "Only widths from A to B (A-B)");
+  list->add_flag("--print", t.print, "Also print each template's islands and fractal space as text");
+  list->fallthrough();
+  list->callback([&t] { t.mode = "list"; });
+  auto* check = templates->add_subcommand("check", "Exit 1 with one line per fault of sheets, phases and scripts");
+  check->fallthrough();
+  check->callback([&t] { t.mode = "check"; });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -145,6 +206,14 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return 2;
+  }
+  if (!t.mode.empty()) {
+    try {
+      return RunTemplates(t);
+    } catch (const std::exception& e) {
+      std::cerr << "quorbit-tools: " << e.what() << "\n";
+      return 1;
+    }
   }
   o.seedGiven = false;
   for (auto* sub : levelrun->get_subcommands())

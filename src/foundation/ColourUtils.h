@@ -1,5 +1,7 @@
 #pragma once
 // Colour comparisons shared by the level simulation and the developer tools.
+#include <cstdint>
+
 #include "engine/math/Color.h"
 
 namespace Quorbit {
@@ -11,6 +13,17 @@ class ColourUtils {
   // palette lookup uses a factor of 1000.
   static bool CompareColourToColour(const engine::Color& colourA, const engine::Color& colourB,
                                     float comparison);
+  // The same test against channel values given one by one.
+  static bool CompareColourToValues(const engine::Color& colour, float r, float g, float b, float comparison);
+
+  // Byte colours: red, green and blue each differ by no more than `tolerance`, and alpha too
+  // unless `ignoreAlpha`. Template sheets compare with tolerance 0, alpha included.
+  static bool Same(const engine::Color32& c1, const engine::Color32& c2, std::int32_t tolerance = 0,
+                   bool ignoreAlpha = false);
+  // Red, green and blue equal.
+  static bool IsGrey(const engine::Color32& c);
+  // Red within `tolerance` of green and of blue.
+  static bool IsGrey(const engine::Color32& c, std::int32_t tolerance);
 };
 
 }  // namespace Quorbit
