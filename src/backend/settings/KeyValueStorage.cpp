@@ -1,9 +1,9 @@
 #include "src/backend/settings/KeyValueStorage.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -42,7 +42,17 @@ std::optional<std::vector<std::uint8_t>> FileKeyValueStorage::Load(const std::st
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::system_error(errno, std::generic_category(), "key-value storage: cannot read " + path);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in blocks: a byte-wise stream iterator costs more than the rest of reading a stored
+  // settings copy.
+  std::vector<std::uint8_t> bytes;
+  char block[16384];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    const auto count = static_cast<std::size_t>(in.gcount());
+    const std::size_t had = bytes.size();
+    bytes.resize(had + count);
+    std::memcpy(bytes.data() + had, block, count);
+    if (in.eof()) break;
+  }
   if (in.bad()) throw std::system_error(errno, std::generic_category(), "key-value storage: cannot read " + path);
   return bytes;
 }

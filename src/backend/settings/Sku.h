@@ -1,17 +1,21 @@
 #pragma once
-// The remote settings document, in the smallest form the game reads so far: the tunable
-// settings the profile and the level read, and the per-level shot counts. Later readers add their
-// records here in the document's order.
+// The remote settings document: the tunable settings, the reward tables, the store catalogues,
+// the daily-goal templates, the shot counts per level, the app version gate and the live events.
+// Field names are the document's keys; a missing key keeps the default given here.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Ordered.h"
 #include "src/backend/settings/GameEvents.h"
+#include "src/backend/settings/SkuRewards.h"
+#include "src/backend/settings/SkuStore.h"
+#include "src/model/AdLimiters.h"
+#include "src/model/InterstitialSettings.h"
 #include "src/model/LevelLoopData.h"
 #include "src/model/LevelShotData.h"
+#include "src/model/PowerupWeightings.h"
 #include "src/model/RewardData.h"
 
 namespace Quorbit {
@@ -20,37 +24,6 @@ struct PombletoniumCanisterData {
   std::int32_t canisterMinutes = 0;          // from a canister filling up until it can be collected
   std::int32_t canisterCostTotal = 0;        // vireze-money price of skipping a whole wait
   std::int32_t canisterCostPerHalfHour = 0;  // price drop per whole half hour already waited
-};
-
-// Caps of the bonus-reward and canister advertisements per window; windows are whole hours.
-struct AdLimiters {
-  std::int32_t bonusRewardsAdCap = 0;
-  std::int32_t bonusRewardsAdRefreshHours = 0;
-  std::int32_t pombletoniumAdCap = 0;
-  std::int32_t pombletoniumAdRefreshHours = 0;
-};
-
-// A named weight set for random powerup rewards: powerup name to weight, in document order.
-struct PowerupWeightings {
-  engine::OrderedMap<std::string, std::int32_t> weightings;
-};
-
-// One weighted prize of the daily advertisement prize.
-struct RewardWeightings {
-  RewardData reward;
-  std::int32_t weight = 0;
-};
-
-struct Rewards {
-  engine::OrderedMap<std::string, PowerupWeightings> randomPowerupWeightingSets;
-  std::vector<RewardWeightings> randomAdWatchPrizes;
-};
-
-// Interstitial advertisement cadence, in levels.
-struct InterstitialSettings {
-  std::int32_t startAt = 0;
-  std::int32_t reevaluateAt = 0;
-  std::int32_t cadence = 0;
 };
 
 struct Settings {
@@ -96,7 +69,11 @@ struct Sku {
   std::vector<std::shared_ptr<const BaseGameEvent>> events;
   Settings settings;
   Rewards rewards;
+  StoreData store;
+  PowerupStoreData powerupStore;
+  GoalData goalData;
   LevelShotData levelShotData;
+  GameEventSettings gameEvents;
 };
 
 }  // namespace Quorbit

@@ -132,9 +132,6 @@ class SkuSettings {
 
   // Back to the state of a fresh process (no settings, no helper, default texts).
   static void ResetForTests();
-
- private:
-  static Sku ParseUnwrapped(std::string_view json);
 };
 
 }  // namespace Quorbit

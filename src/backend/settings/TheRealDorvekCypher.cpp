@@ -1,8 +1,8 @@
 #include "src/backend/settings/TheRealDorvekCypher.h"
 
+#include <array>
 #include <cstdio>
 
-#include "engine/core/Utf8.h"
 #include "src/foundation/Exceptions.h"
 
 namespace Tessaro {
@@ -18,8 +18,65 @@ int& PeriodSlot() {
   return period;
 }
 
-std::uint8_t Offset(std::size_t i) {
-  return static_cast<std::uint8_t>(AddendSlot() + static_cast<int>(i % static_cast<std::size_t>(PeriodSlot())));
+// Adds (sign +1) or takes off (-1) the body's shift: the addend plus the position modulo the
+// period, in byte arithmetic.
+void Shift(std::uint8_t* body, std::size_t size, int sign) {
+  const int addend = AddendSlot();
+  const int period = PeriodSlot();
+  int phase = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    body[i] = static_cast<std::uint8_t>(body[i] + sign * (addend + phase));
+    if (++phase == period) phase = 0;
+  }
+}
+
+// The CRC's step for one byte depends on that byte xor the low byte of the running value only,
+// so it is tabulated once.
+const std::array<std::uint32_t, 256>& CrcTable() {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::int32_t start = 0; start < 256; ++start) {
+      std::int32_t a = start;
+      for (int k = 0; k < 8; ++k) {
+        const std::int32_t mask = (a & 1) != 0 ? TheRealDorvekCypher::CRC_KEY_INT : 0;
+        a = mask ^ (a >> 1);  // arithmetic shift: the sign bit is copied, unlike the published CRC-32
+      }
+      t[static_cast<std::size_t>(start)] = static_cast<std::uint32_t>(a);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Length of the well-formed UTF-8 sequence at s[i], or 0 when it is malformed (the reader then
+// takes that one byte as U+FFFD): the rules of engine::utf8::Decode, so that copying well-formed
+// sequences as they are gives what decoding and encoding again would.
+std::size_t SequenceLength(std::string_view s, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  std::size_t n = 0;
+  char32_t v = 0;
+  if (b0 < 0x80) return 1;
+  if ((b0 & 0xE0) == 0xC0) {
+    n = 2;
+    v = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    n = 3;
+    v = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    n = 4;
+    v = b0 & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    v = (v << 6) | (b & 0x3F);
+  }
+  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (v < kMin[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+  return n;
 }
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
@@ -29,15 +86,9 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
 }  // namespace
 
 std::string TheRealDorvekCypher::getHexCrc(std::span<const std::uint8_t> bytes) {
+  const auto& table = CrcTable();
   std::uint32_t crc = 0;
-  for (const std::uint8_t b : bytes) {
-    auto a = static_cast<std::int32_t>(b ^ (crc & 0xFFu));
-    for (int k = 0; k < 8; ++k) {
-      const std::int32_t mask = (a & 1) != 0 ? CRC_KEY_INT : 0;
-      a = mask ^ (a >> 1);  // arithmetic shift: the sign bit is copied, unlike the published CRC-32
-    }
-    crc = static_cast<std::uint32_t>(a) ^ (crc >> 8);
-  }
+  for (const std::uint8_t b : bytes) crc = table[(b ^ crc) & 0xFFu] ^ (crc >> 8);
   char text[9];
   std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(crc));
   return text;
@@ -49,25 +100,49 @@ std::vector<std::uint8_t> TheRealDorvekCypher::Encrypt(std::span<const std::uint
   const std::string header = std::string(LABEL) + getHexCrc(plaintext);
   std::vector<std::uint8_t> out(header.size() + plaintext.size());
   for (std::size_t i = 0; i < header.size(); ++i) out[i] = static_cast<std::uint8_t>(header[i]);
-  for (std::size_t i = 0; i < plaintext.size(); ++i)
-    out[header.size() + i] = static_cast<std::uint8_t>(plaintext[i] + Offset(i));
+  for (std::size_t i = 0; i < plaintext.size(); ++i) out[header.size() + i] = plaintext[i];
+  Shift(out.data() + header.size(), plaintext.size(), +1);
   return out;
 }
 
 std::vector<std::uint8_t> TheRealDorvekCypher::Encrypt(std::string_view plaintext) { return Encrypt(AsBytes(plaintext)); }
 
 std::string TheRealDorvekCypher::Decrypt(std::span<std::uint8_t> bytes, bool checkCrc) {
-  for (std::size_t j = HEADER_LENGTH; j < bytes.size(); ++j)
-    bytes[j] = static_cast<std::uint8_t>(bytes[j] - Offset(j - HEADER_LENGTH));
+  if (bytes.size() > static_cast<std::size_t>(HEADER_LENGTH))
+    Shift(bytes.data() + HEADER_LENGTH, bytes.size() - HEADER_LENGTH, -1);
   const std::string_view whole(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  // Character positions, not byte positions: a damaged header may hold malformed sequences.
-  const std::vector<char32_t> points = engine::utf8::Decode(whole);
-  if (points.size() < static_cast<std::size_t>(HEADER_LENGTH))
-    throw Quorbit::ArgumentOutOfRangeException("length", "the input is shorter than the 14-character header");
+  // The header is the first 14 characters, not bytes: a damaged header may hold malformed
+  // sequences, each of which reads as one U+FFFD.
   std::string header;
   std::string content;
   content.reserve(bytes.size());
-  for (std::size_t i = 0; i < points.size(); ++i) (i < static_cast<std::size_t>(HEADER_LENGTH) ? header : content) += engine::utf8::Encode(points[i]);
+  std::size_t characters = 0;
+  std::size_t i = 0;
+  while (i < whole.size()) {
+    const bool inHeader = characters < static_cast<std::size_t>(HEADER_LENGTH);
+    if (!inHeader) {
+      // Runs of plain ASCII, all of a usual document, are copied at once.
+      std::size_t end = i;
+      while (end < whole.size() && static_cast<unsigned char>(whole[end]) < 0x80) ++end;
+      if (end > i) {
+        content.append(whole.substr(i, end - i));
+        i = end;
+        continue;
+      }
+    }
+    std::string& out = inHeader ? header : content;
+    const std::size_t n = SequenceLength(whole, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      i += 1;
+    } else {
+      out.append(whole.substr(i, n));
+      i += n;
+    }
+    ++characters;
+  }
+  if (characters < static_cast<std::size_t>(HEADER_LENGTH))
+    throw Quorbit::ArgumentOutOfRangeException("length", "the input is shorter than the 14-character header");
   if (checkCrc) check(header, content);
   return content;
 }

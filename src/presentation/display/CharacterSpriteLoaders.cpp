@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Sprite.h"
 #include "src/assets/ResourceLoader.h"
+#include "src/model/PowerupIconNames.h"
 #include "src/model/PowerupsEnumUtil.h"
 
 namespace Quorbit {
@@ -90,27 +91,8 @@ std::shared_ptr<engine::Sprite> VirezeSpriteLoader::GetSprite(VirezeType type) {
 
 void VirezeSpriteLoader::ResetForTests() { Portraits().clear(); }
 
-std::optional<std::string> PowerupSpriteLoader::GetSpriteName(PowerUpType type) {
-  switch (type) {
-    case PowerUpType::Maelstrom: return "MaelstromIcon";
-    case PowerUpType::DodezIdodidStorm: return "DodezIdodidStormIcon";
-    case PowerUpType::SpikeBallStorm: return "SpikeBallStormIcon";
-    case PowerUpType::Radar: return "RadarIcon";
-    case PowerUpType::BallisticMissile: return "BallisticMissilesIcon";
-    case PowerUpType::VirezeAce: return "VirezeAceIcon";
-    case PowerUpType::PopAndAwe: return "PopAndAweIcon";
-    case PowerUpType::Phoenix: return "PhoenixIcon";
-    case PowerUpType::LightningStorm: return "LightningIcon";
-    case PowerUpType::TheAntiPomble: return "TheAntiPombleIcon";
-    case PowerUpType::InstaMegas: return "InstaMegasIcon";
-    case PowerUpType::TackBlast: return "TackIcon";
-    case PowerUpType::BombExplosion: return "BombIcon";
-    case PowerUpType::ArcaneBlasts: return "ArcaneIcon";
-    case PowerUpType::VerticalLine: return "VerticalIcon";
-    case PowerUpType::HorizontalLine: return "HorizontalIcon";
-    default: return std::nullopt;
-  }
-}
+// The names are shared with the reward texts, which sit below the presentation layer.
+std::optional<std::string> PowerupSpriteLoader::GetSpriteName(PowerUpType type) { return PowerupIconName(type); }
 
 std::optional<std::string> PowerupSpriteLoader::GetPowerupSpriteKey(PowerUpType type, bool large) {
   const auto name = GetSpriteName(type);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "src/backend/settings/TheRealDorvekCypher.h"
 
 namespace Tessaro {
@@ -103,6 +104,25 @@ TEST_F(CypherTest, MalformedBytesReadAsReplacementCharacters) {
   EXPECT_EQ(body, "ok");
   Bytes bad = TheRealDorvekCypher::Encrypt(Bytes{0xff});
   EXPECT_EQ(TheRealDorvekCypher::Decrypt(std::span<std::uint8_t>(bad), false), "\xef\xbf\xbd");
+}
+
+// The reader copies well-formed sequences as they are; it must give exactly what decoding the
+// bytes and encoding them again gives, for malformed, overlong, surrogate and truncated ones too.
+TEST_F(CypherTest, BodyReadsAsDecodingAndEncodingAgain) {
+  std::uint32_t x = 7;
+  const std::uint8_t pool[] = {'a', '{', 0x80, 0xBF, 0xC0, 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xED, 0xA0, 0xF0, 0x9F, 0x98, 0x80, 0xF4, 0x90, 0xF8, 0xFF};
+  for (int round = 0; round < 300; ++round) {
+    Bytes body(static_cast<std::size_t>(round % 40));
+    for (auto& b : body) {
+      x = x * 1664525u + 1013904223u;
+      b = pool[(x >> 24) % sizeof pool];
+    }
+    std::string expected;
+    for (const char32_t c : engine::utf8::Decode(std::string_view(reinterpret_cast<const char*>(body.data()), body.size())))
+      expected += engine::utf8::Encode(c);
+    Bytes scrambled = TheRealDorvekCypher::Encrypt(body);
+    EXPECT_EQ(TheRealDorvekCypher::Decrypt(std::span<std::uint8_t>(scrambled), false), expected) << round;
+  }
 }
 
 TEST_F(CypherTest, OffsetsAreConfigurableWithinOneByte) {
