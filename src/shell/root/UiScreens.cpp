@@ -16,6 +16,7 @@ struct Registry {
   std::function<std::unique_ptr<IPurchaser>()> purchaser;
   std::function<std::unique_ptr<IPurchasePopups>()> purchasePopups;
   std::function<std::unique_ptr<IPipHandler>()> pipHandler;
+  std::function<std::unique_ptr<IPreGamePanel>()> preGamePanel;
 };
 
 Registry& R() {
@@ -46,6 +47,10 @@ void UiScreenRegistry::RegisterPipHandler(std::function<std::unique_ptr<IPipHand
   R().pipHandler = std::move(factory);
 }
 
+void UiScreenRegistry::RegisterPreGamePanel(std::function<std::unique_ptr<IPreGamePanel>()> factory) {
+  R().preGamePanel = std::move(factory);
+}
+
 std::unique_ptr<UiNode> UiScreenRegistry::MakeScreen(const std::string& id) {
   auto it = R().screens.find(id);
   std::unique_ptr<UiNode> made = it != R().screens.end() && it->second ? it->second() : nullptr;
@@ -63,6 +68,10 @@ std::unique_ptr<IPurchasePopups> UiScreenRegistry::MakePurchasePopups() {
   return Make(R().purchasePopups, "the purchase popups");
 }
 std::unique_ptr<IPipHandler> UiScreenRegistry::MakePipHandler() { return Make(R().pipHandler, "the pip handler"); }
+
+std::unique_ptr<IPreGamePanel> UiScreenRegistry::MakePreGamePanel() {
+  return R().preGamePanel ? R().preGamePanel() : nullptr;
+}
 
 void UiScreenRegistry::ResetForTests() { R() = Registry{}; }
 

@@ -3,12 +3,14 @@
 // tutorials, play screen) without including them: each implements the small interface below
 // with just what the root view calls, and the app registers a factory for it under its name at
 // start-up (tests register their own). The root view builds them in its own fixed order.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/async/Task.h"
 #include "engine/platform/IInAppStore.h"
+#include "src/shell/views/IUiView.h"
 
 namespace engine {
 class Transform;
@@ -52,6 +54,46 @@ class IMainMenuScreen {
   virtual void ShowPreGame() = 0;
 };
 
+// The hub's navigation metadata: what the screen that sends the player to the hub asks of it.
+// A reveal without metadata reads all three as false.
+struct MainMenuMetaData : IUIViewMetadata {
+  bool showNextLevelPopup = false;  // after a won level: open the next level's pre-game panel
+  bool gotoPlacementMode = false;   // after buying a prop: the store's completion places it
+  bool lostLevel = false;           // the player left a level without winning it
+};
+
+// The hub as its pre-game panel sees it (the panel lives with the play screen, the hub with the
+// menus). The click option is a `UIClickOptions` value (src/shell/hub/UIClickOptions.h).
+class IPreGameHost {
+ public:
+  virtual ~IPreGameHost() = default;
+  virtual bool CanClick(std::int32_t option, bool generalCheck) const = 0;
+  virtual void FireOpenedPreGame() = 0;
+  virtual void FireClosedPreGame() = 0;
+  virtual void OnGoToGamePlayClicked() = 0;
+  virtual void ShowMiniStore(bool outOfMM, int neededMM) = 0;
+  virtual void UpdateVirezeMoney() = 0;
+  // The notification-dot questions the panel's home pip asks.
+  virtual bool IsAnySceneRewardAvailable(bool ignoreActive) const = 0;
+  virtual bool IsAnyScenePropAvailableForPurchase(bool ignoreActive) const = 0;
+  virtual bool IsScenePropAvailableForPurchase(const std::string& theme, const std::string& scene,
+                                               bool ignoreActive) const = 0;
+  virtual bool IsAnySceneAvailableToUnlock() const = 0;
+};
+
+// The pre-level panel the hub's play mode opens: Reveal(fromLevel) starts the opening and
+// returns at once; OnGoBack is true when the panel was open and took the back key.
+class IPreGamePanel {
+ public:
+  virtual ~IPreGamePanel() = default;
+  virtual void Init(engine::Transform* container, IPreGameHost* host) = 0;
+  virtual void SetPlayer(std::shared_ptr<RuzavevArededUdedur> player) = 0;
+  virtual void Reveal(bool fromLevel) = 0;
+  virtual void Hide() = 0;
+  virtual bool OnGoBack() = 0;
+  virtual bool IsShown() const = 0;
+};
+
 // The purchase panels: in progress, complete, failed (with its no-internet variant), cancelled.
 class IPurchasePopups {
  public:
@@ -83,12 +125,34 @@ class IPurchaser {
   virtual void ProcessingUpdate() = 0;
 };
 
+// The play screen's vireze-money top-up panel (an economy widget; the app registers it, a
+// recording stand-in answers when none is registered).
+class IMiniStore {
+ public:
+  virtual ~IMiniStore() = default;
+  virtual void Init(engine::Transform* container) = 0;
+  virtual void SetPlayer(std::shared_ptr<RuzavevArededUdedur> player) = 0;
+  // Shown with the amount still needed; outOfMM says the player is short.
+  virtual void Reveal(bool outOfMM, int neededMM) = 0;
+  virtual void Hide() = 0;
+  // Closes the panel when it is shown: true; otherwise false.
+  virtual bool OnGoBack() = 0;
+};
+
 // The hub's notification-dot questions; the root view only hands it the player.
 class IPipHandler {
  public:
   virtual ~IPipHandler() = default;
   virtual void Init() = 0;
   virtual void SetPlayer(std::shared_ptr<RuzavevArededUdedur> player) = 0;
+  // The questions the screens' pips ask (the menus answer them from the scene catalogue).
+  virtual bool IsAnySceneRewardAvailable(bool /*ignoreActive*/) const { return false; }
+  virtual bool IsAnyScenePropAvailableForPurchase(bool /*ignoreActive*/) const { return false; }
+  virtual bool IsScenePropAvailableForPurchase(const std::string& /*theme*/, const std::string& /*scene*/,
+                                               bool /*ignoreActive*/) const {
+    return false;
+  }
+  virtual bool IsAnySceneAvailableToUnlock() const { return false; }
 };
 
 // The factories, by the screen's id ("Title", "GamePlay", ...) and the data loads of the screen
@@ -104,6 +168,7 @@ class UiScreenRegistry {
   static void RegisterPurchaser(std::function<std::unique_ptr<IPurchaser>()> factory);
   static void RegisterPurchasePopups(std::function<std::unique_ptr<IPurchasePopups>()> factory);
   static void RegisterPipHandler(std::function<std::unique_ptr<IPipHandler>()> factory);
+  static void RegisterPreGamePanel(std::function<std::unique_ptr<IPreGamePanel>()> factory);
 
   // A new screen; std::runtime_error naming the id when none is registered or it makes nothing.
   static std::unique_ptr<UiNode> MakeScreen(const std::string& id);
@@ -113,6 +178,12 @@ class UiScreenRegistry {
   static std::unique_ptr<IPurchaser> MakePurchaser();
   static std::unique_ptr<IPurchasePopups> MakePurchasePopups();
   static std::unique_ptr<IPipHandler> MakePipHandler();
+  // The play screen's top-up panel; the recording stand-in when none is registered
+  // (MiniStoreRegistry.cpp).
+  static void RegisterMiniStore(std::function<std::unique_ptr<IMiniStore>()> factory);
+  static std::unique_ptr<IMiniStore> MakeMiniStore();
+  // A new pre-game panel; null when none is registered (the hub then opens none).
+  static std::unique_ptr<IPreGamePanel> MakePreGamePanel();
 
   static void ResetForTests();
 };
