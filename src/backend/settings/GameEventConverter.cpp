@@ -31,8 +31,7 @@ DateTime ReadUnixMilliseconds(const nlohmann::json& object, const JsonPath& path
   return DateTime::UnixEpoch.AddMilliseconds(static_cast<double>(ms));
 }
 
-template <class E>
-void ReadCommon(const nlohmann::json& object, const JsonPath& path, E& event) {
+void ReadCommon(const nlohmann::json& object, const JsonPath& path, BaseGameEvent& event) {
   ReadJsonMember(object, path, "id", event.id);
   event.startDate = ReadUnixMilliseconds(object, path, "start", event.startDate);
   event.endDate = ReadUnixMilliseconds(object, path, "end", event.endDate);
@@ -46,7 +45,11 @@ const nlohmann::json* Metadata(const nlohmann::json& object, const JsonPath& pat
 
 }  // namespace
 
-std::shared_ptr<BaseGameEvent> GameEventConverter::Create(const nlohmann::json& jObject) {
+const nlohmann::json& ClassCreation::RequireObject(const nlohmann::json& value, const JsonPath& path) {
+  return RequireJsonObject(value, path);
+}
+
+std::shared_ptr<BaseGameEvent> GameEventConverter::Create(const nlohmann::json& jObject) const {
   if (const auto it = jObject.find("type"); it != jObject.end() && it->is_string()) {
     const std::string type = Lower(it->get<std::string>());
     if (type == "teamgoal") return std::make_shared<TeamGoal>();
@@ -55,20 +58,20 @@ std::shared_ptr<BaseGameEvent> GameEventConverter::Create(const nlohmann::json& 
   return std::make_shared<UnknownEvent>();
 }
 
-std::shared_ptr<const BaseGameEvent> GameEventConverter::Read(const nlohmann::json& value, const JsonPath& path) {
-  const nlohmann::json& object = RequireJsonObject(value, path);
-  auto created = Create(object);
-  if (auto* team = dynamic_cast<TeamGoal*>(created.get())) {
-    ReadCommon(object, path, *team);
+void GameEventConverter::Populate(BaseGameEvent& target, const nlohmann::json& object, const JsonPath& path) const {
+  ReadCommon(object, path, target);
+  if (auto* team = dynamic_cast<TeamGoal*>(&target)) {
     if (const auto* m = Metadata(object, path)) ReadJsonMember(*m, path.Member("metadata"), "flavor", team->metadata.flavor);
-  } else if (auto* boost = dynamic_cast<RewardsMultiplier*>(created.get())) {
-    ReadCommon(object, path, *boost);
+  } else if (auto* boost = dynamic_cast<RewardsMultiplier*>(&target)) {
     if (const auto* m = Metadata(object, path))
       ReadJsonMember(*m, path.Member("metadata"), "multiplier", boost->metadata.multiplier);
-  } else {
-    ReadCommon(object, path, static_cast<UnknownEvent&>(*created));
   }
-  return created;
+  // An UnknownEvent's metadata is ignored, whatever it holds.
+}
+
+std::shared_ptr<const BaseGameEvent> GameEventConverter::Read(const nlohmann::json& value, const JsonPath& path) {
+  static const GameEventConverter converter;
+  return converter.ReadJson(value, path);
 }
 
 }  // namespace Quorbit

@@ -2,6 +2,7 @@
 // ended tests at their edges.
 #include <gtest/gtest.h>
 
+#include "src/backend/settings/GameEventConverter.h"
 #include "src/backend/settings/SkuSettings.h"
 
 namespace Quorbit {
@@ -30,6 +31,9 @@ TEST(GameEvents, ClassByType) {
     }
   }
 }
+
+static_assert(GameEventConverter::CanConvert<TeamGoal>() && GameEventConverter::CanConvert<BaseGameEvent>() &&
+              !GameEventConverter::CanConvert<TeamGoalMetadata>());
 
 TEST(GameEvents, DatesAndMetadata) {
   const auto e = One(R"({"type":"teamgoal","id":"t1","start":0,"end":86400000,"metadata":{"flavor":"pops"}})");
