@@ -156,23 +156,26 @@ void BM_StoredCopyWrite(benchmark::State& state) {
 BENCHMARK(BM_StoredCopyWrite)->Unit(benchmark::kMillisecond);
 
 // What start-up does with a stored copy when the service is away: read and unscramble the file,
-// unscramble and check the document, check its signature, take off the tag and read it.
+// check the copy (the loader's validator: unscramble, signature), then unscramble and check it
+// again for the caller, take off the tag and read it.
 void BM_SettingsStepFromStoredCopy(benchmark::State& state) {
   TempFolder folder;
   Tessaro::LocalStorageBackedHttpDataLoader store("", folder.path.string());
   Tessaro::SkuSettingsHelper helper(1234, 5678, kSecret, Tessaro::Environments::PRODUCTION);
   const std::string key = helper.SettingsKey("bench.json");
   store.Store(key, Tessaro::DataAndEtag{Served(), std::nullopt});
+  auto unscrambleAndCheck = [&helper](std::vector<std::uint8_t> bytes) {
+    const std::string wrapper = Tessaro::TheRealDorvekCypher::Decrypt(std::span<std::uint8_t>(bytes), true);
+    return Tessaro::SkuSettingsHelper::StripSettingsTag(helper.DeserialiseResponseAndCheckSignature(wrapper, true));
+  };
   for (auto _ : state) {
     auto stored = store.LoadStored(key);
     if (!stored || !stored->Data) {
       state.SkipWithError("no stored copy");
       break;
     }
-    const std::string wrapper = Tessaro::TheRealDorvekCypher::Decrypt(std::span<std::uint8_t>(*stored->Data), true);
-    const std::string payload =
-        Tessaro::SkuSettingsHelper::StripSettingsTag(helper.DeserialiseResponseAndCheckSignature(wrapper, true));
-    benchmark::DoNotOptimize(Quorbit::SkuSettings::ParseDocument(payload));
+    benchmark::DoNotOptimize(unscrambleAndCheck(*stored->Data));
+    benchmark::DoNotOptimize(Quorbit::SkuSettings::ParseDocument(unscrambleAndCheck(*stored->Data)));
   }
 }
 BENCHMARK(BM_SettingsStepFromStoredCopy)->Unit(benchmark::kMillisecond);
