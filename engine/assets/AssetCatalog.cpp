@@ -271,7 +271,7 @@ AssetCatalog AssetCatalog::Build(const fs::path& dataRoot) {
 
   for (const auto& rel : files) {
     if (catalog.byPath_.count(rel) || !IsSafeRelativePath(rel)) continue;
-    AssetEntry entry{AddressFor(rel), rel, GuidFor(rel), TypeFor(rel), {}};
+    AssetEntry entry{AddressFor(rel), rel, GuidFor(rel), TypeFor(rel), {}, {}};
     if (catalog.Find(entry.address) || catalog.FindByGuid(entry.guid)) {
       Debug::LogWarning("Asset catalogue: \"" + rel + "\" not added, its address \"" + entry.address +
                         "\" is already taken");

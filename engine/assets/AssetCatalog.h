@@ -46,6 +46,9 @@ struct AssetEntry {
   std::string guid;  // 32 lower-case hex digits
   AssetType type = AssetType::TextAsset;
   std::vector<std::string> labels;
+  // The folder `path` is relative to when it is not the data folder: the unpacked version of a
+  // downloaded content bundle.
+  std::filesystem::path root;
 };
 
 // A catalogue that cannot be used: bad JSON, a bad entry, a duplicate address or GUID.
@@ -85,7 +88,7 @@ class AssetCatalog {
 
   const std::vector<AssetEntry>& entries() const { return entries_; }
   const std::filesystem::path& dataRoot() const { return dataRoot_; }
-  std::filesystem::path FullPath(const AssetEntry& e) const { return dataRoot_ / e.path; }
+  std::filesystem::path FullPath(const AssetEntry& e) const { return (e.root.empty() ? dataRoot_ : e.root) / e.path; }
 
   // A relative path that stays inside its root: not empty, not absolute, '/'-separated
   // segments that are neither empty, "." nor "..", no backslash, colon or NUL.

@@ -82,7 +82,8 @@ std::shared_ptr<TextAsset> ReadAsset(const AssetCatalog& catalog, const AssetEnt
   auto status = fs::status(file, ec);
   if (ec) throw fail(ec.message());
   if (!fs::is_regular_file(status)) throw fail("not a regular file");
-  if (!InsideRoot(catalog.dataRoot(), file)) throw fail("the file is outside the data folder");
+  if (!InsideRoot(entry.root.empty() ? catalog.dataRoot() : entry.root, file))
+    throw fail("the file is outside the data folder");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw fail(std::strerror(errno));
   std::ostringstream buf;

@@ -196,6 +196,7 @@ engine::Task<std::int64_t> BundleLoader::LoadBundlesAsync(StateChanged stateChan
           co_await pause;
         }
       }
+      AddressableBundles::MountCachedBundles();
     }
     announce(State::Done);
   } catch (...) {

@@ -1,6 +1,7 @@
 #include "src/assets/bundles/AddressableBundles.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -177,6 +178,41 @@ std::shared_ptr<BundleDownload> AddressableBundles::DownloadDependencies(const s
     });
   }
   return download;
+}
+
+std::size_t AddressableBundles::MountCachedBundles() {
+  namespace fs = std::filesystem;
+  const auto current = engine::Assets::Catalog();
+  engine::AssetCatalog next = *current;
+  std::size_t added = 0;
+  for (const auto& b : Catalogue().bundles) {
+    if (!BundleCache::IsCached(b.name, b.hash)) continue;
+    const fs::path folder = BundleCache::VersionFolder(b.name, b.hash);
+    std::vector<std::string> files;
+    std::error_code ec;
+    // Links are neither followed nor taken: only the files unpacked here count.
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->symlink_status().type() == fs::file_type::regular)
+        files.push_back(it->path().lexically_relative(folder).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& rel : files) {
+      if (!engine::AssetCatalog::IsSafeRelativePath(rel)) continue;
+      if (const auto* taken = next.Find(rel)) {
+        if (taken->root != folder)
+          engine::Debug::LogWarning("Bundle \"" + b.name + "\": \"" + rel + "\" is already in the catalogue; kept");
+        continue;
+      }
+      try {
+        next.Add({rel, rel, engine::AssetCatalog::GuidFor(b.name + "/" + rel), engine::AssetCatalog::TypeFor(rel), {}, folder});
+        ++added;
+      } catch (const std::exception& e) {
+        engine::Debug::LogWarning("Bundle \"" + b.name + "\": \"" + rel + "\" not added: " + e.what());
+      }
+    }
+  }
+  if (added > 0) engine::Assets::SetCatalog(std::make_shared<const engine::AssetCatalog>(std::move(next)));
+  return added;
 }
 
 void AddressableBundles::ResetForTests() { State() = CatalogueState{}; }

@@ -12,7 +12,8 @@
 //
 // A download is kept only when the file's size and hash match the shipped list's entry for the
 // bundle (bundle_infos.json); it is then unpacked into its version folder of the BundleCache.
-// Anything else fails that bundle, naming it, and nothing is kept. Main thread only.
+// Anything else fails that bundle, naming it, and nothing is kept. Cached versions are added to
+// the asset catalogue by MountCachedBundles. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -88,6 +89,12 @@ class AddressableBundles {
   // against `shipped`.
   static std::shared_ptr<BundleDownload> DownloadDependencies(const std::vector<std::string>& keys,
                                                               const BundleInfoMap& shipped);
+
+  // Adds the files of every catalogue bundle whose version is cached to the asset catalogue,
+  // addressed by their paths inside the bundle, so they load like shipped content. An address
+  // the catalogue already has keeps its file (the bundle's is skipped with a warning). Returns
+  // how many files were added.
+  static std::size_t MountCachedBundles();
 
   static void ResetForTests();
 

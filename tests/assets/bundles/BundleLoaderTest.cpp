@@ -1,5 +1,6 @@
 // The bundle start-up sequence against a loopback server: cache clean-up, the size query, the
 // player's confirmation, reachability, downloads with their checks and retries.
+#include "engine/assets/JsonAssets.h"
 #include "tests/assets/bundles/BundleTestSupport.h"
 
 namespace {
@@ -107,6 +108,7 @@ TEST_F(BundleLoaderTest, CleanUpKeepsListedHashesUnderAnyNameAndFollowsNoLinks) 
 
 TEST_F(BundleLoaderTest, OfflineDownloadWaitsForAConnectionThenUnpacks) {
   const auto levels = Serve("levels", SampleBundle());
+  Write(data_ / "readme.txt", "shipped");
   Ship({levels}, InfosOf({levels}));
   engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
   EXPECT_TRUE(BundleLoader::WasFreshInstall());
@@ -128,6 +130,10 @@ TEST_F(BundleLoaderTest, OfflineDownloadWaitsForAConnectionThenUnpacks) {
   for (float p : progress) EXPECT_TRUE(p >= 0.0f && p <= 1.0f) << p;
   EXPECT_EQ(FilesUnder(BundleCache::VersionFolder("levels", levels.hash)),
             (std::vector<std::string>{"Levels/one.json", "readme.txt"}));
+  // Its files load like shipped content.
+  EXPECT_EQ(engine::Assets::LoadJson("Levels/one.json").dump(), "{\"n\":1}");
+  EXPECT_EQ(engine::Assets::TryLoadText("readme.txt").value_or(""), "shipped");
+  EXPECT_TRUE(log_->Contains(engine::LogType::Warning, "\"readme.txt\" is already in the catalogue"));
   // Now cached: the next start asks for nothing.
   states.clear();
   auto again = Start();
