@@ -21,3 +21,22 @@ if(TARGET quorbit-tools)
     ${_qt} ${PROJECT_SOURCE_DIR}/data)
   set_tests_properties(tools_cli_evaluate_shipped_levels PROPERTIES LABELS "tools;slow" TIMEOUT 600)
 endif()
+
+# The template commands: the authored set passes the check; a project without files fails it
+# with one line per fault; a bad width range is bad usage; the listing filters by tag.
+if(TARGET quorbit-tools)
+  add_test(NAME tools_cli_templates_check COMMAND ${_qt} templates check
+           --authoring ${PROJECT_SOURCE_DIR}/authoring --data ${PROJECT_SOURCE_DIR}/data)
+  set_tests_properties(tools_cli_templates_check PROPERTIES PASS_REGULAR_EXPRESSION "templates check: no faults")
+  add_test(NAME tools_cli_templates_check_empty COMMAND sh -c
+    "d=$(mktemp -d) && \"$0\" templates check --authoring \"$d\" --data \"$d\" > \"$d/out\" 2>/dev/null; rc=$?; cat \"$d/out\"; rm -rf \"$d\"; test $rc -eq 1"
+    ${_qt})
+  set_tests_properties(tools_cli_templates_check_empty PROPERTIES PASS_REGULAR_EXPRESSION "index.json is missing")
+  add_test(NAME tools_cli_templates_bad_width COMMAND sh -c "\"$0\" templates list --width 9 2>/dev/null; test $? -eq 2" ${_qt})
+  add_test(NAME tools_cli_templates_list COMMAND ${_qt} templates list --tag pulsate --width 10-110
+           --authoring ${PROJECT_SOURCE_DIR}/authoring --data ${PROJECT_SOURCE_DIR}/data)
+  set_tests_properties(tools_cli_templates_list PROPERTIES
+    PASS_REGULAR_EXPRESSION "template move_pulsate__movable_pulsate__1 #2 size 23x5.*medium: [0-9]+ tags")
+  set_tests_properties(tools_cli_templates_check tools_cli_templates_check_empty tools_cli_templates_bad_width
+                       tools_cli_templates_list PROPERTIES LABELS tools)
+endif()
