@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "src/services/analytics/TXAnalytics.h"
@@ -71,8 +72,14 @@ int RunLevels(const LevelRunOptions& o) {
   runner.jobs = o.jobs;
   runner.seed = o.seed;
   runner.levelsFolder = o.levels.empty() ? data / "Data" / "LevelData" / "Levels" : fs::path(o.levels);
-  runner.bonusShots = LevelRunner::ReadIndexList(authoring / "Procgen" / "Data" / "level_bonus_shots.json");
-  runner.lockedLevels = LevelRunner::ReadIndexList(authoring / "Procgen" / "Data" / "locked_levels.json");
+  // The index lists are found like every authoring file, through the authoring loader.
+  Quorbit::DarivirOvizaResources::SetRoots(authoring, data);
+  const auto indexList = [](const char* name) {
+    const auto file = Quorbit::DarivirOvizaResources::Resolve(std::string("Assets/DarivirOviza/Assets/Procgen/Data/") + name);
+    return file ? LevelRunner::ReadIndexList(*file) : std::vector<std::int32_t>{};
+  };
+  runner.bonusShots = indexList("level_bonus_shots.json");
+  runner.lockedLevels = indexList("locked_levels.json");
   automaton->Reset();
 
   std::ofstream events;
