@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "src/foundation/ColourUtils.h"
 #include "src/tools/authoring/AuthoringUtils.h"
 #include "src/tools/authoring/GridConfig.h"
@@ -97,6 +100,19 @@ TEST(TextureUtilsTest, TopDownPixelsFlipTheEnginesRows) {
   ASSERT_EQ(pixels.size(), 4u);
   EXPECT_EQ(pixels[1], engine::Color32(0, 0, 255, 255));
   EXPECT_EQ(pixels[2], engine::Color32(255, 0, 0, 255));
+}
+
+TEST(DropdownUtilTest, PombleIdsWithRedSelectedSilently) {
+  DropdownUtil::ResetForTests();
+  engine::Dropdown dropdown;
+  int notified = 0;
+  auto token = dropdown.onValueChanged().Subscribe([&](int) { ++notified; });
+  DropdownUtil::PopulateDropdownWithPombleIds(dropdown);
+  DropdownUtil::PopulateDropdownWithPombleIds(dropdown);  // the options are replaced, not added
+  ASSERT_EQ(dropdown.options().size(), 18u);
+  EXPECT_EQ(dropdown.options().front().text, "Vuvi");
+  EXPECT_EQ(dropdown.options()[static_cast<std::size_t>(dropdown.value())].text, "Red");
+  EXPECT_EQ(notified, 0);
 }
 
 TEST(DropdownUtilTest, FirstCharToUpperAndLists) {

@@ -1,6 +1,7 @@
 // Spatial hash, its key and the geometry and noise helpers of the authoring tools.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "src/tools/authoring/Geometry.h"
@@ -51,6 +52,8 @@ TEST(SpatialHashTest, KeysRoundDown) {
   EXPECT_EQ(hash.GetKey(-0.5f, 10.0f), SpatialHashKey(-1, 0));
   EXPECT_EQ(hash.GetKey(63.9f, 10.0f), SpatialHashKey(0, 0));
   EXPECT_EQ(hash.GetKey(-1.0f, -64.0f), SpatialHashKey(-1, -1));
+  // Positions that are not numbers or out of range take the defined conversion.
+  EXPECT_EQ(hash.GetKey(std::nanf(""), 1e30f), SpatialHashKey(-2147483647 - 1, 2147483647));
 }
 
 TEST(SpatialHashTest, BoundsQueryFiltersTheWholeList) {

@@ -248,6 +248,18 @@ TEST_F(TemplateParserTest, MasterSheetSpansToTheLastRangeWithDividersAsCells) {
   EXPECT_TRUE(log.sink().Contains("No sheet in database for name: nope"));
 }
 
+TEST_F(TemplateParserTest, ALoadBuildsAFreshDatabaseAndLeavesTheOldOneWhole) {
+  auto first = Parse("s__geometrical", {"00", "=="});
+  auto kept = All(*first).at(0);
+  WriteSheet("s__geometrical", {"0.", "=="});
+  auto second = parser.Load();
+  EXPECT_NE(first, second);
+  EXPECT_EQ(All(*first).at(0), kept);
+  EXPECT_EQ(kept->totalRedererInTemplate, 2);
+  EXPECT_EQ(All(*second).at(0)->totalRedererInTemplate, 1);
+  EXPECT_TRUE(parser.ProcessList.empty());
+}
+
 TEST_F(TemplateParserTest, DebugPrintShowsIslandsAndFractalSpace) {
   auto db = Parse("s__t", {"0.F", "..F", "==="});
   auto t = All(*db).at(0);
