@@ -1,6 +1,7 @@
 #include "src/menus/MenuScreens.h"
 
 #include "src/menus/MenuData.h"
+#include "src/menus/ThemeSlot.h"
 
 namespace Quorbit {
 
@@ -12,6 +13,7 @@ void Screen(const char* id) {
 }  // namespace
 
 void RegisterMenuScreens() {
+  RegisterThemeSlotComponents();
   Screen<Title>("Title");
   Screen<MainMenu>("MainMenu");
   Screen<Options>("Options");

@@ -18,6 +18,14 @@ std::shared_ptr<const ThemeData> ThemeData::GetThemeData(const std::string& them
   return it == themes.end() ? nullptr : it->second;
 }
 
+const ThemeSceneData* ThemeData::GetSceneData(const std::string& themeId, const std::string& sceneId) {
+  const std::shared_ptr<const ThemeData> theme = GetThemeData(themeId);
+  if (!theme) return nullptr;
+  for (const ThemeSceneData& scene : theme->scenes)
+    if (scene.id == sceneId) return &scene;
+  return nullptr;
+}
+
 void ThemeData::RegisterTheme(std::shared_ptr<const ThemeData> theme) {
   if (!theme) return;
   std::string id = theme->id;

@@ -32,10 +32,26 @@ struct ThemeScenePropSaveData {
   bool operator==(const ThemeScenePropSaveData&) const = default;
 };
 
-// A buyable prop, as far as the profile reads it.
+// A buyable prop of a scene. Templates and effects are asset addresses (empty: none); the menus
+// load them with the theme assets.
 struct ThemeScenePropData {
+  ThemeScenePropData() = default;
+  ThemeScenePropData(std::string propId, ThemeSlotSize size, std::int32_t mmCost = 0, std::int32_t stoneCost = 0)
+      : id(std::move(propId)), cost(mmCost), redereRtoneCost(stoneCost), slotSize(size) {}
+
   std::string id;
+  std::int32_t cost = 0;             // vireze money
+  std::int32_t redereRtoneCost = 0;  // pomblestones; affordable only when both balances cover both
+  std::string icon;
+  std::string propPrefab;
+  std::string propSelectedPrefab;
   ThemeSlotSize slotSize = ThemeSlotSize::LARGE;
+  bool upgradeObject = false;  // changes the object already in its slot instead of replacing it
+  std::string placementEffectPrefab;
+  std::string lockInEffectPrefab;
+  std::string clickEffectPrefab;
+  std::string upgradeEffectPrefab;
+  std::string audioDefData;  // kept by the slot that shows the prop; nothing plays it
 };
 
 void to_json(nlohmann::ordered_json& j, const ThemeScenePropSaveData& prop);

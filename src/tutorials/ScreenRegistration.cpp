@@ -3,6 +3,7 @@
 #include "src/economy/EconomyScreens.h"
 #include "src/menus/MenuScreens.h"
 #include "src/playscreen/GameplayUI.h"
+#include "src/playscreen/PreGamePanel.h"
 #include "src/tutorials/TutorialScreens.h"
 
 namespace Quorbit {
@@ -11,6 +12,7 @@ void RegisterGameScreens() {
   RegisterMenuScreens();
   RegisterEconomyScreens();
   RegisterPlayScreen();
+  RegisterPreGamePanel();
   RegisterTutorialScreens();
 }
 

@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""Writes the hub's functional content: the "MainMenu" scene (data/Scenes/MainMenu.scene.json) with
+every child the hub, its play mode, the button row and the pre-game panel bind; the two theme
+assets (data/Data/Themes/<theme>.json) with their eight scenes and props; the scene templates
+(the "VirezeTownHall" one with its slots and props, plain ones for the other seven), the prop
+templates and the two slot marker effects (data/Prefabs/Hub/...). The content pass dresses them
+and keeps every name. Run from the repository root."""
+import json
+import os
+
+from gen_ui_content import DATA, button, image, label, node, panel, popup, rect, text, write_json
+
+THEMES = {
+    "Jungle": ["VirezeTownHall", "ParkPath", "VillageMarket", "BananaFarm"],
+    "Beach": ["OnTheBeach", "SurfsUp", "Shipwrecked", "Vuvarovavo"],
+}
+BACKGROUNDS = {"Jungle": ["Backgrounds/Jungle"], "Beach": ["Backgrounds/Beach"]}
+PREFABS = "Prefabs/Hub"
+MARKERS = [("Effects/MainMenu/SlotPositionSmallFx", "SlotPositionSmallFx", 90),
+           ("Effects/MainMenu/SlotPositionFx", "SlotPositionFx", 150)]
+
+
+def pip(name="Pip", children=()):
+    return node(name, rect(40, 30, 24, 24), [image("#E63946FF")], children, active=False)
+
+
+def hud_counter(name, x, value):
+    return node(name, rect(x, 0, 150, 50), [image("#00000060"), {"type": "Animator"}], [
+        label("Text", value, 0, 0, 150, 50, 24),
+        label("UpdatedText", "", 0, 0, 150, 50, 24),
+        label("RewardText", "", 0, -40, 150, 40, 20),
+    ])
+
+
+def top_hud():
+    lives = hud_counter("Lives", 0, "5")
+    lives["children"].append(node("TimerPanel", rect(0, -45, 150, 36), [], [label("Timer", "", 0, 0, 150, 36, 18)],
+                                  active=False))
+    return node("TopHud", rect(0, 440, 540, 60), [], [
+        hud_counter("VirezeMoney", -180, "$0"),
+        lives,
+        node("InfiniteLives", rect(0, 0, 150, 50), [], [label("Timer", "", 0, 0, 150, 50, 22)], active=False),
+        hud_counter("Rederertones", 150, "0"),
+        button("SettingsButton", "=", 240, 0, 50, 50),
+    ])
+
+
+def pre_game():
+    home = button("HomeButton", "Home", -150, -300, 160, 60)
+    home["children"].append(pip("Pip", [node("Rederertone", rect(full=True), [image("#8E44ADFF")]),
+                                        node("Other", rect(full=True), [image("#E63946FF")])]))
+    on_fire = button("KeepOnFireButton", "Keep on fire", 0, -200, 260, 60)
+    on_fire["children"].append(label("Cost", "", 110, 0, 80, 60, 22))
+    objectives = node("Objectives", rect(0, 20, 420, 110), [], [
+        node("Objective%d" % i, rect(-140 + 140 * (i - 1), 0, 120, 100), [{"type": "Animator"}], [
+            node("Icon", rect(0, 15, 60, 60), [image("#FFFFFFFF")]),
+            label("Count", "", 0, -35, 120, 30, 22),
+        ], active=False) for i in (1, 2, 3)])
+    return panel("PreGamePopUp", [
+        button("CloseBg", "", 0, 0, 540, 960),
+        node("Window", rect(0, 0, 480, 700), [image("#264653FF")], [
+            label("LevelTitle", "", 0, 290, 440, 70, 40),
+            label("Standard", "Standard", 0, 220, 200, 40, 24),
+            label("Hard", "Hard", 0, 220, 200, 40, 24),
+            label("Extreme", "Extreme", 0, 220, 200, 40, 24),
+            objectives,
+            node("StreakMeter", rect(0, -90, 420, 90), [], [
+                node("Container", rect(0, 15, 400, 40), [image("#F4A261FF"), {"type": "Animator"}]),
+                label("Description", "", 0, -30, 400, 40, 20),
+            ]),
+            on_fire,
+            button("GoButton", "Go", 100, -300, 180, 70),
+            button("CloseButton", "X", 210, 320, 50, 50),
+            home,
+        ]),
+    ], "#00000080")
+
+
+def hosted(name):
+    # The panels other areas build: present, so the hub binds them, and shown by their owners.
+    return panel(name, [label("Text", name, 0, 0)])
+
+
+def play_mode():
+    canister = button("PombletoniumButton", "", 200, -200, 110, 110)
+    canister["children"] += [
+        node("Container", rect(full=True), [{"type": "Animator"}]),
+        node("FillColour", rect(0, 0, 90, 90), [{"type": "Image", "color": "#6A4C93FF", "raycastTarget": False}]),
+        label("PombletoniumCount", "", 0, -70, 120, 30, 18),
+        label("Timer", "", 0, -95, 120, 30, 18),
+        pip(),
+    ]
+    powers = button("PowersButton", "Powers", -200, -200, 110, 110)
+    powers["components"].append({"type": "Animator"})
+    powers["children"].append(label("UpdatedText", "", 0, -70, 110, 30, 20))
+    goals = button("GoalsButton", "Goals", -200, -60, 110, 80)
+    goals["children"].append(pip())
+    events = button("EventsButton", "Events", 200, -60, 110, 80)
+    events["children"].append(pip())
+    play = button("PlayButton", "Play", 0, -330, 300, 100)
+    row = node("MainMenuButtons", rect(0, -430, 540, 80), [], [button("HomeButton", "Home", 0, 0, 120, 70)])
+    return node("PlayMode", rect(full=True), [], [
+        top_hud(),
+        play,
+        node("DEBUG", rect(0, 0, 10, 10), [], active=False),
+        button("DebugButton", "", 250, 460, 20, 20),
+        button("EditModeButton", "Edit", 200, 300, 100, 50),
+        node("Rederer", rect(full=True), []),
+        node("NextUnlock", rect(0, -230, 300, 60), [], [
+            node("Icon", rect(-110, 0, 50, 50), [image("#FFFFFFFF")]),
+            label("Text", "", 30, 0, 220, 50, 22),
+        ]),
+        canister,
+        powers,
+        goals,
+        events,
+        row,
+        node("SceneRewards", rect(full=True), []),
+        hosted("DailyReward"),
+        hosted("MiniStore"),
+        hosted("DebugContainer"),
+        hosted("CrossPromoPopup"),
+        hosted("GiftingPopup"),
+        hosted("EventEndPopup"),
+        hosted("LogInPopup"),
+        hosted("RateGamePopup"),
+        pre_game(),
+    ])
+
+
+def main_menu():
+    scene = node("Scene", rect(full=True), [], [
+        node("CameraWide", rect(full=True), [{"type": "Camera", "orthographicSize": 540, "backgroundColor": "#101020"}]),
+        node("CameraTall", rect(full=True), [{"type": "Camera", "orthographicSize": 960, "backgroundColor": "#101020"}]),
+        node("ScenePrefab", rect(full=True), []),
+    ])
+    tutorial = node("Tutorial", rect(full=True), [{"type": "Animator"}], [
+        node("Interactor", rect(full=True), [image("#00000060"), {"type": "RedererBallButton", "style": "Highlight"}]),
+        node("Bubble", rect(0, -200, 460, 160), [image("#FFFFFFEE")], [
+            node("Text", rect(full=True), [text("", 24, "#1B1B2FFF")])]),
+    ], active=False)
+    root = node("MainMenu", rect(full=True), [image("#2A4D3AFF")], [
+        scene,
+        play_mode(),
+        hosted("PombletoniumPopup"),
+        hosted("PowerupStore"),
+        hosted("SceneProgression"),
+        tutorial,
+    ])
+    return {"name": "MainMenu", "roots": [root]}
+
+
+def prefab(name, root):
+    return {"name": name, "roots": [root]}
+
+
+def slot(kind, index, x, y, size):
+    return node("%s%d" % (kind, index), rect(x, y, size, size), [{"type": kind + "ThemeSlot", "index": index}], [
+        node("PlatformOff", rect(0, -size / 2 + 8, size, 16), [image("#55555580")]),
+        node("PlatformOn", rect(0, -size / 2 + 8, size, 16), [image("#2A9D8FFF")], active=False),
+        node("Prefab", rect(full=True), []),
+        node("Effects", rect(full=True), []),
+        node("Marker", rect(full=True), [], active=False),
+    ])
+
+
+def scene_template(scene, large, small):
+    return node(scene, rect(full=True), [], [
+        node("Title", rect(0, 360, 400, 50), [text(scene, 26)]),
+        node("LargeSlots", rect(full=True), [], [slot("Large", i, x, y, 150) for i, (x, y) in enumerate(large)]),
+        node("SmallSlots", rect(full=True), [], [slot("Small", i, x, y, 90) for i, (x, y) in enumerate(small)]),
+        node("MainSlot", rect(0, 120, 220, 220), [{"type": "MainThemeSlot", "index": 0}], [
+            node("PlatformOff", rect(0, -102, 220, 16), [image("#55555580")]),
+            node("PlatformOn", rect(0, -102, 220, 16), [image("#2A9D8FFF")], active=False),
+            node("Prefab", rect(full=True), []),
+            node("Effects", rect(full=True), []),
+            node("Marker", rect(full=True), [], active=False),
+        ]),
+    ])
+
+
+def prop_object(name, color, size):
+    return node(name, rect(0, 0, size, size), [image(color), {"type": "Animator"}],
+                [node("Label", rect(full=True), [text(name, 18, "#1B1B2FFF")])])
+
+
+def town_hall_object():
+    # The main slot's object: the broken hall, repaired by the "RepairedObject" upgrade.
+    return node("TownHall", rect(0, 0, 200, 200), [{"type": "UpgradeableSceneObject", "upgrades": [
+        {"upgradeId": "RepairedObject", "enabledObjects": ["Repaired"], "disabledObjects": ["Broken"]}]},
+        {"type": "Animator"}], [
+        node("Broken", rect(full=True), [image("#8D6E63FF")], [node("Label", rect(full=True), [text("Town hall (broken)", 18)])]),
+        node("Repaired", rect(full=True), [image("#F4A261FF")], [node("Label", rect(full=True), [text("Town hall", 20)])],
+             active=False),
+    ])
+
+
+def scene_props(scene, large_names, small_names):
+    base = PREFABS + "/" + scene + "/"
+    props = [
+        {"id": "StartingObject", "slotSize": 2, "propPrefab": base + "StartingObject.prefab.json",
+         "propSelectedPrefab": base + "StartingObject.prefab.json"},
+        {"id": "RepairedObject", "slotSize": 2, "upgradeObject": True, "cost": 20},
+    ]
+    for i, name in enumerate(large_names):
+        props.append({"id": name, "slotSize": 0, "cost": 40 + 20 * i, "propPrefab": base + name + ".prefab.json",
+                      "propSelectedPrefab": base + name + ".prefab.json"})
+    for i, name in enumerate(small_names):
+        props.append({"id": name, "slotSize": 1, "cost": 15 + 10 * i, "propPrefab": base + name + ".prefab.json",
+                      "propSelectedPrefab": base + name + ".prefab.json"})
+    return props
+
+
+def write_prefab(address, doc):
+    path = os.path.join(DATA, address)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    write_json(path, doc)
+
+
+def themes():
+    for theme, scenes in THEMES.items():
+        entries = []
+        for scene in scenes:
+            if scene == "VirezeTownHall":
+                large, small = ["Statue", "Fountain", "Bandstand"], ["Bench", "Lamp"]
+                template = scene_template(scene, [(-170, -120), (0, -160), (170, -120)], [(-200, 60), (200, 60)])
+            else:
+                large, small = ["Statue"], ["Bench"]
+                template = scene_template(scene, [(-150, -140)], [(150, -140)])
+            base = PREFABS + "/" + scene + "/"
+            write_prefab(base + scene + ".prefab.json", prefab(scene, template))
+            write_prefab(base + scene + "Intro.prefab.json",
+                         prefab(scene + "Intro", node(scene + "Intro", rect(full=True), [{"type": "Animator"}])))
+            start = town_hall_object() if scene == "VirezeTownHall" else prop_object("StartingObject", "#8D6E63FF", 200)
+            write_prefab(base + "StartingObject.prefab.json", prefab("StartingObject", start))
+            for name in large:
+                write_prefab(base + name + ".prefab.json", prefab(name, prop_object(name, "#E9C46AFF", 140)))
+            for name in small:
+                write_prefab(base + name + ".prefab.json", prefab(name, prop_object(name, "#A8DADCFF", 80)))
+            entries.append({"id": scene, "scene": base + scene + ".prefab.json",
+                            "introScene": base + scene + "Intro.prefab.json",
+                            "sceneProps": scene_props(scene, large, small)})
+        doc = {"id": theme, "backgrounds": BACKGROUNDS[theme], "scenes": entries}
+        write_json(os.path.join(DATA, "Data", "Themes", theme + ".json"), doc)
+
+
+def markers():
+    catalog_path = os.path.join(DATA, "catalog.json")
+    with open(catalog_path) as f:
+        catalog_text = f.read()
+    known = {e["address"] for e in json.loads(catalog_text)["entries"]}
+    lines = []
+    for address, name, size in MARKERS:
+        path = PREFABS + "/" + name + ".prefab.json"
+        write_prefab(path, prefab(name, node(name, rect(0, 0, size, size), [image("#FFD16680")])))
+        if address not in known:
+            lines.append('    { "address": "%s", "path": "%s" }' % (address, path))
+    if lines:
+        # One entry a line, added before the list's end, so the rest of the file stays as it is.
+        end = catalog_text.rindex("]")
+        head = catalog_text[:end].rstrip()
+        catalog_text = head + ",\n" + ",\n".join(lines) + "\n  " + catalog_text[end:]
+        with open(catalog_path, "w") as f:
+            f.write(catalog_text)
+
+
+def main():
+    write_json(os.path.join(DATA, "Scenes", "MainMenu.scene.json"), main_menu())
+    themes()
+    markers()
+
+
+if __name__ == "__main__":
+    main()

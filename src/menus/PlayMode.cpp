@@ -1,0 +1,527 @@
+#include "src/menus/PlayMode.h"
+
+#include <algorithm>
+#include <exception>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Collider2D.h"
+#include "engine/render/Physics2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/assets/ResourceLoader.h"
+#include "src/backend/settings/SkuSettings.h"
+#include "src/backend/transport/InternetException.h"
+#include "src/foundation/FindUtil.h"
+#include "src/foundation/TimeUtil.h"
+#include "src/level/LoadoutData.h"
+#include "src/level/VirezeLoadout.h"
+#include "src/localization/LocalizationManager.h"
+#include "src/menus/MainMenu.h"
+#include "src/menus/ThemeSlot.h"
+#include "src/player/RuzavevArededUdedur.h"
+#include "src/player/profile/PlayerProfileData.h"
+#include "src/shell/hub/HubParts.h"
+#include "src/shell/root/UI.h"
+#include "src/shell/views/RedererBallButton.h"
+#include "src/shell/views/UiUtil.h"
+
+namespace Quorbit {
+
+namespace {
+
+void SetShown(engine::GameObject* go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+void SetShown(RedererBallButton* button, bool shown) {
+  if (button) button->gameObject()->SetActive(shown);
+}
+void SetInteractable(RedererBallButton* button, bool on) {
+  if (button && button->interactable() != on) button->SetInteractable(on);
+}
+
+std::string FormatCount(std::int32_t value) {
+  LocalizationManager* manager = LocalizationManager::Instance();
+  return manager ? manager->FormatInt(value, "N0") : std::to_string(value);
+}
+
+std::string FormatKey(const char* key, std::int32_t value) {
+  LocalizationManager* manager = LocalizationManager::Instance();
+  return manager ? manager->FormatWith(key, FormatCount(value)) : std::string(key) + " " + std::to_string(value);
+}
+
+// "hh:mm:ss" with unbounded hours; a negative count shows zero.
+std::string TicksToDisplayTime(std::int64_t ticks) {
+  std::int64_t seconds = std::max<std::int64_t>(ticks, 0) / 10'000'000;
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+  return buffer;
+}
+
+// The remote settings, or their defaults before the first load.
+const Settings& RemoteSettings() {
+  static const Settings defaults;
+  const auto sku = SkuSettings::Instance();
+  return sku ? sku->settings : defaults;
+}
+
+void LogError(const std::string& error) {
+  if (UI::instance)
+    UI::instance->LogError(error);
+  else
+    engine::Debug::LogError(error);
+}
+
+}  // namespace
+
+PlayMode::PlayMode() = default;
+PlayMode::~PlayMode() = default;
+
+void PlayMode::SetText(engine::Text* text, const std::string& value) {
+  if (!text || text->text() == value) return;
+  text->SetText(value);
+  ++textWrites;
+}
+
+void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_ptr<GoogleMobileAdsHandler> adHandler) {
+  mainMenu = hub;
+  std::weak_ptr<const int> alive = alive_;
+  auto bind = [this, alive](void (PlayMode::*handler)()) {
+    return [this, alive, handler] {
+      if (!alive.expired()) (this->*handler)();
+    };
+  };
+  auto part = [](const char* name, engine::Transform* container) {
+    std::unique_ptr<IHubPart> made = HubParts::Make(name);
+    made->Init(container);
+    return made;
+  };
+  pombletoniumPopup = part("PombletoniumPopup", FindUtil::Child(root, "PombletoniumPopup"));
+  engine::Transform* panel = FindUtil::Child(root, "PlayMode");
+  playMode = panel ? panel->gameObject() : nullptr;
+  if (!panel) return;
+
+  playButton = UiUtil::AttachClick(panel, "PlayButton", bind(&PlayMode::ShowPreGame));
+  if (RedererBallButton* play = playButton.Get()) playText = FindUtil::Child<engine::Text>(play, "Text");
+  SetShown(FindUtil::Child(panel->gameObject(), "DEBUG"), false);
+  UiUtil::AttachClick(panel, "DebugButton", bind(&PlayMode::ShowDebugMenu));
+  editModeButton = UiUtil::AttachClick(panel, "EditModeButton", [hub, alive] {
+    if (!alive.expired()) hub->ShowEditMode();
+  });
+  SetShown(editModeButton.Get(), false);
+  pombleHandler = part("MainMenuPombleHandler", FindUtil::Child(panel, "Rederer"));
+  hudBar = part("HudBar", FindUtil::Child(panel, "TopHud"));
+  miniStore = part("MiniStore", FindUtil::Child(panel, "MiniStore"));
+  if (engine::Transform* unlock = FindUtil::Child(panel, "NextUnlock")) {
+    nextUnlock = unlock->gameObject();
+    unlockImage = FindUtil::Child<engine::Image>(unlock, "Icon");
+    unlockText = FindUtil::Child<engine::Text>(unlock, "Text");
+  }
+  pombletoniumPopupButton = UiUtil::AttachClick(panel, "PombletoniumButton", bind(&PlayMode::ShowPombletoniumPopup));
+  if (RedererBallButton* canister = pombletoniumPopupButton.Get()) {
+    pombletoniumButtonAnimator = FindUtil::Child<engine::Animator>(canister, "Container");
+    pombletoniumButtonFillAmount = FindUtil::Child<engine::Image>(canister, "FillColour");
+    pombletoniumButtonCount = FindUtil::Child<engine::Text>(canister, "PombletoniumCount");
+    pombletoniumButtonTimer = FindUtil::Child<engine::Text>(canister, "Timer");
+    engine::Transform* pip = FindUtil::Child(canister->transform(), "Pip");
+    pombletoniumButtonPip = pip ? pip->gameObject() : nullptr;
+  }
+  auto leave = [hub, alive](void (MainMenu::*handler)()) {
+    return [hub, alive, handler] {
+      if (!alive.expired()) (hub->*handler)();
+    };
+  };
+  mainMenuButtonGroup.Init(FindUtil::Child(panel, "MainMenuButtons"), leave(&MainMenu::OnWikiClicked),
+                           leave(&MainMenu::OnThemesClicked), leave(&MainMenu::OnHomeClicked),
+                           leave(&MainMenu::OnSceneStoreClicked), leave(&MainMenu::OnStoreClicked), adHandler);
+  preGamePanel = UiScreenRegistry::MakePreGamePanel();
+  if (preGamePanel) preGamePanel->Init(FindUtil::Child(panel, "PreGamePopUp"), this);
+  powerupStore = part("PowerupStore", FindUtil::Child(root, "PowerupStore"));
+  powerupStore->Hide();
+  sceneRewards = part("SceneRewards", FindUtil::Child(root, "SceneProgression"));
+  powerupsButton = UiUtil::AttachClick(panel, "PowersButton", bind(&PlayMode::ShowPowerUpStore));
+  if (RedererBallButton* powers = powerupsButton.Get()) {
+    powerupAnim = powers->gameObject()->GetComponent<engine::Animator>();
+    powerupCount = FindUtil::Child<engine::Text>(powers, "Text");
+    oldPowerupCount = FindUtil::Child<engine::Text>(powers, "UpdatedText");
+  }
+  dailyRewardUi = part("DailyRewardUI", FindUtil::Child(panel, "DailyReward"));
+  goalsButton = UiUtil::AttachClick(panel, "GoalsButton", bind(&PlayMode::ShowGoalsScreen));
+  if (RedererBallButton* goals = goalsButton.Get()) {
+    engine::Transform* pip = FindUtil::Child(goals->transform(), "Pip");
+    goalsButtonPip = pip ? pip->gameObject() : nullptr;
+  }
+  eventsButton = UiUtil::AttachClick(panel, "EventsButton", bind(&PlayMode::ShowEventsScreen));
+  if (RedererBallButton* events = eventsButton.Get()) {
+    engine::Transform* pip = FindUtil::Child(events->transform(), "Pip");
+    eventsButtonPip = pip ? pip->gameObject() : nullptr;
+  }
+  sceneRewardAnimHandler = part("SceneRewardAnimationHandler", FindUtil::Child(panel, "SceneRewards"));
+  mainMenuDebugUI = part("MainMenuDebugUI", FindUtil::Child(panel, "DebugContainer"));
+  crossPromoPopup = part("CrossPromoPopup", FindUtil::Child(panel, "CrossPromoPopup"));
+  gifting = part("Gifting", nullptr);
+  giftPopup = part("GiftPopup", FindUtil::Child(panel, "GiftingPopup"));
+  eventEndPopup = part("EventEndPopup", FindUtil::Child(panel, "EventEndPopup"));
+  loginPopup = part("LoginPopup", FindUtil::Child(panel, "LogInPopup"));
+  rateGamePopup = part("RateGamePopup", FindUtil::Child(panel, "RateGamePopup"));
+  // Their popups are placeholders that show nothing: buttons that open nothing stay hidden.
+  SetShown(powerupsButton.Get(), false);
+  SetShown(pombletoniumPopupButton.Get(), false);
+}
+
+void PlayMode::SetPlayer(PlayerService*, std::shared_ptr<RuzavevArededUdedur> newPlayer) {
+  player = std::move(newPlayer);
+  mainMenuButtonGroup.SetPlayer(player);
+  if (preGamePanel) preGamePanel->SetPlayer(player);
+  for (IHubPart* p : {pombletoniumPopup.get(), powerupStore.get(), sceneRewards.get(), dailyRewardUi.get(),
+                      pombleHandler.get(), hudBar.get(), sceneRewardAnimHandler.get(), giftPopup.get(), gifting.get(),
+                      eventEndPopup.get(), loginPopup.get(), rateGamePopup.get(), crossPromoPopup.get()})
+    if (p) p->SetPlayer(player);
+}
+
+engine::Task<> PlayMode::Show(bool showPreGame, bool lostLevel) {
+  SetShown(playMode.Get(), true);
+  std::exception_ptr failure;
+  try {
+    auto revealing = Reveal(showPreGame, lostLevel);  // named first: see Task.h
+    co_await revealing;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) LogError("PlayMode: reveal: " + Tessaro::DescribeException(failure));
+}
+
+engine::Task<> PlayMode::Reveal(bool showPreGame, bool lostLevel) {
+  if (!player) co_return;
+  std::weak_ptr<const int> alive = alive_;
+  showingPombletoniumPopup = false;
+  canisterState = "Idle";
+  UpdateCanisters();
+  UpdatePowerupCount();
+  sceneRewardAnimHandler->Show();
+  hudBar->Show();
+  UpdatePips();
+
+  PlayerProfileData& data = player->Data();
+  const auto& unlocks = LoadoutData::LevelUnlockIndex();
+  const auto next = std::find_if(unlocks.begin(), unlocks.end(),
+                                 [&](const auto& entry) { return entry.first >= data.levelIndex; });
+  if (next != unlocks.end()) {
+    SetShown(nextUnlock.Get(), true);
+    if (engine::Image* image = unlockImage.Get(); image && LoadoutData::IsLoaded(next->second))
+      ResourceLoader::LoadSpriteAsync(LoadoutData::GetLoadout(next->second).portraitAsset, image);
+    SetText(unlockText.Get(), FormatKey("NextUnlock", next->first + 1));
+  } else {
+    SetShown(nextUnlock.Get(), false);
+  }
+  SetShown(editModeButton.Get(), false);
+  // The currency bar plays the lost life; until it lands it is told its values changed.
+  if (lostLevel) hudBar->Refresh();
+
+  auto checking = CheckRevealPopups(showPreGame);  // named first: see Task.h
+  const bool shown = co_await checking;
+  if (alive.expired() || !player) co_return;
+  if (shown) {
+    data.preGameShown = 0;
+  } else if (showPreGame) {
+    if (data.preGameShown < kAutomaticPreGameLimit) {
+      ++data.preGameShown;
+      if (preGamePanel) preGamePanel->Reveal(true);
+    } else {
+      ShowHelperTutorial();
+      data.preGameShown = 0;
+    }
+  } else {
+    data.preGameShown = 0;
+  }
+
+  pombleHandler->Show();
+  mainMenuButtonGroup.Reveal();
+  SetShown(goalsButton.Get(), data.levelIndex >= 10);
+  sceneRewards->Show();
+  SetText(playText.Get(), FormatKey("PlayLevel", data.levelIndex));
+}
+
+void PlayMode::Hide() {
+  SetShown(playMode.Get(), false);
+  powerupStore->Hide();
+}
+
+bool PlayMode::OnGoBack() {
+  for (IHubPart* p : {dailyRewardUi.get(), pombletoniumPopup.get(), powerupStore.get()})
+    if (p->OnGoBack()) return true;
+  if (preGamePanel && preGamePanel->OnGoBack()) return true;
+  for (IHubPart* p : {crossPromoPopup.get(), miniStore.get(), eventEndPopup.get(), loginPopup.get(),
+                      rateGamePopup.get(), giftPopup.get()})
+    if (p->OnGoBack()) return true;
+  return false;
+}
+
+void PlayMode::CheckRevealPopups() { CheckRevealPopups(false).Forget(); }
+
+engine::Task<bool> PlayMode::CheckRevealPopups(bool showPreGame) {
+  std::weak_ptr<const int> alive = alive_;
+  auto events = CheckEvents();  // named first: see Task.h
+  const bool eventShown = co_await events;
+  if (eventShown || alive.expired() || !player) co_return eventShown;
+  PlayerProfileData& data = player->Data();
+  if (showPreGame) {
+    const std::int64_t deviceNow = DateTime::UtcNow().Ticks();
+    if (deviceNow > data.startDate + PlayerProfileData::TICKS_PER_DAY && crossPromoPopup->Show()) co_return true;
+    if (CheckDailyRewards()) co_return true;
+  }
+  if (ShowLoginPrompt(false)) co_return true;
+  if (ItsTimeToRate()) co_return true;
+  if (data.giveLoginReward && data.levelIndex >= 4) {
+    // The flag is cleared only once a gift popup has taken the gift: nothing shown, nothing lost.
+    if (giftPopup->Show()) {
+      data.giveLoginReward = false;
+      co_return true;
+    }
+  }
+  co_return gifting->Show();
+}
+
+engine::Task<bool> PlayMode::CheckEvents() {
+  // Team events need the event settings and the team service, which are not built yet: the
+  // events button stays hidden and no end popup can be due.
+  SetShown(eventsButton.Get(), false);
+  co_return false;
+}
+
+bool PlayMode::CheckDailyRewards() {
+  PlayerProfileData& data = player->Data();
+  const std::int64_t now = TimeUtil::OnlineTime().Ticks();
+  if (data.dailyRewardTime == 0) {
+    data.dailyRewardTime = now - 1;
+    player->Save();
+  }
+  return data.dailyRewardTime < now && dailyRewardUi->Show();
+}
+
+bool PlayMode::ShowLoginPrompt(bool forced) {
+  PlayerProfileData& data = player->Data();
+  // No signed-in identity exists in this build, so every player counts as without an account.
+  const std::int32_t interval = RemoteSettings().loginPromptInterval;
+  const bool due = forced || (data.levelIndex > 10 && interval >= 0 && data.lastSeenLoginPrompt > interval);
+  if (!due || !loginPopup->Show()) return false;
+  data.lastSeenLoginPrompt = 0;
+  return true;
+}
+
+bool PlayMode::ItsTimeToRate() {
+  const PlayerProfileData& data = player->Data();
+  const std::int32_t interval = RemoteSettings().ratingPromptInterval;
+  if (interval < 0 || data.neverShowRatingPrompt || data.lastSeenRatingPrompt <= interval) return false;
+  return rateGamePopup->Show();
+}
+
+void PlayMode::ShowHelperTutorial() {
+  if (!player || !mainMenu) return;
+  PlayerProfileData& data = player->Data();
+  std::vector<std::pair<const char*, const char*>> lines;
+  if (IsScenePropAvailableForPurchase(data.activeTheme, data.activeScene, false))
+    lines.emplace_back("MainReturnMayor1", "Mayor");
+  if (data.seenDedorezizizaEntries.size() > data.claimedDedorezizizaEntries.size())
+    lines.emplace_back("MainReturnPatch1", "Zezer");
+  for (const auto& line : {std::pair{"MainReturnDodezidodid1", "DodezIdodid"}, std::pair{"MainReturnZelbo1", "Zelbo"},
+                           std::pair{"MainReturnMayor2", "Mayor"}, std::pair{"MainReturnPatch2", "Zezer"},
+                           std::pair{"MainReturnZelbo2", "Zelbo"}})
+    lines.push_back(line);
+  std::vector<std::pair<const char*, const char*>> unseen;
+  for (const auto& line : lines)
+    if (!data.seenReturnTutorials.contains(std::string(line.first))) unseen.push_back(line);
+  if (unseen.empty()) {
+    data.seenReturnTutorials.clear();
+    unseen = lines;
+  }
+  static std::mt19937 random{std::random_device{}()};
+  const auto& [key, character] = unseen[std::uniform_int_distribution<std::size_t>(0, unseen.size() - 1)(random)];
+  mainMenu->ShowHelperTutorial(key, character);
+  data.seenReturnTutorials.insert(key);
+  player->Save();
+}
+
+void PlayMode::UpdateCanisters() {
+  if (!player) return;
+  const PlayerProfileData& data = player->Data();
+  const std::int64_t now = TimeUtil::OnlineTime().Ticks();
+  const bool inUse[] = {true, data.purchasedFirstExtraCanister, data.purchasedSecondExtraCanister};
+  bool collectable = false;
+  bool generating = false;
+  std::int32_t highestIdle = 0;
+  std::int64_t shortest = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!inUse[i]) continue;
+    const std::int64_t start = data.canisterStartTime[static_cast<std::size_t>(i)];
+    if (start <= 0) {
+      highestIdle = std::max(highestIdle, data.pombletoniumCanisters[static_cast<std::size_t>(i)]);
+    } else if (start <= now) {
+      collectable = true;
+    } else {
+      shortest = generating ? std::min(shortest, start - now) : start - now;
+      generating = true;
+    }
+  }
+  std::string state;
+  float fill = 1.0f;
+  if (collectable) {
+    state = "Collectable";
+  } else if (!generating) {
+    state = "Idle";
+    fill = static_cast<float>(highestIdle) / static_cast<float>(PlayerProfileData::CANISTER_CAPACITY);
+    SetText(pombletoniumButtonCount.Get(),
+            std::to_string(highestIdle) + "/" + std::to_string(PlayerProfileData::CANISTER_CAPACITY));
+  } else {
+    state = "Generating";
+    SetText(pombletoniumButtonTimer.Get(), TicksToDisplayTime(shortest));
+  }
+  if (engine::Image* image = pombletoniumButtonFillAmount.Get(); image && image->fillAmount() != fill)
+    image->SetFillAmount(fill);
+  if (state != canisterState) {
+    if (engine::Animator* animator = pombletoniumButtonAnimator.Get()) animator->SetTrigger(state);
+    canisterState = state;
+  }
+  const std::int64_t delay = RemoteSettings().canisterReminderDelay * PlayerProfileData::TICKS_PER_HOUR;
+  const bool reminder = !data.purchasedFirstExtraCanister && !data.purchasedSecondExtraCanister &&
+                        data.levelIndex >= 5 && data.canisterStartTime[0] > now &&
+                        now - data.lastSeenPombletoniumPopupPip >= delay;
+  if (engine::GameObject* pip = pombletoniumButtonPip.Get(); pip && pip->activeSelf() != reminder)
+    pip->SetActive(reminder);
+}
+
+void PlayMode::UpdatePips() {
+  mainMenuButtonGroup.UpdatePips();
+  if (!player) return;
+  const PlayerProfileData& data = player->Data();
+  if (engine::GameObject* pip = goalsButtonPip.Get())
+    pip->SetActive(data.levelIndex >= 6 && (data.IsGoalClaimable() || data.IsGoalAvailable()));
+}
+
+void PlayMode::UpdatePowerupCount() {
+  if (!player) return;
+  std::int32_t total = 0;
+  for (const auto& [type, count] : player->Data().powerUpsCount) total += count;
+  const std::string text = "x" + FormatCount(total);
+  if (text == lastPowerupText_) return;
+  lastPowerupText_ = text;
+  SetText(powerupCount.Get(), text);
+  SetText(oldPowerupCount.Get(), text);
+}
+
+void PlayMode::Update() {
+  UpdatePowerupCount();
+  hudBar->Update();
+  UpdateCanisters();
+  dailyRewardUi->Update();
+  pombleHandler->Update();
+  sceneRewards->Update();
+  if (showingPombletoniumPopup) pombletoniumPopup->Update();
+
+  engine::EventSystem* events = engine::EventSystem::current();
+  engine::Camera* camera = mainMenu ? mainMenu->camera.Get() : nullptr;
+  if (camera && engine::Input::GetMouseButtonUp(0) && !(events && events->IsPointerOverGameObject())) {
+    const auto hits = engine::Physics2D::GetRayIntersectionAll(camera->ScreenPointToRay(engine::Input::mousePosition()));
+    bool taken = false;
+    for (const auto& hit : hits) {
+      engine::Collider2D* collider = hit.collider.Get();
+      ThemeSlot* slot = collider ? collider->gameObject()->GetComponent<ThemeSlot>() : nullptr;
+      if (slot && slot->OnTapped()) {
+        taken = true;
+        break;
+      }
+    }
+    for (const auto& hit : hits) {
+      if (taken) break;
+      engine::Collider2D* collider = hit.collider.Get();
+      if (auto* interactable = collider ? collider->gameObject()->GetComponent<SceneInteractable>() : nullptr) {
+        interactable->OnClicked();
+        break;
+      }
+    }
+  }
+
+  if (!mainMenu) return;
+  SetInteractable(playButton.Get(), mainMenu->CanClick(UIClickOptions::Play, true));
+  SetInteractable(goalsButton.Get(), mainMenu->CanClick(UIClickOptions::Goals, true));
+  SetInteractable(eventsButton.Get(), mainMenu->CanClick(UIClickOptions::TeamEvent, true));
+  // The powers and canister targets are placeholders: their buttons stay out of the layout (hidden
+  // at binding) until they land.
+  mainMenuButtonGroup.SetClickOption(mainMenu->GetClickOption());
+}
+
+void PlayMode::ShowPreGame() {
+  if (mainMenu && mainMenu->CanClick(UIClickOptions::Play, true) && preGamePanel) preGamePanel->Reveal(false);
+}
+
+void PlayMode::ShowPowerUpStore() {
+  if (mainMenu && mainMenu->CanClick(UIClickOptions::Powers, true)) powerupStore->Show();
+}
+
+void PlayMode::ShowPombletoniumPopup() {
+  if (!mainMenu || !mainMenu->CanClick(UIClickOptions::Pombletonium, true)) return;
+  showingPombletoniumPopup = true;
+  pombletoniumPopup->Show();
+}
+
+void PlayMode::HidePombletoniumPopup() {
+  if (!mainMenu) return;
+  if (mainMenu->CanClick(UIClickOptions::None, true) || !mainMenu->CanClick(UIClickOptions::Pombletonium, true))
+    showingPombletoniumPopup = false;
+}
+
+void PlayMode::ShowGoalsScreen() {
+  if (UI::instance) UI::instance->MoveToGoals();
+}
+
+void PlayMode::ShowEventsScreen() {
+  if (UI::instance) UI::instance->MoveToEvents();
+  SetShown(eventsButtonPip.Get(), false);
+}
+
+void PlayMode::UpdateLives() { hudBar->Refresh(); }
+void PlayMode::UpdateVirezeMoney() { hudBar->Refresh(); }
+void PlayMode::UpdatedRederertones() {
+  if (mainMenu) mainMenu->UpdatedRederertones();
+}
+
+bool PlayMode::CanClick(std::int32_t option, bool generalCheck) const {
+  return mainMenu && mainMenu->CanClick(option, generalCheck);
+}
+void PlayMode::FireOpenedPreGame() {
+  if (mainMenu && mainMenu->OnOpenedPreGame) mainMenu->OnOpenedPreGame();
+}
+void PlayMode::FireClosedPreGame() {
+  if (mainMenu && mainMenu->OnClosedPreGame) mainMenu->OnClosedPreGame();
+}
+void PlayMode::OnGoToGamePlayClicked() {
+  if (mainMenu) mainMenu->OnGoToGamePlayClicked();
+}
+void PlayMode::ShowMiniStore(bool, int) { miniStore->Show(); }
+
+namespace {
+const IPipHandler* Pips() { return UI::instance ? UI::instance->pipHandler.get() : nullptr; }
+}  // namespace
+
+bool PlayMode::IsAnySceneRewardAvailable(bool ignoreActive) const {
+  return Pips() && Pips()->IsAnySceneRewardAvailable(ignoreActive);
+}
+bool PlayMode::IsAnyScenePropAvailableForPurchase(bool ignoreActive) const {
+  return Pips() && Pips()->IsAnyScenePropAvailableForPurchase(ignoreActive);
+}
+bool PlayMode::IsScenePropAvailableForPurchase(const std::string& theme, const std::string& scene,
+                                               bool ignoreActive) const {
+  return Pips() && Pips()->IsScenePropAvailableForPurchase(theme, scene, ignoreActive);
+}
+bool PlayMode::IsAnySceneAvailableToUnlock() const { return Pips() && Pips()->IsAnySceneAvailableToUnlock(); }
+
+}  // namespace Quorbit

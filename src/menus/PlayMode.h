@@ -1,0 +1,140 @@
+#pragma once
+// The hub's default mode: the play panel with the play button and the level number, the
+// next-unlock preview, the currency bar, the powers, canister, goals and events buttons, the
+// button row, and the popups the hub shows around the panel. Each entry decides which single
+// popup shows first and, when none does and the player comes from a finished level, opens the
+// next level's pre-game panel, or every sixth time in a row a returning-player helper speech.
+//
+// The hosted panels other areas build come through HubParts (placeholders until they land); the
+// pre-game panel through the root view's registry. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "src/shell/hub/MainMenuButtonGroup.h"
+#include "src/shell/root/UiScreens.h"
+
+namespace engine {
+class Animator;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace Quorbit {
+
+class IHubPart;
+class MainMenu;
+class RedererBallButton;
+
+class PlayMode : public IPreGameHost {
+ public:
+  static constexpr std::int32_t kAutomaticPreGameLimit = 5;
+
+  PlayMode();
+  ~PlayMode() override;
+
+  void Initialise(MainMenu* hub, engine::Transform* root, std::shared_ptr<GoogleMobileAdsHandler> adHandler);
+  void SetPlayer(PlayerService* playerService, std::shared_ptr<RuzavevArededUdedur> newPlayer);
+  engine::Task<> Show(bool showPreGame, bool lostLevel);
+  engine::Task<> Reveal(bool showPreGame, bool lostLevel);
+  void Hide();
+  bool OnGoBack();
+  void Update();
+
+  void ShowPreGame();
+  void ShowPowerUpStore();
+  void ShowPombletoniumPopup();
+  void HidePombletoniumPopup();
+  void ShowGoalsScreen();
+  void ShowEventsScreen();
+  void UpdateLives();
+  void UpdatePips();
+  void UpdatePowerupCount();
+  void UpdateCanisters();
+  void UpdatedRederertones();
+  // Not awaited: the close action of the cross-promotion popup and the daily-reward panel.
+  void CheckRevealPopups();
+  engine::Task<bool> CheckRevealPopups(bool showPreGame);
+  engine::Task<bool> CheckEvents();
+  bool CheckDailyRewards();
+  bool ShowLoginPrompt(bool forced);
+  bool ItsTimeToRate();
+  void ShowHelperTutorial();
+  void ShowDebugMenu() {}
+  void ShowDailyRewardTest() {}
+  void TimeTravel() {}
+
+  // IPreGameHost
+  bool CanClick(std::int32_t option, bool generalCheck) const override;
+  void FireOpenedPreGame() override;
+  void FireClosedPreGame() override;
+  void OnGoToGamePlayClicked() override;
+  void ShowMiniStore(bool outOfMM, int neededMM) override;
+  void UpdateVirezeMoney() override;
+  bool IsAnySceneRewardAvailable(bool ignoreActive) const override;
+  bool IsAnyScenePropAvailableForPurchase(bool ignoreActive) const override;
+  bool IsScenePropAvailableForPurchase(const std::string& theme, const std::string& scene,
+                                       bool ignoreActive) const override;
+  bool IsAnySceneAvailableToUnlock() const override;
+
+  std::shared_ptr<RuzavevArededUdedur> player;
+  MainMenu* mainMenu = nullptr;
+  engine::Ref<engine::GameObject> playMode;
+  std::unique_ptr<IPreGamePanel> preGamePanel;
+  engine::Ref<engine::Text> playText;
+  engine::Ref<engine::GameObject> nextUnlock;
+  engine::Ref<engine::Image> unlockImage;
+  engine::Ref<engine::Text> unlockText;
+  engine::Ref<RedererBallButton> playButton;
+  MainMenuButtonGroup mainMenuButtonGroup;
+  engine::Ref<RedererBallButton> pombletoniumPopupButton;
+  engine::Ref<engine::Animator> pombletoniumButtonAnimator;
+  engine::Ref<engine::Image> pombletoniumButtonFillAmount;
+  engine::Ref<engine::Text> pombletoniumButtonCount;
+  engine::Ref<engine::Text> pombletoniumButtonTimer;
+  engine::Ref<engine::GameObject> pombletoniumButtonPip;
+  bool showingPombletoniumPopup = false;
+  std::string canisterState = "None";
+  engine::Ref<engine::Text> powerupCount;
+  engine::Ref<engine::Text> oldPowerupCount;
+  engine::Ref<engine::Animator> powerupAnim;
+  engine::Ref<RedererBallButton> powerupsButton;
+  engine::Ref<RedererBallButton> editModeButton;
+  engine::Ref<RedererBallButton> goalsButton;
+  engine::Ref<engine::GameObject> goalsButtonPip;
+  engine::Ref<RedererBallButton> eventsButton;
+  engine::Ref<engine::GameObject> eventsButtonPip;
+
+  // The hosted parts, by their names in HubParts.
+  std::unique_ptr<IHubPart> hudBar;
+  std::unique_ptr<IHubPart> pombletoniumPopup;
+  std::unique_ptr<IHubPart> powerupStore;
+  std::unique_ptr<IHubPart> sceneRewards;
+  std::unique_ptr<IHubPart> sceneRewardAnimHandler;
+  std::unique_ptr<IHubPart> pombleHandler;
+  std::unique_ptr<IHubPart> crossPromoPopup;
+  std::unique_ptr<IHubPart> dailyRewardUi;
+  std::unique_ptr<IHubPart> mainMenuDebugUI;
+  std::unique_ptr<IHubPart> miniStore;
+  std::unique_ptr<IHubPart> giftPopup;
+  std::unique_ptr<IHubPart> gifting;
+  std::unique_ptr<IHubPart> eventEndPopup;
+  std::unique_ptr<IHubPart> loginPopup;
+  std::unique_ptr<IHubPart> rateGamePopup;
+
+  // Tests count text writes: an unchanged value is not written again.
+  int textWrites = 0;
+
+ private:
+  void SetText(engine::Text* text, const std::string& value);
+  std::string lastPowerupText_;
+  std::string lastCanisterCount_;
+  std::string lastCanisterTimer_;
+  float lastCanisterFill_ = -1.0f;
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
+};
+
+}  // namespace Quorbit
