@@ -31,7 +31,7 @@ std::vector<const LevelScripts::LevelScript*> ScriptsOf(const ProgressionPhase& 
   }
   const bool anyScript = !phase.levelscriptTags || phase.levelscriptTags->empty();
   for (const auto* list : {&scripts.smallScripts, &scripts.mediumScripts, &scripts.largeScripts}) {
-    if (o.sizeOverride && list != &const_cast<LevelScripts&>(scripts).ListFor(*o.sizeOverride)) continue;
+    if (o.sizeOverride && list != &scripts.ListFor(*o.sizeOverride)) continue;
     for (const auto& s : *list) {
       bool allowed = anyScript;
       if (!allowed)
@@ -96,7 +96,7 @@ void AuthoringCheck::CheckPhases(const std::string& file, const ProcGenProgressi
     if (isProgression && !IsPhaseDifficulty(o.difficulty))
       faults.push_back(where + ": difficulty \"" + o.difficulty + "\" is not easy, medium, hard or extreme");
     if (scripts != nullptr && !o.forceLevelScript.empty() &&
-        const_cast<LevelScripts*>(scripts)->GetByUID(o.forceLevelScript) == nullptr)
+        scripts->GetByUID(o.forceLevelScript) == nullptr)
       faults.push_back(where + ": forceLevelScript \"" + o.forceLevelScript + "\" names no script");
     if (scripts != nullptr && phase.levelscriptTags)
       for (const std::string& tag : *phase.levelscriptTags) {
@@ -122,7 +122,7 @@ void AuthoringCheck::CheckScripts(const LevelScripts& scripts, std::vector<std::
   std::set<std::string> uids;
   for (const auto& s : scripts.All) {
     if (!uids.insert(s.UID).second) faults.push_back("level script \"" + s.UID + "\": duplicate UID");
-    const auto& list = const_cast<LevelScripts&>(scripts).ListFor(s.levelSize);
+    const auto& list = scripts.ListFor(s.levelSize);
     if (std::none_of(list.begin(), list.end(), [&](const auto& o) { return o.UID == s.UID; }))
       faults.push_back("level script \"" + s.UID + "\": missing from its size list");
     for (std::size_t l = 0; l < s.layers.size(); ++l)
@@ -130,7 +130,7 @@ void AuthoringCheck::CheckScripts(const LevelScripts& scripts, std::vector<std::
         faults.push_back("level script \"" + s.UID + "\": layer " + std::to_string(l) + " has no positive weight");
   }
   for (const auto size : LevelScripts::Sizes)
-    for (const auto& s : const_cast<LevelScripts&>(scripts).ListFor(size))
+    for (const auto& s : scripts.ListFor(size))
       if (std::none_of(scripts.All.begin(), scripts.All.end(), [&](const auto& o) { return o.UID == s.UID; }))
         faults.push_back("level script \"" + s.UID + "\": missing from All");
 }
@@ -231,9 +231,8 @@ std::string AuthoringCheck::List(const TemplateDatabase& database, const ListOpt
         summary.replace(at, 1, "\n  ");
       out += "  " + summary;
       if (options.print) {
-        LayoutTemplateParser printer;
-        out += printer.DebugPrintTemplate(*t);
-        if (t->fractalRegionCount > 0) out += printer.DebugPrintFractalSpace(*t);
+        out += LayoutTemplateParser::DebugPrintTemplate(*t);
+        if (t->fractalRegionCount > 0) out += LayoutTemplateParser::DebugPrintFractalSpace(*t);
       }
     }
   for (const auto& info : database.tagInfo) out += info.tag + ": " + std::to_string(info.count) + " tags\n";

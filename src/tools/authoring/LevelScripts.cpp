@@ -20,12 +20,16 @@ LevelScripts::LevelScriptLayer LevelScripts::LevelScriptLayer::WithRepeats(std::
   return layer;
 }
 
-std::vector<LevelScripts::LevelScript>& LevelScripts::ListFor(LevelSize size) {
+const std::vector<LevelScripts::LevelScript>& LevelScripts::ListFor(LevelSize size) const {
   switch (size) {
     case LevelSize::Medium: return mediumScripts;
     case LevelSize::Large: return largeScripts;
     default: return smallScripts;
   }
+}
+
+std::vector<LevelScripts::LevelScript>& LevelScripts::ListFor(LevelSize size) {
+  return const_cast<std::vector<LevelScript>&>(static_cast<const LevelScripts*>(this)->ListFor(size));
 }
 
 void LevelScripts::Add(const LevelScript& script) {
@@ -47,7 +51,7 @@ LevelScripts::LevelScript* LevelScripts::GetRandom(LevelSize size, const std::ve
     return &candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(candidates.size())))];
   }
   FilteredTMP.clear();
-  for (const LevelScript& script : candidates) {
+  for (LevelScript& script : candidates) {
     bool shares = false;
     for (const std::string& tag : script.tags)
       for (const std::string& valid : *validTags) shares = shares || tag == valid;
@@ -55,16 +59,19 @@ LevelScripts::LevelScript* LevelScripts::GetRandom(LevelSize size, const std::ve
   }
   LevelScript* pick = nullptr;
   if (!FilteredTMP.empty())
-    pick = const_cast<LevelScript*>(
-        FilteredTMP[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(FilteredTMP.size())))]);
+    pick = FilteredTMP[static_cast<std::size_t>(engine::Random::Range(0, static_cast<std::int32_t>(FilteredTMP.size())))];
   FilteredTMP.clear();
   return pick;
 }
 
-LevelScripts::LevelScript* LevelScripts::GetByUID(const std::string& uid) {
-  for (LevelScript& script : All)
+const LevelScripts::LevelScript* LevelScripts::GetByUID(const std::string& uid) const {
+  for (const LevelScript& script : All)
     if (script.UID == uid) return &script;
   return nullptr;
+}
+
+LevelScripts::LevelScript* LevelScripts::GetByUID(const std::string& uid) {
+  return const_cast<LevelScript*>(static_cast<const LevelScripts*>(this)->GetByUID(uid));
 }
 
 }  // namespace Quorbit

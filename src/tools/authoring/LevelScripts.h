@@ -54,7 +54,7 @@ class LevelScripts {
   std::vector<LevelScript> mediumScripts;
   std::vector<LevelScript> largeScripts;
   std::vector<LevelScript> All;
-  std::vector<const LevelScript*> FilteredTMP;
+  std::vector<LevelScript*> FilteredTMP;
   ImporterMetaData metaData;
 
   // Nothing (logged) when the file is missing; throws the JSON reader's error, naming the file,
@@ -66,7 +66,10 @@ class LevelScripts {
   LevelScript* GetRandom(const std::vector<std::string>* levelscriptTags);
   LevelScript* GetRandom(LevelSize size, const std::vector<std::string>* validTags);
   LevelScript* GetByUID(const std::string& uid);
+  const LevelScript* GetByUID(const std::string& uid) const;
+  // Medium and Large their lists, any other value the small list.
   std::vector<LevelScript>& ListFor(LevelSize size);
+  const std::vector<LevelScript>& ListFor(LevelSize size) const;
 };
 
 }  // namespace Quorbit
