@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "engine/render/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -100,6 +104,21 @@ TEST(TextureUtilsTest, TopDownPixelsFlipTheEnginesRows) {
   ASSERT_EQ(pixels.size(), 4u);
   EXPECT_EQ(pixels[1], engine::Color32(0, 0, 255, 255));
   EXPECT_EQ(pixels[2], engine::Color32(255, 0, 0, 255));
+}
+
+TEST(TransformUtilTest, DestroysEveryDirectChildAtTheEndOfTheFrame) {
+  engine::SceneManager::ResetForTests();
+  auto* parent = engine::GameObject::Create("Parent");
+  for (const char* name : {"A", "B", "C"}) {
+    auto* child = engine::GameObject::Create(name, parent->transform());
+    engine::GameObject::Create("Grandchild", child->transform());
+  }
+  TransformUtil::DestroyAllChildren(parent);
+  EXPECT_EQ(parent->transform()->childCount(), 3);  // deferred, like every Destroy
+  engine::SceneRuntime::ProcessDestroys();
+  EXPECT_EQ(parent->transform()->childCount(), 0);
+  TransformUtil::DestroyAllChildren(static_cast<engine::GameObject*>(nullptr));
+  engine::SceneManager::ResetForTests();
 }
 
 TEST(DropdownUtilTest, PombleIdsWithRedSelectedSilently) {
