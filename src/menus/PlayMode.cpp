@@ -430,24 +430,7 @@ void PlayMode::Update() {
   engine::EventSystem* events = engine::EventSystem::current();
   engine::Camera* camera = mainMenu ? mainMenu->camera.Get() : nullptr;
   if (camera && engine::Input::GetMouseButtonUp(0) && !(events && events->IsPointerOverGameObject())) {
-    const auto hits = engine::Physics2D::GetRayIntersectionAll(camera->ScreenPointToRay(engine::Input::mousePosition()));
-    bool taken = false;
-    for (const auto& hit : hits) {
-      engine::Collider2D* collider = hit.collider.Get();
-      ThemeSlot* slot = collider ? collider->gameObject()->GetComponent<ThemeSlot>() : nullptr;
-      if (slot && slot->OnTapped()) {
-        taken = true;
-        break;
-      }
-    }
-    for (const auto& hit : hits) {
-      if (taken) break;
-      engine::Collider2D* collider = hit.collider.Get();
-      if (auto* interactable = collider ? collider->gameObject()->GetComponent<SceneInteractable>() : nullptr) {
-        interactable->OnClicked();
-        break;
-      }
-    }
+    OfferTap(engine::Physics2D::GetRayIntersectionAll(camera->ScreenPointToRay(engine::Input::mousePosition())));
   }
 
   if (!mainMenu) return;
@@ -457,6 +440,22 @@ void PlayMode::Update() {
   // The powers and canister targets are placeholders: their buttons stay out of the layout (hidden
   // at binding) until they land.
   mainMenuButtonGroup.SetClickOption(mainMenu->GetClickOption());
+}
+
+void PlayMode::OfferTap(const std::vector<engine::RaycastHit2D>& hits) {
+  // The first slot that takes the tap ends it; a tap no slot took goes to the first decoration.
+  for (const auto& hit : hits) {
+    engine::Collider2D* collider = hit.collider.Get();
+    ThemeSlot* slot = collider ? collider->gameObject()->GetComponent<ThemeSlot>() : nullptr;
+    if (slot && slot->OnTapped()) return;
+  }
+  for (const auto& hit : hits) {
+    engine::Collider2D* collider = hit.collider.Get();
+    if (auto* interactable = collider ? collider->gameObject()->GetComponent<SceneInteractable>() : nullptr) {
+      interactable->OnClicked();
+      return;
+    }
+  }
 }
 
 void PlayMode::ShowPreGame() {

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "src/shell/hub/MainMenuButtonGroup.h"
 #include "src/shell/root/UiScreens.h"
 
 namespace engine {
+struct RaycastHit2D;
 class Animator;
 class GameObject;
 class Image;
@@ -44,6 +46,8 @@ class PlayMode : public IPreGameHost {
   bool OnGoBack();
   void Update();
 
+  // A released tap on the scene, with the hits in the order the ray cast returned them.
+  static void OfferTap(const std::vector<engine::RaycastHit2D>& hits);
   void ShowPreGame();
   void ShowPowerUpStore();
   void ShowPombletoniumPopup();

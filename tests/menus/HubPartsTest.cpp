@@ -4,6 +4,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/render/Collider2D.h"
+#include "engine/render/Physics2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/ui/Image.h"
@@ -309,6 +311,33 @@ TEST_F(HubPartsTest, TheCanisterButtonTakesTheStateOfItsCanistersAndSendsOnlyCha
   const int writes = play.textWrites;
   play.UpdateCanisters();
   EXPECT_EQ(play.textWrites, writes);  // nothing changed: nothing rewritten
+}
+
+TEST_F(HubPartsTest, ATapThatASlotRefusesGoesToTheFirstDecorationHit) {
+  auto* slot = MakeSlot<LargeThemeSlot>("Slot", 0);  // empty: refuses every tap
+  auto* slotCollider = slot->gameObject()->AddComponent<engine::BoxCollider2D>();
+  engine::GameObject* tree = engine::GameObject::CreateUI("Tree");
+  engine::GameObject::CreateUI("Sway", tree->transform())->AddComponent<engine::Animator>();
+  auto* treeCollider = tree->AddComponent<engine::BoxCollider2D>();
+  auto* tappable = tree->AddComponent<SceneInteractable>();
+  engine::GameObject* bush = engine::GameObject::CreateUI("Bush");
+  auto* bushCollider = bush->AddComponent<engine::BoxCollider2D>();
+  auto* second = bush->AddComponent<SceneInteractable>();
+  ASSERT_TRUE(tappable->animator);
+
+  auto hit = [](engine::Collider2D* c) {
+    engine::RaycastHit2D h;
+    h.collider = c;
+    return h;
+  };
+  PlayMode::OfferTap({hit(slotCollider), hit(treeCollider), hit(bushCollider)});
+  EXPECT_EQ(tappable->clicks, 1);
+  EXPECT_EQ(second->clicks, 0);
+  // A slot that takes the tap keeps it from the decorations.
+  slot->currentObject = engine::GameObject::CreateUI("Statue", slot->prefabContainer.Get());
+  PlayMode::OfferTap({hit(treeCollider), hit(slotCollider)});
+  EXPECT_EQ(tappable->clicks, 1);
+  EXPECT_GT(slot->clickDelay, 0);
 }
 
 TEST_F(HubPartsTest, ASceneIsFoundOnlyInTheThemeThatIsNamedAndTheFirstOfTwoWins) {

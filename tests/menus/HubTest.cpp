@@ -62,6 +62,7 @@ TEST_F(HubTest, FiveAutomaticPreGamePanelsThenTheHelperSpeechAndTheCountStartsAg
     SCOPED_TRACE(i);
     GoToHub(AfterWin());
     EXPECT_TRUE(PreGame().IsShown());
+    EXPECT_TRUE(PreGame().homeButton->activeSelf());  // opened from a finished level
     EXPECT_EQ(Profile().preGameShown, i);
     PreGame().Hide();
   }
@@ -236,12 +237,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreGameStreakTest,
 
 TEST_F(HubTest, BuyingAStreakAtThePriceSucceedsAndOneBelowAsksTheMiniStore) {
   Load();
-  auto sku = std::make_shared<Sku>();
-  sku->settings.onFireMainMenuCost = 30;
-  SkuSettings::SetInstance(sku);
   Profile().levelIndex = 12;  // "hard" in the shipped levels
   Profile().winStreak = 1;
   GoToHub();
+  Frames(1.0);  // the settings refresh the reveal started has ended
+  auto sku = std::make_shared<Sku>();
+  sku->settings.onFireMainMenuCost = 30;
+  SkuSettings::SetInstance(sku);
   auto* miniStore = dynamic_cast<PlaceholderHubPart*>(Play().miniStore.get());
   ASSERT_NE(miniStore, nullptr);
   Play().ShowPreGame();
