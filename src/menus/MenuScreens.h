@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "src/menus/MainMenu.h"
+#include "src/menus/MenuData.h"
 #include "src/menus/PipHandler.h"
 #include "src/menus/PlayMode.h"
+#include "src/menus/ThemeSlot.h"
 #include "src/menus/Title.h"
 #include "src/shell/root/SceneScreen.h"
 #include "src/shell/views/IUiView.h"

@@ -102,6 +102,52 @@ TEST_F(HubTest, SavedPlacementsReplayInAssetOrderAndANewMainPropUpgradesOnce) {
   EXPECT_TRUE(Hub().largeSlots[2]->platformOnObject->activeSelf());
 }
 
+TEST_F(HubTest, HighlightsGoToFreeSlotsOfThePropsSizeAndToPlacedPropsOnly) {
+  Load();
+  Profile().savedLargeProps["VirezeTownHall"] = {{"Statue", 0}};
+  GoToHub();
+  auto previewing = [](const ThemeSlot& slot) { return slot.highlightContainer->gameObject()->activeSelf(); };
+  ThemeScenePropData fountain("Fountain", ThemeSlotSize::LARGE);
+  Hub().HighlightAvailableSlots(fountain);
+  EXPECT_FALSE(previewing(*Hub().largeSlots[0]));  // taken by the statue
+  EXPECT_TRUE(previewing(*Hub().largeSlots[1]));
+  EXPECT_TRUE(previewing(*Hub().largeSlots[2]));
+  EXPECT_FALSE(previewing(*Hub().smallSlots[0]));
+  Hub().ClearHighlights();
+  for (const auto& slot : Hub().largeSlots) EXPECT_FALSE(previewing(*slot));
+  // Every large slot taken: nothing to highlight; a main prop never highlights.
+  Profile().savedLargeProps["VirezeTownHall"] = {{"Statue", 0}, {"Fountain", 1}, {"Bandstand", 2}};
+  Hub().HighlightAvailableSlots(fountain);
+  Hub().HighlightAvailableSlots(ThemeScenePropData("RepairedObject", ThemeSlotSize::MAIN));
+  for (const auto& slot : Hub().largeSlots) EXPECT_FALSE(previewing(*slot));
+  EXPECT_FALSE(previewing(*Hub().mainSlot));
+  // Edit mode's view: the placed props, each in its own slot.
+  Profile().savedLargeProps["VirezeTownHall"] = {{"Statue", 1}};
+  Hub().HighlightAll();
+  EXPECT_FALSE(previewing(*Hub().largeSlots[0]));
+  EXPECT_TRUE(previewing(*Hub().largeSlots[1]));
+  EXPECT_FALSE(previewing(*Hub().smallSlots[1]));
+}
+
+TEST_F(HubTest, NotificationSlotsFireOnceEachAndAnEmptySlotFiresNothing) {
+  Load();
+  GoToHub();
+  std::vector<std::string> fired;
+  Hub().ClaimedReward(true);  // empty slots: nothing happens
+  Hub().OnClaimedReward = [&](bool completed) { fired.push_back(completed ? "reward done" : "reward"); };
+  Hub().OnPlacedProp = [&] { fired.push_back("placed"); };
+  // A slot that clears itself while it runs (as a finishing tutorial does).
+  Hub().OnClickedTutorial = [&] {
+    fired.push_back("tap");
+    Hub().OnClickedTutorial = nullptr;
+  };
+  Hub().ClaimedReward(true);
+  Hub().PlacedProp();
+  Hub().ClickedTutorial();
+  Hub().ClickedTutorial();
+  EXPECT_EQ(fired, (std::vector<std::string>{"reward done", "placed", "tap"}));
+}
+
 TEST_F(HubTest, ACompletedSceneStartsItsOutroOnce) {
   Load();
   Profile().completedScenes.insert("VirezeTownHall");
