@@ -2,7 +2,13 @@
 """Writes the play screen's scenes: "GamePlay" (the screen's widgets, every name the screen binds)
 and the additive "Level" (the level's root with the launch point). Run from the repository root;
 the content pass dresses the layouts and keeps every name."""
+import hashlib
 import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_play_panels  # noqa: E402  the flows' panels, tray and spawn menu
 
 WHITE = "#FFFFFFFF"
 
@@ -55,7 +61,63 @@ def popup(name, extra=None):
 
 
 def callout(name, pos):
-    return node(name, pos, (300, 80), [{"type": "Animator"}], [text("Text", "", size=(300, 80), font=36)], active=False)
+    # Pops in, holds, and switches itself off; a replay restarts it.
+    pop = {"type": "CustomScaleAnimator", "duration": 1.6, "curve": [[0, 0.6], [0.15, 1.15], [0.3, 1], [1.6, 1]],
+           "disableObjectOnEnd": True, "resetOnEnable": True}
+    return node(name, pos, (300, 80), [pop], [text("Text", "", size=(300, 80), font=36)], active=False)
+
+
+def card(n):
+    """Shot card n (1 to 5): the face now and the face before the last change, the name, and the
+    animators the row drives (selection on the card, merge and on-fire below it)."""
+    def face(name, active=True):
+        return node(name, size=(76, 96), children=[
+            node("Background", size=(76, 96), comps=[image("#457B9DFF")]),
+            node("Icon", size=(64, 64), comps=[image(WHITE)])], active=active)
+    x = -210 + 84 * (n - 1)
+    return node("Vireze%d" % n, (x, -400), (80, 100), [{"type": "Animator"}, image("#00000001", True),
+                                                       {"type": "RedererBallButton", "style": "Highlight"}], [
+        node("MergeObject", size=(80, 100), comps=[{"type": "Animator"}], children=[
+            face("CardObjectOld", False), face("CardObject")]),
+        node("OnFire", (0, 46), (70, 14), [{"type": "Animator"}, image("#FF8A10FF")]),
+        text("Name", "", (0, -62), (120, 24), 16)])
+
+
+def pip(name, size):
+    return node(name, size=(size, size), children=[node("Done", size=(size, size), comps=[image("#E9C46AFF")]),
+                                                   node("NotDone", size=(size, size), comps=[image("#8D99AEFF")])])
+
+
+def progress_strip():
+    # Start marker at the top, end marker at the bottom; the pips lie between them.
+    return node("LevelProgressIndicator", (250, 60), (24, 420), [{"type": "Animator"}, image("#1D355780")], [
+        pip("StartMarker", 18) | {"rect": rect((0, 200), (18, 18))},
+        node("Content", (0, 0), (24, 380), [{"type": "VerticalLayoutGroup", "childAlignment": 4}], [
+            pip("PipSmall", 8), pip("PipLarge", 14)]),
+        pip("EndMarker", 18) | {"rect": rect((0, -200), (18, 18))},
+        node("ProgressMarker", (0, 200), (22, 22), [image("#E63946FF")], [
+            node("Marker", size=(22, 22), comps=[{"type": "Animator"}])])])
+
+
+def objective(name, pos, animated):
+    comps = [{"type": "Animator"}] if animated else []
+    return node(name, pos, (120, 40), comps, [node("Icon", (-30, 0), (32, 32), [image(WHITE)]),
+                                               text("Count", "", (20, 0), (70, 36), 24)])
+
+
+def objectives_banner(name, color):
+    return node(name, (0, -200), (420, 90), [image(color)], [
+        objective("ObjectiveBanner%d" % i, (-130 + 130 * (i - 1), 0), False) for i in (1, 2, 3)], active=False)
+
+
+def streak_banner():
+    kids = [text("Text", "", size=(300, 50))]
+    for k in (1, 2, 3):
+        x = -80 + 80 * (k - 1)
+        kids += [node("Fire%d" % k, (x, 10), (30, 20), [image("#FF8A10FF")], active=False),
+                 node("Icon%d" % k, (x, -10), (20, 20), [image("#FFE840FF")], active=False),
+                 node(str(k), (x + 20, -10), (10, 10), [image(WHITE)], active=False)]
+    return node("StreakBanner", (0, 360), (300, 50), [image("#F4A261FF")], kids, active=False)
 
 
 def gameplay():
@@ -71,10 +133,10 @@ def gameplay():
         ]),
         node("AttemptPanel", (210, 0), (90, 70), [{"type": "Animator"}, image("#E76F51FF")], [
             text("AttemptCount", "0", size=(90, 70), font=34)]),
-        node("Objectives", (0, -60), (400, 40), [], []),
+        node("Objectives", (0, -60), (400, 40), [], [
+            objective("Objective%d" % i, (-130 + 130 * (i - 1), 0), True) for i in (1, 2, 3)]),
     ])
-    cards = node("VirezeButtons", (-150, -400), (280, 110), [], [
-        button("VirezeButton%d" % i, "", (-90 + 90 * i, 0), (80, 100), "#457B9DFF") for i in range(3)])
+    cards = node("VirezeButtons", (0, 0), (0, 0), [], [card(n) for n in range(1, 6)])
     start = node("StartingPoint", (0, 300), (10, 10), [], [
         node("Arrow", comps=[], children=[node("DotPrefab", size=(12, 12), comps=[image(WHITE)], active=False)]),
         node("Target", size=(60, 60), comps=[image("#E63946FF")], active=False),
@@ -85,10 +147,10 @@ def gameplay():
         node("DangerZone", (0, -330), (540, 40), [image("#E76F5180"), {"type": "Animator"}], active=False),
         node("CriticalDangerZone", (0, -350), (540, 40), [image("#E6394680"), {"type": "Animator"}], active=False),
         top, cards, start,
-        node("StreakBanner", (0, 360), (300, 50), [image("#F4A261FF")], [text("Text", "", size=(300, 50))],
-             active=False),
-        node("ObjectivesBanner", (0, 100), (420, 120), [image("#1D3557E0")], active=False),
-        node("ObjectivesMetBanner", (0, 100), (420, 120), [image("#2A9D8FE0")], active=False),
+        streak_banner(),
+        objectives_banner("ObjectivesBanner", "#1D3557E0"),
+        objectives_banner("ObjectivesMetBanner", "#2A9D8FE0"),
+        progress_strip(),
         callout("Combo", (0, 200)), callout("Bonus", (0, 150)), callout("ScoreTier", (0, 250)),
         node("ClearBonusRewards", (0, 0), (360, 200), [image("#264653E0")], [
             text("Text", ""), text("VirezeMoneyText", "", (0, -50)), text("PombletoniumText", "", (0, -100))],
@@ -104,7 +166,7 @@ def gameplay():
             button("PowerupStoreButton", "+", (0, -100), (80, 80))], active=False),
         button("ClearShots", ">>", (-230, -330), (80, 60), children=[glow()], active=False),
         button("ShuffleShots", "~", (200, -260), (80, 60), active=False),
-        button("MergeShot", "M", (100, -400), (80, 60), active=False),
+        button("MergeShot", "M", (100, -330), (80, 60), active=False),
         button("DebugskipYub", "", (0, 0), (1, 1), active=False),
         node("Tutorial", size=(540, 200), comps=[{"type": "Animator"}], children=[
             text("Text", "", size=(480, 160)), button("Interact", "", (0, 0), (540, 960), "#00000000", active=False)],
@@ -128,6 +190,7 @@ def gameplay():
         panel("ContinuePopup", []), panel("OnFirePopup", []), panel("MiniStore", []), panel("PowerupStore", []),
         popup("Popup"), popup("LivesPopup"), popup("ShuffleShotsPopup"),
     ]
+    children = gen_play_panels.merge(children)
     root = node("GamePlay", size=(0, 0), comps=[image("#00000000")], children=children, amin=(0, 0), amax=(1, 1))
     return {"name": "GamePlay", "roots": [root]}
 
@@ -140,7 +203,168 @@ def level_scene():
                                         "children": [{"name": "BackgroundContainer", "layer": "Default", "components": []}, selected]}]}
 
 
+# --- the shooter's figure: one vine, one character template per kind, one weapon per kind ---
+# Level units: the figure is about 100 across, hanging from a vine that reaches above the board.
+FIGURE_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
+              '<ellipse cx="32" cy="40" rx="18" ry="20" fill="#FFFFFF"/>'
+              '<circle cx="32" cy="18" r="14" fill="#FFFFFF"/>'
+              '<path d="M14 34 L4 20 M50 34 L60 46" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round"/></svg>')
+FACE_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">'
+            '<circle cx="10" cy="14" r="4" fill="#1A1A1A"/><circle cx="22" cy="14" r="4" fill="#1A1A1A"/>'
+            '<path d="M9 22 C13 27 19 27 23 22" stroke="#1A1A1A" stroke-width="2.5" fill="none"/></svg>')
+WEAPON_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="48" viewBox="0 0 16 48">'
+              '<rect x="5" y="0" width="6" height="48" rx="3" fill="#6B4423"/><circle cx="8" cy="6" r="6" fill="#C0C0C0"/></svg>')
+VINE_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="256" viewBox="0 0 16 256">'
+            '<rect x="5" y="0" width="6" height="256" fill="%s"/><path d="M8 60 C0 64 0 74 8 72 M8 150 C16 154 16 164 8 162" '
+            'stroke="%s" stroke-width="4" fill="none"/></svg>')
+CARD_BACKGROUND_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="80" viewBox="0 0 64 80">'
+                       '<rect x="1" y="1" width="62" height="78" rx="10" fill="#457B9D" stroke="#A8DADC" stroke-width="2"/></svg>')
+ALL_TARGETS_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
+                   '<circle cx="22" cy="24" r="14" fill="#E63946"/><circle cx="42" cy="24" r="14" fill="#3A86FF"/>'
+                   '<circle cx="32" cy="42" r="14" fill="#70E020"/></svg>')
+
+
+def write(rel, text):
+    os.makedirs(os.path.dirname(os.path.join("data", rel)), exist_ok=True)
+    with open(os.path.join("data", rel), "w") as f:
+        f.write(text)
+
+
+def sprite(rel, svg, ppu):
+    write(rel, svg + "\n")
+    write(rel + ".sprite.json", json.dumps({"pivot": [0.5, 0.5], "pixelsPerUnit": ppu}) + "\n")
+
+
+def obj(name, components=None, children=None, pos=None, scale=None):
+    n = {"name": name, "layer": "Default", "components": components or []}
+    if pos or scale:
+        n["transform"] = {}
+        if pos:
+            n["transform"]["pos"] = pos
+        if scale:
+            n["transform"]["scale"] = scale
+    if children:
+        n["children"] = children
+    return n
+
+
+def renderer(rel, color=None):
+    r = {"type": "SpriteRenderer", "sprite": rel}
+    if color:
+        r["color"] = color
+    return r
+
+
+def prefab(rel, root):
+    write(rel, json.dumps({"name": root["name"], "roots": [root]}, indent=1) + "\n")
+
+
+def tint(name):
+    # A steady colour per kind, so the figures differ without per-kind art.
+    h = sum(ord(c) * (i + 1) for i, c in enumerate(name))
+    palette = ["#E76F51", "#F4A261", "#E9C46A", "#2A9D8F", "#8AB17D", "#B56576", "#6D597A", "#4EA8DE", "#F28482"]
+    return palette[h % len(palette)]
+
+
+def figures():
+    """The vine, the beach vine, the characters and weapons the loadouts name, and the icon the
+    objectives show for "all targets"; returns their catalogue entries."""
+    entries = []
+    sprite("Sprites/Virezes/Figure/Figure.svg", FIGURE_SVG, 0.64)
+    sprite("Sprites/Virezes/Figure/Face.svg", FACE_SVG, 0.8)
+    sprite("Sprites/Virezes/Figure/Weapon.svg", WEAPON_SVG, 0.8)
+    sprite("Sprites/Virezes/Figure/JungleVine.svg", VINE_SVG % ("#2E7D32", "#4CAF50"), 0.85)
+    sprite("Sprites/Virezes/Figure/BeachVine.svg", VINE_SVG % ("#A1887F", "#D7CCC8"), 0.85)
+    sprite("Sprites/UI/AllRedererIcon.svg", ALL_TARGETS_SVG, 1.0)
+    entries.append({"address": "Sprites/UI/AllRedererIcon.png", "path": "Sprites/UI/AllRedererIcon.svg"})
+
+    # The cards name portraits by kind; the drawn portraits are catalogued by model version.
+    sprite("Sprites/Virezes/Portraits/Background.svg", CARD_BACKGROUND_SVG, 1.0)
+    entries.append({"address": "Sprites/Portraits/Background.svg", "path": "Sprites/Virezes/Portraits/Background.svg"})
+    drawn = set(os.listdir("data/Sprites/Virezes/Portraits"))
+    for asset in sorted(os.listdir("data/Data/Virezes")):
+        if asset.endswith(".asset"):
+            with open(os.path.join("data/Data/Virezes", asset)) as f:
+                address = json.load(f).get("portraitAsset") or ""
+            kind = address.rsplit("/", 1)[-1][:-len(".svg")] if address.endswith(".svg") else ""
+            base, version = (kind[:-2], "V2") if kind.endswith("V2") else (kind, "V1")
+            base = base.replace("GlueGunner", "GlueVireze")
+            for name in (base + "_" + version + ".svg", base + ".svg"):
+                if name in drawn:
+                    # The file is catalogued already under its own address: this entry needs its own id.
+                    guid = hashlib.md5(address.encode()).hexdigest()
+                    entries.append({"address": address, "path": "Sprites/Virezes/Portraits/" + name, "guid": guid})
+                    break
+
+    # The vine hangs from above the launch point; the character hangs at its lower end.
+    vine = obj("Vine", [{"type": "Animator"}], [
+        obj("VineContainer", children=[obj("JungleVine", [{"type": "Animator"},
+                                                          renderer("Sprites/Virezes/Figure/JungleVine.svg")],
+                                           pos=[0, 150, 1])]),
+        obj("VirezeContainer", pos=[0, -10, -1])])
+    prefab("Prefabs/Virezes/Vine.prefab.json", vine)
+    entries.append({"address": "Prefabs/Virezes/Vine", "path": "Prefabs/Virezes/Vine.prefab.json"})
+    prefab("Prefabs/Virezes/BeachVine.prefab.json",
+           obj("BeachVine", [renderer("Sprites/Virezes/Figure/BeachVine.svg")], pos=[0, 150, 1]))
+    entries.append({"address": "BeachVine", "path": "Prefabs/Virezes/BeachVine.prefab.json"})
+
+    for asset in sorted(os.listdir("data/Data/Virezes")):
+        if not asset.endswith(".asset"):
+            continue
+        with open(os.path.join("data/Data/Virezes", asset)) as f:
+            loadout = json.load(f)
+        for key in ("virezeAsset", "weaponAsset"):
+            address = loadout.get(key) or ""
+            if not address.startswith("Prefabs/"):
+                continue
+            name = address.rsplit("/", 1)[1]
+            rel = address + ".prefab.json"
+            if key == "virezeAsset":
+                root = obj(name, children=[obj(name + "Body", [{"type": "Animator"},
+                                                               renderer("Sprites/Virezes/Figure/Figure.svg", tint(name))],
+                                               pos=[0, -40, 0], children=[
+                    obj(name + "Face", [{"type": "Animator"}, renderer("Sprites/Virezes/Figure/Face.svg")],
+                        pos=[0, 22, -0.1]),
+                    obj(loadout.get("weaponParentName") or "Hand", pos=[40, -10, -0.2])])])
+            else:
+                root = obj(name, [renderer("Sprites/Virezes/Figure/Weapon.svg")])
+            prefab(rel, root)
+            entries.append({"address": address, "path": rel})
+    return entries
+
+
+def update_catalog(entries):
+    # The catalogue is shared: only this script's own lines change (one entry per line, after the
+    # others); lines of an earlier run are replaced.
+    path = os.path.join("data", "catalog.json")
+    with open(path) as f:
+        lines = f.read().split("\n")
+    mine = {e["address"] for e in entries}
+
+    def is_mine(line):
+        text = line.strip().rstrip(",")
+        if not (text.startswith("{") and text.endswith("}")):
+            return False
+        try:
+            return json.loads(text).get("address") in mine
+        except ValueError:
+            return False
+
+    lines = [l for l in lines if not is_mine(l)]
+    close = max(i for i, l in enumerate(lines) if l.strip() == "]")
+    last = close - 1
+    while last >= 0 and not lines[last].strip():
+        last -= 1
+    if not lines[last].rstrip().endswith(","):
+        lines[last] = lines[last].rstrip() + ","
+    ours = ["    " + json.dumps(e, separators=(", ", ": ")) for e in entries]
+    lines[last + 1:close] = [l + "," for l in ours[:-1]] + ours[-1:]
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+
+
 for name, scene in (("GamePlay", gameplay()), ("Level", level_scene())):
     with open("data/Scenes/%s.scene.json" % name, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
+update_catalog(figures())

@@ -5,9 +5,9 @@ the output is committed, so the game needs no Python."""
 import json, math, os, struct, wave
 
 DATA = "data"
-# The title and the story are written by gen_menu_scenes.py.
+# The title and the story are written by gen_menu_scenes.py, the play screen by gen_play_scenes.py.
 SCREENS = ["MainMenu", "Options", "SceneIntro", "Store", "SceneStore",
-           "ThemeSelect", "Dedoreziziza", "Goals", "Events", "GamePlay"]
+           "ThemeSelect", "Dedoreziziza", "Goals", "Events"]
 
 
 def rect(x=0, y=0, w=0, h=0, full=False):
@@ -49,7 +49,7 @@ def panel(name, children, color="#1B1B2FE6", active=False):
 def popup(name, title, extra):
     return panel(name, [
         node("CloseBg", rect(full=True), [image("#00000080"), {"type": "RedererBallButton", "style": "Highlight"}]),
-        node("Box", rect(0, 0, 460, 420), [image("#F4F4FAFF")], [
+        node("Box", rect(0, 0, 460, 420), [image("#264653FF")], [
             label("Title", title, 0, 150, size=32),
             label("Description", "", 0, 40, h=140, size=24),
             button("Close", "X", 190, 170, 60, 60),
