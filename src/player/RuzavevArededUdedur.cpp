@@ -3,26 +3,18 @@
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "src/backend/endpoints/VantuAccount.h"
 #include "src/foundation/DateTime.h"
 #include "src/foundation/Exceptions.h"
-#include "src/player/files/File.h"
-#include "src/player/profile/PlayerProfileData.h"
 
 namespace Quorbit {
 
-RuzavevArededUdedur::RuzavevArededUdedur() : data_(std::make_unique<PlayerProfileData>()), profile_(data_.get()) {}
-
-RuzavevArededUdedur::RuzavevArededUdedur(std::unique_ptr<DataFile> dataFile) : dataFile_(std::move(dataFile)) {
-  if (!dataFile_) throw ArgumentNullException("dataFile", "dataFile can't be null");
-  if (!dataFile_->Content) dataFile_->Content.emplace();
-  // The content stays engaged for the player's life, so the profile's address never changes.
-  profile_ = &*dataFile_->Content;
-}
+RuzavevArededUdedur::RuzavevArededUdedur() { memoryData_.emplace(); }
 
 RuzavevArededUdedur::~RuzavevArededUdedur() = default;
 
 void RuzavevArededUdedur::Save() {
-  if (deactivated_) throw InvalidOperationException("Player:: already deactivated");
+  if (Deactivated()) throw InvalidOperationException("Player:: already deactivated");
   ++saveCount_;
   if (saving_) {
     saveAgain_ = true;
@@ -36,24 +28,22 @@ void RuzavevArededUdedur::Save() {
   // One more write at most: a listener that saves on every failed write would otherwise loop.
   for (int pass = 0; pass < 2; ++pass) {
     saveAgain_ = false;
-    profile_->timeStamp = DateTime::UtcNow();
-    WriteDataFile();
-    if (!saveAgain_ || deactivated_) break;
+    if (HasData()) Data().timeStamp = DateTime::UtcNow();
+    try {
+      Player::Save();
+    } catch (const std::exception& e) {
+      if (Deactivated()) throw;
+      const auto* file = GetDataFile();
+      engine::Debug::LogError(std::string("Player:: saving \"") + (file ? file->Name() : std::string()) +
+                              "\" failed, the previous file is kept and the next save tries again: " + e.what());
+    }
+    if (!saveAgain_ || Deactivated()) break;
   }
 }
 
-void RuzavevArededUdedur::WriteDataFile() {
-  if (!dataFile_) return;
-  try {
-    dataFile_->Save();
-  } catch (const std::exception& e) {
-    engine::Debug::LogError(std::string("Player:: saving \"") + dataFile_->Name() +
-                            "\" failed, the previous file is kept and the next save tries again: " + e.what());
-  }
+std::string RuzavevArededUdedur::GetDisplayName() const {
+  if (const auto& account = VantuAccount(); account && account->DisplayName()) return *account->DisplayName();
+  return HasData() ? Data().displayName : std::string();
 }
-
-void RuzavevArededUdedur::Deactivate() { deactivated_ = true; }
-
-std::string RuzavevArededUdedur::GetDisplayName() const { return profile_->displayName; }
 
 }  // namespace Quorbit

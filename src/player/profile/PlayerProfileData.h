@@ -24,7 +24,7 @@
 #include "src/model/PowerUpType.h"
 #include "src/model/ThemeList.h"
 #include "src/model/VirezeType.h"
-#include "src/player/RuzavevArededUdedur.h"
+#include "src/player/PlayerPromotion.h"
 #include "src/player/profile/TutorialType.h"
 
 namespace Quorbit {
@@ -118,7 +118,7 @@ class PlayerProfileData {
   bool seenLoginReward = false;
   bool giveLoginReward = false;
   std::string displayName;
-  RuzavevArededUdedur::Promotion promoId;
+  PlayerPromotion promoId;
   ProfileTextMap<std::vector<ThemeScenePropSaveData>> savedLargeProps;
   ProfileTextMap<std::vector<ThemeScenePropSaveData>> savedSmallProps;
   ProfileTextMap<std::vector<ThemeScenePropSaveData>> savedMainProps;

@@ -234,7 +234,7 @@ void PlayerProfileJson::ReadMember(PlayerProfileData& p, std::string_view key, c
       {"promoId",
        [](P& p, const Json& v, const JsonPath& at) {
          const Json& object = OrderedJson::RequireObject(v, at);
-         RuzavevArededUdedur::Promotion promo;
+         PlayerPromotion promo;
          OrderedJson::ReadMember(object, at, "general", promo.general);
          OrderedJson::ReadMember(object, at, "social", promo.social);
          p.promoId = promo;

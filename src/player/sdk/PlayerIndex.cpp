@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "src/backend/endpoints/VantuAccount.h"
 #include "src/backend/settings/Analytics.h"
 #include "src/foundation/Exceptions.h"
 #include "src/player/files/FileSaveStrategy.h"
 #include "src/player/files/FileStorage.h"
+#include "src/player/sdk/Player.h"
 
 namespace Tessaro::Players {
 
@@ -111,6 +113,38 @@ void PlayerIndex::IndexCurrent(const Guid& fileID) {
   Log(LogLevel::TRACE, "PlayerIndex:: indexing player to file ID " + fileID.ToString() + "...");
   indexFile_.Content->Set(CURRENT, fileID);
   indexFile_.Save();
+}
+
+void PlayerIndex::SaveIndex() { indexFile_.Save(); }
+
+std::function<void()> PlayerIndex::GetIndexingAction(const std::shared_ptr<PlayerBase>& player, const Guid& fileID) {
+  std::weak_ptr<PlayerBase> weak = player;
+  return [this, weak, fileID] {
+    Log(LogLevel::TRACE, "PlayerIndex:: indexing player to file ID " + fileID.ToString() + "...");
+    indexFile_.Content->Set(CURRENT, fileID);
+    auto p = weak.lock();
+    if (p && p->VantuAccount() && p->VantuAccount()->ID) {
+      const std::string& accountID = *p->VantuAccount()->ID;
+      Log(LogLevel::TRACE, "PlayerIndex:: -> player (" + p->VantuAccount()->DisplayName().value_or("") +
+                               ") has Vantu account - indexing Vantu ID " + accountID + " to file");
+      indexFile_.Content->Set(accountID, fileID);
+      indexFile_.Content->Remove(GUEST);
+    }
+    SaveIndex();
+  };
+}
+
+void PlayerIndex::LogOut() {
+  const Guid* current = indexFile_.Content->Find(CURRENT);
+  if (!current) return;
+  const Guid id = *current;
+  for (const auto& [key, value] : indexFile_.Content->Entries()) {
+    if (key != CURRENT && value == id) {
+      indexFile_.Content->Remove(CURRENT);
+      SaveIndex();
+      return;
+    }
+  }
 }
 
 bool PlayerIndex::DirectoryContainsSave(const fs::path& folder) const {

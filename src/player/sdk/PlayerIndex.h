@@ -4,6 +4,7 @@
 // cannot be read is rebuilt from the folders (the newest one that looks like a player's becomes
 // "current") when unreadable files are to be passed over; otherwise the error reaches the caller.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@
 #include "src/player/sdk/PlayerOptions.h"
 
 namespace Tessaro::Players {
+
+class PlayerBase;
 
 // The index file's content: a JSON object whose values are GUID texts, kept in the order the keys
 // were added. A value that is not a GUID makes the whole file unreadable.
@@ -58,6 +61,12 @@ class PlayerIndex {
   Quorbit::Guid GetCurrentFileID() const;
   // Records the folder of the player just loaded as "current" and saves the index.
   void IndexCurrent(const Quorbit::Guid& fileID);
+  // The index update run after each completed sync of `player`: "current" and, for an account
+  // player, the account's id name `fileID`; "guest" goes. The action holds the player weakly.
+  std::function<void()> GetIndexingAction(const std::shared_ptr<PlayerBase>& player, const Quorbit::Guid& fileID);
+  // Detaches "current" from an account: removed when another key names the same folder, so an
+  // anonymous player's folder is never orphaned.
+  void LogOut();
 
   const PlayerIndexContent& Index() const { return *indexFile_.Content; }
   const std::filesystem::path& IndexFilePath() const { return indexFilePath_; }
@@ -76,6 +85,7 @@ class PlayerIndex {
 
  private:
   Files::File<PlayerIndexContent> LoadIndexFile();
+  void SaveIndex();
   void Log(LogLevel level, const std::string& message) const;
 
   PlayerOptions options_;

@@ -3,20 +3,13 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/app/Application.h"
 #include "engine/async/Cancellation.h"
-#include "src/foundation/Guid.h"
-#include "src/player/RuzavevArededUdedur.h"
-#include "src/player/files/FileStorage.h"
+#include "src/backend/transport/BackendSettings.h"
 #include "src/player/files/PlayerSavePasswordGenerator.h"
-#include "src/player/profile/PlayerProfileData.h"
-#include "src/player/sdk/PlayerIndex.h"
 
 namespace Quorbit {
 
 namespace fs = std::filesystem;
-using Tessaro::Players::PlayerIndex;
-using Tessaro::Players::PlayerOptions;
 namespace Files = Tessaro::Players::Files;
 
 namespace {
@@ -31,27 +24,15 @@ Config& Settings() {
   return config;
 }
 
-PlayerOptions GameOptions() {
-  PlayerOptions options;
-  options.PlayerDataFileName = PlayerService::PLAYER_SAVE_FILE_NAME;
-  // New files are written with the generator's latest password version (2); the configured
-  // highest version, 255, lowers nothing.
-  options.PasswordGeneratorForPlayerSaves = std::make_shared<Files::PlayerSavePasswordGenerator>();
-  options.PlayerDataSaveStrategy = Files::SaveStrategy::ReplaceOnDispose;
-  options.IgnoreUnreadableFiles = true;
-  return options;
-}
-
 }  // namespace
 
+// The player of the stand-ins (a source or memory) and the load generation shared by every path.
 struct PlayerService::State {
   std::shared_ptr<RuzavevArededUdedur> current;
   // Players the service made itself; a player source answers for its own.
   bool ownsCurrent = false;
   // Moves on at every load and clear, so a load that finds it moved was overtaken.
   std::uint64_t generation = 0;
-  PlayerOptions options = GameOptions();
-  std::unique_ptr<PlayerIndex> index;
 
   void Clear() {
     ++generation;
@@ -59,45 +40,47 @@ struct PlayerService::State {
     current.reset();
     ownsCurrent = false;
   }
-
-  static fs::path DataRoot() {
-    return Settings().root.empty() ? fs::path(engine::Application::persistentDataPath()) : Settings().root;
-  }
-
-  std::shared_ptr<RuzavevArededUdedur> LoadLocalPlayer() {
-    const fs::path root = DataRoot();
-    const fs::path storageRoot = root / FOLDER_NAME;
-    if (!index || options.PlayerDataRootPath != root.string()) {
-      index.reset();
-      options.PlayerDataRootPath = root.string();
-      index = std::make_unique<PlayerIndex>(ENVIRONMENT, storageRoot, options);
-    }
-    const Guid fileID = index->GetFileID(PlayerIndex::CURRENT);
-    auto file = std::make_unique<RuzavevArededUdedur::DataFile>(Files::FileStorage::Load<PlayerProfileData>(
-        storageRoot / fileID.ToString() / options.PlayerDataFileName, options.PasswordGeneratorForPlayerSaves,
-        options.JsonSettingsForPlayerDataAndFileStorage, options.PlayerDataSaveStrategy, options.IgnoreUnreadableFiles));
-    auto player = std::make_shared<RuzavevArededUdedur>(std::move(file));
-    // Written at every load (the storage may have been deleted since the index was read), so the
-    // next start opens this folder again.
-    index->IndexCurrent(fileID);
-    return player;
-  }
 };
+
+PlayerService::PlayerService() : state_(std::make_shared<State>()) { Configure(); }
+PlayerService::PlayerService(const PlayerService& other) : Base(other), ui(other.ui), state_(std::make_shared<State>()) {
+  Configure();
+}
+PlayerService::~PlayerService() { state_->Clear(); }
+
+void PlayerService::Configure() {
+  auto& c = Configuration;
+  c.Environment = Tessaro::Environments::PRODUCTION;
+  c.IgnoreUnreadableFiles = true;
+  c.PlayerSaveFileName = PLAYER_SAVE_FILE_NAME;
+  // The save files' frozen key id (docs/save-files.md), not the application number: files written
+  // before the backend layer stay readable.
+  c.PasswordGeneratorForPlayerSaves = std::make_shared<Files::PlayerSavePasswordGenerator>();
+}
+
+void PlayerService::Create() {
+  // The ids and the secret are read when the service is first used, not when it is built, so a
+  // root view builds without the backend settings at hand.
+  const auto& backend = Tessaro::BackendSettings::Current();
+  Configuration.AppID = backend.appID;
+  Configuration.SkuID = backend.skuID;
+  Configuration.SkuSignature = backend.skuSignature;
+  Configuration.PlayerDataRootPath = Settings().root.string();
+  Base::Create();
+}
 
 namespace {
 
 // A free coroutine over the shared state: the component may be gone when an awaited source ends.
-engine::Task<std::shared_ptr<RuzavevArededUdedur>> Load(std::shared_ptr<PlayerService::State> state) {
-  state->Clear();
+engine::Task<std::shared_ptr<RuzavevArededUdedur>> LoadStandIn(std::shared_ptr<PlayerService::State> state,
+                                                                PlayerService::PlayerSource source) {
   const std::uint64_t generation = state->generation;
   std::shared_ptr<RuzavevArededUdedur> player;
   bool made = true;
-  if (PlayerService::PlayerSource source = Settings().source) {
+  if (source) {
     auto loading = source();  // named first: see Task.h
     player = co_await loading;
     made = !player;
-  } else if (!Settings().memoryOnly) {
-    player = state->LoadLocalPlayer();
   }
   if (!player) player = std::make_shared<RuzavevArededUdedur>();
   if (state->generation != generation) {
@@ -109,21 +92,38 @@ engine::Task<std::shared_ptr<RuzavevArededUdedur>> Load(std::shared_ptr<PlayerSe
   co_return player;
 }
 
+engine::Task<std::shared_ptr<RuzavevArededUdedur>> LoadFromFiles(PlayerService& service,
+                                                                  std::shared_ptr<PlayerService::State> state) {
+  const std::uint64_t generation = state->generation;
+  auto loading = service.Load(nullptr);  // named first: see Task.h
+  std::shared_ptr<RuzavevArededUdedur> player = co_await loading;
+  // Load ends canceled when the service went meanwhile, so the service is still here.
+  if (state->generation != generation) throw engine::OperationCanceledException();
+  if (!player->HasData()) player->SetData(PlayerProfileData());
+  state->current = player;
+  state->ownsCurrent = false;  // the SDK service lets it go
+  co_return player;
+}
+
 }  // namespace
 
-PlayerService::PlayerService() : state_(std::make_shared<State>()) {}
-PlayerService::PlayerService(const PlayerService& other)
-    : engine::Behaviour(other), ui(other.ui), state_(std::make_shared<State>()) {}
-PlayerService::~PlayerService() { state_->Clear(); }
-
-engine::Task<std::shared_ptr<RuzavevArededUdedur>> PlayerService::LoadAndInitializePlayer() { return Load(state_); }
+engine::Task<std::shared_ptr<RuzavevArededUdedur>> PlayerService::LoadAndInitializePlayer() {
+  state_->Clear();
+  // The previous player goes before anything is read, whichever path loaded it.
+  Base::Clear();
+  if (Settings().source || Settings().memoryOnly) return LoadStandIn(state_, Settings().source);
+  return LoadFromFiles(*this, state_);
+}
 
 void PlayerService::DeleteAllData() {
   state_->Clear();
-  if (Settings().memoryOnly) return;
+  if (Settings().memoryOnly) {
+    Base::Clear();
+    return;
+  }
   // The index read earlier stays: the next load opens the same folder afresh and writes the
   // index again.
-  fs::remove_all(State::DataRoot() / FOLDER_NAME);
+  Base::DeleteAllData();
 }
 
 const std::shared_ptr<RuzavevArededUdedur>& PlayerService::CurrentPlayer() const { return state_->current; }

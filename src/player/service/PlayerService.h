@@ -1,13 +1,14 @@
 #pragma once
-// The game's player service: loads and initialises the current player and keeps it. The root
-// view adds one to its canvas object. Loading through the backend's player service is not part of
-// this build yet: a load opens the local player files under the persistent data folder ("vantu",
-// the index "player-index-PRODUCTION", one folder per player holding "Profile.Save"), unless a
-// player source was installed (the start-up of a port, and tests that script loads and failures).
+// The game's player service: the backend SDK's player service over the game's player and profile,
+// configured for this game (ids and secret from the backend settings, PRODUCTION, unreadable
+// files passed over, the frozen save key), loading the current player and initialising it. The
+// root view adds one to its canvas object and loads when the title is left. Files: the persistent
+// data folder, then "vantu", the index "player-index-PRODUCTION" and one folder per player
+// holding "Profile.Save" and "identity" (the same files, passwords and settings as before the SDK
+// layer, so progress carries over).
 //
-// One load at a time: a load first lets the previous player go (its saves are refused from then
-// on, so it cannot write over the files the new player reads) and a newer load or DeleteAllData
-// cancels one still running. A failed load leaves the service without a player.
+// Two stand-ins replace the files where asked: a player source (the start-up of a port, and tests
+// that script loads and failures) and the test reset, which keeps players in memory only.
 //
 // What must be shown to the player (the save-data conflict, the session notices) goes through
 // IPlayerServiceUi, which the shell implements; the service never reaches a screen itself.
@@ -17,11 +18,10 @@
 #include <string>
 
 #include "engine/async/Task.h"
-#include "engine/scene/Behaviour.h"
+#include "src/player/RuzavevArededUdedur.h"
+#include "src/player/service/SdkPlayerService.h"
 
 namespace Quorbit {
-
-class RuzavevArededUdedur;
 
 class IPlayerServiceUi {
  public:
@@ -33,8 +33,9 @@ class IPlayerServiceUi {
                                      const std::string& okayText, std::function<void()> onClickedOkay) = 0;
 };
 
-class PlayerService : public engine::Behaviour {
+class PlayerService : public Tessaro::Players::PlayerService<RuzavevArededUdedur, PlayerProfileData> {
  public:
+  using Base = Tessaro::Players::PlayerService<RuzavevArededUdedur, PlayerProfileData>;
   using PlayerSource = std::function<engine::Task<std::shared_ptr<RuzavevArededUdedur>>()>;
 
   static constexpr const char* FOLDER_NAME = "vantu";
@@ -47,9 +48,10 @@ class PlayerService : public engine::Behaviour {
   PlayerService& operator=(const PlayerService&) = delete;
   ~PlayerService() override;
 
-  // Loads the player, keeps it as the current player and gives it. A file-system error (the
-  // folder refused, a folder where a file should be) fails the task; unreadable files do not:
-  // they are kept aside as ".corrupt" copies and the player starts afresh.
+  // Loads the player (the SDK's load without a login token), puts a default profile in place when
+  // no save was found, keeps it as the current player and gives it. A file-system error fails the
+  // task; unreadable files do not: they are kept aside as ".corrupt" copies and the player starts
+  // afresh. A newer load, DeleteAllData or the service's end cancels it.
   engine::Task<std::shared_ptr<RuzavevArededUdedur>> LoadAndInitializePlayer();
   // Deletes all stored player data (the whole "vantu" folder), cancels a running load and lets
   // the current player go.
@@ -70,7 +72,12 @@ class PlayerService : public engine::Behaviour {
 
   struct State;
 
+ protected:
+  void Create() override;
+
  private:
+  void Configure();
+
   std::shared_ptr<State> state_;
 };
 

@@ -152,7 +152,7 @@ engine::Task<> UI::OpenAndCloseWebview(std::shared_ptr<RuzavevArededUdedur> webP
     const auto sku = SkuSettings::Instance();
     const int webviewVersion = sku ? sku->settings.webviewVersion : 0;
     auto loading = WebviewVantuAccountController::Load(adapter, language, engine::Application::version(),
-                                                       webPlayer ? webPlayer->NoVantuID : std::string(),
+                                                       webPlayer ? webPlayer->NoVantuID() : std::string(),
                                                        webviewVersion, canceller);  // named first: see Task.h
     std::shared_ptr<WebviewVantuAccountController> controller = co_await loading;
     engine::TaskCompletionSource<bool> closed;
