@@ -14,8 +14,6 @@
 namespace Quorbit {
 
 std::shared_ptr<TemplateDatabase> LayoutTemplateParser::Load() {
-  PombleTypeByColorLookup.clear();
-  for (const auto& [type, colour] : TemplateColors::PombleColorLookup) PombleTypeByColorLookup.emplace_back(colour, type);
   templateDatabase = std::make_shared<TemplateDatabase>();
   LoadTemplates();
   templateDatabase->PostProcessTemplates();
@@ -45,6 +43,10 @@ bool LayoutTemplateParser::IsPlainSheetName(const std::string& name) {
 }
 
 void LayoutTemplateParser::LoadTemplates() {
+  // Also called on its own (a viewer reloading), so it sets up what Load would have.
+  if (!templateDatabase) templateDatabase = std::make_shared<TemplateDatabase>();
+  PombleTypeByColorLookup.clear();
+  for (const auto& [type, colour] : TemplateColors::PombleColorLookup) PombleTypeByColorLookup.emplace_back(colour, type);
   skippedSheets.clear();
   fillErrors.clear();
   SourceFileList = LoadSourceFileList();
