@@ -4,9 +4,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <random>
 #include <system_error>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/DataFolder.h"
 #include "engine/log/Log.h"
 
@@ -67,6 +70,8 @@ struct AppState {
   int exitCode = 0;
   Event<bool> focusChanged;
   Event<> quittingEvent;
+  Event<> lowMemory;
+  std::optional<std::string> deviceId;
   ScreenState screen;
 };
 
@@ -206,6 +211,30 @@ SystemLanguage Application::systemLanguage() {
 }
 void Application::SetSystemLanguage(SystemLanguage l) { State().language = l; }
 
+const std::string& Application::deviceUniqueIdentifier() {
+  auto& s = State();
+  if (s.deviceId) return *s.deviceId;
+  const fs::path path = fs::path(persistentDataPath()) / "device-id";
+  std::string text;
+  if (std::ifstream in(path); in) std::getline(in, text);
+  const bool valid = text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+  if (!valid) {
+    std::random_device rd;
+    static constexpr char kHex[] = "0123456789abcdef";
+    text.clear();
+    for (int i = 0; i < 32; ++i) text += kHex[rd() % 16];
+    std::string error;
+    if (!AtomicFile::Write(path, text, AtomicFile::Privacy::Secret, &error))
+      Debug::LogWarning("Keeping the device id failed: " + error);
+  }
+  s.deviceId = text;
+  return *s.deviceId;
+}
+void Application::SetDeviceUniqueIdentifier(std::string id) { State().deviceId = std::move(id); }
+
+Event<>& Application::lowMemory() { return State().lowMemory; }
+void Application::RaiseLowMemory() { State().lowMemory(); }
+
 bool Application::isFocused() { return State().focused; }
 void Application::SetFocused(bool focused) {
   auto& s = State();
@@ -230,6 +259,8 @@ void Application::ResetForTests() {
   auto& s = State();
   s.focusChanged.Clear();
   s.quittingEvent.Clear();
+  s.lowMemory.Clear();
+  s.deviceId.reset();
   s.version = kDefaultVersion;
   s.productName = kDefaultProductName;
   s.platform = BuildPlatform();

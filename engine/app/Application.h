@@ -78,6 +78,15 @@ class Application {
   static SystemLanguage systemLanguage();
   static void SetSystemLanguage(SystemLanguage l);
 
+  // This device's stable anonymous id: 32 lower-case hex digits drawn once and kept (owner-only)
+  // in the persistent folder as "device-id", so it survives restarts. A test may set it.
+  static const std::string& deviceUniqueIdentifier();
+  static void SetDeviceUniqueIdentifier(std::string id);
+
+  // Raised when the platform says memory is short (the SDL backend forwards its low-memory event).
+  static Event<>& lowMemory();
+  static void RaiseLowMemory();
+
   static bool isFocused();
   // Records a focus change; raises focusChanged only when the value changes.
   static void SetFocused(bool focused);

@@ -28,10 +28,10 @@ TEST_F(ProfileRulesTest, AwardRewardAppliesEachPartInOrder) {
   EXPECT_EQ(p.GetPowerupCount(PowerUpType::Radar), 2);
   EXPECT_EQ(p.powerUpsCount.count(PowerUpType::Phoenix), 0u);
   std::vector<std::string> names;
-  for (const auto& e : analytics->Events()) names.push_back(e.name + ":" + e.Get("reason"));
+  for (const auto& e : analytics->Events()) names.push_back(e.name + ":" + e.Get("gained_by"));
   EXPECT_EQ(names, (std::vector<std::string>{"GainedVirezeMoney:gift", "GainedRederertones:gift",
                                              "GainedPombletonium:gift", "GainedPowerup:gift"}));
-  EXPECT_EQ(analytics->Named("GainedPombletonium")[0].Get("amount"), "700");
+  EXPECT_EQ(analytics->Named("GainedPombletonium")[0].Get("amount_gained"), "700");
   EXPECT_EQ(analytics->Named("GainedPowerup")[0].Get("powerup_type"), "Radar");
   p.AddLives(1);
   EXPECT_EQ(p.lives, 5);

@@ -41,7 +41,7 @@ TEST_F(AnalyticsManagerTest, AmountEventsCarryAmountAndReason) {
   ASSERT_EQ(sink->Events().size(), 2u);
   EXPECT_EQ(sink->Events()[0].name, "SpentLife");
   EXPECT_EQ(sink->Events()[0].Get("reason"), "begin level");
-  EXPECT_EQ(sink->Events()[1].Get("amount"), "10");
+  EXPECT_EQ(sink->Events()[1].Get("amount_gained"), "10");
 }
 
 TEST_F(AnalyticsManagerTest, ShotReportsCarryTheirKeysInOrder) {

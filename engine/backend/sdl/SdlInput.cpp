@@ -90,6 +90,9 @@ bool SdlInput::Handle(const SDL_Event& e, float ppp, int widthPx, int heightPx) 
     case SDL_QUIT:
       Application::Quit(0);
       return true;
+    case SDL_APP_LOWMEMORY:
+      Application::RaiseLowMemory();
+      return true;
     default:
       return false;
   }

@@ -66,6 +66,9 @@ BackendSettings BackendSettings::FromJson(const nlohmann::json& j) {
   s.staging = ReadUrls(*env, "STAGING");
   s.production = ReadUrls(*env, "PRODUCTION");
   s.analyticsBaseUrl = ReadUrl(j, "", "analyticsBaseUrl");
+  if (j.contains("analyticsSalt")) s.analyticsSalt = ReadText(j, "", "analyticsSalt");
+  if (j.contains("analyticsStagingHost")) s.analyticsStagingHost = ReadUrl(j, "", "analyticsStagingHost");
+  if (j.contains("analyticsProductionHost")) s.analyticsProductionHost = ReadUrl(j, "", "analyticsProductionHost");
   if (j.contains("scramblerAddend")) {
     s.scramblerAddend = ReadId(j, "scramblerAddend");
     if (s.scramblerAddend < 0 || s.scramblerAddend > 255) Bad("scramblerAddend", "must lie in 0-255");

@@ -19,6 +19,11 @@ struct BackendSettings {
   UrlsDefinitionAttribute staging;
   UrlsDefinitionAttribute production;
   std::string analyticsBaseUrl;
+  // The game's own analytics service (optional keys, empty by default: no service). The salt
+  // signs every uploaded event; like the sku secret it is never logged or put in an error text.
+  std::string analyticsSalt;
+  std::string analyticsStagingHost;
+  std::string analyticsProductionHost;
   // The shift of the settings scrambler's body; every producer of settings documents uses the
   // same values (docs/backend.md). Optional keys; addend 0-255, period 1-255.
   std::int32_t scramblerAddend = 42;

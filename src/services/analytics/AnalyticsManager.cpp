@@ -1,23 +1,17 @@
 #include "src/services/analytics/AnalyticsManager.h"
 
 #include "engine/app/Application.h"
+#include "src/services/analytics/TXAnalytics.h"
 
 namespace Quorbit {
 
-bool AnalyticsManager::enabled = false;
+bool AnalyticsManager::enabled = true;
 
 namespace {
 
 std::shared_ptr<IAnalyticsSink>& CurrentSink() {
   static std::shared_ptr<IAnalyticsSink> sink;
   return sink;
-}
-
-std::string Text(std::int32_t value) { return std::to_string(value); }
-std::string Text(bool value) { return value ? "true" : "false"; }
-
-AnalyticsEventData AmountAndReason(const char* name, std::int32_t amount, const std::string& reason) {
-  return {name, {{"amount", Text(amount)}, {"reason", reason}}};
 }
 
 }  // namespace
@@ -40,33 +34,51 @@ std::vector<AnalyticsEventData> RecordingAnalyticsSink::Named(const std::string&
   return out;
 }
 
-void AnalyticsManager::SetSink(std::shared_ptr<IAnalyticsSink> sink) { CurrentSink() = std::move(sink); }
+void AnalyticsManager::SetSink(std::shared_ptr<IAnalyticsSink> sink) {
+  CurrentSink() = std::move(sink);
+  if (!CurrentSink()) return;
+  if (!TXAnalytics::Instance()) TXAnalytics::Keep(std::make_shared<TXAnalytics>());
+  TXAnalytics::SetSendHook([](const AnalyticsData& data) {
+    // Held for the call, so a sink that replaces itself while recording stays alive until it returns.
+    const std::shared_ptr<IAnalyticsSink> current = CurrentSink();
+    if (current) current->Send(AnalyticsEventData{data.EventName, data.EventData});
+  });
+}
 
 std::shared_ptr<IAnalyticsSink> AnalyticsManager::Sink() { return CurrentSink(); }
 
 void AnalyticsManager::ResetForTests() {
   enabled = false;
   CurrentSink().reset();
+  TXAnalytics::ResetForTests();
 }
 
-void AnalyticsManager::Send(AnalyticsEventData event) {
-  if (!enabled) return;
-  // Held for the call, so a sink that replaces itself while sending stays alive until it returns.
-  const std::shared_ptr<IAnalyticsSink> sink = CurrentSink();
-  if (sink) sink->Send(event);
+void AnalyticsManager::Send(AnalyticsData data) {
+  TXAnalytics::Send(std::move(data), AnalyticsEventGroup::global, static_cast<std::int32_t>(AnalyticsServiceFilter::All));
 }
 
 void AnalyticsManager::StartSession(const std::string& gameVersion, const std::string& platform) {
   if (!enabled) return;
-  Send({"StartSession",
-        {{"game_version", gameVersion},
-         {"platform", platform},
-         {"client_version", engine::Application::version() + "." + gameVersion}}});
+  AnalyticsData data("StartSession");
+  data.AddPair("game_version", gameVersion)
+      .AddPair("platform", platform)
+      .AddPair("client_version", engine::Application::version() + "." + gameVersion);
+  Send(std::move(data));
+}
+
+void AnalyticsManager::MergedAccount(const std::optional<std::string>& newID) {
+  TXAnalytics::OnPlayerLoaded(newID);
+  if (!enabled) return;
+  AnalyticsData data("MergedAccount");
+  data.AddPair("old_userid ", TXAnalytics::NonVantuId()).AddPair("new_userid ", TXAnalytics::UserId());
+  Send(std::move(data));
 }
 
 void AnalyticsManager::TutorialStepStarted(const std::string& category, const std::string& section) {
   if (!enabled) return;
-  Send({"TutorialStepStarted", {{"tutorial_category", category}, {"tutorial_section", section}}});
+  AnalyticsData data("TutorialStepStarted");
+  data.AddPair("tutorial_category", category).AddPair("tutorial_section", section);
+  Send(std::move(data));
 }
 
 void AnalyticsManager::StartGame(std::int32_t gameIndex, std::int32_t levelIndex, const std::string& mapName,
@@ -75,33 +87,21 @@ void AnalyticsManager::StartGame(std::int32_t gameIndex, std::int32_t levelIndex
                                  std::int32_t currentLives, std::int32_t onFireLevel, std::int32_t currentVirezeMoney,
                                  std::int32_t currentRederertones) {
   if (!enabled) return;
-  Send({"StartGame",
-        {{"game_index", Text(gameIndex)},
-         {"level_index", Text(levelIndex)},
-         {"map_name", mapName},
-         {"difficulty", difficulty},
-         {"attempts_allowed", Text(attemptsAllowed)},
-         {"debug", Text(debug)},
-         {"from", fromMain ? "main menu" : "continued"},
-         {"rederer_left", Text(redererLeft)},
-         {"damage_left", Text(damageLeft)},
-         {"current_lives", Text(currentLives)},
-         {"on_fire_level", Text(onFireLevel)},
-         {"current_vireze_money", Text(currentVirezeMoney)},
-         {"current_rederertones", Text(currentRederertones)}}});
-}
-
-void AnalyticsManager::SpentLife(std::int32_t amount, const std::string& reason) {
-  Send(AmountAndReason("SpentLife", amount, reason));
-}
-void AnalyticsManager::GainedLife(std::int32_t amount, const std::string& reason) {
-  Send(AmountAndReason("GainedLife", amount, reason));
-}
-void AnalyticsManager::GainedVirezeMoney(std::int32_t amount, const std::string& reason) {
-  Send(AmountAndReason("GainedVirezeMoney", amount, reason));
-}
-void AnalyticsManager::GainedPombletonium(std::int32_t amount, const std::string& reason) {
-  Send(AmountAndReason("GainedPombletonium", amount, reason));
+  AnalyticsData data("StartGame");
+  data.AddPair("game_index", gameIndex)
+      .AddPair("level_index", levelIndex)
+      .AddPair("difficulty", difficulty)
+      .AddPair("map_name", mapName)
+      .AddPair("attempts", attemptsAllowed)
+      .AddPair("was_debug", debug)
+      .AddPair("from", fromMain ? "main menu" : "continued")
+      .AddPair("rederer_left", redererLeft)
+      .AddPair("damage_left", damageLeft)
+      .AddPair("current_lives", currentLives)
+      .AddPair("current_vireze_money", currentVirezeMoney)
+      .AddPair("current_pomblestones", currentRederertones)
+      .AddPair("on_fire_level", onFireLevel);
+  Send(std::move(data));
 }
 
 void AnalyticsManager::ShotStarted(std::int32_t gameIndex, const std::string& towerName,
@@ -110,20 +110,23 @@ void AnalyticsManager::ShotStarted(std::int32_t gameIndex, const std::string& to
                                    std::int32_t redererLeft, std::int32_t damageLeft, std::int32_t redererLeftOnScreen,
                                    std::int32_t damageLeftOnScreen, bool isBonusRound) {
   if (!enabled) return;
-  AnalyticsEventData event{"ShotStarted", {{"game_index", Text(gameIndex)}, {"tower_name", towerName}}};
-  for (std::size_t i = 0; i < towerQueue.size(); ++i)
-    event.parameters.emplace_back("tower_queue_" + std::to_string(i + 1), towerQueue[i]);
-  event.parameters.insert(event.parameters.end(), {{"shot_angle", std::to_string(shotAngle)},
-                                                   {"merge_available", Text(mergeAvailable)},
-                                                   {"shot_number", Text(shotNumber)},
-                                                   {"current_score", Text(currentScore)},
-                                                   {"shots_remaining", Text(shotsRemaining)},
-                                                   {"rederer_left", Text(redererLeft)},
-                                                   {"damage_left", Text(damageLeft)},
-                                                   {"rederer_left_on_screen", Text(redererLeftOnScreen)},
-                                                   {"damage_left_on_screen", Text(damageLeftOnScreen)},
-                                                   {"is_yub", Text(isBonusRound)}});
-  Send(std::move(event));
+  static const std::array<std::string, 6> kQueueKeys{"tower_queue_1", "tower_queue_2", "tower_queue_3",
+                                                     "tower_queue_4", "tower_queue_5", "tower_queue_6"};
+  AnalyticsData data("ShotStarted");
+  data.EventData.reserve(18);
+  data.AddPair("game_index", gameIndex).AddPair("tower_name", towerName);
+  for (std::size_t i = 0; i < towerQueue.size(); ++i) data.AddPair(kQueueKeys[i], towerQueue[i]);
+  data.AddPair("shot_angle", shotAngle)
+      .AddPair("merge_available", mergeAvailable)
+      .AddPair("shot_number", shotNumber)
+      .AddPair("current_score", currentScore)
+      .AddPair("shots_remaining", shotsRemaining)
+      .AddPair("rederer_left", redererLeft)
+      .AddPair("damage_left", damageLeft)
+      .AddPair("rederer_left_on_screen", redererLeftOnScreen)
+      .AddPair("damage_left_on_screen", damageLeftOnScreen)
+      .AddPair("is_yub", isBonusRound);
+  Send(std::move(data));
 }
 
 void AnalyticsManager::ShotFinished(std::int32_t gameIndex, const std::string& towerName, const std::string& powerups,
@@ -132,49 +135,105 @@ void AnalyticsManager::ShotFinished(std::int32_t gameIndex, const std::string& t
                                     std::int32_t redererLeft, std::int32_t damageLeft,
                                     std::int32_t redererLeftOnScreen, std::int32_t damageLeftOnScreen) {
   if (!enabled) return;
-  Send({"ShotFinished",
-        {{"game_index", Text(gameIndex)},
-         {"tower_name", towerName},
-         {"powerups", powerups},
-         {"damage_dealt", damageDealt},
-         {"damage_dealt_from", damageDealtFrom},
-         {"shot_number", Text(shotNumber)},
-         {"current_score", Text(currentScore)},
-         {"shots_remaining", Text(shotsRemaining)},
-         {"rederer_left", Text(redererLeft)},
-         {"damage_left", Text(damageLeft)},
-         {"rederer_left_on_screen", Text(redererLeftOnScreen)},
-         {"damage_left_on_screen", Text(damageLeftOnScreen)}}});
+  AnalyticsData data("ShotFinished");
+  data.AddPair("game_index", gameIndex)
+      .AddPair("tower_name", towerName)
+      .AddPair("powerups", powerups)
+      .AddPair("damage_dealt", damageDealt)
+      .AddPair("damage_dealt_from", damageDealtFrom)
+      .AddPair("shot_number", shotNumber)
+      .AddPair("current_score", currentScore)
+      .AddPair("shots_remaining", shotsRemaining)
+      .AddPair("rederer_left", redererLeft)
+      .AddPair("damage_left", damageLeft)
+      .AddPair("rederer_left_on_screen", redererLeftOnScreen)
+      .AddPair("damage_left_on_screen", damageLeftOnScreen);
+  Send(std::move(data));
 }
+
+void AnalyticsManager::UsedPowerup(std::int32_t gameIndex, const std::string& powerupName,
+                                   std::int32_t powerupsRemaining, const std::string& allPowerupsUsed) {
+  if (!enabled) return;
+  AnalyticsData data("PowerupUsed");
+  data.AddPair("game_index", gameIndex)
+      .AddPair("powerup_name", powerupName)
+      .AddPair("powerups_remaining", powerupsRemaining)
+      .AddPair("all_powerups_used", allPowerupsUsed);
+  Send(std::move(data));
+}
+
+void AnalyticsManager::MergedVirezes(std::int32_t gameIndex, std::int32_t shotNumber, const std::string& mergedVireze) {
+  if (!enabled) return;
+  AnalyticsData data("MergedVirezes");
+  data.AddPair("game_index", gameIndex).AddPair("shot_number", shotNumber).AddPair("merged_vireze", mergedVireze);
+  Send(std::move(data));
+}
+
 void AnalyticsManager::EndGame(std::int32_t gameIndex, std::int32_t shotNumber, bool gameWon, std::int32_t endScore,
                                std::int32_t starCount, std::int32_t virezeMoneyEarned, std::int32_t redererLeft,
                                std::int32_t damageLeft, std::int32_t redererLeftOnScreen,
                                std::int32_t damageLeftOnScreen, const std::string& poppedRederer) {
   if (!enabled) return;
-  Send({"EndGame",
-        {{"game_index", Text(gameIndex)},
-         {"shot_number", Text(shotNumber)},
-         {"game_won", Text(gameWon)},
-         {"current_score", Text(endScore)},
-         {"star_count", Text(starCount)},
-         {"vireze_money", Text(virezeMoneyEarned)},
-         {"rederer_left", Text(redererLeft)},
-         {"damage_left", Text(damageLeft)},
-         {"rederer_left_on_screen", Text(redererLeftOnScreen)},
-         {"damage_left_on_screen", Text(damageLeftOnScreen)},
-         {"popped_rederer", poppedRederer}}});
+  AnalyticsData data("EndGame");
+  data.AddPair("game_index", gameIndex)
+      .AddPair("shot_number", shotNumber)
+      .AddPair("game_won", gameWon)
+      .AddPair("current_score", endScore)
+      .AddPair("star_count", starCount)
+      .AddPair("vireze_money", virezeMoneyEarned)
+      .AddPair("rederer_left", redererLeft)
+      .AddPair("damage_left", damageLeft)
+      .AddPair("rederer_left_on_screen", redererLeftOnScreen)
+      .AddPair("damage_left_on_screen", damageLeftOnScreen)
+      .AddPair("popped_rederer", poppedRederer);
+  Send(std::move(data));
 }
-void AnalyticsManager::GainedRederertones(std::int32_t amount, const std::string& reason) {
-  Send(AmountAndReason("GainedRederertones", amount, reason));
-}
-void AnalyticsManager::MergedVirezes(std::int32_t gameIndex, std::int32_t shotNumber, const std::string& mergedVireze) {
+
+void AnalyticsManager::RestartLevel(std::int32_t gameIndex, std::int32_t shotNumber, bool wasAd) {
   if (!enabled) return;
-  Send({"MergedVirezes",
-        {{"game_index", Text(gameIndex)}, {"shot_number", Text(shotNumber)}, {"merged_vireze", mergedVireze}}});
+  AnalyticsData data("RestartLevel");
+  data.AddPair("game_index", gameIndex).AddPair("shot_number", shotNumber).AddPair("was_ad", wasAd);
+  Send(std::move(data));
 }
-void AnalyticsManager::GainedPowerup(const std::string& powerupType, std::int32_t amount, const std::string& reason) {
+
+void AnalyticsManager::RetryLostLevel(std::int32_t gameIndex, std::int32_t shotNumber, const std::string& loseReason,
+                                      bool wasAd) {
   if (!enabled) return;
-  Send({"GainedPowerup", {{"powerup_type", powerupType}, {"amount", Text(amount)}, {"reason", reason}}});
+  AnalyticsData data("RetryLostLevel");
+  data.AddPair("game_index", gameIndex)
+      .AddPair("shot_number", shotNumber)
+      .AddPair("lose_reason", loseReason)
+      .AddPair("was_ad", wasAd);
+  Send(std::move(data));
+}
+
+void AnalyticsManager::GetMoreShots(std::int32_t gameIndex, std::int32_t shotNumber, bool wasAd,
+                                    const std::string& reason) {
+  if (!enabled) return;
+  AnalyticsData data("GetMoreShots");
+  data.AddPair("game_index", gameIndex).AddPair("shot_number", shotNumber).AddPair("was_ad", wasAd).AddPair("reason", reason);
+  Send(std::move(data));
+}
+
+void AnalyticsManager::ShuffleShots(std::int32_t gameIndex, bool wasAd) {
+  if (!enabled) return;
+  AnalyticsData data("ShuffleShots");
+  data.AddPair("game_index", gameIndex).AddPair("was_ad", wasAd);
+  Send(std::move(data));
+}
+
+void AnalyticsManager::RateLevelUp(std::int32_t levelId, std::int32_t gameIndex) {
+  if (!enabled) return;
+  AnalyticsData data("RateLevelUp");
+  data.AddPair("game_index", gameIndex).AddPair("level_id", levelId);
+  Send(std::move(data));
+}
+
+void AnalyticsManager::RateLevelDown(std::int32_t levelId, std::int32_t gameIndex) {
+  if (!enabled) return;
+  AnalyticsData data("RateLevelDown");
+  data.AddPair("game_index", gameIndex).AddPair("level_id", levelId);
+  Send(std::move(data));
 }
 
 }  // namespace Quorbit
