@@ -71,7 +71,11 @@ StartupHooks Main::DefaultHooks() {
   h.initialiseResources = [] { return ResourceLoader::InitialiseAsync(); };
   h.setUserAgent = [](std::string agent) { Tessaro::Config::USER_AGENT = std::move(agent); };
   h.buildId = [] { return BuildNumber::GetBuildID(); };
-  h.initialiseAnalytics = [](bool staging, std::string id) { TXAnalytics::Initialise(staging, std::move(id)); };
+  h.initialiseAnalytics = [](bool staging, std::string id) {
+    // The singleton asset is loaded first; without it analytics does nothing and the game runs on.
+    if (!TXAnalytics::Instance()) TXAnalytics::LoadShipped();
+    TXAnalytics::Initialise(staging, std::move(id));
+  };
   h.loadLocalizationAsset = [](std::string address) { return LoadLocalization(std::move(address)); };
   h.runSplash = [](std::function<void()> onLoaded) { return TXSplashScreen::Run(std::move(onLoaded)); };
   h.getText = [](const std::string& key) {
