@@ -15,6 +15,8 @@
 #include "engine/math/Vector2.h"
 #include "src/assets/ResourceLoader.h"
 #include "src/level/LevelStateType.h"
+#include "src/model/PowerUpType.h"
+#include "src/playscreen/GameplayUIFlows.h"
 #include "src/playscreen/VirezePortraitHandler.h"
 #include "src/shell/root/SceneScreen.h"
 
@@ -84,14 +86,76 @@ class GameplayUI : public SceneScreen, public IGameplayScreen {
   void ExitState(LevelStateType state);
   void ShowRemainingAttempts();
 
-  // --- hooks of the flows built elsewhere; empty here ---
-  virtual void OnShowPauseScreen() {}
-  void OnGoBack() override {}
-  virtual void BuildPowerups() {}
-  virtual void ShowFillAmount(float) {}
-  virtual void ShowLosePanel() {}
-  virtual void ShowWinPanel() {}
-  virtual void ConstructDebugTools() {}
+  // --- flows: loss, win, pause, powerups, store, spawn tools (GameplayUIFlows.h, fields there) ---
+  // Binds the flows' children after the core's; called at the end of Construct.
+  void ConstructFlows();
+  // The per-level reset of the flows: continue offer closed, win and defeat panels and popups
+  // hidden, tray closed; called by Setup.
+  void ResetFlowPanels();
+  // loss, continue and retry (GameplayUILose.cpp)
+  void ShowLosePanel();
+  void ShowGameOverPanel();
+  void ShowGameOverPanelFromContinue();
+  void PurchaseLeakRetry();
+  void AdWatchLeakRetry();
+  void ShiftDownRederer(bool stun);
+  void PurchaseMovesRetry();
+  void AdWatchMovesRetry();
+  void AddExtraShots(int count);
+  void OnQuitGameOnLoseClicked();
+  void OnRetryOnLoseClicked();
+  void OnFirePopupClosed(bool returnToMain);
+  void OnRetryClicked();
+  // win (GameplayUIWin.cpp)
+  void ShowWinPanel(int earnedVirezeMoney, int goldenPombleVirezeMoney, int earnedPombletonium,
+                    int goldenPomblePombletonium);
+  // pause, home, next level, popups, audio (GameplayUIPause.cpp)
+  void OnGoBack() override;
+  void OnShowPauseScreen();
+  void OnHidePauseScreen();
+  void OnReturnToMainMenuClicked();
+  void OnNextLevelSelectClicked();
+  void ShowPopup(const std::string& title, const std::string& description, const std::string& okayText,
+                 const std::string& cancelText, bool showClose, Action onClickedOkay, Action onClickedCancel,
+                 Action onClickedClose);
+  void ShowLivesPopup(const std::string& title, const std::string& description, const std::string& okayText,
+                      const std::string& cancelText, Action onClickedOkay, Action onClickedCancel,
+                      Action onClickedClose);
+  void ClosePopup();
+  void CloseLivesPopup();
+  void CloseShufflePopup();
+  void InitAudioSettings();
+  void AudioSettingDisplay();
+  void SetMusicVolume(float vol);
+  void SetSoundVolume(float vol);
+  void SetMusicMute(bool isMuted);
+  void SetSoundMute(bool isMuted);
+  // powerups, bonus time, shot extras (GameplayUIPowerups.cpp)
+  void BuildPowerups();
+  void UpdatePowerups();
+  void TogglePowerups();
+  void ClosePowerups();
+  void ShowPowerupStore();
+  void ActivatePowerUp(PowerUpType powerUpType);
+  bool CheckPowerupUsage(PowerUpType powerupType) const;
+  void ShowFillAmount(float fillPercent);
+  void ShowBonusTime();
+  void HideBonusTime();
+  void SetBonusTimer(int seconds);
+  void BonusTimeSkipDelay();
+  void GetMoreShotsInGameClicked();
+  void WatchAdToShuffleShots();
+  void ShowShuffleShotsPopup(Action onClickedOkay, Action onClickedCancel, Action onClickedClose);
+  // developer spawn tools (GameplayUIDebug.cpp)
+  void ConstructDebugTools();
+  void OpenDebugSpawnMenu();
+  void DebugOKClicked();
+  void DebugNotOKClicked();
+  void DebugSpawnRederer();
+  void DebugSpawnObstacles();
+  // The spawn points of a pattern around a guide point (pombles step 50, obstacles step 100).
+  static std::vector<engine::Vector2> SpawnPattern(const std::string& pattern, engine::Vector2 guide, bool pombles);
+  GameplayFlowFields flows;
 
   // The tutorial sequence the last Setup started ("" for the first-time check).
   std::string startedTutorial;

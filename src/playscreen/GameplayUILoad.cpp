@@ -176,6 +176,7 @@ void GameplayUI::Setup() {
                    scoreTierObject.Get()}) {
     Show(go, false);
   }
+  ResetFlowPanels();
   inZone = false;
   selectedVireze = false;
   BuildPowerups();

@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""The play screen's flow panels: continue offer, defeat panel and its popup, win panel, pause screen
+with its sound controls, the three confirmation popups, the powerup tray with its templates, the
+in-level powerup store with its top bar and confirmation, the keep-on-fire offer, the top-up panel and
+the developer spawn menu. gen_play_scenes.py puts them into the "GamePlay" scene; every name here is
+one the screen looks up, the content pass dresses the layouts and keeps the names."""
+
+WHITE = "#FFFFFFFF"
+DARK = "#264653FF"
+SHADE = "#000000C0"
+ROOT = "GamePlay"
+
+
+def rect(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=(0.5, 0.5)):
+    return {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": [0.5, 0.5], "pos": list(pos),
+            "size": list(size)}
+
+
+def node(name, pos=(0, 0), size=(100, 100), comps=None, children=None, active=True, **r):
+    n = {"name": name, "layer": "UI", "rect": rect(pos, size, **r), "components": comps or []}
+    if children:
+        n["children"] = children
+    if not active:
+        n["active"] = False
+    return n
+
+
+def image(color, raycast=False):
+    return {"type": "Image", "color": color, "raycastTarget": raycast}
+
+
+def text(name, value="", pos=(0, 0), size=(300, 50), font=26, active=True):
+    return node(name, pos, size, [{"type": "Text", "text": value, "fontSize": font, "color": WHITE, "alignment": 4,
+                                   "raycastTarget": False}], active=active)
+
+
+def button(name, label, pos, size=(160, 64), color="#2A9D8FFF", children=None, active=True):
+    kids = [text("Text", label, size=size, font=24)] + (children or [])
+    return node(name, pos, size, [image(color, True), {"type": "RedererBallButton", "style": "Highlight"}], kids,
+                active=active)
+
+
+def backdrop(name="CloseBg"):
+    return button(name, "", (0, 0), (540, 960), "#00000000")
+
+
+def panel(name, children, active=False, comps=None):
+    return node(name, size=(0, 0), comps=[image(SHADE, True)] + (comps or []), children=children, active=active,
+                amin=(0, 0), amax=(1, 1))
+
+
+def window(children, size=(460, 520), pos=(0, 0)):
+    return node("Window", pos, size, [image(DARK)], children)
+
+
+def money(name="VirezeMoney", pos=(0, 0)):
+    return node(name, pos, (200, 50), [image("#1D3557FF"), {"type": "Animator"}], [
+        text("Text", "$0", size=(200, 50)), text("UpdatedText", "", active=False), text("RewardText", "", active=False)])
+
+
+def confirm_popup(name):
+    return panel(name, [backdrop(), window([
+        text("Title", "", (0, 130), (420, 60), 32),
+        text("Description", "", (0, 30), (420, 120), 22),
+        button("Okay", "Okay", (90, -120), (160, 64)),
+        button("Cancel", "Cancel", (-90, -120), (160, 64)),
+        button("Close", "X", (200, 150), (50, 50)),
+    ], (460, 360))])
+
+
+def continue_popup():
+    labels = lambda: [text("Moves", "+5 shots", (0, -18), (150, 24), 18), text("Reset", "Push back", (0, -18), (150, 24), 18)]
+    return panel("ContinuePopup", [
+        button("BG", "", (0, 0), (540, 960), "#00000000"),
+        window([
+            text("Title", "", (0, 200), (420, 60), 32),
+            node("Objectives", (0, 110), (400, 80)),
+            money("VirezeMoney", (0, 40)),
+            button("Continue", "$250", (0, -60), (260, 80), children=labels()),
+            button("WatchVideo", "Watch", (0, -160), (260, 80), "#E9C46AFF", children=labels()),
+            button("Close", "X", (200, 230), (50, 50)),
+        ]),
+    ])
+
+
+def game_lost():
+    return panel("GameLost", [window([
+        text("Title", "", (0, 180), (420, 60), 34),
+        text("Description", "", (0, 90), (420, 100), 22),
+        button("ReturnButton", "Quit", (-100, -150), (170, 70), "#E76F51FF"),
+        button("RetryButton", "Retry", (100, -150), (170, 70)),
+    ])], comps=[{"type": "Animator"}])
+
+
+def game_won():
+    bonus_banner = lambda name, color: node(name, (0, -40), (300, 40), [image(color)], [text("BonusValue", "")])
+    unlock_row = lambda name, frame: node(name, (0, -170), (400, 110), [], [
+        node("NewVirezeImage", (-130, 0), (90, 90), [image(WHITE)]),
+        node(frame, (-130, 0), (100, 100), [image("#FFFFFF40")]),
+        text("NewVirezeText", "", (60, 0), (260, 60))], active=False)
+    return panel("GameWon", [window([
+        text("Title", "Level complete", (0, 220), (420, 60), 36),
+        node("StandardRewards", (0, 60), (420, 200), [], [
+            node("VirezeMoneyRow", (0, 70), (300, 50), [], [text("VirezeMoneyText", "0", size=(300, 50), font=30)]),
+            node("PombletoniumRow", (0, 20), (300, 50), [], [text("PombletoniumText", "0", size=(300, 50), font=30)]),
+            node("BonusPanel", (0, -50), (400, 90), [], [
+                text("BonusValue", "", (0, 20), (400, 40)),
+                bonus_banner("StandardBonusBanner", "#2A9D8FFF"),
+                bonus_banner("BetterBonusBanner", "#E9C46AFF")], active=False),
+        ], active=False),
+        unlock_row("VirezeUnlocked", "NewVirezeFrame"),
+        unlock_row("NextUnlock", "NextVirezeFrame"),
+        button("MainMenuButton", "Continue", (0, -240), (240, 70)),
+    ], (460, 600))])
+
+
+def sound_row(name, pos):
+    path = "%s/Pause/Window/SoundGroup/%s" % (ROOT, name)
+    return node(name, pos, (380, 60), [], [
+        node("Slider", (-40, 0), (240, 24), [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
+                                              "fillRect": path + "/Slider/Fill"}, image("#0B132BFF", True)], [
+            node("Fill", size=(240, 24), comps=[image("#E9C46AFF")])]),
+        node("Button", (150, 0), (50, 50), [{"type": "Toggle", "isOn": False, "graphic": path + "/Button/Mark",
+                                             "targetGraphic": path + "/Button"}, image(WHITE, True)], [
+            node("Mark", size=(30, 30), comps=[image("#E63946FF")])]),
+    ])
+
+
+def pause():
+    return panel("Pause", [
+        button("CloseBg", "", (0, 0), (540, 960), "#00000000"),
+        window([
+            text("LevelCount", "", (0, 220), (400, 60), 34),
+            button("Continue", "Continue", (0, 120), (240, 70)),
+            button("Retry", "Retry", (0, 30), (240, 70), children=[node("Icon", (-90, 0), (40, 40), [image(WHITE)])]),
+            button("Home", "Home", (0, -60), (240, 70)),
+            button("Cancel", "X", (200, 260), (50, 50)),
+            node("SoundGroup", (0, -190), (400, 140), [], [sound_row("Music", (0, 35)), sound_row("SoundFx", (0, -35))]),
+        ], (460, 600)),
+    ])
+
+
+def tray():
+    item = node("Item", (0, 0), (80, 80), [image("#457B9DFF", True), {"type": "RedererBallButton", "style": "Highlight"}], [
+        node("Icon", size=(60, 60), comps=[image(WHITE)]), text("Count", "x0", (20, -28), (60, 24), 18)])
+    store = button("PowerupStoreButton", "+", (0, 0), (80, 80), "#E9C46AFF")
+    content = node("Content", (0, 0), (90, 300), [{"type": "VerticalLayoutGroup", "spacing": 6}])
+    # Shown while open (the screen switches it with the animator's "Open").
+    return node("Powerups", (230, -200), (90, 300), [{"type": "Animator"}], [content, item, store], active=False)
+
+
+def hud():
+    return node("TopHud", (0, 420), (540, 80), [image("#1D3557FF")], [
+        money("VirezeMoney", (-150, 0)),
+        node("Lives", (20, 0), (120, 50), [image("#E76F51FF"), {"type": "Animator"}], [
+            text("Text", "5", size=(60, 50)), text("UpdatedText", "", active=False), text("RewardText", "", active=False),
+            node("TimerPanel", (0, -40), (120, 30), [], [text("Timer", "", size=(120, 30), font=18)], active=False)]),
+        node("InfiniteLives", (20, 0), (120, 50), [image("#E63946FF")], [text("Timer", "", size=(120, 50), font=18)],
+             active=False),
+        node("Rederertones", (150, 0), (120, 50), [image("#2A9D8FFF"), {"type": "Animator"}], [
+            text("Text", "0", size=(120, 50)), text("UpdatedText", "", active=False), text("RewardText", "", active=False)]),
+        button("SettingsButton", "*", (240, 0), (50, 50)),
+    ])
+
+
+def store_item():
+    return node("PowerupStoreButton", (0, 0), (460, 110), [image("#457B9DFF")], [
+        node("StoreIcon", (-170, 0), (90, 90), [image(WHITE)]),
+        text("Title", "", (-20, 25), (220, 40)),
+        node("Count", (-20, -20), (220, 40), [], [text("Text", "0", size=(220, 40), font=20)]),
+        node("CostContainer", (150, 0), (140, 60), [], [node("VirezeMoney", size=(140, 60), children=[text("Cost", "0", size=(140, 60))])]),
+        button("PurchaseButton", "", (0, 0), (460, 110), "#00000000"),
+    ])
+
+
+def powerup_store():
+    confirm = node("ConfirmPopUp", size=(0, 0), comps=[image(SHADE, True)], amin=(0, 0), amax=(1, 1), active=False, children=[
+        backdrop(),
+        window([
+            node("Pomble", (0, 150), (120, 120), [], [node("Icon", size=(110, 110), comps=[image(WHITE)])]),
+            text("Title", "", (0, 60), (420, 50), 30),
+            text("Description", "", (0, -10), (420, 90), 20),
+            node("Count", (0, -80), (200, 40), [], [text("Text", "0", size=(200, 40))]),
+            node("CostContainer", (0, -130), (300, 50), [], [
+                node("VirezeMoney", (-70, 0), (140, 50), [], [text("Cost", "0", size=(140, 50))]),
+                node("Pombletonium", (70, 0), (140, 50), [], [text("Cost", "0", size=(140, 50))])]),
+            button("ConfirmButton", "Buy", (0, -200), (220, 64)),
+            button("CloseButton", "X", (200, 230), (50, 50)),
+        ]),
+    ])
+    return panel("PowerupStore", [
+        backdrop(),
+        button("CloseButton", "X", (230, 340), (50, 50)),
+        hud(),
+        node("List", (0, 0), (480, 600), [], [
+            node("StoreButtons", size=(480, 600), comps=[{"type": "VerticalLayoutGroup", "spacing": 8}]),
+            store_item()]),
+        node("IapStoreButtons", (0, -380), (480, 100)),
+        confirm,
+    ])
+
+
+def on_fire_popup():
+    return panel("OnFirePopup", [backdrop(), window([
+        text("Title", "", (0, 180), (420, 60), 32),
+        text("Description", "Keep your streak?", (0, 100), (420, 60), 22),
+        money("VirezeMoney", (0, 30)),
+        button("Okay", "", (0, -80), (240, 80), children=[text("Cost", "0", (0, -20), (200, 30), 20)]),
+        button("Close", "X", (200, 230), (50, 50)),
+    ])])
+
+
+def mini_store():
+    return panel("MiniStore", [backdrop(), window([text("Title", "Top up", (0, 200), (420, 60), 32)], (460, 500))])
+
+
+def debug_menu():
+    guides = [node(p, size=(40, 40), comps=[image("#E6394680")], active=False) for p in ("Pattern1", "Pattern2", "Pattern3")]
+    type_button = lambda name, i: button(name, name, (-180 + 90 * (i % 5), 60 - 70 * (i // 5)), (80, 60), "#457B9DFF")
+    pombles = [type_button(str(t), i) for i, t in enumerate(range(0, 8))]
+    modifiers = [type_button(m, i + 10) for i, m in enumerate(("Type_Camo", "Type_Regrow", "Type_Fortified", "Type_Shielded"))]
+    obstacles = [type_button(str(t), i) for i, t in enumerate(range(0, 5))]
+    spawn = node("SpawnScreen", size=(540, 400), comps=[image("#1D3557E0")], active=False, children=[
+        node("PatternGuide", size=(540, 960), comps=[image("#00000001", True), {"type": "RedererBallButton"}],
+             children=guides, active=False),
+        node("LevelPatternContainer", (0, 100), (480, 80), [], [
+            button(p, p, (-150 + 150 * i, 0), (140, 60)) for i, p in enumerate(("Pattern1", "Pattern2", "Pattern3"))],
+             active=False),
+        node("PombleTypeContainer", (0, 60), (480, 260), [], pombles + modifiers, active=False),
+        node("ObstacleTypeContainer", (0, 60), (480, 200), [], obstacles, active=False),
+        button("OKButton", "OK", (90, -160), (140, 60)),
+        button("NotOKButton", "Cancel", (-90, -160), (140, 60), "#E76F51FF"),
+    ])
+    return node("DEBUG", (0, 380), (540, 60), [], [
+        spawn,
+        button("NextVireze", ">", (120, 0), (60, 50)), button("PrevVireze", "<", (60, 0), (60, 50)),
+        button("NextVirezeSet", ">>", (180, 0), (60, 50)), button("SpawnRederer", "R", (-60, 0), (60, 50)),
+        button("SpawnObstacles", "O", (-120, 0), (60, 50))], active=False)
+
+
+def game_lost_popup():
+    return confirm_popup("GameLostPopup")
+
+
+def panels():
+    """The overlay panels in drawing order (later ones draw over earlier ones)."""
+    return [pause(), game_won(), game_lost(), continue_popup(), on_fire_popup(), powerup_store(), mini_store(),
+            confirm_popup("Popup"), confirm_popup("LivesPopup"), confirm_popup("ShuffleShotsPopup"), game_lost_popup()]
+
+
+def merge(children):
+    """The scene's children with the flows' nodes in: the tray and the developer panel replace the
+    placeholders of the same name where they stand; the placeholder panels go and the flow panels
+    come last, over everything else."""
+    in_place = {"Powerups": tray(), "DEBUG": debug_menu()}
+    overlays = panels()
+    names = {p["name"] for p in overlays}
+    out = [in_place.get(c["name"], c) for c in children if c["name"] not in names]
+    return out + overlays
