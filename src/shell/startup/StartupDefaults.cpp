@@ -1,9 +1,13 @@
 // The real calls behind the start-up sequence's steps.
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <stdexcept>
 
 #include "engine/assets/AssetStore.h"
+#include "src/assets/BundleLoader.h"
 #include "src/assets/ResourceLoader.h"
+#include "src/backend/settings/SkuSettings.h"
 #include "src/backend/transport/HttpRequestFactory.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/services/ads/GoogleMobileAdsHandler.h"
@@ -50,18 +54,34 @@ engine::Task<> LoadLocalization(std::string address) {
   co_await loadingTables;
 }
 
-// The remote settings' start-up and refresh are not served yet; the sequence goes on at once.
-engine::Task<> SkuInitialise(std::function<void(std::string)>) { co_return; }
-engine::Task<> SkuRefresh() { co_return; }
+std::string LocalizedText(std::string_view key) {
+  const LocalizationManager* manager = LocalizationManager::Instance();
+  return manager ? manager->GetText(std::string(key)) : std::string(key);
+}
 
-// No bundle list or remote root is shipped yet: nothing to download.
-engine::Task<std::int64_t> LoadNoBundles(StartupHooks::StateChanged stateChanged, StartupHooks::ConfirmDownload,
-                                         StartupHooks::Progress) {
+// The remote settings, their loading texts localized; the shipped settings seed the stored
+// copies, so a first start without a network still gets settings.
+engine::Task<> SkuInitialise(std::function<void(std::string)> loadingCallback) {
+  SkuSettings::SetTextLookup(LocalizedText);
+  auto loading = SkuSettings::Initialise([loadingCallback](const std::string& text) {  // named first: see Task.h
+    if (loadingCallback) loadingCallback(text);
+  });
+  co_await loading;
+}
+
+static_assert(static_cast<int>(StartupBundleState::Done) == static_cast<int>(BundleLoader::State::Done) &&
+              static_cast<int>(StartupBundleState::FailedWaitingForRetry) ==
+                  static_cast<int>(BundleLoader::State::FailedWaitingForRetry));
+
+engine::Task<std::int64_t> LoadBundles(StartupHooks::StateChanged stateChanged, StartupHooks::ConfirmDownload confirm,
+                                       StartupHooks::Progress progress) {
+  BundleLoader::StateChanged forward;
   if (stateChanged) {
-    stateChanged(StartupBundleState::Initialising);
-    stateChanged(StartupBundleState::Done);
+    forward = [stateChanged](BundleLoader::State state) {
+      stateChanged(static_cast<StartupBundleState>(static_cast<int>(state)));
+    };
   }
-  co_return 0;
+  return BundleLoader::LoadBundlesAsync(std::move(forward), std::move(confirm), std::move(progress));
 }
 
 }  // namespace
@@ -85,9 +105,9 @@ StartupHooks Main::DefaultHooks() {
   h.makeLoadingScreen = [] { return std::make_shared<ApplicationInitScreen>(); };
   h.makeAdHandler = [] { return std::make_shared<GoogleMobileAdsHandler>(); };
   h.skuInitialise = SkuInitialise;
-  h.loadBundles = LoadNoBundles;
+  h.loadBundles = LoadBundles;
   h.makeRoot = [] { return std::unique_ptr<IStartupRoot>(std::make_unique<UiRoot>()); };
-  h.skuRefresh = SkuRefresh;
+  h.skuRefresh = [] { return SkuSettings::Refresh(); };
   return h;
 }
 
