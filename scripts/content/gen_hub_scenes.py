@@ -57,7 +57,7 @@ def pre_game():
             label("Count", "", 0, -35, 120, 30, 22),
         ], active=False) for i in (1, 2, 3)])
     return panel("PreGamePopUp", [
-        button("CloseBg", "", 0, 0, 540, 960),
+        node("CloseBg", rect(full=True), [image("#00000001"), {"type": "RedererBallButton", "style": "Highlight"}]),
         node("Window", rect(0, 0, 480, 700), [image("#264653FF")], [
             label("LevelTitle", "", 0, 290, 440, 70, 40),
             label("Standard", "Standard", 0, 220, 200, 40, 24),

@@ -5,8 +5,9 @@ the output is committed, so the game needs no Python."""
 import json, math, os, struct, wave
 
 DATA = "data"
-# The title and the story are written by gen_menu_scenes.py, the play screen by gen_play_scenes.py.
-SCREENS = ["MainMenu", "Options", "SceneIntro", "Store", "SceneStore",
+# The title and the story are written by gen_menu_scenes.py, the hub by gen_hub_scenes.py, the
+# play screen by gen_play_scenes.py.
+SCREENS = ["Options", "SceneIntro", "Store", "SceneStore",
            "ThemeSelect", "Dedoreziziza", "Goals", "Events"]
 
 

@@ -32,6 +32,8 @@
 #include "src/level/ObstacleDefinitions.h"
 #include "src/menus/MenuData.h"
 #include "src/menus/MenuScreens.h"
+#include "src/player/RuzavevArededUdedur.h"
+#include "src/player/profile/PlayerProfileData.h"
 #include "src/model/AchievableEvent.h"
 #include "src/model/ThemeData.h"
 #include "src/playscreen/GameplayUI.h"
@@ -196,6 +198,46 @@ TEST_F(GameScreensTest, HeadlessPicturesOfTheTitleAndTheCurtain) {
   }
   ASSERT_FALSE(title.empty());
   EXPECT_NE(title, curtain);
+}
+
+TEST_F(GameScreensTest, HeadlessPicturesOfTheHubAfterAWonLevelAndItsPreGamePanel) {
+  engine::SdlBackendOptions o;
+  o.headless = true;
+  o.width = 540;
+  o.height = 960;
+  engine::SdlBackend backend(o);
+  engine::FrameLoop loop;
+  backend.Attach(loop);
+  auto building = Build(loop);
+  ASSERT_TRUE(building.IsCompletedSuccessfully()) << Failure(building);
+  ui->Start();
+  loop.RunFrames(4, 1.0f / 60.0f, *clock);
+  auto loading = ui->LoadPlayer();
+  loop.RunFrames(3, 1.0f / 60.0f, *clock);
+  ASSERT_TRUE(loading.IsCompletedSuccessfully());
+  PlayerProfileData& profile = ui->player->Data();
+  profile.SetTutorialAsSeen(TutorialType::All);  // the hub's tutorials would keep the panel shut
+  profile.levelIndex = 2;
+  auto meta = std::make_shared<MainMenuMetaData>();
+  meta->showNextLevelPopup = true;
+  ui->MoveToMainMenu(nullptr, meta);
+  for (int i = 0; i < 60; ++i) {
+    loop.RunFrames(1, 1.0f / 60.0f, *clock);
+    ui->Update(1.0f / 60.0f);
+  }
+  auto* hub = dynamic_cast<MainMenu*>(ui->mainMenu);
+  ASSERT_TRUE(hub->IsRevealed());
+  EXPECT_EQ(hub->themeId, "VirezeTownHall");
+  ASSERT_NE(hub->GetPlayMode()->preGamePanel, nullptr);
+  EXPECT_TRUE(hub->GetPlayMode()->preGamePanel->IsShown());
+  const auto dir = std::filesystem::temp_directory_path();
+  ASSERT_TRUE(backend.SaveScreenshot((dir / "ui-pregame.png").string()));
+  hub->GetPlayMode()->preGamePanel->Hide();
+  loop.RunFrames(2, 1.0f / 60.0f, *clock);
+  ASSERT_TRUE(backend.SaveScreenshot((dir / "ui-hub.png").string()));
+  std::cout << "pictures: " << (dir / "ui-hub.png") << " " << (dir / "ui-pregame.png") << "\n";
+  ui.reset();
+  engine::SceneManager::ResetForTests();
 }
 
 }  // namespace
