@@ -236,6 +236,46 @@ TEST_F(BundleLoaderTest, BundleCatalogueFaultsMeanNoRemote) {
   for (const auto& r : remotes) EXPECT_EQ(Quorbit::BundleCatalogue::IsAllowedRemote(r.url), r.allowed) << r.url;
 }
 
+// The state callback of a caller going away mid-download (the first scene unloaded) starts the
+// sequence again; the dropped download's late answer touches nothing, and the new one completes.
+TEST_F(BundleLoaderTest, ADownloadDroppedMidwayAndARestartFromTheCallback) {
+  const auto levels = Serve("levels", SampleBundle());
+  Ship({levels}, InfosOf({levels}));
+  Quorbit::AddressableBundles::Initialise();
+  BundleLoader::SetShippedList(Quorbit::BundleInfoMap{{"levels", {levels.hash, static_cast<std::int64_t>(levels.file.size())}}});
+  {
+    auto dropped = Quorbit::AddressableBundles::DownloadDependencies({"levels/Key"}, {});
+    EXPECT_TRUE(dropped->isDone()) << "nothing shipped to check against: fails at once";
+    EXPECT_FALSE(dropped->succeeded());
+  }
+  {
+    Quorbit::BundleInfoMap shipped{{"levels", {levels.hash, static_cast<std::int64_t>(levels.file.size())}}};
+    auto dropped = Quorbit::AddressableBundles::DownloadDependencies({"levels/Key"}, shipped);
+    EXPECT_FALSE(dropped->isDone());
+  }  // released while its request runs
+  Run(1, [] { return engine::WebRequest::RunningCount() == 0; }, 10);
+  EXPECT_TRUE(BundleCache::CachedVersions("levels").empty()) << "a dropped download keeps nothing";
+
+  engine::Task<std::int64_t> restarted;
+  bool restartedOnce = false;
+  auto first = BundleLoader::LoadBundlesAsync(
+      [&](State s) {
+        states.push_back(s);
+        if (s == State::Downloading && !restartedOnce) {
+          restartedOnce = true;
+          restarted = Start(false);
+        }
+      },
+      nullptr, nullptr);
+  Run(5, [&] { return first.IsCompleted() && static_cast<bool>(restarted) && restarted.IsCompleted(); }, 10);
+  ASSERT_TRUE(first.IsCompletedSuccessfully());
+  ASSERT_TRUE(restarted.IsCompletedSuccessfully());
+  EXPECT_EQ(first.Result(), static_cast<std::int64_t>(levels.file.size()));
+  EXPECT_EQ(BundleCache::CachedVersions("levels"), std::vector<std::string>{levels.hash});
+  EXPECT_EQ(FilesUnder(BundleCache::VersionFolder("levels", levels.hash)),
+            (std::vector<std::string>{"Levels/one.json", "readme.txt"}));
+}
+
 TEST_F(BundleLoaderTest, WaitForSecondsTruncatesToMilliseconds) {
   auto wait = BundleLoader::WaitForSecondsAsync(0.0109f);
   clock_->AdvanceMilliseconds(9.9);
