@@ -108,7 +108,11 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
   pombletoniumPopup = part("PombletoniumPopup", FindUtil::Child(root, "PombletoniumPopup"));
   engine::Transform* panel = FindUtil::Child(root, "PlayMode");
   playMode = panel ? panel->gameObject() : nullptr;
-  if (!panel) return;
+  if (!panel) {
+    // A layout without the panel (logged by the lookup) still leaves a mode that can be driven.
+    EnsureParts();
+    return;
+  }
 
   playButton = UiUtil::AttachClick(panel, "PlayButton", bind(&PlayMode::ShowPreGame));
   if (RedererBallButton* play = playButton.Get()) playText = FindUtil::Child<engine::Text>(play, "Text");
@@ -119,8 +123,10 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
   });
   SetShown(editModeButton.Get(), false);
   pombleHandler = part("MainMenuPombleHandler", FindUtil::Child(panel, "Rederer"));
-  hudBar = part("HudBar", FindUtil::Child(panel, "TopHud"));
-  miniStore = part("MiniStore", FindUtil::Child(panel, "MiniStore"));
+  hudBar = std::make_unique<HudBar>();
+  hudBar->Init(FindUtil::Child(panel, "TopHud"));
+  miniStore = UiScreenRegistry::MakeMiniStore();
+  miniStore->Init(FindUtil::Child(panel, "MiniStore"));
   if (engine::Transform* unlock = FindUtil::Child(panel, "NextUnlock")) {
     nextUnlock = unlock->gameObject();
     unlockImage = FindUtil::Child<engine::Image>(unlock, "Icon");
@@ -173,17 +179,36 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
   eventEndPopup = part("EventEndPopup", FindUtil::Child(panel, "EventEndPopup"));
   loginPopup = part("LoginPopup", FindUtil::Child(panel, "LogInPopup"));
   rateGamePopup = part("RateGamePopup", FindUtil::Child(panel, "RateGamePopup"));
+  EnsureParts();
   // Their popups are placeholders that show nothing: buttons that open nothing stay hidden.
   SetShown(powerupsButton.Get(), false);
   SetShown(pombletoniumPopupButton.Get(), false);
+}
+
+void PlayMode::EnsureParts() {
+  if (!hudBar) hudBar = std::make_unique<HudBar>();
+  if (!miniStore) miniStore = UiScreenRegistry::MakeMiniStore();
+  const std::pair<std::unique_ptr<IHubPart>*, const char*> parts[] = {
+      {&pombletoniumPopup, "PombletoniumPopup"}, {&powerupStore, "PowerupStore"},
+      {&sceneRewards, "SceneRewards"},           {&sceneRewardAnimHandler, "SceneRewardAnimationHandler"},
+      {&pombleHandler, "MainMenuPombleHandler"}, {&crossPromoPopup, "CrossPromoPopup"},
+      {&dailyRewardUi, "DailyRewardUI"},         {&mainMenuDebugUI, "MainMenuDebugUI"},
+      {&giftPopup, "GiftPopup"},                 {&gifting, "Gifting"},
+      {&eventEndPopup, "EventEndPopup"},         {&loginPopup, "LoginPopup"},
+      {&rateGamePopup, "RateGamePopup"},
+  };
+  for (const auto& [field, name] : parts)
+    if (!*field) *field = HubParts::Make(name);
 }
 
 void PlayMode::SetPlayer(PlayerService*, std::shared_ptr<RuzavevArededUdedur> newPlayer) {
   player = std::move(newPlayer);
   mainMenuButtonGroup.SetPlayer(player);
   if (preGamePanel) preGamePanel->SetPlayer(player);
+  if (hudBar) hudBar->SetPlayer(player);
+  if (miniStore) miniStore->SetPlayer(player);
   for (IHubPart* p : {pombletoniumPopup.get(), powerupStore.get(), sceneRewards.get(), dailyRewardUi.get(),
-                      pombleHandler.get(), hudBar.get(), sceneRewardAnimHandler.get(), giftPopup.get(), gifting.get(),
+                      pombleHandler.get(), sceneRewardAnimHandler.get(), giftPopup.get(), gifting.get(),
                       eventEndPopup.get(), loginPopup.get(), rateGamePopup.get(), crossPromoPopup.get()})
     if (p) p->SetPlayer(player);
 }
@@ -208,7 +233,7 @@ engine::Task<> PlayMode::Reveal(bool showPreGame, bool lostLevel) {
   UpdateCanisters();
   UpdatePowerupCount();
   sceneRewardAnimHandler->Show();
-  hudBar->Show();
+  hudBar->Reveal(false);
   UpdatePips();
 
   PlayerProfileData& data = player->Data();
@@ -224,8 +249,7 @@ engine::Task<> PlayMode::Reveal(bool showPreGame, bool lostLevel) {
     SetShown(nextUnlock.Get(), false);
   }
   SetShown(editModeButton.Get(), false);
-  // The currency bar plays the lost life; until it lands it is told its values changed.
-  if (lostLevel) hudBar->Refresh();
+  if (lostLevel) hudBar->PlayLifeLostAnimation(data.lives + 1);
 
   auto checking = CheckRevealPopups(showPreGame);  // named first: see Task.h
   const bool shown = co_await checking;
@@ -260,8 +284,8 @@ bool PlayMode::OnGoBack() {
   for (IHubPart* p : {dailyRewardUi.get(), pombletoniumPopup.get(), powerupStore.get()})
     if (p->OnGoBack()) return true;
   if (preGamePanel && preGamePanel->OnGoBack()) return true;
-  for (IHubPart* p : {crossPromoPopup.get(), miniStore.get(), eventEndPopup.get(), loginPopup.get(),
-                      rateGamePopup.get(), giftPopup.get()})
+  if (crossPromoPopup->OnGoBack() || miniStore->OnGoBack()) return true;
+  for (IHubPart* p : {eventEndPopup.get(), loginPopup.get(), rateGamePopup.get(), giftPopup.get()})
     if (p->OnGoBack()) return true;
   return false;
 }
@@ -440,6 +464,7 @@ void PlayMode::Update() {
   // The powers and canister targets are placeholders: their buttons stay out of the layout (hidden
   // at binding) until they land.
   mainMenuButtonGroup.SetClickOption(mainMenu->GetClickOption());
+  hudBar->SetOptionsClickability(mainMenu->CanClick(UIClickOptions::Options, true));
 }
 
 void PlayMode::OfferTap(const std::vector<engine::RaycastHit2D>& hits) {
@@ -487,8 +512,8 @@ void PlayMode::ShowEventsScreen() {
   SetShown(eventsButtonPip.Get(), false);
 }
 
-void PlayMode::UpdateLives() { hudBar->Refresh(); }
-void PlayMode::UpdateVirezeMoney() { hudBar->Refresh(); }
+void PlayMode::UpdateLives() { hudBar->UpdateLives(); }
+void PlayMode::UpdateVirezeMoney() { hudBar->UpdateVirezeMoney(); }
 void PlayMode::UpdatedRederertones() {
   if (mainMenu) mainMenu->UpdatedRederertones();
 }
@@ -505,7 +530,7 @@ void PlayMode::FireClosedPreGame() {
 void PlayMode::OnGoToGamePlayClicked() {
   if (mainMenu) mainMenu->OnGoToGamePlayClicked();
 }
-void PlayMode::ShowMiniStore(bool, int) { miniStore->Show(); }
+void PlayMode::ShowMiniStore(bool outOfMM, int neededMM) { miniStore->Reveal(outOfMM, neededMM); }
 
 namespace {
 const IPipHandler* Pips() { return UI::instance ? UI::instance->pipHandler.get() : nullptr; }

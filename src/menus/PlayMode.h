@@ -14,6 +14,7 @@
 
 #include "engine/core/Object.h"
 #include "src/shell/hub/MainMenuButtonGroup.h"
+#include "src/shell/hud/HudBar.h"
 #include "src/shell/root/UiScreens.h"
 
 namespace engine {
@@ -112,8 +113,9 @@ class PlayMode : public IPreGameHost {
   engine::Ref<RedererBallButton> eventsButton;
   engine::Ref<engine::GameObject> eventsButtonPip;
 
+  std::unique_ptr<HudBar> hudBar;
+  std::unique_ptr<IMiniStore> miniStore;
   // The hosted parts, by their names in HubParts.
-  std::unique_ptr<IHubPart> hudBar;
   std::unique_ptr<IHubPart> pombletoniumPopup;
   std::unique_ptr<IHubPart> powerupStore;
   std::unique_ptr<IHubPart> sceneRewards;
@@ -122,7 +124,6 @@ class PlayMode : public IPreGameHost {
   std::unique_ptr<IHubPart> crossPromoPopup;
   std::unique_ptr<IHubPart> dailyRewardUi;
   std::unique_ptr<IHubPart> mainMenuDebugUI;
-  std::unique_ptr<IHubPart> miniStore;
   std::unique_ptr<IHubPart> giftPopup;
   std::unique_ptr<IHubPart> gifting;
   std::unique_ptr<IHubPart> eventEndPopup;
@@ -134,6 +135,8 @@ class PlayMode : public IPreGameHost {
 
  private:
   void SetText(engine::Text* text, const std::string& value);
+  // Every hosted part exists afterwards (placeholders for those the layout could not bind).
+  void EnsureParts();
   std::string lastPowerupText_;
   std::string lastCanisterCount_;
   std::string lastCanisterTimer_;

@@ -16,6 +16,7 @@
 #include "src/playscreen/PreGamePanel.h"
 #include "src/presentation/animation/AnimationComponents.h"
 #include "src/shell/hub/HubParts.h"
+#include "src/shell/hud/RecordingMiniStore.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "tests/shell/root/UiRootFixture.h"
 

@@ -290,7 +290,7 @@ TEST_F(HubTest, BuyingAStreakAtThePriceSucceedsAndOneBelowAsksTheMiniStore) {
   auto sku = std::make_shared<Sku>();
   sku->settings.onFireMainMenuCost = 30;
   SkuSettings::SetInstance(sku);
-  auto* miniStore = dynamic_cast<PlaceholderHubPart*>(Play().miniStore.get());
+  auto* miniStore = dynamic_cast<RecordingMiniStore*>(Play().miniStore.get());
   ASSERT_NE(miniStore, nullptr);
   Play().ShowPreGame();
   Frames(0.3);
@@ -302,7 +302,9 @@ TEST_F(HubTest, BuyingAStreakAtThePriceSucceedsAndOneBelowAsksTheMiniStore) {
   PreGame().TryPurchaseOnFire();
   EXPECT_EQ(Profile().winStreak, 1);
   EXPECT_EQ(Profile().virezeMoney, 29);
-  EXPECT_EQ(std::count(miniStore->calls.begin(), miniStore->calls.end(), "Show"), 1);
+  ASSERT_EQ(miniStore->reveals.size(), 1u);
+  EXPECT_TRUE(miniStore->reveals[0].outOfMM);
+  EXPECT_EQ(miniStore->reveals[0].neededMM, 1);
   EXPECT_TRUE(PreGame().onFireButton->activeSelf());
 
   Profile().virezeMoney = 30;
@@ -311,7 +313,7 @@ TEST_F(HubTest, BuyingAStreakAtThePriceSucceedsAndOneBelowAsksTheMiniStore) {
   EXPECT_EQ(Profile().virezeMoney, 0);
   EXPECT_FALSE(PreGame().onFireButton->activeSelf());
   EXPECT_EQ(PreGame().fireMeter.step(), 3);
-  EXPECT_EQ(std::count(miniStore->calls.begin(), miniStore->calls.end(), "Show"), 1);
+  EXPECT_EQ(miniStore->reveals.size(), 1u);
 }
 
 }  // namespace
