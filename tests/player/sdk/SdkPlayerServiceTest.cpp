@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
+#include "src/player/accounts/VantuAccountController.h"
 #include "tests/player/sdk/SdkTestSupport.h"
 
 namespace SdkTests {
@@ -259,6 +260,37 @@ TEST_F(SdkPlayerServiceTest, AConflictHandlerMayClearOrLoadAgainAndAPendingChoic
       EXPECT_TRUE(reload.IsCanceled());
     }
     cloud_.Put("Profile.Save", "", std::nullopt);
+  }
+}
+
+TEST_F(SdkPlayerServiceTest, ALoginAttachesTheAccountToTheLoadedPlayerAlsoWhenItsSyncFails) {
+  for (bool syncFails : {false, true}) {
+    SCOPED_TRACE(syncFails);
+    fs::remove_all(Storage());
+    auto& s = NewService();
+    auto player = Loaded(s);
+    ASSERT_TRUE(player);
+    int told = 0;
+    player->VantuAccountController()->NewVantuAccountEvent.Add([&](auto) { ++told; });
+    if (syncFails) cloud_.FailWith(kLoad, "ERR_SERVICE");
+    Tessaro::LoginResponseModel reply;
+    reply.user.emplace();
+    reply.user->txapiID = "acc1";
+    reply.user->displayName = "Ann";
+    reply.session.emplace();
+    reply.session->sessionID = kAccountSession;
+    auto login = player->VantuAccountController()->LogPlayerIn(reply);
+    Finish(login);
+    EXPECT_EQ(login.IsFaulted(), syncFails);
+    EXPECT_EQ(told, 1);
+    ASSERT_NE(player->VantuAccount(), nullptr);
+    EXPECT_EQ(player->ID(), "acc1");
+    EXPECT_EQ(player->DataFileBase()->VantuAccount, player->VantuAccount());
+    EXPECT_EQ(player->IdentityFile()->Content->VantuID, "acc1");
+    EXPECT_TRUE(fs::exists(player->IdentityFile()->SaveStrategy().MainPath()));
+    // The index names the folder under the account once a sync completed.
+    EXPECT_EQ(s.Factory()->PlayerIndex().Index().Find("acc1") != nullptr, !syncFails);
+    s.Clear();
   }
 }
 
