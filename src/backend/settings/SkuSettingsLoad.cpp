@@ -1,15 +1,9 @@
 // Loading, refreshing and seeding the remote settings, and the service clock.
-#include <sys/stat.h>
-
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/async/Delay.h"
-#include "engine/core/AtomicFile.h"
 #include "engine/log/Log.h"
 #include "src/backend/endpoints/Api.h"
 #include "src/backend/settings/DataLoaders.h"
@@ -29,7 +23,6 @@ struct LoadState {
   std::unique_ptr<Tessaro::SkuSettingsHelper> helper;
   std::function<std::string(std::string_view)> lookup;
   std::optional<std::string> buildName;
-  std::optional<std::string> deviceId;
 };
 
 LoadState& State() {
@@ -47,28 +40,6 @@ std::string Text(std::string_view key) {
 
 void Report(const std::function<void(const std::string&)>& callback, std::string_view key) {
   if (callback) callback(Text(key));
-}
-
-// 32 random hex digits kept (owner-only) in the persistent folder, so the anonymous id stays
-// the same across runs.
-const std::string& DeviceUniqueIdentifier() {
-  auto& id = State().deviceId;
-  if (id) return *id;
-  const std::filesystem::path path = std::filesystem::path(engine::Application::persistentDataPath()) / "device-id";
-  std::string text;
-  if (std::ifstream in(path); in) std::getline(in, text);
-  const bool valid = text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
-  if (!valid) {
-    std::random_device rd;
-    static constexpr char kHex[] = "0123456789abcdef";
-    text.clear();
-    for (int i = 0; i < 32; ++i) text += kHex[rd() % 16];
-    std::string error;
-    if (!engine::AtomicFile::Write(path, text, engine::AtomicFile::Privacy::Secret, &error))
-      engine::Debug::LogWarning("SkuSettings:: keeping the device id failed: " + error);
-  }
-  id = text;
-  return *id;
 }
 
 }  // namespace
@@ -165,7 +136,7 @@ engine::Task<> SkuSettings::Initialise(std::function<void(const std::string&)> l
 engine::Task<DateTime> SkuSettings::GetVantuTime() {
   const auto& backend = Tessaro::BackendSettings::Current();
   // The anonymous analytics id: a fixed prefix and this device's id.
-  auto api = std::make_unique<Tessaro::Api>("no_vantu" + DeviceUniqueIdentifier(), backend.appID, backend.skuID,
+  auto api = std::make_unique<Tessaro::Api>("no_vantu" + engine::Application::deviceUniqueIdentifier(), backend.appID, backend.skuID,
                                             backend.skuSignature, Tessaro::Environments::PRODUCTION);
   auto call = api->Utils_GetTime->Call();  // named first: see Task.h
   const std::int64_t ms = co_await call;

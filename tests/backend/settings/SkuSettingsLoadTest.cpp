@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 
 #include "src/backend/settings/DataLoaders.h"
@@ -170,13 +171,14 @@ TEST_F(SkuSettingsLoad, ServiceTimeIsTheEpochPlusItsMilliseconds) {
   Tessaro::BackendSettings s = Tessaro::BackendSettings::Current();
   s.production.Api = cdn_.BaseUrl();
   Tessaro::BackendSettings::Set(s);
+  engine::Application::SetDeviceUniqueIdentifier("0123456789abcdef0123456789abcdef");
   auto t = SkuSettings::GetVantuTime();
   PumpUntilDone(t);
   ASSERT_TRUE(t.IsCompletedSuccessfully());
   EXPECT_EQ(t.Result(), DateTime::UnixEpoch.AddMilliseconds(1700000000000.0));
   ASSERT_EQ(cdn_.Requests().size(), 1u);
   EXPECT_EQ(cdn_.Requests()[0].session, std::nullopt);  // anonymous
-  EXPECT_NE(cdn_.Requests()[0].body.find("no_vantu"), std::string::npos);
+  EXPECT_NE(cdn_.Requests()[0].body.find("no_vantu0123456789abcdef0123456789abcdef"), std::string::npos);
 }
 
 }  // namespace
