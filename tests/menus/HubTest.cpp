@@ -255,6 +255,25 @@ TEST_F(HubTest, ATutorialThatLetsOnlyPlayThroughCannotBeEscapedThroughThePanel) 
   EXPECT_TRUE(PreGame().IsShown());
 }
 
+TEST_F(HubTest, APanelGoneOrClosedBeforeItsLevelFileArrivesIsLeftAlone) {
+  Load();
+  GoToHub();
+  // Go before the level file is read: the late read shows nothing on a closed panel.
+  Play().ShowPreGame();
+  ASSERT_TRUE(PreGame().IsShown());
+  Journal().clear();
+  PreGame().PlayLevel();
+  Frames(1.0);
+  EXPECT_FALSE(PreGame().IsShown());
+  EXPECT_FALSE(PreGame().standardBanner->activeSelf());
+  EXPECT_TRUE(Noted("LoadLevel 1"));
+  // The whole view tree destroyed while the read is pending: nothing is touched afterwards.
+  GoToHub();
+  Play().ShowPreGame();
+  ui.reset();
+  Run(0.5);
+}
+
 struct StreakCase {
   int levelIndex;
   int winStreak;
