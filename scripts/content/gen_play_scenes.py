@@ -8,6 +8,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_play_panels  # noqa: E402
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_play_panels  # noqa: E402  the flows' panels, tray and spawn menu
 
 WHITE = "#FFFFFFFF"
@@ -191,6 +195,7 @@ def gameplay():
         popup("Popup"), popup("LivesPopup"), popup("ShuffleShotsPopup"),
     ]
     children = gen_play_panels.merge(children)
+    children = gen_play_panels.merge(children)  # the flows' panels, popups, tray and spawn menu
     root = node("GamePlay", size=(0, 0), comps=[image("#00000000")], children=children, amin=(0, 0), amax=(1, 1))
     return {"name": "GamePlay", "roots": [root]}
 

@@ -5,12 +5,6 @@
 
 namespace Quorbit {
 
-engine::Task<> VirezePortraitHandler::LoadPrefabs() {
-  // The portrait objects come with the theme assets; nothing to load until they exist.
-  loaded_ = true;
-  co_return;
-}
-
 void RegisterPlayScreen() {
   UiScreenRegistry::RegisterScreen("GamePlay", [] { return std::make_unique<GameplayUI>(); });
   UiScreenRegistry::RegisterLoad("VirezePortraitHandler", [] { return VirezePortraitHandler::LoadPrefabs(); });

@@ -17,6 +17,7 @@
 #include "src/level/LevelStateType.h"
 #include "src/model/PowerUpType.h"
 #include "src/playscreen/GameplayUIFlows.h"
+#include "src/playscreen/GameplayUIWidgets.h"
 #include "src/playscreen/VirezePortraitHandler.h"
 #include "src/shell/root/SceneScreen.h"
 
@@ -85,6 +86,19 @@ class GameplayUI : public SceneScreen, public IGameplayScreen {
   void EnterState(LevelStateType state);
   void ExitState(LevelStateType state);
   void ShowRemainingAttempts();
+  void OnDangerZoneActivated(bool active);
+  void OnCriticalDangerZoneActivated(bool active);
+  void UpdateAttemptCount();
+  void ShowScoreTier(const std::string& tier, float bonus);
+  void ShowBonusMessage(const std::string& reason);
+  void SetGoldenRedererCompletion(float percent);
+  void ShowHeroEarned(VirezeType hero, VirezeType nextHero);
+  void OnUsedPowerup(PowerUpType powerup);
+  void UpdateVirezePortrait();
+  void HideVirezePortrait();
+  void GetVirezeEject(const std::string& s, const std::function<void(engine::Vector3)>& callback);
+  // Binds the widgets of GameplayUIWidgets.h below the screen's root (GameplayUIWidgets.cpp).
+  void ConstructWidgets(engine::Transform* root);
 
   // --- flows: loss, win, pause, powerups, store, spawn tools (GameplayUIFlows.h, fields there) ---
   // Binds the flows' children after the core's; called at the end of Construct.
@@ -169,6 +183,7 @@ class GameplayUI : public SceneScreen, public IGameplayScreen {
   engine::Event<> OnCancelledAiming;
   engine::Event<> OnVirezesMerged;
   engine::Event<int> OnSelectedVireze;
+  engine::Event<VirezeType> OnEarnedHero;
 
   // --- level ---
   std::string levelId;
@@ -201,6 +216,7 @@ class GameplayUI : public SceneScreen, public IGameplayScreen {
   engine::Ref<engine::GameObject> target;
   std::unique_ptr<ArrowHandler> arrowHandler;
   VirezePortraitHandler portraitHandler;
+  GameplayWidgetFields widgets;
 
   // --- per-level state ---
   bool inZone = false, selectedVireze = false, preTap = false;

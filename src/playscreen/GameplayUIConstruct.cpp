@@ -108,6 +108,7 @@ engine::Task<> GameplayUI::Construct(engine::Transform* container) {
   arrowHandler->SetActive(false);
 
   debugContainer = NeedObject(root, "DEBUG");
+  ConstructWidgets(root);
   ConstructFlows();  // the flows' panels, popups, tray, store and spawn menu (GameplayUIFlowsConstruct.cpp)
 }
 

@@ -73,6 +73,12 @@ void GameplayUI::Update(float deltaTime) {
 }
 
 void GameplayUI::LevelUpdate(float delta) {
+  widgets.virezeButtonHandler.Update();
+  widgets.miniMapHandler.Update(delta);
+  if (!level->IsGameOver()) {
+    widgets.objectiveDisplay.UpdateCounts(level->GetVictoryTypes(), level->GetCurrentVictoryCounts(),
+                                          level->GetVictoryCounts(), level->GetCurrentPombleCount());
+  }
   if (powerupTimer > 0.0f) {
     powerupTimer -= delta;
     if (powerupTimer <= 0.0f) Show(powerUpTitle.Get(), false);
@@ -211,7 +217,8 @@ void GameplayUI::FireVireze() {
   level->FinishedState();
   DisableMarkers();
   selectedVireze = false;
-  Show(streakBanner.Get(), false);
+  widgets.streakBanner.Hide();
+  widgets.objectiveBanner.Hide();
   OnFiredVireze.Invoke();
 }
 
@@ -245,6 +252,7 @@ bool GameplayUI::SelectVireze(int virezeIndex, bool ignoreGameOver) {
     if (level->usedPowerup || state == LevelStateType::WaitForShot || state == LevelStateType::RoundStart ||
         state == LevelStateType::MergeShot) {
       if (sawCamo && !seesCamo) level->ResetCamoTimer();
+      UpdateVirezePortrait();
     }
   }
   OnSelectedVireze.Invoke(virezeIndex);

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/backend/transport/InternetException.h"
 #include "src/foundation/FindUtil.h"
@@ -12,6 +13,8 @@
 #include "src/level/DataEncoder.h"
 #include "src/level/Level.h"
 #include "src/level/LevelData.h"
+#include "src/level/LoadoutData.h"
+#include "src/level/VirezeLoadout.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
@@ -193,13 +196,21 @@ void GameplayUI::Setup() {
   extraShotAdWatchCount = 0;
   initialized = true;
 
-  Show(streakBanner.Get(), winStreak > 0);
-  if (streakCount && winStreak > 0) streakCount->SetText(std::to_string(winStreak));
+  if (winStreak > 0) {
+    widgets.streakBanner.Show(winStreak);
+    if (streakCount) streakCount->SetText(std::to_string(winStreak));
+  } else {
+    widgets.streakBanner.Hide();
+  }
   portraitHandler.Init();
   portraitHandler.Reveal(profile.activeTheme);
+  widgets.objectiveBanner.Show(level->GetVictoryTypes(), level->GetVictoryPombleTypes(), level->GetVictoryCounts());
+  widgets.objectivesMetBanner.Hide();
+  widgets.objectiveDisplay.Setup(level->GetVictoryTypes(), level->GetVictoryPombleTypes(), level->GetVictoryCounts());
   Show(pauseButton.Get(), true);
   seenMoreShotsContinue = seenLeakContinue = preTap = false;
   allowDrag = allowShots = allowSelection = allowMerge = true;
+  widgets.virezeButtonHandler.Reveal(level.get(), level->GetOnFireIndices());
 
   tutorialCancelToken = std::make_shared<engine::CancellationTokenSource>();
   if (profile.ShouldRunTutorial(TutorialType::Intro)) {
@@ -217,6 +228,10 @@ void GameplayUI::Setup() {
   } else {
     startedTutorial.clear();
   }
+  if (engine::Image* icon = widgets.newHeroIcon.Get()) {
+    const VirezeType next = level->GetNextHero();
+    icon->SetSprite(LoadoutData::IsLoaded(next) ? LoadoutData::GetLoadout(next).portraitAsset : std::string());
+  }
 }
 
 void GameplayUI::UnloadLevel() {
@@ -231,7 +246,10 @@ void GameplayUI::UnloadLevel() {
     }
   };
   guarded("clearing the audio limiters", [] { Sound::ClearAudioLimiters(); });
-  guarded("unsubscribing", [this] { UnsubscribeLevelEvents(); });
+  guarded("unsubscribing", [this] {
+    UnsubscribeLevelEvents();
+    widgets.virezeButtonHandler.Forget();
+  });
   initialized = false;
   guarded("cancelling the tutorial", [this] {
     if (tutorialCancelToken) tutorialCancelToken->Cancel();
