@@ -45,7 +45,9 @@ TEST_F(HudBarTest, LivesTimersAndCashOnly) {
     bar.Reveal(c.cashOnly);
     bar.Update();
     EXPECT_EQ(Shown(bar.livesContainer), c.livesShown);
-    if (c.livesShown) EXPECT_EQ(Shown(bar.livesTimerContainer), c.timerShown);
+    if (c.livesShown) {
+      EXPECT_EQ(Shown(bar.livesTimerContainer), c.timerShown);
+    }
     EXPECT_EQ(Shown(bar.infiniteLivesContainer), c.infiniteShown);
   }
 }

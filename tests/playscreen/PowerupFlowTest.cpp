@@ -37,7 +37,9 @@ TEST_F(FlowsTest, TheToggleShowsFromLevelFourWithPowerupsAndFromTenAlways) {
     Play().levelIndex = c.index;
     Play().BuildPowerups();
     EXPECT_EQ(Shown(Play().togglePowerups), c.shown);
-    if (!c.owned) EXPECT_EQ(Play().flows.togglePowerupText->text(), "");
+    if (!c.owned) {
+      EXPECT_EQ(Play().flows.togglePowerupText->text(), "");
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "src/foundation/TimeUtil.h"
 #include "src/model/AchievableEvent.h"
+#include "src/shell/hud/HudText.h"
 #include "src/level/LoadoutData.h"
 #include "src/level/VirezeTypeProperties.h"
 #include "src/shell/views/UiViewBase.h"
@@ -89,7 +90,7 @@ TEST_F(FlowsTest, UnlockRowsFollowTheUnlockTable) {
   EXPECT_TRUE(Shown(Won().virezeUnlocked));
   EXPECT_FALSE(Shown(Won().nextVirezeUnlocked));
   EXPECT_TRUE(Profile().unlockedTowers.contains(unlockType));
-  EXPECT_EQ(Won().virezeUnlockedText->text(), VirezeTypeProperties::IsHero(unlockType) ? "NewHero" : "NewVireze");
+  EXPECT_EQ(Won().virezeUnlockedText->text(), HudText::Get(VirezeTypeProperties::IsHero(unlockType) ? "NewHero" : "NewVireze"));
   Won().Disable();
 
   int plain = 0;
@@ -105,7 +106,9 @@ TEST_F(FlowsTest, UnlockRowsFollowTheUnlockTable) {
     }
   EXPECT_FALSE(Shown(Won().virezeUnlocked));
   EXPECT_EQ(Shown(Won().nextVirezeUnlocked), next >= 0);
-  if (next >= 0) EXPECT_NE(Won().nextVirezeText->text().find(std::to_string(next + 1)), std::string::npos);
+  if (next >= 0) {
+    EXPECT_NE(Won().nextVirezeText->text().find(std::to_string(next + 1)), std::string::npos);
+  }
 }
 
 TEST_F(FlowsTest, TheWinPanelLeadsToTheHubWithTheNextLevelPopupAndUnloads) {
@@ -162,7 +165,9 @@ TEST_F(FlowsTest, TheTeamEventStepEnrolsOrSubmitsInTheBackground) {
     Won().CheckEvents();
     Run(0.1);
     EXPECT_EQ(!TeamEventStandIns::goalsMade.empty(), c.goalMade);
-    if (c.goalMade) EXPECT_EQ(Profile().currentTeamGoal->goalId, "Pop:team1");
+    if (c.goalMade) {
+      EXPECT_EQ(Profile().currentTeamGoal->goalId, "Pop:team1");
+    }
     EXPECT_EQ(!TeamEventStandIns::submitted.empty(), c.submitted);
     if (c.submitted) {
       EXPECT_EQ(TeamEventStandIns::joined, std::vector<std::string>{"team1"});
