@@ -120,6 +120,9 @@ TEST_F(BundleLoaderTest, OfflineDownloadWaitsForAConnectionThenUnpacks) {
   EXPECT_EQ(confirmedBytes, std::vector<std::int64_t>{static_cast<std::int64_t>(levels.file.size())});
   EXPECT_EQ(Requests(), 0);
   engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+  // Tested once a second: the connection is seen at the next test, not at once.
+  Run(0.5);
+  EXPECT_EQ(states.back(), State::WaitingForConnection);
   Run(5, [&] { return loading.IsCompleted(); }, 10);
   ASSERT_TRUE(loading.IsCompletedSuccessfully());
   EXPECT_EQ(loading.Result(), static_cast<std::int64_t>(levels.file.size()));
