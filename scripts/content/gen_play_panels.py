@@ -40,6 +40,10 @@ def button(name, label, pos, size=(160, 64), color="#2A9D8FFF", children=None, a
                 active=active)
 
 
+def highlight(size):
+    return node("Highlighted", size=size, comps=[image("#FFD16680")], active=False)
+
+
 def backdrop(name="CloseBg"):
     return button(name, "", (0, 0), (540, 960), "#00000000")
 
@@ -216,7 +220,9 @@ def mini_store():
 
 def debug_menu():
     guides = [node(p, size=(40, 40), comps=[image("#E6394680")], active=False) for p in ("Pattern1", "Pattern2", "Pattern3")]
-    type_button = lambda name, i: button(name, name, (-180 + 90 * (i % 5), 60 - 70 * (i // 5)), (80, 60), "#457B9DFF")
+    # Focus shows each button's "Highlighted" look.
+    type_button = lambda name, i: button(name, name, (-180 + 90 * (i % 5), 60 - 70 * (i // 5)), (80, 60), "#457B9DFF",
+                                         children=[highlight((80, 60))])
     pombles = [type_button(str(t), i) for i, t in enumerate(range(0, 8))]
     modifiers = [type_button(m, i + 10) for i, m in enumerate(("Type_Camo", "Type_Regrow", "Type_Fortified", "Type_Shielded"))]
     obstacles = [type_button(str(t), i) for i, t in enumerate(range(0, 5))]
@@ -224,7 +230,8 @@ def debug_menu():
         node("PatternGuide", size=(540, 960), comps=[image("#00000001", True), {"type": "RedererBallButton"}],
              children=guides, active=False),
         node("LevelPatternContainer", (0, 100), (480, 80), [], [
-            button(p, p, (-150 + 150 * i, 0), (140, 60)) for i, p in enumerate(("Pattern1", "Pattern2", "Pattern3"))],
+            button(p, p, (-150 + 150 * i, 0), (140, 60), children=[highlight((140, 60))])
+            for i, p in enumerate(("Pattern1", "Pattern2", "Pattern3"))],
              active=False),
         node("PombleTypeContainer", (0, 60), (480, 260), [], pombles + modifiers, active=False),
         node("ObstacleTypeContainer", (0, 60), (480, 200), [], obstacles, active=False),
