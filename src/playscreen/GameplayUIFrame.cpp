@@ -19,6 +19,8 @@
 #include "src/localization/LocalizationManager.h"
 #include "src/presentation/Sound.h"
 #include "src/playscreen/GameplayUI.h"
+#include "src/shell/views/PopInput.h"
+#include "src/playscreen/InGamePowerupStore.h"
 #include "src/services/ads/GoogleMobileAdsHandler.h"
 #include "src/shell/root/UI.h"
 
@@ -70,6 +72,7 @@ void GameplayUI::Update(float deltaTime) {
   SceneScreen::Update(deltaTime);
   LevelUpdate(deltaTime);
   Sound::UpdateAudioLimiter();
+  if (level && PopInput::GetKeyDownOnce(engine::KeyCode::Escape)) OnGoBack();
 }
 
 void GameplayUI::LevelUpdate(float delta) {
@@ -118,6 +121,7 @@ void GameplayUI::LevelUpdate(float delta) {
     Show(getMoreShotsButton.Get(), false);
     Show(shuffleShots.Get(), false);
     Show(mergeShot.Get(), false);
+    ClosePowerups();
     Show(debugContainer.Get(), false);
   } else if (!inZone) {
     const int remaining = level->GetRemainingAttempts();
@@ -135,6 +139,8 @@ void GameplayUI::LevelUpdate(float delta) {
   } else {
     DisableFastForward();
   }
+  if (flows.powerupStore) flows.powerupStore->Update();
+  UpdatePowerups();
 }
 
 void GameplayUI::LateUpdate() {

@@ -131,3 +131,31 @@ TEST_F(FlowsTest, TheInterstitialRuleDecidesInOrder) {
 
 }  // namespace
 }  // namespace playscreen_test
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace playscreen_test {
+namespace {
+
+TEST_F(FlowsTest, EscapeWhileWaitingPausesAndEscapeAgainResumesAndSavesTheAudio) {
+  StartLevel(2);
+  engine::ScriptedInput script;
+  loop->SetInputHook(script.Hook());
+  script.TapKey(engine::KeyCode::Escape);
+  Drive(0.1);
+  ASSERT_TRUE(Shown(Play().pauseScreen));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  Play().flows.soundVolumeSlider->SetValue(0.4f);
+  EXPECT_FLOAT_EQ(Sound::SoundVolume(), 0.4f);
+  // At time scale 0 the frame passes on: the back key still reaches the paused screen.
+  script.TapKey(engine::KeyCode::Escape);
+  Drive(0.1);
+  EXPECT_FALSE(Shown(Play().pauseScreen));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("Sound Volume", -1.0f), 0.4f);
+  loop->SetInputHook(nullptr);
+}
+
+}  // namespace
+}  // namespace playscreen_test
