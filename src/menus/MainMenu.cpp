@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
-#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ObjectLifetime.h"
@@ -23,6 +23,7 @@
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/shell/hub/HubParts.h"
 #include "src/shell/root/UI.h"
+#include "src/shell/views/PopInput.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiUtil.h"
 
@@ -497,7 +498,7 @@ void MainMenu::Update(float deltaTime) {
   if (inPlayMode && playMode) playMode->Update();
   if (inEditMode && editMode) editMode->Update();
   if (inPlacementMode && placementMode) placementMode->Update();
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnGoBack();
+  if (PopInput::GetKeyDownOnce(engine::KeyCode::Escape)) OnGoBack();
 }
 
 void MainMenu::OnGoBack() {

@@ -77,6 +77,7 @@ void PreGamePanel::Init(engine::Transform* root, IPreGameHost* host) {
   hardBanner = ObjectOf(FindUtil::Child(root, "Hard"));
   extremeBanner = ObjectOf(FindUtil::Child(root, "Extreme"));
   fireMeter.Init(FindUtil::Child(root, "StreakMeter"));
+  objectives.Init(root);
   Hide();
 }
 
@@ -154,6 +155,7 @@ engine::Task<> PreGamePanel::RevealAsync(bool fromLevel) {
   SetShown(standardBanner.Get(), difficulty == "easy" || difficulty == "medium");
   SetShown(hardBanner.Get(), difficulty == "hard");
   SetShown(extremeBanner.Get(), difficulty == "extreme");
+  objectives.Setup(level->victoryConditions, level->victoryPombleTypes, level->victoryCounts);
 }
 
 void PreGamePanel::DecideHomePip() {

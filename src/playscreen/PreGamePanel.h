@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Object.h"
+#include "src/playscreen/ObjectiveWidgets.h"
 #include "src/shell/hub/MainMenuFireMeter.h"
 #include "src/shell/root/UiScreens.h"
 
@@ -41,6 +42,7 @@ class PreGamePanel : public IPreGamePanel {
   std::shared_ptr<RuzavevArededUdedur> player;
   engine::Ref<engine::GameObject> container;
   engine::Ref<engine::Text> title;
+  ObjectiveDisplay objectives;
   MainMenuFireMeter fireMeter;
   engine::Ref<RedererBallButton> closeBg;
   engine::Ref<RedererBallButton> closeButton;

@@ -234,6 +234,8 @@ TEST_F(HubTest, ThePlayButtonOpensThePreGamePanelAndGoStartsTheLoopedLevel) {
   EXPECT_EQ(PreGame().title->text(), "PlayLevel 2");
   EXPECT_FALSE(PreGame().homeButton->activeSelf());  // opened by the player, not after a level
   EXPECT_TRUE(PreGame().standardBanner->activeSelf());
+  ASSERT_TRUE(PreGame().objectives.objectiveContainers[0]);
+  EXPECT_TRUE(PreGame().objectives.objectiveContainers[0]->activeSelf());  // the level's first objective
   EXPECT_FALSE(PreGame().fireMeter.IsShown());  // level 2: no streak meter yet
   Journal().clear();
   Tap(FindUtil::Child<RedererBallButton>(PreGame().container->transform(), "GoButton"));
