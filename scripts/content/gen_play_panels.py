@@ -78,7 +78,10 @@ def continue_popup():
         button("BG", "", (0, 0), (540, 960), "#00000000"),
         window([
             text("Title", "", (0, 200), (420, 60), 32),
-            node("Objectives", (0, 110), (400, 80)),
+            node("Objectives", (0, 110), (400, 80), [], [
+                node("Objective%d" % i, (-130 + 130 * (i - 1), 0), (120, 40), [{"type": "Animator"}], [
+                    node("Icon", (-30, 0), (32, 32), [image(WHITE)]), text("Count", "", (20, 0), (70, 36), 24)])
+                for i in (1, 2, 3)]),
             money("VirezeMoney", (0, 40)),
             button("Continue", "$250", (0, -60), (260, 80), children=labels()),
             button("WatchVideo", "Watch", (0, -160), (260, 80), "#E9C46AFF", children=labels()),

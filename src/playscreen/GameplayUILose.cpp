@@ -57,9 +57,11 @@ void GameplayUI::ShowLosePanel() {
   bool& seen = leak ? seenLeakContinue : seenMoreShotsContinue;
   if (seen) return ShowGameOverPanel();
   seen = true;
-  if (flows.continuePopup) {
-    flows.continuePopup->Reveal(leak ? "GameLost.Leaked.Title" : "GameLost.Shots.Title", leak, Level::GetGameIndex(),
-                                Attempts(level.get()));
+  if (flows.continuePopup && level) {
+    flows.continuePopup->Reveal(leak ? "GameLost.Leaked.Title" : "GameLost.Shots.Title", leak, level->GetVictoryTypes(),
+                                level->GetVictoryPombleTypes(), level->GetVictoryCounts(),
+                                level->GetCurrentVictoryCounts(), level->GetCurrentPombleCount(),
+                                Level::GetGameIndex(), Attempts(level.get()));
   }
 }
 

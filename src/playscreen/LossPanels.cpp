@@ -116,6 +116,7 @@ void ContinuePopup::Init(engine::Transform* c, Action purchaseLeak, Action purch
   showGameOver = std::move(gameOver);
   adHandler = std::move(handler);
   miniStore = store;
+  objectives.Init(c);
   title = Find<engine::Text>(c, "Title");
   engine::GameObject* purchase = FindObject(c, "Continue");
   UiUtil::AttachClick(c, "Continue", [this] { OnPurchase(); });
@@ -136,11 +137,15 @@ void ContinuePopup::Init(engine::Transform* c, Action purchaseLeak, Action purch
   }
 }
 
-void ContinuePopup::Reveal(const std::string& titleKey, bool leak, int index, int attempts) {
+void ContinuePopup::Reveal(const std::string& titleKey, bool leak, const std::vector<VictoryCondition>& conditions,
+                          const std::vector<PombleType>& pombleTypes, const std::vector<std::int32_t>& counts,
+                          const std::vector<std::int32_t>& currentCounts, int pombleCount, int index, int attempts) {
   if (title) title->SetText(HudText::Get(titleKey));
   showingLeaked = leak;
   gameIndex = index;
   attemptsMade = attempts;
+  objectives.Setup(conditions, pombleTypes, counts);
+  objectives.UpdateCounts(conditions, currentCounts, counts, pombleCount);
   Show(loseTypeLeakForPurchase.Get(), leak);
   Show(loseTypeLeakForAd.Get(), leak);
   Show(loseTypeMovesForPurchase.Get(), !leak);

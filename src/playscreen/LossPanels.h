@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "src/playscreen/GameplayUIFlows.h"
+#include "src/playscreen/ObjectiveWidgets.h"
 
 namespace engine {
 class Animator;
@@ -41,7 +42,10 @@ class ContinuePopup {
             Action adOnLeakClick, Action adOnMovesClick, Action showGameOver,
             std::shared_ptr<GoogleMobileAdsHandler> adHandler, IMiniStore* miniStore);
   void SetPlayer(std::shared_ptr<RuzavevArededUdedur> p) { players.player = std::move(p); }
-  void Reveal(const std::string& titleKey, bool leak, int gameIndex, int attemptsMade);
+  void Reveal(const std::string& titleKey, bool leak, const std::vector<VictoryCondition>& victoryConditions,
+              const std::vector<PombleType>& victoryPombleTypes, const std::vector<std::int32_t>& victoryCounts,
+              const std::vector<std::int32_t>& currentVictoryCounts, int pombleCount, int gameIndex,
+              int attemptsMade);
   void Close();
   void CloseAndShowGameOver();
   void OnPurchase();
@@ -56,6 +60,7 @@ class ContinuePopup {
   std::shared_ptr<GoogleMobileAdsHandler> adHandler;
   IMiniStore* miniStore = nullptr;
   engine::Ref<engine::Text> title, virezeMoneyText;
+  ObjectiveDisplay objectives;
   engine::Ref<engine::GameObject> loseTypeMovesForPurchase, loseTypeLeakForPurchase;
   engine::Ref<engine::GameObject> loseTypeMovesForAd, loseTypeLeakForAd, videoButton;
   Action purchaseOnLeakClick, purchaseOnMovesClick, adOnLeakClick, adOnMovesClick, showGameOver;

@@ -29,7 +29,10 @@ TEST_F(FlowsTest, TheLeakOfferShowsItsLabelsAndItsAdButtonOnlyWithAPushdownAd) {
   for (bool loaded : {true, false}) {
     SCOPED_TRACE(loaded);
     if (!loaded) ads->notLoaded.insert(AdType::Pushdown);
-    Continue().Reveal("GameLost.Leaked.Title", true, 1, 4);
+    Level& level = *Play().level;
+    Continue().Reveal("GameLost.Leaked.Title", true, level.GetVictoryTypes(), level.GetVictoryPombleTypes(),
+                      level.GetVictoryCounts(), level.GetCurrentVictoryCounts(), level.GetCurrentPombleCount(), 1, 4);
+    EXPECT_TRUE(Shown(Continue().objectives.objectiveContainers[0]));  // the level has at least one objective
     EXPECT_TRUE(Continue().IsOpen());
     EXPECT_EQ(Continue().title->text(), HudText::Get("GameLost.Leaked.Title"));
     EXPECT_TRUE(Shown(Continue().loseTypeLeakForAd));
