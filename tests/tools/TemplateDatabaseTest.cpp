@@ -114,13 +114,15 @@ TEST(TemplateAnalysisTest, BreaksCoverageAndOpenColumns) {
       {{"#.", ".#"}, 1.0f, 1.0f, 0.5f, 0},
   };
   for (const auto& c : cases) {
-    const auto& a = Make(c.rows)->metaData.analysisData;
+    const auto t = Make(c.rows);
+    const auto& a = t->metaData.analysisData;
     EXPECT_FLOAT_EQ(a.averageHorizontalBreaks, c.horizontal);
     EXPECT_FLOAT_EQ(a.averageVerticalBreaks, c.vertical);
     EXPECT_FLOAT_EQ(a.totalCoverage, c.coverage);
     EXPECT_EQ(a.totalFullyOpenColumns, c.open);
   }
-  const auto& empty = Make({}, 4)->metaData.analysisData;
+  const auto none = Make({}, 4);
+  const auto& empty = none->metaData.analysisData;
   EXPECT_TRUE(std::isnan(empty.totalCoverage));
   EXPECT_EQ(empty.totalFullyOpenColumns, 4);
   EXPECT_FLOAT_EQ(empty.fullyOpenColumnsRatio, 1.0f);
