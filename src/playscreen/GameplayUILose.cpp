@@ -123,7 +123,7 @@ void GameplayUI::AdWatchMovesRetry() {
 void GameplayUI::AddExtraShots(int count) {
   if (!level) return;
   level->AddExtraAttempts(count);
-  level->OnUpdateVirezeButtons(false);
+  widgets.virezeButtonHandler.UpdateIconsAndBackgrounds(false);
   ShowRemainingAttempts();
   level->ContinueLevel();
 }

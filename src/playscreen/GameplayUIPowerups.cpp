@@ -64,7 +64,7 @@ engine::Task<> MoreShotsStep(GameplayUI* screen, std::weak_ptr<const int> life) 
   if (earned && level) {
     ++screen->extraShotAdWatchCount;
     level->AddExtraAttempts(kShotsPerAd);
-    level->OnUpdateVirezeButtons(true);
+    screen->widgets.virezeButtonHandler.UpdateIconsAndBackgrounds(true);
     screen->ShowRemainingAttempts();
     PlayAnalytics::GetMoreShots(gameIndex, level->GetAttemptsMade(), true, "in level");
   }
@@ -80,8 +80,8 @@ engine::Task<> ShuffleStep(GameplayUI* screen, std::weak_ptr<const int> life) {
   Level* level = screen->level.get();
   if (earned && level) {
     level->ShuffleShots();
-    level->OnUpdateVirezeButtons(true);
-    level->OnUpdatePortrait();
+    screen->widgets.virezeButtonHandler.UpdateIconsAndBackgrounds(true);
+    screen->UpdateVirezePortrait();
     PlayAnalytics::ShuffleShots(gameIndex, true);
   }
   AnalyticsManager::WatchAd(gameIndex, earned, level ? level->GetAttemptsMade() : 0, "shuffle shots");
