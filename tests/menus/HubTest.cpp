@@ -3,6 +3,8 @@
 // road from the play button through the pre-game panel to the level.
 #include "tests/menus/HubFixture.h"
 
+#include <map>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -274,6 +276,68 @@ TEST_F(HubTest, APanelGoneOrClosedBeforeItsLevelFileArrivesIsLeftAlone) {
   Play().ShowPreGame();
   ui.reset();
   Run(0.5);
+}
+
+// A hosted popup that records its openings and answers whether it showed something.
+class AnsweringPart : public PlaceholderHubPart {
+ public:
+  AnsweringPart(std::string name, std::vector<std::string>* log, bool answer)
+      : PlaceholderHubPart(name), log_(log), answer_(answer) {}
+  bool Show() override {
+    log_->push_back(name);
+    return answer_;
+  }
+
+ private:
+  std::vector<std::string>* log_;
+  bool answer_;
+};
+
+TEST_F(HubTest, RevealPopupsStopAtTheFirstShownAndThePreGameOnlyStepsNeedAFinishedLevel) {
+  std::vector<std::string> opened;
+  std::map<std::string, bool> answers = {{"CrossPromoPopup", false}, {"DailyRewardUI", false},
+                                         {"GiftPopup", true},        {"Gifting", false}};
+  for (const auto& [name, answer] : answers) {
+    const std::string n = name;
+    const bool a = answer;
+    HubParts::Register(n, [n, a, &opened] { return std::make_unique<AnsweringPart>(n, &opened, a); });
+  }
+  Load();
+  Profile().startDate = 0;  // long ago: the cross-promotion day has passed
+  Profile().giveLoginReward = true;
+  Profile().levelIndex = 3;
+  GoToHub(AfterWin());
+  // Below level 4 the login gift waits; with a finished level the pre-game-only steps are asked.
+  EXPECT_EQ(opened, (std::vector<std::string>{"CrossPromoPopup", "DailyRewardUI", "Gifting"}));
+  EXPECT_TRUE(Profile().giveLoginReward);
+  EXPECT_TRUE(PreGame().IsShown());
+  PreGame().Hide();
+
+  opened.clear();
+  Profile().levelIndex = 4;
+  GoToHub();
+  // No finished level: neither cross-promotion nor daily reward; the gift shows and ends the chain.
+  EXPECT_EQ(opened, (std::vector<std::string>{"GiftPopup"}));
+  EXPECT_FALSE(Profile().giveLoginReward);
+  EXPECT_EQ(Profile().preGameShown, 0);
+
+  // A shown popup keeps the pre-game panel shut and resets the count.
+  opened.clear();
+  Profile().giveLoginReward = true;
+  Profile().preGameShown = 3;
+  GoToHub(AfterWin());
+  EXPECT_FALSE(PreGame().IsShown());
+  EXPECT_EQ(Profile().preGameShown, 0);
+}
+
+TEST_F(HubTest, TheGoalsButtonShowsFromLevelTenAndTheEventsButtonWithoutEventsNever) {
+  Load();
+  for (int level : {9, 10}) {
+    Profile().levelIndex = level;
+    GoToHub();
+    EXPECT_EQ(Play().goalsButton->gameObject()->activeSelf(), level >= 10) << level;
+    EXPECT_FALSE(Play().eventsButton->gameObject()->activeSelf());
+  }
 }
 
 struct StreakCase {
