@@ -169,3 +169,36 @@ TEST_F(AnalyticsEventsTest, SendingDoesNoNetworkWork) {
 
 }  // namespace
 }  // namespace Quorbit::analytics_test
+
+namespace Quorbit::analytics_test {
+namespace {
+
+// A reply handler that ends the whole pipeline while the service is reading the reply.
+TEST_F(AnalyticsEventsTest, AReplyHandlerMayDestroyTheService) {
+  TXAnalytics::ResetForTests();
+  auto carrier = std::make_shared<ScriptedTransport>();
+  carrier->fallback = ScriptedTransport::Status(200, R"({"responses":[{"status":200,"body":""},{"status":500,"body":""}]})");
+  std::weak_ptr<TXAnalytics_Redshift> weak;
+  {
+    auto service = std::make_shared<TXAnalytics_Redshift>();
+    service->productionHost = "http://127.0.0.1:9";
+    service->transport = carrier;
+    weak = service;
+    MakeSingleton({{service, 0}});
+  }
+  TXAnalytics::Initialise(false, "1");
+  int accepted = 0;
+  auto token = weak.lock()->EventAccepted.Subscribe([&](const std::string&, std::int64_t, const std::string&) {
+    ++accepted;
+    TXAnalytics::ResetForTests();
+  });
+  AnalyticsManager::SceneComplete("a");
+  AnalyticsManager::SceneComplete("b");
+  Frames(3);
+  EXPECT_EQ(accepted, 1);
+  EXPECT_TRUE(weak.expired());
+  EXPECT_EQ(TXAnalytics::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace Quorbit::analytics_test
