@@ -34,7 +34,7 @@ LevelScripts GoodScripts() {
   LevelScripts s;
   LevelScripts::LevelScript script;
   script.UID = "one";
-  script.tags = {"movers"};
+  script.tags = {"movers", "standard"};
   LevelScripts::LevelScriptLayer layer;
   layer.tags = {{"geometrical", 1}};
   script.layers.push_back(layer);
@@ -79,7 +79,15 @@ TEST(AuthoringCheckTest, EachPhaseFaultIsReported) {
       {"difficulty \"Hard\"", [](auto& d) { d.phases[3].options.difficulty = "Hard"; }},
       {"forceLevelScript \"two\" names no script", [](auto& d) { d.phases[3].options.forceLevelScript = "two"; }},
       {"levelscriptTags \"walls\" is carried by no script",
-       [](auto& d) { d.phases[3].levelscriptTags = std::vector<std::string>{"walls"}; }},
+       [](auto& d) {
+         d.phases[3].levelscriptTags = std::vector<std::string>{"walls"};
+         d.phases[3].options.forceLevelScript = "one";  // sizes are not drawn then
+       }},
+      {"no Medium script carries one of its levelscriptTags",
+       [](auto& d) {
+         d.phases[3].levelscriptTags = std::vector<std::string>{"standard"};
+         d.phases[3].options.sizeOverride = LevelScripts::LevelSize::Medium;
+       }},
   };
   for (const auto& c : cases) {
     auto d = GoodData();

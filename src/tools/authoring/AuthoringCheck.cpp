@@ -105,6 +105,23 @@ void AuthoringCheck::CheckPhases(const std::string& file, const ProcGenProgressi
         });
         if (!carried) faults.push_back(where + ": levelscriptTags \"" + tag + "\" is carried by no script");
       }
+    // A drawn script picks its size first, so every size the phase can draw needs a match.
+    if (scripts != nullptr && phase.levelscriptTags && !phase.levelscriptTags->empty() && o.forceLevelScript.empty()) {
+      static const char* const sizeNames[] = {"Small", "Medium", "Large"};
+      for (const auto size : LevelScripts::Sizes) {
+        if (o.sizeOverride && *o.sizeOverride != size) continue;
+        const auto& list = scripts->ListFor(size);
+        const bool any = std::any_of(list.begin(), list.end(), [&](const auto& s) {
+          return std::any_of(s.tags.begin(), s.tags.end(), [&](const std::string& t) {
+            return std::find(phase.levelscriptTags->begin(), phase.levelscriptTags->end(), t) !=
+                   phase.levelscriptTags->end();
+          });
+        });
+        if (!any)
+          faults.push_back(where + ": no " + sizeNames[static_cast<int>(size)] +
+                           " script carries one of its levelscriptTags");
+      }
+    }
     // The file's first nine phases follow the hand-made levels in order; the rest feed the pools.
     if (isProgression && i >= 9) {
       auto it = pools.find(o.difficulty);
