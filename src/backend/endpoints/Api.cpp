@@ -4,6 +4,7 @@
 
 #include "engine/async/Cancellation.h"
 #include "src/backend/endpoints/AuthenticationProviderToken.h"
+#include "src/backend/endpoints/MatchmakingEndpoints.h"
 #include "src/backend/endpoints/ScoresEndpoints.h"
 #include "src/backend/endpoints/StorageEndpoints.h"
 #include "src/backend/endpoints/UserEndpoints.h"
@@ -26,7 +27,24 @@ Api::Api(std::string noVantuID, std::int32_t appID, std::int32_t skuID, std::str
     using T = typename std::decay_t<decltype(field)>::element_type;
     field = std::make_shared<T>(requestFactory_, masterAuthority_, options_);
   };
-  // Matchmaking_Quick and the fourteen Matchmaking lobby operations take their places here.
+  Matchmaking_Quick = std::make_shared<AnonymousQuickMatch>();
+  make(Matchmaking_Quick->Play);
+  make(Matchmaking_Quick->Cancel);
+  Matchmaking = std::make_shared<MatchmakingOperations>();
+  make(Matchmaking->Create);
+  make(Matchmaking->Find);
+  make(Matchmaking->FindLocal);
+  make(Matchmaking->Join);
+  make(Matchmaking->Leave);
+  make(Matchmaking->Purge);
+  make(Matchmaking->Migrate);
+  make(Matchmaking->Region);
+  make(Matchmaking->Delete);
+  make(Matchmaking->GetInfo);
+  make(Matchmaking->GetGroups);
+  make(Matchmaking->SendInvites);
+  make(Matchmaking->GetInvites);
+  make(Matchmaking->RemoveInvites);
   make(Utils_GetTime);
   make(Utils_ESSearch);
   make(Utils_ESFullSearch);

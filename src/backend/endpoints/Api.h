@@ -54,6 +54,8 @@ class Scores_GetRanks;
 class Scores_GetScores;
 class Scores_GetTopX;
 class Scores_Set;
+struct MatchmakingOperations;
+struct AnonymousQuickMatch;
 
 class Api {
  public:
@@ -100,8 +102,9 @@ class Api {
   // or a reply that could not be read.
   static bool AccountAlreadyExists(const std::exception_ptr& error);
 
-  // Matchmaking_Quick (Play, Cancel) and Matchmaking (the fourteen lobby operations) come first
-  // with the team-backend operations.
+  // The anonymous quick match and the fourteen lobby operations (MatchmakingEndpoints.h).
+  std::shared_ptr<Tessaro::AnonymousQuickMatch> Matchmaking_Quick;
+  std::shared_ptr<Tessaro::MatchmakingOperations> Matchmaking;
   std::shared_ptr<Tessaro::Utils_GetTime> Utils_GetTime;
   std::shared_ptr<Tessaro::Utils_ESSearch> Utils_ESSearch;
   std::shared_ptr<Tessaro::Utils_ESFullSearch> Utils_ESFullSearch;

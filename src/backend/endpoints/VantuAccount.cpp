@@ -1,5 +1,6 @@
 #include "src/backend/endpoints/VantuAccount.h"
 
+#include "src/backend/endpoints/PubSubEndpoints.h"
 #include "src/backend/endpoints/SocialEndpoints.h"
 #include "src/backend/endpoints/StorageEndpoints.h"
 #include "src/backend/endpoints/UserEndpoints.h"
@@ -30,7 +31,15 @@ VantuAccount::VantuAccount(std::shared_ptr<HttpRequestFactory> requestFactory,
     using T = typename std::decay_t<decltype(field)>::element_type;
     field = std::make_shared<T>(requestFactory, authority_, options);
   };
-  // Matchmaking_Quick (Play, Cancel) and the PubSub_* channels take their places here.
+  Matchmaking_Quick = std::make_shared<LoggedInQuickMatch>();
+  make(Matchmaking_Quick->Play);
+  make(Matchmaking_Quick->Cancel);
+  make(PubSub_Read);
+  make(PubSub_Send);
+  make(PubSub_Remove);
+  make(PubSub_Global_Read);
+  make(PubSub_Global_Send);
+  make(PubSub_Global_Wipe);
   make(Storage_Save);
   make(Storage_Load);
   // The Guild_* operations take their places here.

@@ -14,6 +14,13 @@
 
 namespace Tessaro {
 
+struct LoggedInQuickMatch;
+class PubSub_Read;
+class PubSub_Send;
+class PubSub_Remove;
+class PubSub_Global_Read;
+class PubSub_Global_Send;
+class PubSub_Global_Wipe;
 class Storage_Save;
 class Storage_Load;
 class User_SetOnline;
@@ -79,7 +86,14 @@ class VantuAccount {
 
   const std::shared_ptr<Tessaro::Authority>& Authority() const { return authority_; }
 
-  // Matchmaking_Quick and the message channels (PubSub_*) come with the team-backend operations.
+  // The logged-in quick match (MatchmakingEndpoints.h) and the message channels (PubSubEndpoints.h).
+  std::shared_ptr<Tessaro::LoggedInQuickMatch> Matchmaking_Quick;
+  std::shared_ptr<Tessaro::PubSub_Read> PubSub_Read;
+  std::shared_ptr<Tessaro::PubSub_Send> PubSub_Send;
+  std::shared_ptr<Tessaro::PubSub_Remove> PubSub_Remove;
+  std::shared_ptr<Tessaro::PubSub_Global_Read> PubSub_Global_Read;
+  std::shared_ptr<Tessaro::PubSub_Global_Send> PubSub_Global_Send;
+  std::shared_ptr<Tessaro::PubSub_Global_Wipe> PubSub_Global_Wipe;
   std::shared_ptr<Tessaro::Storage_Save> Storage_Save;
   std::shared_ptr<Tessaro::Storage_Load> Storage_Load;
   // The guild operations (Guild_*) come with the team-backend operations.
