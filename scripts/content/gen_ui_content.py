@@ -73,6 +73,7 @@ def ui_main():
                                                button("Close", "Okay", 0, -120)]),
             panel("PurchaseCancelled", [label("Text", "Purchase cancelled", 0, 0), button("Close", "Okay", 0, -120)]),
         ], "#00000000", active=True),
+        # (the container itself stays transparent to taps: it is always active, over every screen)
         node("LoadingLarge", rect(full=True),
              [image("#2B2D42FF"), {"type": "Animator", "controller": "Animations/LoadingCurtain.controller"}],
              [label("Text", "Loading...", 0, 0, size=40)], active=False),
@@ -90,6 +91,9 @@ def ui_main():
         button("CancelButton", "Cancel", 0, -420),
     ]
     canvas_children[-1]["active"] = False
+    for child in canvas_children:
+        if child["name"] == "PurchasePopups":
+            child["components"][0]["raycastTarget"] = False
     return {"name": "UiMain", "roots": [node("UiMain", rect(full=True), [], [
         {"name": "UiCam", "transform": {"pos": [0, 0, -10]},
          "components": [{"type": "Camera", "orthographicSize": 1066.6666, "backgroundColor": "#101020"}]},
