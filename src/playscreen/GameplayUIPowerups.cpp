@@ -56,11 +56,13 @@ engine::Task<bool> Watch(AdType type) {
 }
 
 engine::Task<> MoreShotsStep(GameplayUI* screen, std::weak_ptr<const int> life) {
+  const std::weak_ptr<const void> offeredIn = screen->level ? screen->level->LifetimeToken() : std::weak_ptr<const void>();
   auto watching = Watch(AdType::GetMoreShots);  // named first: see Task.h
   const bool earned = co_await watching;
   if (life.expired()) co_return;
   const int gameIndex = Level::GetGameIndex();
-  Level* level = screen->level.get();
+  // A level reloaded or left while the advertisement ran is not the one the shots were for.
+  Level* level = offeredIn.expired() ? nullptr : screen->level.get();
   if (earned && level) {
     ++screen->extraShotAdWatchCount;
     level->AddExtraAttempts(kShotsPerAd);
@@ -73,11 +75,12 @@ engine::Task<> MoreShotsStep(GameplayUI* screen, std::weak_ptr<const int> life) 
 }
 
 engine::Task<> ShuffleStep(GameplayUI* screen, std::weak_ptr<const int> life) {
+  const std::weak_ptr<const void> offeredIn = screen->level ? screen->level->LifetimeToken() : std::weak_ptr<const void>();
   auto watching = Watch(AdType::ShuffleShots);  // named first: see Task.h
   const bool earned = co_await watching;
   if (life.expired()) co_return;
   const int gameIndex = Level::GetGameIndex();
-  Level* level = screen->level.get();
+  Level* level = offeredIn.expired() ? nullptr : screen->level.get();
   if (earned && level) {
     level->ShuffleShots();
     screen->widgets.virezeButtonHandler.UpdateIconsAndBackgrounds(true);

@@ -234,3 +234,28 @@ TEST_F(FlowsTest, TheSpawnMenuGatesInputAndLeavingItReopensThem) {
 
 }  // namespace
 }  // namespace playscreen_test
+
+#include "engine/async/TaskCompletionSource.h"
+
+namespace playscreen_test {
+namespace {
+
+TEST_F(FlowsTest, AnAdThatEndsAfterTheLevelWasReloadedRewardsNothing) {
+  StartLevel(2);
+  engine::TaskCompletionSource<bool> pending;
+  ads->rewarded.push_back(pending.Task());
+  Play().GetMoreShotsInGameClicked();
+  Play().flows.popup.onOkay();
+  ui->LoadLevel(2);
+  Run(3.0);
+  ASSERT_NE(Play().level, nullptr);
+  const int remaining = Play().level->GetRemainingAttempts();
+  pending.TrySetResult(true);
+  Run(0.2);
+  EXPECT_EQ(Play().level->GetRemainingAttempts(), remaining);
+  EXPECT_EQ(Play().extraShotAdWatchCount, 0);
+  EXPECT_FALSE(Play().flows.popup.IsOpen());
+}
+
+}  // namespace
+}  // namespace playscreen_test
