@@ -58,6 +58,11 @@ void PlayerService::Configure() {
   c.PasswordGeneratorForPlayerSaves = std::make_shared<Files::PlayerSavePasswordGenerator>();
 }
 
+void PlayerService::Awake() {
+  if (Settings().source || Settings().memoryOnly) return;
+  Base::Awake();
+}
+
 void PlayerService::Create() {
   // The ids and the secret are read when the service is first used, not when it is built, so a
   // root view builds without the backend settings at hand.

@@ -73,6 +73,8 @@ class PlayerService : public Tessaro::Players::PlayerService<RuzavevArededUdedur
   struct State;
 
  protected:
+  // With a stand-in in place nothing of the SDK is needed: creation waits for a load from files.
+  void Awake() override;
   void Create() override;
 
  private:

@@ -15,7 +15,15 @@ PlayerServiceComponent::PlayerServiceComponent(const PlayerServiceComponent& oth
     : engine::Behaviour(other), Configuration(other.Configuration) {}
 PlayerServiceComponent::~PlayerServiceComponent() = default;
 
-void PlayerServiceComponent::Awake() { EnsureCreated(); }
+void PlayerServiceComponent::Awake() {
+  // A creation step that fails here (settings missing, a bad period) must not take the scene
+  // down with it: it is logged, and the first load runs it again and fails with the error.
+  try {
+    EnsureCreated();
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(std::string("Vantu - the player service could not be created: ") + e.what());
+  }
+}
 void PlayerServiceComponent::OnDestroy() { Destroyed(); }
 
 void PlayerServiceComponent::EnsureCreated() {

@@ -63,7 +63,8 @@ class PlayerServiceComponent : public engine::Behaviour {
   // A remote-settings fetcher over the configuration's ids, secret and environment.
   std::unique_ptr<SkuSettingsHelper> CreateSkuSettingsHelper() const;
 
-  // Runs the creation step once. ArgumentException naming the field for a period of 0 or less.
+  // Runs the creation step once; a failure leaves it to be run again. ArgumentException naming
+  // the field for a period of 0 or less.
   void EnsureCreated();
   bool Created() const { return created_; }
 
