@@ -49,6 +49,7 @@
 #include "src/shell/startup/Main.h"
 #include "src/shell/views/ShellViewComponents.h"
 #include "src/tutorials/ScreenRegistration.h"
+#include "apps/quorbit/GameStart.h"
 
 namespace {
 
@@ -77,33 +78,6 @@ void PrintScene(std::ostream& out, const engine::Scene& scene) {
   if (!scene.path().empty()) out << " (" << scene.path() << ")";
   out << "\n";
   for (const engine::GameObject* root : scene.GetRootGameObjects()) PrintObject(out, *root, 0);
-}
-
-void RegisterEngineComponents() {
-  engine::RenderComponents::Register();
-  engine::UIComponents::Register();
-  engine::Audio::RegisterComponents();
-  engine::Animator::RegisterComponent();
-  engine::VideoPlayer::RegisterComponent();
-  // The game's own closed registries: scene components, data-asset types, behaviour models and
-  // goal classes. Scene files and data files can name only what is registered here.
-  Quorbit::RegisterLevelComponents();
-  Quorbit::RegisterDisplayComponents();
-  Quorbit::RegisterAnimationComponents();
-  Quorbit::RegisterSoundComponents();
-  Quorbit::RegisterAudioDataAssets();
-  Quorbit::RegisterLocalizedTextComponents();
-  Quorbit::LocalizationManager::RegisterDataAsset();
-  Quorbit::RegisterShellComponents();
-  Quorbit::RegisterStartupComponents();
-  Quorbit::RegisterShellViewComponents();
-  Quorbit::RegisterBehaviourModels();
-  Quorbit::RegisterPowerUps();
-  // The root view's loading screen preloads every powerup asset under this step.
-  Quorbit::UiScreenRegistry::RegisterLoad("PowerUpHandler", &Quorbit::PowerUpHandler::PreLoad);
-  Quorbit::RegisterAchievableEventTypes();
-  // The screens the root view builds, by their ids, with their widgets and data loads.
-  Quorbit::RegisterGameScreens();
 }
 
 bool LoadScene(const std::string& scenePath) {
@@ -172,7 +146,7 @@ std::shared_ptr<engine::FakeClock> InstallSimulatedClock() {
 int RunHeadless(const Options& o) {
   engine::MainThread::Bind();
   auto clock = InstallSimulatedClock();
-  RegisterEngineComponents();
+  quorbit_app::RegisterGame();
   std::unique_ptr<engine::SdlBackend> backend;
   if (!o.screenshot.empty()) {
     engine::SdlBackendOptions bo;
@@ -208,7 +182,7 @@ int RunHeadless(const Options& o) {
 
 int RunWindowed(const Options& o) {
   engine::MainThread::Bind();
-  RegisterEngineComponents();
+  quorbit_app::RegisterGame();
   // The game reports save-file health to the analytics service; headless runs only record.
   Tessaro::WebRequestAnalyticsSender::Install();
   engine::SdlBackendOptions bo;

@@ -1,0 +1,54 @@
+#include "apps/quorbit/GameStart.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/VideoPlayer.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
+#include "src/behaviours/BehaviourRegistration.h"
+#include "src/behaviours/powerups/PowerUpRegistration.h"
+#include "src/level/LevelDetails.h"
+#include "src/level/PowerUpHandler.h"
+#include "src/localization/LocalizationManager.h"
+#include "src/localization/LocalizedTexts.h"
+#include "src/model/AchievableEvent.h"
+#include "src/presentation/animation/AnimationComponents.h"
+#include "src/presentation/display/DisplayComponents.h"
+#include "src/presentation/sound/AudioComponents.h"
+#include "src/presentation/sound/AudioData.h"
+#include "src/shell/CanvasRatioMatch.h"
+#include "src/shell/root/UiScreens.h"
+#include "src/shell/startup/Main.h"
+#include "src/shell/views/ShellViewComponents.h"
+#include "src/tutorials/ScreenRegistration.h"
+
+namespace quorbit_app {
+
+void RegisterGame() {
+  engine::RenderComponents::Register();
+  engine::UIComponents::Register();
+  engine::Audio::RegisterComponents();
+  engine::Animator::RegisterComponent();
+  engine::VideoPlayer::RegisterComponent();
+  // The game's own closed registries: scene components, data-asset types, behaviour models and
+  // goal classes. Scene files and data files can name only what is registered here.
+  Quorbit::RegisterLevelComponents();
+  Quorbit::RegisterDisplayComponents();
+  Quorbit::RegisterAnimationComponents();
+  Quorbit::RegisterSoundComponents();
+  Quorbit::RegisterAudioDataAssets();
+  Quorbit::RegisterLocalizedTextComponents();
+  Quorbit::LocalizationManager::RegisterDataAsset();
+  Quorbit::RegisterShellComponents();
+  Quorbit::RegisterStartupComponents();
+  Quorbit::RegisterShellViewComponents();
+  Quorbit::RegisterBehaviourModels();
+  Quorbit::RegisterPowerUps();
+  // The root view's loading screen preloads every powerup asset under this step.
+  Quorbit::UiScreenRegistry::RegisterLoad("PowerUpHandler", &Quorbit::PowerUpHandler::PreLoad);
+  Quorbit::RegisterAchievableEventTypes();
+  // The screens the root view builds, by their ids, with their widgets and data loads.
+  Quorbit::RegisterGameScreens();
+}
+
+}  // namespace quorbit_app
