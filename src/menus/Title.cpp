@@ -20,6 +20,7 @@
 #include "src/services/analytics/AnalyticsManager.h"
 #include "src/shell/root/UI.h"
 #include "src/shell/startup/BuildNumber.h"
+#include "src/shell/views/PopInput.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiUtil.h"
 
@@ -265,7 +266,7 @@ void Title::OnSkipTutorial() {
 void Title::Update(float deltaTime) {
   if (!IsRevealed()) return;
   SceneScreen::Update(deltaTime);
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnGoBack();
+  if (PopInput::GetKeyDownOnce(engine::KeyCode::Escape)) OnGoBack();
 }
 
 void Title::OnGoBack() {

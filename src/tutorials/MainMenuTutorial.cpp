@@ -17,6 +17,7 @@
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/services/analytics/AnalyticsManager.h"
 #include "src/shell/root/UI.h"
+#include "src/shell/views/PopInput.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiUtil.h"
 
@@ -178,7 +179,7 @@ engine::Task<> MainMenuTutorial::NextStep() {
 void MainMenuTutorial::Update(float deltaTime) {
   if (!IsRevealed()) return;
   if (stepDelay > 0.0f) stepDelay -= deltaTime;
-  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) OnGoBack();
+  if (PopInput::GetKeyDownOnce(engine::KeyCode::Escape)) OnGoBack();
   SceneScreen::Update(deltaTime);
 }
 
