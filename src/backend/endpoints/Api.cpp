@@ -5,6 +5,7 @@
 #include "engine/async/Cancellation.h"
 #include "src/backend/endpoints/AuthenticationProviderToken.h"
 #include "src/backend/endpoints/MatchmakingEndpoints.h"
+#include "src/backend/endpoints/PaymentEndpoints.h"
 #include "src/backend/endpoints/ScoresEndpoints.h"
 #include "src/backend/endpoints/StorageEndpoints.h"
 #include "src/backend/endpoints/UserEndpoints.h"
@@ -68,7 +69,15 @@ Api::Api(std::string noVantuID, std::int32_t appID, std::int32_t skuID, std::str
   make(User_LoginSteam);
   make(User_LoginXbox);
   make(User_LoginApple);
-  // Payment_SteamGetIAPs, Payment_SteamStart, Payment_SteamEnd and the six VuRO_* go here.
+  make(Payment_SteamGetIAPs);
+  make(Payment_SteamStart);
+  make(Payment_SteamEnd);
+  make(VuRO_GetGameStore);
+  make(VuRO_GetUserInventory);
+  make(VuRO_GetUserInfo);
+  make(VuRO_ItemBuy);
+  make(VuRO_ItemConsume);
+  make(VuRO_SetAchievement);
   make(Bank_GetWallet);
   make(Bank_SetWallet);
   make(Bank_AddToWallet);

@@ -55,6 +55,15 @@ class Scores_GetScores;
 class Scores_GetTopX;
 class Scores_Set;
 struct MatchmakingOperations;
+class Payment_SteamGetIAPs;
+class Payment_SteamStart;
+class Payment_SteamEnd;
+class VuRO_GetGameStore;
+class VuRO_GetUserInventory;
+class VuRO_GetUserInfo;
+class VuRO_ItemBuy;
+class VuRO_ItemConsume;
+class VuRO_SetAchievement;
 struct AnonymousQuickMatch;
 
 class Api {
@@ -128,7 +137,16 @@ class Api {
   std::shared_ptr<Tessaro::User_LoginSteam> User_LoginSteam;
   std::shared_ptr<Tessaro::User_LoginXbox> User_LoginXbox;
   std::shared_ptr<Tessaro::User_LoginApple> User_LoginApple;
-  // The Steam purchase and website store operations (Payment_*, VuRO_*) come here.
+  // The Steam purchase and website store operations (PaymentEndpoints.h).
+  std::shared_ptr<Tessaro::Payment_SteamGetIAPs> Payment_SteamGetIAPs;
+  std::shared_ptr<Tessaro::Payment_SteamStart> Payment_SteamStart;
+  std::shared_ptr<Tessaro::Payment_SteamEnd> Payment_SteamEnd;
+  std::shared_ptr<Tessaro::VuRO_GetGameStore> VuRO_GetGameStore;
+  std::shared_ptr<Tessaro::VuRO_GetUserInventory> VuRO_GetUserInventory;
+  std::shared_ptr<Tessaro::VuRO_GetUserInfo> VuRO_GetUserInfo;
+  std::shared_ptr<Tessaro::VuRO_ItemBuy> VuRO_ItemBuy;
+  std::shared_ptr<Tessaro::VuRO_ItemConsume> VuRO_ItemConsume;
+  std::shared_ptr<Tessaro::VuRO_SetAchievement> VuRO_SetAchievement;
   std::shared_ptr<Tessaro::Bank_GetWallet> Bank_GetWallet;
   std::shared_ptr<Tessaro::Bank_SetWallet> Bank_SetWallet;
   std::shared_ptr<Tessaro::Bank_AddToWallet> Bank_AddToWallet;
