@@ -3,6 +3,7 @@
 // The themes loaded by the menus register here; a theme that is not loaded is not found.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/model/ThemeList.h"
@@ -20,6 +21,10 @@ struct ThemeSceneData {
 };
 
 struct ThemeData {
+  ThemeData() = default;
+  ThemeData(std::string themeId, std::vector<std::string> backgroundTemplates, std::vector<ThemeSceneData> sceneList = {})
+      : id(std::move(themeId)), scenes(std::move(sceneList)), backgrounds(std::move(backgroundTemplates)) {}
+
   std::string id;
   std::vector<ThemeSceneData> scenes;
   // Addresses of the background templates, at least one for a theme the level plays in.
