@@ -4,6 +4,7 @@
 
 #include "engine/async/Cancellation.h"
 #include "src/backend/endpoints/AuthenticationProviderToken.h"
+#include "src/backend/endpoints/GuildEndpoints.h"
 #include "src/backend/endpoints/MatchmakingEndpoints.h"
 #include "src/backend/endpoints/PaymentEndpoints.h"
 #include "src/backend/endpoints/ScoresEndpoints.h"
@@ -49,7 +50,11 @@ Api::Api(std::string noVantuID, std::int32_t appID, std::int32_t skuID, std::str
   make(Utils_GetTime);
   make(Utils_ESSearch);
   make(Utils_ESFullSearch);
-  // Guild_GetInfo, Guild_ListAll, Guild_GetInfoByName, Guild_Search, Guild_CheckName go here.
+  make(Guild_GetInfo);
+  make(Guild_ListAll);
+  make(Guild_GetInfoByName);
+  make(Guild_Search);
+  make(Guild_CheckName);
   make(User_Find);
   make(User_CreateVantu);
   make(User_CreateVuRO);

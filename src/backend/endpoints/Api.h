@@ -55,6 +55,11 @@ class Scores_GetScores;
 class Scores_GetTopX;
 class Scores_Set;
 struct MatchmakingOperations;
+class Guild_GetInfo;
+class Guild_ListAll;
+class Guild_GetInfoByName;
+class Guild_Search;
+class Guild_CheckName;
 class Payment_SteamGetIAPs;
 class Payment_SteamStart;
 class Payment_SteamEnd;
@@ -117,7 +122,12 @@ class Api {
   std::shared_ptr<Tessaro::Utils_GetTime> Utils_GetTime;
   std::shared_ptr<Tessaro::Utils_ESSearch> Utils_ESSearch;
   std::shared_ptr<Tessaro::Utils_ESFullSearch> Utils_ESFullSearch;
-  // The anonymous guild operations (Guild_GetInfo ... Guild_CheckName) come here.
+  // The anonymous guild reads (GuildEndpoints.h).
+  std::shared_ptr<Tessaro::Guild_GetInfo> Guild_GetInfo;
+  std::shared_ptr<Tessaro::Guild_ListAll> Guild_ListAll;
+  std::shared_ptr<Tessaro::Guild_GetInfoByName> Guild_GetInfoByName;
+  std::shared_ptr<Tessaro::Guild_Search> Guild_Search;
+  std::shared_ptr<Tessaro::Guild_CheckName> Guild_CheckName;
   std::shared_ptr<Tessaro::User_Find> User_Find;
   std::shared_ptr<Tessaro::User_CreateVantu> User_CreateVantu;
   std::shared_ptr<Tessaro::User_CreateVuRO> User_CreateVuRO;

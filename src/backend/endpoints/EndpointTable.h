@@ -23,3 +23,16 @@
    protected:                                                 \
     ResultType Receive(const std::string& json) override;     \
   };
+
+// An endpoint class with further members (overloads of Call, nested names) after Call.
+#define TESSARO_ENDPOINT_MORE(Name, Result, Params, ...)      \
+  class Name : public ::Tessaro::Endpoint<Result> {           \
+   public:                                                    \
+    using ResultType = Result;                                \
+    using Endpoint::Endpoint;                                 \
+    ::engine::Task<ResultType> Call Params;                   \
+    __VA_ARGS__                                               \
+                                                              \
+   protected:                                                 \
+    ResultType Receive(const std::string& json) override;     \
+  };

@@ -104,15 +104,18 @@ Payment_SteamGetIAPs::ResultType Payment_SteamGetIAPs::Receive(const std::string
   const Json& tiers = MemberOrNull(data, "tiers");
   std::map<std::string, SteamIapModel> items;
   if (!iaps.is_null() && !tiers.is_null()) {
-    const Json& tierObject = OJ::RequireObject(tiers, root.Member("tiers"));
-    for (auto item = OJ::RequireObject(iaps, root.Member("iaps")).begin(); item != iaps.end(); ++item) {
-      const JsonPath at = root.Member("iaps").Member(item.key());
+    // Paths keep a pointer to their parent, so each parent is a named local.
+    const JsonPath iapsPath = root.Member("iaps");
+    const JsonPath tiersPath = root.Member("tiers");
+    const Json& tierObject = OJ::RequireObject(tiers, tiersPath);
+    for (auto item = OJ::RequireObject(iaps, iapsPath).begin(); item != iaps.end(); ++item) {
+      const JsonPath at = iapsPath.Member(item.key());
       Text tier;
       ReadReplyMember(OJ::RequireObject(item.value(), at), at, "tier", tier);
       if (!tier) continue;
       const auto found = tierObject.find(*tier);
       if (found == tierObject.end()) continue;
-      const JsonPath tp = root.Member("tiers").Member(*tier);
+      const JsonPath tp = tiersPath.Member(*tier);
       const Json& t = OJ::RequireObject(*found, tp);
       Text localized;
       std::int32_t raw = 0;

@@ -1,5 +1,6 @@
 #include "src/backend/endpoints/VantuAccount.h"
 
+#include "src/backend/endpoints/GuildEndpoints.h"
 #include "src/backend/endpoints/PubSubEndpoints.h"
 #include "src/backend/endpoints/SocialEndpoints.h"
 #include "src/backend/endpoints/StorageEndpoints.h"
@@ -42,7 +43,16 @@ VantuAccount::VantuAccount(std::shared_ptr<HttpRequestFactory> requestFactory,
   make(PubSub_Global_Wipe);
   make(Storage_Save);
   make(Storage_Load);
-  // The Guild_* operations take their places here.
+  make(Guild_Create);
+  make(Guild_Update);
+  make(Guild_Join);
+  make(Guild_AcceptMember);
+  make(Guild_RemoveMember);
+  make(Guild_FindMembers);
+  make(Guild_ListMembers);
+  make(Guild_UpdatePermissions);
+  make(Guild_Member_AddPermissions);
+  make(Guild_Member_RemovePermissions);
   make(User_SetOnline);
   make(User_GetOnline);
   make(User_CheckAndSetPlaySession);

@@ -15,6 +15,16 @@
 namespace Tessaro {
 
 struct LoggedInQuickMatch;
+class Guild_Create;
+class Guild_Update;
+class Guild_Join;
+class Guild_AcceptMember;
+class Guild_RemoveMember;
+class Guild_FindMembers;
+class Guild_ListMembers;
+class Guild_UpdatePermissions;
+class Guild_Member_AddPermissions;
+class Guild_Member_RemovePermissions;
 class PubSub_Read;
 class PubSub_Send;
 class PubSub_Remove;
@@ -96,7 +106,17 @@ class VantuAccount {
   std::shared_ptr<Tessaro::PubSub_Global_Wipe> PubSub_Global_Wipe;
   std::shared_ptr<Tessaro::Storage_Save> Storage_Save;
   std::shared_ptr<Tessaro::Storage_Load> Storage_Load;
-  // The guild operations (Guild_*) come with the team-backend operations.
+  // The guild changes (GuildEndpoints.h).
+  std::shared_ptr<Tessaro::Guild_Create> Guild_Create;
+  std::shared_ptr<Tessaro::Guild_Update> Guild_Update;
+  std::shared_ptr<Tessaro::Guild_Join> Guild_Join;
+  std::shared_ptr<Tessaro::Guild_AcceptMember> Guild_AcceptMember;
+  std::shared_ptr<Tessaro::Guild_RemoveMember> Guild_RemoveMember;
+  std::shared_ptr<Tessaro::Guild_FindMembers> Guild_FindMembers;
+  std::shared_ptr<Tessaro::Guild_ListMembers> Guild_ListMembers;
+  std::shared_ptr<Tessaro::Guild_UpdatePermissions> Guild_UpdatePermissions;
+  std::shared_ptr<Tessaro::Guild_Member_AddPermissions> Guild_Member_AddPermissions;
+  std::shared_ptr<Tessaro::Guild_Member_RemovePermissions> Guild_Member_RemovePermissions;
   std::shared_ptr<Tessaro::User_SetOnline> User_SetOnline;
   std::shared_ptr<Tessaro::User_GetOnline> User_GetOnline;
   std::shared_ptr<Tessaro::User_CheckAndSetPlaySession> User_CheckAndSetPlaySession;
