@@ -19,10 +19,15 @@ bool Contains(const std::optional<std::string>& text, const char* part) {
 
 }  // namespace
 
+VantuLobby::Client VantuLobby::ClientOf(Api& vantu) { return Client{&vantu, vantu.Matchmaking, vantu.RequestFactory()}; }
+
 VantuLobby::VantuLobby(Api& vantu, LobbyModel model, Parameters parameters)
-    : vantu_(&vantu),
-      operations_(vantu.Matchmaking),
-      transport_(vantu.RequestFactory()),
+    : VantuLobby(ClientOf(vantu), std::move(model), std::move(parameters)) {}
+
+VantuLobby::VantuLobby(const Client& client, LobbyModel model, Parameters parameters)
+    : vantu_(client.vantu),
+      operations_(client.operations),
+      transport_(client.transport),
       model_(std::move(model)),
       parameters_(std::move(parameters)) {}
 
@@ -90,8 +95,25 @@ engine::Task<> VantuLobby::RejoinOf(std::shared_ptr<VantuLobby> self) {
 
 engine::Task<VantuLobby::Result> VantuLobbyFactory::Find(Api& vantu, Parameters parameters,
                                                          engine::CancellationToken token) {
+  return FindWith(VantuLobby::ClientOf(vantu), std::move(parameters), std::move(token));
+}
+engine::Task<VantuLobby::Result> VantuLobbyFactory::Create(Api& vantu, Parameters parameters,
+                                                           engine::CancellationToken) {
+  return CreateWith(VantuLobby::ClientOf(vantu), std::move(parameters));
+}
+engine::Task<VantuLobby::Result> VantuLobbyFactory::FindOrCreate(Api& vantu, Parameters parameters,
+                                                                 engine::CancellationToken token) {
+  return FindOrCreateWith(VantuLobby::ClientOf(vantu), std::move(parameters), std::move(token));
+}
+engine::Task<VantuLobby::Result> VantuLobbyFactory::Join(std::string lobbyID, Api& vantu, Parameters parameters,
+                                                         engine::CancellationToken token) {
+  return JoinWith(std::move(lobbyID), VantuLobby::ClientOf(vantu), std::move(parameters), std::move(token));
+}
+
+engine::Task<VantuLobby::Result> VantuLobbyFactory::FindWith(Client client, Parameters parameters,
+                                                             engine::CancellationToken token) {
   RequireParameters(parameters);
-  const auto operations = vantu.Matchmaking;
+  const auto operations = client.operations;
   while (true) {
     auto find = operations->Find->Call(*parameters);
     const MatchmakingFindResponse found = co_await find;  // named first: see Task.h
@@ -104,40 +126,39 @@ engine::Task<VantuLobby::Result> VantuLobbyFactory::Find(Api& vantu, Parameters 
       } catch (const InvalidRequestException&) {
         // Refused (full, gone): as good as not found; the search may go on.
       }
-      if (joined) co_return std::make_shared<VantuLobby>(vantu, std::move(*joined), parameters);
+      if (joined) co_return std::shared_ptr<VantuLobby>(new VantuLobby(client, std::move(*joined), parameters));
     }
     const auto& expand = parameters->ExpandSearchBuckets;
     if (!expand || !expand(parameters->SearchBuckets)) throw VantuLobby::NotFoundException();
   }
 }
 
-engine::Task<VantuLobby::Result> VantuLobbyFactory::Create(Api& vantu, Parameters parameters,
-                                                           engine::CancellationToken) {
+engine::Task<VantuLobby::Result> VantuLobbyFactory::CreateWith(Client client, Parameters parameters) {
   RequireParameters(parameters);
-  auto create = vantu.Matchmaking->Create->Call(*parameters);
+  auto create = client.operations->Create->Call(*parameters);
   LobbyModel created = co_await create;  // named first: see Task.h
-  co_return std::make_shared<VantuLobby>(vantu, std::move(created), parameters);
+  co_return std::shared_ptr<VantuLobby>(new VantuLobby(client, std::move(created), parameters));
 }
 
-engine::Task<VantuLobby::Result> VantuLobbyFactory::FindOrCreate(Api& vantu, Parameters parameters,
-                                                                 engine::CancellationToken token) {
+engine::Task<VantuLobby::Result> VantuLobbyFactory::FindOrCreateWith(Client client, Parameters parameters,
+                                                                     engine::CancellationToken token) {
   RequireParameters(parameters);
   try {
-    auto find = Find(vantu, parameters, token);
+    auto find = FindWith(client, parameters, token);
     Result lobby = co_await find;
     co_return lobby;
   } catch (const VantuLobby::NotFoundException&) {
     // Exactly this failure turns into a create; network, service errors and cancellation end here.
   }
-  auto create = Create(vantu, parameters, token);
+  auto create = CreateWith(client, parameters);
   Result lobby = co_await create;
   co_return lobby;
 }
 
-engine::Task<VantuLobby::Result> VantuLobbyFactory::Join(std::string lobbyID, Api& vantu, Parameters parameters,
-                                                         engine::CancellationToken token) {
+engine::Task<VantuLobby::Result> VantuLobbyFactory::JoinWith(std::string lobbyID, Client client, Parameters parameters,
+                                                             engine::CancellationToken token) {
   RequireParameters(parameters);
-  const auto operations = vantu.Matchmaking;
+  const auto operations = client.operations;
   try {
     auto info = operations->GetInfo->Call(lobbyID);
     const LobbyModel lobby = co_await info;  // named first: see Task.h
@@ -145,7 +166,7 @@ engine::Task<VantuLobby::Result> VantuLobbyFactory::Join(std::string lobbyID, Ap
     parameters->ThrowIfNotCompatible(lobby);
     auto join = operations->Join->Call(lobbyID, *parameters);
     LobbyModel joined = co_await join;
-    co_return std::make_shared<VantuLobby>(vantu, std::move(joined), parameters);
+    co_return std::shared_ptr<VantuLobby>(new VantuLobby(client, std::move(joined), parameters));
   } catch (const InvalidRequestException& e) {
     VantuLobby::RethrowAsVantuLobbyException(e);
     throw;

@@ -2,8 +2,8 @@
 // A joined lobby and the flows that get one: find and join, create, find or else create, join a
 // known lobby; plus leave, rejoin, migrate, purge and delete. Every flow talks through the client's
 // own lobby operations (Api::Matchmaking), so without a login the service knows the player by the
-// device id. A lobby keeps the client's lobby operations and transport, so its own requests work
-// even after the client is gone; only Vantu() needs the client alive. Main thread only.
+// device id. Flows and lobbies keep the client's lobby operations and transport, so their requests
+// work even after the client is gone; only Vantu() needs the client alive. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -76,6 +76,16 @@ class VantuLobby : public std::enable_shared_from_this<VantuLobby> {
   static void RethrowAsVantuLobbyException(const InvalidRequestException& error);
 
  private:
+  // What a flow takes from the client when it starts, so a client dropped mid-flow is not touched.
+  struct Client {
+    Api* vantu;
+    std::shared_ptr<MatchmakingOperations> operations;
+    std::shared_ptr<HttpRequestFactory> transport;
+  };
+  static Client ClientOf(Api& vantu);
+  VantuLobby(const Client& client, LobbyModel model, Parameters parameters);
+  friend class VantuLobbyFactory;
+
   static engine::Task<> LeaveOf(std::shared_ptr<VantuLobby> self);
   static engine::Task<> MigrateOf(std::shared_ptr<VantuLobby> self, std::string newBucket);
   static engine::Task<> RejoinOf(std::shared_ptr<VantuLobby> self);
@@ -97,6 +107,14 @@ class VantuLobbyFactory {
   static engine::Task<Result> FindOrCreate(Api& vantu, Parameters parameters, engine::CancellationToken token);
   static engine::Task<Result> Join(std::string lobbyID, Api& vantu, Parameters parameters,
                                    engine::CancellationToken token);
+
+ private:
+  using Client = VantuLobby::Client;
+  static engine::Task<Result> FindWith(Client client, Parameters parameters, engine::CancellationToken token);
+  static engine::Task<Result> CreateWith(Client client, Parameters parameters);
+  static engine::Task<Result> FindOrCreateWith(Client client, Parameters parameters, engine::CancellationToken token);
+  static engine::Task<Result> JoinWith(std::string lobbyID, Client client, Parameters parameters,
+                                       engine::CancellationToken token);
 };
 
 }  // namespace Tessaro

@@ -235,6 +235,16 @@ TEST_F(LobbyFlowTest, ALobbyOutlivesItsClient) {
   EXPECT_TRUE(removed.IsCompletedSuccessfully() && removed.Result());
 }
 
+TEST_F(LobbyFlowTest, AClientDroppedMidFlowIsNotTouched) {
+  routes_ = {{"/matchmaking/find", Ok(R"({"foundMatch":false})")}, {"/matchmaking/anon/create", Ok(kLobby)}};
+  auto flow = VantuLobby::FindOrCreate(*api_, Team());
+  api_.reset();
+  Pump(flow);
+  ASSERT_TRUE(flow.IsCompletedSuccessfully()) << DescribeException(flow.Exception());
+  EXPECT_EQ(flow.Result()->ID(), "m1");
+  EXPECT_EQ(Count("/matchmaking/anon/create"), 1);
+}
+
 // End to end over loopback HTTP: the service checks every signature.
 class LobbyServiceTest : public MainThreadTest {
  protected:
