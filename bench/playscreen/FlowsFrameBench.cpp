@@ -20,9 +20,9 @@ namespace {
 
 using namespace Quorbit;
 
-constexpr PowerUpType kTray[] = {PowerUpType::Maelstrom, PowerUpType::DodezIdodidStorm, PowerUpType::SpikeBallStorm,
-                                 PowerUpType::Radar,     PowerUpType::Alchemy,          PowerUpType::Phoenix,
-                                 PowerUpType::LightningStorm, PowerUpType::InstaMegas};
+constexpr PowerUpType kTray[] = {
+    PowerUpType::Maelstrom, PowerUpType::DodezIdodidStorm, PowerUpType::SpikeBallStorm, PowerUpType::Radar,
+    PowerUpType::Alchemy,   PowerUpType::Phoenix,          PowerUpType::LightningStorm, PowerUpType::InstaMegas};
 
 engine::Text* NewText(const char* name) { return engine::GameObject::CreateUI(name)->AddComponent<engine::Text>(); }
 
@@ -86,8 +86,10 @@ void BM_WaitingFrameFlows(benchmark::State& state) {
     texts += watch.Changed();
     state.ResumeTiming();
   }
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
-  state.counters["texts_per_frame"] = benchmark::Counter(static_cast<double>(texts), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+  state.counters["texts_per_frame"] =
+      benchmark::Counter(static_cast<double>(texts), benchmark::Counter::kAvgIterations);
   screen.reset();
   engine::SceneManager::ResetForTests();
 }

@@ -100,10 +100,10 @@ void GameWonScreen::Init(engine::Transform* p, Action returnClick) {
   standardRewardsBonusAmount = Find<engine::Text>(bonus, "BonusValue");
   standardRewardsStandardBonus = FindObject(bonus, "StandardBonusBanner");
   standardRewardsIncreasedBonus = FindObject(bonus, "BetterBonusBanner");
-  standardRewardsStandardBonusAmount =
-      Find<engine::Text>(standardRewardsStandardBonus ? standardRewardsStandardBonus->transform() : nullptr, "BonusValue");
-  standardRewardsIncreasedBonusAmount =
-      Find<engine::Text>(standardRewardsIncreasedBonus ? standardRewardsIncreasedBonus->transform() : nullptr, "BonusValue");
+  standardRewardsStandardBonusAmount = Find<engine::Text>(
+      standardRewardsStandardBonus ? standardRewardsStandardBonus->transform() : nullptr, "BonusValue");
+  standardRewardsIncreasedBonusAmount = Find<engine::Text>(
+      standardRewardsIncreasedBonus ? standardRewardsIncreasedBonus->transform() : nullptr, "BonusValue");
   standardVirezeMoneyEarned = Find<engine::Text>(rewards, "VirezeMoneyText");
   standardPombletoniumEarned = Find<engine::Text>(rewards, "PombletoniumText");
   nextVirezeUnlocked = FindObject(p, "NextUnlock");
@@ -159,7 +159,8 @@ void GameWonScreen::Enable(int level, VirezeType unlockedVireze, int virezeMoney
   } else {
     ShowPortrait(newVirezeImage.Get(), newVirezeBackgroundImage.Get(), unlockedVireze);
     Show(virezeUnlocked.Get(), true);
-    SetText(virezeUnlockedText.Get(), HudText::Get(VirezeTypeProperties::IsHero(unlockedVireze) ? "NewHero" : "NewVireze"));
+    SetText(virezeUnlockedText.Get(),
+            HudText::Get(VirezeTypeProperties::IsHero(unlockedVireze) ? "NewHero" : "NewVireze"));
     Show(nextVirezeUnlocked.Get(), false);
   }
   Show(panel.Get(), true);

@@ -131,12 +131,14 @@ void GameplayUI::ConstructFlows() {
 
   f.gameLostPanel = std::make_unique<GameLostScreen>();
   f.gameLostPanel->players.owner = owner;
-  f.gameLostPanel->Init(Need(root, "GameLost"), adHandler, f.onFirePopup.get(), [this] { OnQuitGameOnLoseClicked(); },
-                        [this] { OnRetryOnLoseClicked(); });
+  f.gameLostPanel->Init(
+      Need(root, "GameLost"), adHandler, f.onFirePopup.get(), [this] { OnQuitGameOnLoseClicked(); },
+      [this] { OnRetryOnLoseClicked(); });
   f.gameLostPanel->Disable();
 
   engine::Transform* pause = Need(root, "Pause");
-  for (const char* name : {"Cancel", "CloseBg", "Continue"}) UiUtil::AttachClick(pause, name, [this] { OnHidePauseScreen(); });
+  for (const char* name : {"Cancel", "CloseBg", "Continue"})
+    UiUtil::AttachClick(pause, name, [this] { OnHidePauseScreen(); });
   UiUtil::AttachClick(pause, "Home", [this] { OnReturnToMainMenuClicked(); });
   UiUtil::AttachClick(pause, "Retry", [this] { OnRetryClicked(); });
   f.pauseLevelCount = FindUtil::Child<engine::Text>(pause, "LevelCount", true);
@@ -154,10 +156,13 @@ void GameplayUI::ConstructFlows() {
 
   engine::Transform* scorePanel = Need(root, "ScorePanel");
   f.scoreFillBar = FindUtil::Child<engine::Image>(Need(scorePanel, "Slider"), "Fill", true);
-  f.bonusTimeTimer = FindUtil::Child<engine::Text>(bonusTimeTitle ? bonusTimeTitle->transform() : nullptr, "Timer", true);
+  f.bonusTimeTimer =
+      FindUtil::Child<engine::Text>(bonusTimeTitle ? bonusTimeTitle->transform() : nullptr, "Timer", true);
   UiUtil::AttachClick(bonusTimeTitle ? bonusTimeTitle->transform() : nullptr, "Skip", [this] { BonusTimeSkipDelay(); });
   // The bonus banner has a "GetMoreShots" of its own: the in-level one is the core's object.
-  if (getMoreShotsButton) UiUtil::AttachClick(getMoreShotsButton->transform(), getMoreShotsButton->name(), [this] { GetMoreShotsInGameClicked(); });
+  if (getMoreShotsButton)
+    UiUtil::AttachClick(getMoreShotsButton->transform(), getMoreShotsButton->name(),
+                        [this] { GetMoreShotsInGameClicked(); });
   UiUtil::AttachClick(root, "PowerupsButton", [this] { TogglePowerups(); });
   UiUtil::AttachClick(root, "ShuffleShots", [this] { WatchAdToShuffleShots(); });
 

@@ -60,8 +60,8 @@ void GameplayUI::ShowLosePanel() {
   if (flows.continuePopup && level) {
     flows.continuePopup->Reveal(leak ? "GameLost.Leaked.Title" : "GameLost.Shots.Title", leak, level->GetVictoryTypes(),
                                 level->GetVictoryPombleTypes(), level->GetVictoryCounts(),
-                                level->GetCurrentVictoryCounts(), level->GetCurrentPombleCount(),
-                                Level::GetGameIndex(), Attempts(level.get()));
+                                level->GetCurrentVictoryCounts(), level->GetCurrentPombleCount(), Level::GetGameIndex(),
+                                Attempts(level.get()));
   }
 }
 
@@ -71,20 +71,20 @@ void GameplayUI::ShowGameOverPanel() {
   if (!flows.gameLostPanel) return;
   flows.gameLostPanel->Enable(leaked ? "GameLost.Leaked.Title" : "GameLost.Shots.Title",
                               leaked ? "GameLost.Leaked.Description" : "GameLost.Shots.Description", leaked,
-                              Level::GetGameIndex(), Attempts(level.get()),
-                              level && level->GetCurrentWinStreak() > 0);
+                              Level::GetGameIndex(), Attempts(level.get()), level && level->GetCurrentWinStreak() > 0);
 }
 
 void GameplayUI::ShowGameOverPanelFromContinue() {
   const bool onFire = level && level->GetCurrentWinStreak() > 0;
-  ShowLivesPopup(HudText::Get("HomeConfirmTitle"),
-                 HudText::Get(onFire ? "HomeConfirmOnFireDescription" : "HomeConfirmDescription"),
-                 HudText::Get("Confirm"), HudText::Get("Cancel"),
-                 [this] {
-                   if (flows.continuePopup) flows.continuePopup->Close();
-                   ShowGameOverPanel();
-                 },
-                 [this] { CloseLivesPopup(); }, [this] { CloseLivesPopup(); });
+  ShowLivesPopup(
+      HudText::Get("HomeConfirmTitle"),
+      HudText::Get(onFire ? "HomeConfirmOnFireDescription" : "HomeConfirmDescription"), HudText::Get("Confirm"),
+      HudText::Get("Cancel"),
+      [this] {
+        if (flows.continuePopup) flows.continuePopup->Close();
+        ShowGameOverPanel();
+      },
+      [this] { CloseLivesPopup(); }, [this] { CloseLivesPopup(); });
 }
 
 void GameplayUI::PurchaseLeakRetry() {
@@ -153,27 +153,29 @@ void GameplayUI::OnFirePopupClosed(bool returnToMain) {
 void GameplayUI::OnRetryClicked() {
   Sound::SaveAudioPrefs();
   if (player && player->Data().LifeRemaining(1, TimeUtil::OnlineTime().Ticks())) {
-    ShowLivesPopup(HudText::Get("Restart"), HudText::Get("RestartLoseLifeDescription"), HudText::Get("Confirm"),
-                   HudText::Get("Cancel"),
-                   [this] {
-                     if (player) --player->Data().loseStreak;
-                     const int gameIndex = Level::GetGameIndex();
-                     const int attempts = Attempts(level.get());
-                     if (UI::instance) UI::instance->LoadLevel(levelIndex, nullptr);
-                     PlayAnalytics::RestartLevel(gameIndex, attempts, false);
-                     CloseLivesPopup();
-                     OnHidePauseScreen();
-                   },
-                   [this] { CloseLivesPopup(); }, [this] { CloseLivesPopup(); });
+    ShowLivesPopup(
+        HudText::Get("Restart"), HudText::Get("RestartLoseLifeDescription"), HudText::Get("Confirm"),
+        HudText::Get("Cancel"),
+        [this] {
+          if (player) --player->Data().loseStreak;
+          const int gameIndex = Level::GetGameIndex();
+          const int attempts = Attempts(level.get());
+          if (UI::instance) UI::instance->LoadLevel(levelIndex, nullptr);
+          PlayAnalytics::RestartLevel(gameIndex, attempts, false);
+          CloseLivesPopup();
+          OnHidePauseScreen();
+        },
+        [this] { CloseLivesPopup(); }, [this] { CloseLivesPopup(); });
     return;
   }
-  ShowPopup(HudText::Get("Restart"), HudText::Get("RestartAdWatchDescription"), HudText::Get("WatchAd"),
-            HudText::Get("Cancel"), false,
-            [this] {
-              auto step = PauseRetryAdStep(this, flows.alive);
-              step.Forget();
-            },
-            [this] { ClosePopup(); }, [this] { ClosePopup(); });
+  ShowPopup(
+      HudText::Get("Restart"), HudText::Get("RestartAdWatchDescription"), HudText::Get("WatchAd"),
+      HudText::Get("Cancel"), false,
+      [this] {
+        auto step = PauseRetryAdStep(this, flows.alive);
+        step.Forget();
+      },
+      [this] { ClosePopup(); }, [this] { ClosePopup(); });
 }
 
 }  // namespace Quorbit

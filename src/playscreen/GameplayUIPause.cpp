@@ -45,8 +45,8 @@ std::shared_ptr<MainMenuMetaData> HubEntry(bool showNextLevelPopup, bool lostLev
 // --- popups ---
 
 void GameplayUI::ShowPopup(const std::string& title, const std::string& description, const std::string& okayText,
-                           const std::string& cancelText, bool showClose, Action onClickedOkay,
-                           Action onClickedCancel, Action onClickedClose) {
+                           const std::string& cancelText, bool showClose, Action onClickedOkay, Action onClickedCancel,
+                           Action onClickedClose) {
   flows.popup.Show(title, description, okayText, cancelText, showClose, std::move(onClickedOkay),
                    std::move(onClickedCancel), std::move(onClickedClose));
 }
@@ -85,13 +85,14 @@ void GameplayUI::OnGoBack() {
     return;
   }
   if (!won) return OnHidePauseScreen();
-  ShowPopup(HudText::Get("HomeConfirmTitle"), HudText::Get("HomeConfirmDescription"), HudText::Get("Confirm"),
-            HudText::Get("Cancel"), false,
-            [this] {
-              ClosePopup();
-              if (UI::instance) UI::instance->MoveToMainMenu([this] { UnloadLevel(); }, nullptr, true, false);
-            },
-            [this] { ClosePopup(); }, [this] { ClosePopup(); });
+  ShowPopup(
+      HudText::Get("HomeConfirmTitle"), HudText::Get("HomeConfirmDescription"), HudText::Get("Confirm"),
+      HudText::Get("Cancel"), false,
+      [this] {
+        ClosePopup();
+        if (UI::instance) UI::instance->MoveToMainMenu([this] { UnloadLevel(); }, nullptr, true, false);
+      },
+      [this] { ClosePopup(); }, [this] { ClosePopup(); });
 }
 
 // --- pause screen ---
@@ -111,9 +112,9 @@ void GameplayUI::OnShowPauseScreen() {
   Show(flows.pauseRetry.Get(), retryShown);
   if (flows.pauseRetryText) flows.pauseRetryText->SetText(HudText::Get("Retry"));
   if (flows.pauseRetryIcon) {
-    ResourceLoader::LoadSpriteAsync(lifeLeft ? "Sprites/UI/CurrencyIconsSmall/LivesBrokenIconSmall.png"
-                                             : "Sprites/UI/Clock.png",
-                                    flows.pauseRetryIcon.Get());
+    ResourceLoader::LoadSpriteAsync(
+        lifeLeft ? "Sprites/UI/CurrencyIconsSmall/LivesBrokenIconSmall.png" : "Sprites/UI/Clock.png",
+        flows.pauseRetryIcon.Get());
   }
   AudioSettingDisplay();
 }
@@ -136,16 +137,16 @@ void GameplayUI::OnReturnToMainMenuClicked() {
     if (UI::instance) UI::instance->MoveToMainMenu([this] { UnloadLevel(); }, HubEntry(false, !won), true, false);
   };
   if (level && level->HasWonGame()) {
-    ShowPopup(HudText::Get("HomeConfirmTitle"), HudText::Get("HomeConfirmDescription"), HudText::Get("Confirm"),
-              HudText::Get("Cancel"), false,
-              [home] { home(true); }, [this] { ClosePopup(); }, [this] { ClosePopup(); });
+    ShowPopup(
+        HudText::Get("HomeConfirmTitle"), HudText::Get("HomeConfirmDescription"), HudText::Get("Confirm"),
+        HudText::Get("Cancel"), false, [home] { home(true); }, [this] { ClosePopup(); }, [this] { ClosePopup(); });
     return;
   }
   const bool onFire = level && level->GetCurrentWinStreak() > 0;
-  ShowLivesPopup(HudText::Get("HomeConfirmTitle"),
-                 HudText::Get(onFire ? "HomeConfirmOnFireDescription" : "HomeConfirmDescription"),
-                 HudText::Get("Confirm"), HudText::Get("Cancel"), [home] { home(false); },
-                 [this] { CloseLivesPopup(); }, [this] { CloseLivesPopup(); });
+  ShowLivesPopup(
+      HudText::Get("HomeConfirmTitle"),
+      HudText::Get(onFire ? "HomeConfirmOnFireDescription" : "HomeConfirmDescription"), HudText::Get("Confirm"),
+      HudText::Get("Cancel"), [home] { home(false); }, [this] { CloseLivesPopup(); }, [this] { CloseLivesPopup(); });
 }
 
 // --- next level ---
@@ -167,7 +168,8 @@ void GameplayUI::OnNextLevelSelectClicked() {
       showInterstitial = true;
     }
   }
-  if (UI::instance) UI::instance->MoveToMainMenu([this] { UnloadLevel(); }, HubEntry(true, false), true, showInterstitial);
+  if (UI::instance)
+    UI::instance->MoveToMainMenu([this] { UnloadLevel(); }, HubEntry(true, false), true, showInterstitial);
   if (player) {
     // Not saved here: the next save writes them.
     ++player->Data().lastSeenLoginPrompt;

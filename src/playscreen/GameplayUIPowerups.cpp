@@ -56,7 +56,8 @@ engine::Task<bool> Watch(AdType type) {
 }
 
 engine::Task<> MoreShotsStep(GameplayUI* screen, std::weak_ptr<const int> life) {
-  const std::weak_ptr<const void> offeredIn = screen->level ? screen->level->LifetimeToken() : std::weak_ptr<const void>();
+  const std::weak_ptr<const void> offeredIn =
+      screen->level ? screen->level->LifetimeToken() : std::weak_ptr<const void>();
   auto watching = Watch(AdType::GetMoreShots);  // named first: see Task.h
   const bool earned = co_await watching;
   if (life.expired()) co_return;
@@ -75,7 +76,8 @@ engine::Task<> MoreShotsStep(GameplayUI* screen, std::weak_ptr<const int> life) 
 }
 
 engine::Task<> ShuffleStep(GameplayUI* screen, std::weak_ptr<const int> life) {
-  const std::weak_ptr<const void> offeredIn = screen->level ? screen->level->LifetimeToken() : std::weak_ptr<const void>();
+  const std::weak_ptr<const void> offeredIn =
+      screen->level ? screen->level->LifetimeToken() : std::weak_ptr<const void>();
   auto watching = Watch(AdType::ShuffleShots);  // named first: see Task.h
   const bool earned = co_await watching;
   if (life.expired()) co_return;
@@ -135,7 +137,8 @@ void GameplayUI::BuildPowerups() {
     f.trayItems.push_back(std::move(entry));
   }
   Show(togglePowerups.Get(), levelIndex > 9 || (levelIndex > 3 && total > 0));
-  f.togglePowerupText = togglePowerups ? FindUtil::Child<engine::Text>(togglePowerups->transform(), "Text", true) : nullptr;
+  f.togglePowerupText =
+      togglePowerups ? FindUtil::Child<engine::Text>(togglePowerups->transform(), "Text", true) : nullptr;
   f.shownToggleTotal = total;
   if (f.togglePowerupText) f.togglePowerupText->SetText(total == 0 ? std::string() : CountText(total));
 }
@@ -150,7 +153,8 @@ void GameplayUI::UpdatePowerups() {
     const bool tintChanged = (count == 0) != (item.shownCount == 0);
     item.shownCount = count;
     if (item.count) item.count->SetText(CountText(count));
-    if (item.icon && tintChanged) item.icon->SetColor(count != 0 ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1));
+    if (item.icon && tintChanged)
+      item.icon->SetColor(count != 0 ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1));
   }
   // Compared before formatting, so an unchanged total costs no text.
   if (!f.togglePowerupText || total == f.shownToggleTotal) return;
@@ -234,13 +238,14 @@ void GameplayUI::BonusTimeSkipDelay() {
 
 void GameplayUI::GetMoreShotsInGameClicked() {
   if (!level || level->AreVirezesActive()) return;
-  ShowPopup(HudText::Get("GetMoreShotsTitle"), HudText::Format("GetMoreShotsDescription", HudText::Number(kShotsPerAd)),
-            HudText::Get("WatchAd"), "", true,
-            [this] {
-              auto step = MoreShotsStep(this, flows.alive);
-              step.Forget();
-            },
-            [this] { ClosePopup(); }, [this] { ClosePopup(); });
+  ShowPopup(
+      HudText::Get("GetMoreShotsTitle"), HudText::Format("GetMoreShotsDescription", HudText::Number(kShotsPerAd)),
+      HudText::Get("WatchAd"), "", true,
+      [this] {
+        auto step = MoreShotsStep(this, flows.alive);
+        step.Forget();
+      },
+      [this] { ClosePopup(); }, [this] { ClosePopup(); });
 }
 
 void GameplayUI::WatchAdToShuffleShots() {

@@ -43,7 +43,8 @@ bool IsKnown(PowerUpType type) {
 
 void LoadIcon(engine::Image* image, PowerUpType type) {
   if (!image) return;
-  if (const auto key = PowerupSpriteLoader::GetPowerupSpriteKey(type, true)) ResourceLoader::LoadSpriteAsync(*key, image);
+  if (const auto key = PowerupSpriteLoader::GetPowerupSpriteKey(type, true))
+    ResourceLoader::LoadSpriteAsync(*key, image);
 }
 
 }  // namespace
@@ -105,7 +106,8 @@ void InGamePowerupStore::BuildPowerupButtons() {
                                 std::to_string(static_cast<int>(row.powerupType)) + "); skipped");
       continue;
     }
-    const bool repeated = std::any_of(rows.begin(), rows.end(), [&](const ShopRow& r) { return r.powerupType == row.powerupType; });
+    const bool repeated =
+        std::any_of(rows.begin(), rows.end(), [&](const ShopRow& r) { return r.powerupType == row.powerupType; });
     if (repeated) {
       // The items are keyed by type: the first row of a type is the one sold.
       engine::Debug::LogWarning("PowerupStore: a second shop row for " + PowerupsEnumUtil::AsString(row.powerupType) +
@@ -182,7 +184,8 @@ void InGamePowerupStore::ShowConfirmPanel(PowerUpType powerup) {
   LoadIcon(confirmPanelIcon.Get(), powerup);
   if (confirmPanelDescription) confirmPanelDescription->SetText(HudText::Get("Dedoreziziza." + name + ".Description"));
   RuzavevArededUdedur* player = players.Get();
-  if (confirmPanelCount) confirmPanelCount->SetText(HudText::Number(player ? player->Data().GetPowerupCount(powerup) : 0));
+  if (confirmPanelCount)
+    confirmPanelCount->SetText(HudText::Number(player ? player->Data().GetPowerupCount(powerup) : 0));
   if (confirmPanelCost) confirmPanelCost->SetText(HudText::Number(GetPowerupCost(powerup)));
   Show(confirmPanel.Get(), true);
 }

@@ -105,9 +105,8 @@ RuzavevArededUdedur* PlayerSource::Get() const {
 
 ContinuePopup::~ContinuePopup() = default;
 
-void ContinuePopup::Init(engine::Transform* c, Action purchaseLeak, Action purchaseMoves, Action adLeak,
-                         Action adMoves, Action gameOver, std::shared_ptr<GoogleMobileAdsHandler> handler,
-                         IMiniStore* store) {
+void ContinuePopup::Init(engine::Transform* c, Action purchaseLeak, Action purchaseMoves, Action adLeak, Action adMoves,
+                         Action gameOver, std::shared_ptr<GoogleMobileAdsHandler> handler, IMiniStore* store) {
   container = c ? c->gameObject() : nullptr;
   purchaseOnLeakClick = std::move(purchaseLeak);
   purchaseOnMovesClick = std::move(purchaseMoves);
@@ -138,8 +137,8 @@ void ContinuePopup::Init(engine::Transform* c, Action purchaseLeak, Action purch
 }
 
 void ContinuePopup::Reveal(const std::string& titleKey, bool leak, const std::vector<VictoryCondition>& conditions,
-                          const std::vector<PombleType>& pombleTypes, const std::vector<std::int32_t>& counts,
-                          const std::vector<std::int32_t>& currentCounts, int pombleCount, int index, int attempts) {
+                           const std::vector<PombleType>& pombleTypes, const std::vector<std::int32_t>& counts,
+                           const std::vector<std::int32_t>& currentCounts, int pombleCount, int index, int attempts) {
   if (title) title->SetText(HudText::Get(titleKey));
   showingLeaked = leak;
   gameIndex = index;
@@ -318,13 +317,14 @@ void GameLostScreen::CheckOnFireLossRetry() {
     }
     return;
   }
-  ShowPopup(HudText::Get("Restart"), HudText::Get("RestartAdWatchDescription"), HudText::Get("WatchAd"),
-            HudText::Get("Cancel"), false,
-            [this] {
-              auto step = RetryAdStep(this, alive_);
-              step.Forget();
-            },
-            [this] { ClosePopup(); }, [this] { ClosePopup(); });
+  ShowPopup(
+      HudText::Get("Restart"), HudText::Get("RestartAdWatchDescription"), HudText::Get("WatchAd"),
+      HudText::Get("Cancel"), false,
+      [this] {
+        auto step = RetryAdStep(this, alive_);
+        step.Forget();
+      },
+      [this] { ClosePopup(); }, [this] { ClosePopup(); });
 }
 
 void GameLostScreen::ShowPopup(const std::string& titleText, const std::string& descriptionText,

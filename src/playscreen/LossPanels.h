@@ -38,14 +38,13 @@ class ContinuePopup {
   static constexpr int kPrice = 250;
 
   ~ContinuePopup();
-  void Init(engine::Transform* container, Action purchaseOnLeakClick, Action purchaseOnMovesClick,
-            Action adOnLeakClick, Action adOnMovesClick, Action showGameOver,
-            std::shared_ptr<GoogleMobileAdsHandler> adHandler, IMiniStore* miniStore);
+  void Init(engine::Transform* container, Action purchaseOnLeakClick, Action purchaseOnMovesClick, Action adOnLeakClick,
+            Action adOnMovesClick, Action showGameOver, std::shared_ptr<GoogleMobileAdsHandler> adHandler,
+            IMiniStore* miniStore);
   void SetPlayer(std::shared_ptr<RuzavevArededUdedur> p) { players.player = std::move(p); }
   void Reveal(const std::string& titleKey, bool leak, const std::vector<VictoryCondition>& victoryConditions,
               const std::vector<PombleType>& victoryPombleTypes, const std::vector<std::int32_t>& victoryCounts,
-              const std::vector<std::int32_t>& currentVictoryCounts, int pombleCount, int gameIndex,
-              int attemptsMade);
+              const std::vector<std::int32_t>& currentVictoryCounts, int pombleCount, int gameIndex, int attemptsMade);
   void Close();
   void CloseAndShowGameOver();
   void OnPurchase();

@@ -41,7 +41,9 @@ void GetMoreShots(std::int32_t gameIndex, std::int32_t shotNumber, bool wasAd, c
 
 void RestartLevel(std::int32_t gameIndex, std::int32_t shotNumber, bool wasAd) {
   Send({"RestartLevel",
-        {{"game_index", std::to_string(gameIndex)}, {"shot_number", std::to_string(shotNumber)}, {"was_ad", Flag(wasAd)}}});
+        {{"game_index", std::to_string(gameIndex)},
+         {"shot_number", std::to_string(shotNumber)},
+         {"was_ad", Flag(wasAd)}}});
 }
 
 void UsedPowerup(std::int32_t gameIndex, const std::string& powerupName, std::int32_t remaining,

@@ -62,7 +62,8 @@ class FlowsTest : public PlayScreenTest {
     }
   }
   void DriveUntil(LevelStateType state, double seconds = 20.0) {
-    for (int i = 0; i < static_cast<int>(seconds * 60) && Play().level && Play().level->CurrentStateType() != state; ++i)
+    for (int i = 0; i < static_cast<int>(seconds * 60) && Play().level && Play().level->CurrentStateType() != state;
+         ++i)
       Drive(1.0 / 60.0);
   }
   // Spends every shot and lets the level notice: lost, out of shots.
@@ -78,7 +79,8 @@ class FlowsTest : public PlayScreenTest {
   ContinuePopup& Continue() { return *Play().flows.continuePopup; }
   GameLostScreen& Lost() { return *Play().flows.gameLostPanel; }
   // Settings with the given events (running from long ago to far ahead) and tuning.
-  void Settings(std::vector<std::shared_ptr<const BaseGameEvent>> events, std::function<void(Quorbit::Settings&)> tune = nullptr) {
+  void Settings(std::vector<std::shared_ptr<const BaseGameEvent>> events,
+                std::function<void(Quorbit::Settings&)> tune = nullptr) {
     auto sku = std::make_shared<Sku>();
     sku->events = std::move(events);
     if (tune) tune(sku->settings);

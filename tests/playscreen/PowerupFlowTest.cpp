@@ -154,7 +154,7 @@ struct StoreCase {
 TEST_F(FlowsTest, TheStoreSellsThreeAtTheCostOrAsksTheTopUpForTheShortfall) {
   InGamePowerupStore::rowsSource = [] {
     return std::vector<InGamePowerupStore::ShopRow>{{PowerUpType::Radar, 300},
-                                                    {PowerUpType::Radar, 1},  // a second row: left out
+                                                    {PowerUpType::Radar, 1},            // a second row: left out
                                                     {static_cast<PowerUpType>(77), 5},  // no powerup: skipped
                                                     {PowerUpType::Alchemy, 200}};
   };
@@ -201,9 +201,9 @@ TEST(SpawnPattern, PointsAroundTheGuideWithinTheLevel) {
     bool pombles;
     std::size_t count;
   };
-  const Case cases[] = {{"Pattern2", {550, 0}, true, 13}, {"Pattern3", {0, 0}, true, 141},
-                        {"Pattern3", {0, 0}, false, 33}, {"Pattern1", {0, 0}, true, 1},
-                        {"", {0, 0}, true, 0},          {"Pattern1", {601, 0}, true, 0}};
+  const Case cases[] = {
+      {"Pattern2", {550, 0}, true, 13}, {"Pattern3", {0, 0}, true, 141}, {"Pattern3", {0, 0}, false, 33},
+      {"Pattern1", {0, 0}, true, 1},    {"", {0, 0}, true, 0},           {"Pattern1", {601, 0}, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pattern);
     EXPECT_EQ(GameplayUI::SpawnPattern(c.pattern, c.guide, c.pombles).size(), c.count);

@@ -2,10 +2,10 @@
 // the unlock rows, the way back to the hub, and the team-event step in the background.
 #include "engine/ui/Text.h"
 #include "src/foundation/TimeUtil.h"
-#include "src/model/AchievableEvent.h"
-#include "src/shell/hud/HudText.h"
 #include "src/level/LoadoutData.h"
 #include "src/level/VirezeTypeProperties.h"
+#include "src/model/AchievableEvent.h"
+#include "src/shell/hud/HudText.h"
 #include "src/shell/views/UiViewBase.h"
 #include "tests/playscreen/FlowsFixture.h"
 
@@ -90,7 +90,8 @@ TEST_F(FlowsTest, UnlockRowsFollowTheUnlockTable) {
   EXPECT_TRUE(Shown(Won().virezeUnlocked));
   EXPECT_FALSE(Shown(Won().nextVirezeUnlocked));
   EXPECT_TRUE(Profile().unlockedTowers.contains(unlockType));
-  EXPECT_EQ(Won().virezeUnlockedText->text(), HudText::Get(VirezeTypeProperties::IsHero(unlockType) ? "NewHero" : "NewVireze"));
+  EXPECT_EQ(Won().virezeUnlockedText->text(),
+            HudText::Get(VirezeTypeProperties::IsHero(unlockType) ? "NewHero" : "NewVireze"));
   Won().Disable();
 
   int plain = 0;

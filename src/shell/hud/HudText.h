@@ -17,7 +17,8 @@ inline std::string Get(std::string_view key) {
 // "N0": grouped digits in the active language's culture.
 inline std::string Number(std::int64_t value) {
   LocalizationManager* manager = LocalizationManager::Instance();
-  if (manager && value >= INT32_MIN && value <= INT32_MAX) return manager->FormatInt(static_cast<std::int32_t>(value), "N0");
+  if (manager && value >= INT32_MIN && value <= INT32_MAX)
+    return manager->FormatInt(static_cast<std::int32_t>(value), "N0");
   return std::to_string(value);
 }
 
