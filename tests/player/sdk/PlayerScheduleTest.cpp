@@ -125,7 +125,7 @@ TEST_F(PlayerScheduleTest, AFailedCheckIsDroppedOfflineAndReportedOtherwiseAndTh
   auto player = LoggedIn(s);
   ASSERT_TRUE(player);
   std::vector<std::string> lines;
-  s.Logger->AddInfoListener([&](const std::string& line) { lines.push_back(line); });
+  const auto listener = s.Logger->AddInfoListener([&](const std::string& line) { lines.push_back(line); });
 
   cloud_.FailNetwork(kSession);
   Wait(*player, 30);
@@ -140,6 +140,7 @@ TEST_F(PlayerScheduleTest, AFailedCheckIsDroppedOfflineAndReportedOtherwiseAndTh
   const std::size_t checks = Checks();
   Wait(*player, 30);
   EXPECT_EQ(Checks(), checks + 1);
+  s.Logger->RemoveInfoListener(listener);  // `lines` goes with the test; the service outlives it
 }
 
 TEST_F(PlayerScheduleTest, APlayerWithoutAccountSendsNothingAndStillFinishesItsSyncs) {
