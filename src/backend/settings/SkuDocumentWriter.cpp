@@ -20,7 +20,11 @@ std::string SkuDocumentWriter::RedirectDocument(std::string_view redirectJson, s
 }
 
 Bytes SkuDocumentWriter::SettingsDocument(std::string_view settingsJson, std::string_view skuSignature, bool wrap) {
-  const std::string payload = wrap ? "{\"settings\":" + std::string(settingsJson) + "}" : std::string(settingsJson);
+  // The reader unwraps only a document that ends exactly in the wrapper's closing brace, so whitespace
+  // after the settings (a shipped file's final newline) would leave the wrapper on and read as defaults.
+  const auto last = settingsJson.find_last_not_of(" \t\r\n");
+  const std::string_view trimmed = last == std::string_view::npos ? std::string_view{} : settingsJson.substr(0, last + 1);
+  const std::string payload = wrap ? "{\"settings\":" + std::string(trimmed) + "}" : std::string(settingsJson);
   return TheRealDorvekCypher::Encrypt(std::string_view(SignedWrapper(payload, skuSignature)));
 }
 

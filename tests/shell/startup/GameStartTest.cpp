@@ -124,6 +124,8 @@ TEST_F(GameStartTest, WithoutANetworkTheShippedSettingsStartTheGame) {
   RunToLoadingComplete(*main);
   ASSERT_TRUE(main->loadingComplete) << "failed step " << main->failedStep();
   ASSERT_TRUE(SkuSettings::Instance());
+  // The shipped seed's own values, not the record's defaults (the seed file ends in a newline).
+  EXPECT_EQ(SkuSettings::Instance()->settings.cacheLifeInSec, 300);
   Run(1.0);
   ASSERT_TRUE(Quorbit::UI::transitionManager);
   EXPECT_EQ(Quorbit::UI::transitionManager->GetCurrentAddress(), "+Title");
