@@ -22,6 +22,7 @@
 #include "src/backend/settings/SkuSettings.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
+#include "src/presentation/animation/AnimationComponents.h"
 #include "src/services/analytics/AnalyticsManager.h"
 #include "src/shell/root/SceneScreen.h"
 #include "src/shell/root/UI.h"
@@ -167,6 +168,9 @@ class UiRootTest : public views_test::ViewsTest {
     ViewsTest::SetUp();
     engine::RenderComponents::Register();
     engine::Animator::RegisterComponent();
+    // The shipped play-screen scene uses the game's animation components; without them its root
+    // does not load (and the test would pass only after another test had registered them).
+    RegisterAnimationComponents();
     engine::AssetStore::SetCatalog(std::make_shared<const engine::AssetCatalog>(
         engine::AssetCatalog::Build(std::filesystem::path(QUORBIT_SOURCE_DIR) / "data")));
     engine::Screen::SetSize(540, 960);
@@ -222,6 +226,16 @@ class UiRootTest : public views_test::ViewsTest {
   }
   void Run(double seconds, float dt = 1.0f / 60.0f) { loop->RunFrames(static_cast<int>(seconds / dt + 0.5), dt, *clock); }
 
+  static std::string ConstructionError(const engine::Task<>& building) {
+    if (!building.IsCompleted()) return "still running";
+    try {
+      std::rethrow_exception(building.Exception());
+    } catch (const std::exception& e) {
+      return e.what();
+    } catch (...) {
+      return "unknown error";
+    }
+  }
   engine::Task<> Construct(UI::ProgressReporter reporter = nullptr) {
     ui = std::make_unique<UI>();
     auto building = ui->Construct(container->transform(), adHandler, std::move(reporter));
@@ -231,7 +245,7 @@ class UiRootTest : public views_test::ViewsTest {
   // Constructed, started and with a loaded player whose profile the test may change.
   void ConstructStartAndLoad() {
     auto building = Construct();
-    ASSERT_TRUE(building.IsCompletedSuccessfully());
+    ASSERT_TRUE(building.IsCompletedSuccessfully()) << ConstructionError(building);
     ui->Start();
     Run(0.1);
     auto loading = ui->LoadPlayer();
