@@ -24,6 +24,7 @@
 #include "engine/async/MainThread.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/platform/VideoPlayer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentCopy.h"
@@ -32,6 +33,7 @@
 #include "engine/core/Random.h"
 #include "src/shell/root/UI.h"
 #include "engine/ui/UIComponents.h"
+#include "src/backend/settings/RemoteSprites.h"
 #include "src/backend/settings/WebRequestAnalyticsSender.h"
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/powerups/PowerUpRegistration.h"
@@ -143,6 +145,13 @@ std::shared_ptr<engine::FakeClock> InstallSimulatedClock() {
   return clock;
 }
 
+// Images fetched from the remote image host arrive as bytes; SDL2_image decodes them as it does
+// the shipped files.
+void InstallRemoteImageDecoder() {
+  Quorbit::RemoteSprites::SetDecoder(
+      [](const std::string& bytes) { return engine::SdlImageDecoder::DecodeBytes(bytes, "remote image"); });
+}
+
 int RunHeadless(const Options& o) {
   engine::MainThread::Bind();
   auto clock = InstallSimulatedClock();
@@ -154,6 +163,7 @@ int RunHeadless(const Options& o) {
     bo.width = o.width;
     bo.height = o.height;
     backend = std::make_unique<engine::SdlBackend>(bo);
+    InstallRemoteImageDecoder();
   }
   engine::FrameLoop loop;
   if (backend) backend->Attach(loop);
@@ -191,6 +201,7 @@ int RunWindowed(const Options& o) {
   bo.forceSoftware = o.software;
   bo.audio = !o.mute;
   engine::SdlBackend backend(bo);
+  InstallRemoteImageDecoder();
   std::cout << "Renderer: " << backend.rendererName() << "\n";
   engine::FrameLoop loop;
   backend.Attach(loop);
