@@ -48,7 +48,7 @@ struct AssetEntry {
   std::vector<std::string> labels;
   // The folder `path` is relative to when it is not the data folder: the unpacked version of a
   // downloaded content bundle.
-  std::filesystem::path root;
+  std::filesystem::path root{};
 };
 
 // A catalogue that cannot be used: bad JSON, a bad entry, a duplicate address or GUID.
