@@ -151,7 +151,9 @@ TEST_F(PlayLevelOneTest, TheAutomatedAimWinsLevelOneThroughTheScreen) {
   }
   EXPECT_TRUE(saved);
   EXPECT_TRUE(savedWon);
-  if (shots >= 4) EXPECT_TRUE(savedMid);
+  if (shots >= 4) {
+    EXPECT_TRUE(savedMid);
+  }
   for (const auto& entry : log_->entries) {
     if (entry.type == engine::LogType::Error &&
         (entry.message.starts_with("GamePlay") || entry.message.find("Level") != std::string::npos)) {
