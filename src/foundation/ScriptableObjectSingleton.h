@@ -35,10 +35,12 @@ class ScriptableObjectSingleton : public engine::ScriptableObject {
   }
 
  private:
-  // In construction order.
+  // In construction order. Never destroyed: assets still held by the asset store's own static state
+  // are destroyed at exit after a function-local list would have been, and their destructors
+  // remove themselves from this list.
   static std::vector<ScriptableObjectSingleton*>& Loaded() {
-    static std::vector<ScriptableObjectSingleton*> loaded;
-    return loaded;
+    static auto* loaded = new std::vector<ScriptableObjectSingleton*>();
+    return *loaded;
   }
   static inline engine::Ref<T> _instance;
 };
