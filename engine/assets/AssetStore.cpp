@@ -13,8 +13,10 @@ namespace engine {
 namespace detail {
 
 StoreState& Store() {
-  static StoreState s;
-  return s;
+  // Never destroyed: tearing the store down at exit destroyed assets whose destructors reach back
+  // into the store (and into other statics already gone); the process's end frees the memory.
+  static auto* s = new StoreState();
+  return *s;
 }
 
 void Track(const std::shared_ptr<AsyncOperation>& op) {
