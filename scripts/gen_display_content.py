@@ -12,6 +12,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
+import catalog_merge  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
 # Level units per sprite: a pomble of scale 1 is 60 across (radius 30), an obstacle 50.
@@ -341,41 +344,6 @@ def icons_and_portraits():
                    "Sprites/UI/PowerupIconsStore/%s.png" % name)
 
 
-def catalog_lines():
-    return ["    " + json.dumps(e, separators=(", ", ": ")) for e in catalog_entries]
-
-
-def update_catalog():
-    # The catalogue is shared: only this script's own lines change, one entry per line, appended
-    # after the others; lines left by an earlier run are replaced.
-    path = os.path.join(ROOT, "catalog.json")
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    mine = {e["address"] for e in catalog_entries}
-
-    def is_mine(line):
-        text = line.strip().rstrip(",")
-        if not text.startswith("{") or not text.endswith("}"):
-            return False
-        try:
-            return json.loads(text).get("address") in mine
-        except ValueError:
-            return False
-
-    lines = [l for l in lines if not is_mine(l)]
-    close = max(i for i, l in enumerate(lines) if l.strip() == "]")
-    last = close - 1
-    while last >= 0 and not lines[last].strip():
-        last -= 1
-    if not lines[last].rstrip().endswith(","):
-        lines[last] = lines[last].rstrip() + ","
-    ours = catalog_lines()
-    ours = [l + "," for l in ours[:-1]] + ours[-1:]
-    lines[last + 1:close] = ours
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
-
-
 def main():
     pombles()
     overlays()
@@ -383,7 +351,8 @@ def main():
     obstacle()
     factory()
     icons_and_portraits()
-    update_catalog()
+    # Only this script's own entries change; lines left by an earlier run are replaced.
+    catalog_merge.merge_entries(os.path.join(ROOT, "catalog.json"), catalog_entries)
     print("wrote %d files and %d catalogue entries" % (len(written), len(catalog_entries)))
     return 0
 

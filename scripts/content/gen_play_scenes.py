@@ -8,10 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import gen_play_panels  # noqa: E402
-import sys
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import catalog_merge  # noqa: E402
 import gen_play_panels  # noqa: E402  the flows' panels, tray and spawn menu
 
 WHITE = "#FFFFFFFF"
@@ -338,38 +335,8 @@ def figures():
     return entries
 
 
-def update_catalog(entries):
-    # The catalogue is shared: only this script's own lines change (one entry per line, after the
-    # others); lines of an earlier run are replaced.
-    path = os.path.join("data", "catalog.json")
-    with open(path) as f:
-        lines = f.read().split("\n")
-    mine = {e["address"] for e in entries}
-
-    def is_mine(line):
-        text = line.strip().rstrip(",")
-        if not (text.startswith("{") and text.endswith("}")):
-            return False
-        try:
-            return json.loads(text).get("address") in mine
-        except ValueError:
-            return False
-
-    lines = [l for l in lines if not is_mine(l)]
-    close = max(i for i, l in enumerate(lines) if l.strip() == "]")
-    last = close - 1
-    while last >= 0 and not lines[last].strip():
-        last -= 1
-    if not lines[last].rstrip().endswith(","):
-        lines[last] = lines[last].rstrip() + ","
-    ours = ["    " + json.dumps(e, separators=(", ", ": ")) for e in entries]
-    lines[last + 1:close] = [l + "," for l in ours[:-1]] + ours[-1:]
-    with open(path, "w") as f:
-        f.write("\n".join(lines))
-
-
 for name, scene in (("GamePlay", gameplay()), ("Level", level_scene())):
     with open("data/Scenes/%s.scene.json" % name, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
-update_catalog(figures())
+catalog_merge.merge_entries(os.path.join("data", "catalog.json"), figures())
