@@ -2,9 +2,9 @@
 
 namespace engine {
 
-namespace {
-// Length of the sequence starting at s[i] and its code point; 1 and U+FFFD when malformed.
-std::size_t DecodeOne(std::string_view s, std::size_t i, char32_t& cp) {
+namespace utf8 {
+
+std::size_t SequenceAt(std::string_view s, std::size_t i, char32_t& cp) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   std::size_t n = 0;
   char32_t v = 0;
@@ -21,28 +21,29 @@ std::size_t DecodeOne(std::string_view s, std::size_t i, char32_t& cp) {
     n = 4;
     v = b0 & 0x07;
   } else {
-    cp = 0xFFFD;
-    return 1;
+    return 0;
   }
-  if (i + n > s.size()) {
-    cp = 0xFFFD;
-    return 1;
-  }
+  if (i + n > s.size()) return 0;
   for (std::size_t k = 1; k < n; ++k) {
     const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      cp = 0xFFFD;
-      return 1;
-    }
+    if ((b & 0xC0) != 0x80) return 0;
     v = (v << 6) | (b & 0x3F);
   }
   static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (v < kMin[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
-    cp = 0xFFFD;
-    return 1;
-  }
+  if (v < kMin[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
   cp = v;
   return n;
+}
+
+}  // namespace utf8
+
+namespace {
+// Length of the sequence starting at s[i] and its code point; 1 and U+FFFD when malformed.
+std::size_t DecodeOne(std::string_view s, std::size_t i, char32_t& cp) {
+  const std::size_t n = utf8::SequenceAt(s, i, cp);
+  if (n != 0) return n;
+  cp = 0xFFFD;
+  return 1;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/core/Utf8.h"
 #include "src/foundation/Exceptions.h"
 
 namespace Tessaro {
@@ -49,34 +50,11 @@ const std::array<std::uint32_t, 256>& CrcTable() {
 }
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0 when it is malformed (the reader then
-// takes that one byte as U+FFFD): the rules of engine::utf8::Decode, so that copying well-formed
+// takes that one byte as U+FFFD): the engine decoder's rules, so that copying well-formed
 // sequences as they are gives what decoding and encoding again would.
 std::size_t SequenceLength(std::string_view s, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  std::size_t n = 0;
-  char32_t v = 0;
-  if (b0 < 0x80) return 1;
-  if ((b0 & 0xE0) == 0xC0) {
-    n = 2;
-    v = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    n = 3;
-    v = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    n = 4;
-    v = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    v = (v << 6) | (b & 0x3F);
-  }
-  static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (v < kMin[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
-  return n;
+  char32_t unused = 0;
+  return engine::utf8::SequenceAt(s, i, unused);
 }
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
