@@ -193,6 +193,8 @@ TEST_F(WebRequestTest, RequestsStillRunAfterTheMainThreadQueueWasReset) {
   next->SendWebRequest();
   PumpUntilDone(next);
   EXPECT_EQ(next->downloadedText(), "hello");
+  // Its worker may finish after the new one's; the new poll must still reach it.
+  PumpUntilDone(dropped);
   EXPECT_TRUE(dropped->isDone()) << "polled along with the new one";
 }
 
