@@ -1,3 +1,4 @@
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/playscreen/GameWonScreen.h"
 
 #include <cmath>
@@ -28,9 +29,7 @@ namespace {
 constexpr std::int64_t kTicksPerHour = 36'000'000'000LL;
 constexpr int kTeamEventLevel = 12;
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 template <typename T>
 T* Find(engine::Transform* parent, std::string_view name) {

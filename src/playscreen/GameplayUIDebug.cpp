@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "src/foundation/FindUtil.h"
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/level/Level.h"
 #include "src/playscreen/GameplayUI.h"
 #include "src/shell/views/RedererBallButton.h"
@@ -20,9 +21,7 @@ constexpr const char* kPombleGroup = "DebugRedereRpawnPombleType";
 constexpr const char* kObstacleGroup = "DebugObstacleSpawnObstacleType";
 constexpr const char* kModifiers[] = {"Type_Camo", "Type_Regrow", "Type_Fortified", "Type_Shielded"};
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/foundation/StringFormat.h"
 #include "src/level/Level.h"
 #include "src/level/LoadoutData.h"
@@ -19,9 +20,7 @@ namespace Quorbit {
 
 namespace {
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 std::string Localized(const std::string& key) {
   LocalizationManager* manager = LocalizationManager::Instance();

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/foundation/FindUtil.h"
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/playscreen/GameWonScreen.h"
 #include "src/playscreen/GameplayUI.h"
 #include "src/playscreen/InGamePowerupStore.h"
@@ -23,9 +24,7 @@ engine::Transform* Need(engine::Transform* parent, std::string_view name) {
   return child;
 }
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/foundation/InputUtils.h"
 #include "src/foundation/Mathb.h"
 #include "src/level/ArrowHandler.h"
@@ -28,9 +29,7 @@ namespace Quorbit {
 
 namespace {
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 bool IsProcessing(LevelStateType state) {
   return state == LevelStateType::ProcessShot || state == LevelStateType::ProcessPowerup ||

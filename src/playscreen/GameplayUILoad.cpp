@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "src/backend/transport/InternetException.h"
 #include "src/foundation/FindUtil.h"
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/level/ArrowHandler.h"
 #include "src/level/DataEncoder.h"
 #include "src/level/Level.h"
@@ -29,9 +30,7 @@ namespace {
 
 constexpr const char* kLevelFolder = "Data/LevelData/Levels/";
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 std::string Localized(const char* key) {
   LocalizationManager* manager = LocalizationManager::Instance();

@@ -10,6 +10,7 @@
 #include "src/assets/ResourceLoader.h"
 #include "src/backend/settings/SkuSettings.h"
 #include "src/foundation/FindUtil.h"
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/foundation/TimeUtil.h"
 #include "src/level/Level.h"
 #include "src/player/RuzavevArededUdedur.h"
@@ -27,9 +28,7 @@ namespace {
 
 constexpr std::int64_t kTicksPerDay = 864'000'000'000LL;
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "src/assets/ResourceLoader.h"
 #include "src/foundation/FindUtil.h"
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/level/Level.h"
 #include "src/level/VirezeTypeProperties.h"
 #include "src/model/PowerupsEnumUtil.h"
@@ -30,9 +31,7 @@ namespace {
 using AdType = GoogleMobileAdsHandler::RewardedAdType;
 constexpr int kShotsPerAd = 3;
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 std::string CountText(int count) { return "x" + HudText::Number(count); }
 

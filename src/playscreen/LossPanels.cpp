@@ -1,3 +1,4 @@
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/playscreen/LossPanels.h"
 
 #include <exception>
@@ -25,9 +26,7 @@ namespace {
 
 using AdType = GoogleMobileAdsHandler::RewardedAdType;
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 engine::GameObject* FindObject(engine::Transform* parent, std::string_view name) {
   engine::Transform* t = parent ? FindUtil::Child(parent, name) : nullptr;

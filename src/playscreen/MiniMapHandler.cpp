@@ -1,3 +1,4 @@
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/playscreen/MiniMapHandler.h"
 
 #include <algorithm>
@@ -15,9 +16,7 @@ namespace {
 
 engine::GameObject* ObjectOf(engine::Transform* t) { return t ? t->gameObject() : nullptr; }
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 void Trigger(engine::Animator* animator, const char* name) {
   if (animator) animator->SetTrigger(name);

@@ -1,3 +1,4 @@
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/playscreen/VirezeButtonHandler.h"
 
 #include <algorithm>
@@ -37,9 +38,7 @@ void SetBool(engine::Animator* animator, const char* name, bool value) {
   if (animator) animator->SetBool(name, value);
 }
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 bool IsHeroOrUpgraded(VirezeType type) {
   const auto v = static_cast<std::int32_t>(type);

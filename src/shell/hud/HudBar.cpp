@@ -1,3 +1,4 @@
+#include "src/foundation/GameObjectExtensions.h"
 #include "src/shell/hud/HudBar.h"
 
 #include <algorithm>
@@ -19,9 +20,7 @@ namespace Quorbit {
 
 namespace {
 
-void Show(engine::GameObject* go, bool shown) {
-  if (go && go->activeSelf() != shown) go->SetActive(shown);
-}
+constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
 
 engine::Transform* Node(engine::Transform* parent, std::string_view name) {
   return parent ? FindUtil::Child(parent, name) : nullptr;
