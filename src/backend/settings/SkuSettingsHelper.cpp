@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/app/Application.h"
@@ -43,13 +44,26 @@ std::shared_ptr<LocalStorageBackedHttpDataLoader> MakeLoader(const SkuSettingsHe
 engine::Task<std::optional<std::string>> RetrieveFile(std::shared_ptr<SkuSettingsHelper::State> s,
                                                       std::shared_ptr<LocalStorageBackedHttpDataLoader> loader, std::string key,
                                                       float minutesToCache, bool checkSig, bool returnNullIfUnchanged) {
-  // A new stored copy must pass the same checks the caller will run.
-  loader->SetValidator([s, checkSig](const DataAndEtag& d) { UnscrambleAndCheck(*s, d.Data.value_or(Bytes{}), checkSig); });
+  // A new stored copy must pass the same checks the caller will run. The last copy the checks
+  // passed is kept with its text, so the entry that copy became is not unscrambled and checked a
+  // second time (the document is large and this runs at start-up).
+  struct Checked {
+    Bytes bytes;
+    std::string text;
+  };
+  auto checked = std::make_shared<std::optional<Checked>>();
+  loader->SetValidator([s, checkSig, checked](const DataAndEtag& d) {
+    checked->reset();
+    Bytes bytes = d.Data.value_or(Bytes{});
+    std::string text = UnscrambleAndCheck(*s, bytes, checkSig);
+    *checked = Checked{std::move(bytes), std::move(text)};
+  });
   auto lookup = s->cache->GetCacheEntry(key, minutesToCache, loader);  // named first: see Task.h
   const std::shared_ptr<const CacheEntry> entry = co_await lookup;
   const bool unchanged = entry->Etag && !entry->Etag->empty() && entry->Etag == s->previousEtag;
   s->previousEtag = entry->Etag;
   if (returnNullIfUnchanged && unchanged) co_return std::nullopt;
+  if (*checked && (*checked)->bytes == entry->PeekValue()) co_return std::move((*checked)->text);
   co_return UnscrambleAndCheck(*s, entry->Value(), checkSig);
 }
 
