@@ -1,0 +1,91 @@
+"""Which animator controller each generated object's animator runs (the controllers themselves
+are written by authoring/animations/make_controllers.py). Every content generator passes its
+scene or template documents through `bind` as it writes them, so a re-run never loses a binding
+and no generator has to know the controllers' addresses.
+
+A rule matches the end of an object's path of names inside the document ("Vireze1/MergeObject"
+matches ".../VirezeButtons/Vireze1/MergeObject"); the first matching rule wins. An animator that
+already names a controller keeps it. A rule marked `ensure` also gives a matching object an
+animator when it has none (the pomble view's picture, whose idle motion nothing else drives)."""
+import re
+
+A = "Animations/%s.controller"
+
+# (pattern over the object's path, controller, ensure an animator)
+RULES = [
+    (r"(^|/)VirezeButtons/Vireze\d+$", "Card", False),
+    (r"(^|/)Vireze\d+/MergeObject$", "CardMerge", False),
+    (r"(^|/)Vireze\d+/OnFire$", "CardOnFire", False),
+    (r"(^|/)AttemptPanel$", "Attempts", False),
+    (r"(^|/)ScorePanel$", "HeroBar", False),
+    (r"(^|/)(Critical)?DangerZone$", "Danger", False),
+    (r"^GamePlay/Powerups$", "PowerupTray", False),
+    (r"(^|/)TogglePowerups$", "PowerupToggle", False),
+    (r"(^|/)LevelProgressIndicator$", "MiniMap", False),
+    (r"(^|/)ProgressMarker/Marker$", "ProgressMarker", False),
+    (r"(^|/)Objectives/Objective\d+$", "Objective", False),
+    (r"^GamePlay/GameLost$", "Defeat", False),
+    (r"(^|/)(TopHud|Window)/(VirezeMoney|Lives|Rederertones)$", "HudCounter", False),
+    (r"(^|/)StreakMeter/Container$", "FireMeter", False),
+    (r"(^|/)FireMeter(/[^/]+)?/Container$", "FireMeter", False),
+    (r"(^|/)PombletoniumButton/Container$", "Canister", False),
+    (r"^MainMenu/Tutorial$", "HubHelper", False),
+    (r"^MainMenuTutorial$", "StoryCanvas", False),
+    (r"^MainMenuTutorial/Scene/VirezeTownHallIntro$", "StoryScene", False),
+    (r"^Vine$", "Vine", False),
+    (r"(^|/)VineContainer/JungleVine$", "Vine", False),
+    (r"^[A-Za-z0-9]+/[A-Za-z0-9]+Body$", "Figure", False),
+    (r"^[A-Za-z0-9]+/[A-Za-z0-9]+Body/[A-Za-z0-9]+Face$", "FigureFace", False),
+]
+RULES = [(re.compile(p), A % c, ensure) for p, c, ensure in RULES]
+
+POMBLE_IDLE = A % "PombleIdle"
+PROJECTILE = A % "Projectile"
+
+
+def _animator(node, create):
+    for c in node.get("components", []):
+        if c.get("type") == "Animator":
+            return c
+    if not create:
+        return None
+    c = {"type": "Animator"}
+    node.setdefault("components", []).append(c)
+    return c
+
+
+def _set(node, controller, create=False):
+    a = _animator(node, create)
+    if a is not None and not a.get("controller"):
+        a["controller"] = controller
+
+
+def _walk(node, path, projectile):
+    name = node.get("name", "")
+    here = path + "/" + name if path else name
+    for pattern, controller, ensure in RULES:
+        if pattern.search(here):
+            _set(node, controller, ensure)
+            break
+    kinds = {c.get("type") for c in node.get("components", [])}
+    if "PombleDisplay" in kinds:
+        for child in node.get("children", []):
+            if child.get("name") == "Image":
+                _set(child, POMBLE_IDLE, create=True)
+    if projectile:
+        _set(node, PROJECTILE)
+    for child in node.get("children", []):
+        _walk(child, here, projectile)
+
+
+def bind(doc, rel=""):
+    """Binds the controllers in a scene or template document (changed in place and returned).
+    `rel` is the file's path under data/ when known: templates under Prefabs/Projectiles/ run the
+    projectile controller on every animator they carry."""
+    projectile = "Prefabs/Projectiles/" in rel.replace("\\", "/")
+    roots = doc.get("roots") if isinstance(doc, dict) else None
+    if roots is None and isinstance(doc, dict) and "name" in doc:
+        roots = [doc]
+    for root in roots or []:
+        _walk(root, "", projectile)
+    return doc
