@@ -7,6 +7,8 @@ packages=(
   # toolchain
   build-essential g++ cmake ninja-build pkg-config ccache git
   clang libclang-rt-14-dev
+  # content generators run at build time (the sound clips)
+  python3
   # engine backend
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # text and fonts

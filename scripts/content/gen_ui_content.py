@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the root view's scene (data/Scenes/UiMain.scene.json), one placeholder scene per screen
-and the short generated music tracks (data/Audio/Music/*.wav). Run from the repository root;
-the output is committed, so the game needs no Python."""
-import json, math, os, struct, wave
+"""Writes the root view's scene (data/Scenes/UiMain.scene.json) and one placeholder scene per screen.
+Run from the repository root; the output is committed. (The sounds are made at build time by
+authoring/sounds/make_sounds.py.)"""
+import json, os
 
 DATA = "data"
 # The title and the story are written by gen_menu_scenes.py, the hub by gen_hub_scenes.py, the
@@ -116,32 +116,10 @@ def write_json(path, doc):
         f.write("\n")
 
 
-def tone_track(path, notes, seconds, rate=11025):
-    """A plain square-ish melody, 8-bit mono: enough to hear the playlist change."""
-    frames = bytearray()
-    step = seconds / len(notes)
-    for i in range(int(seconds * rate)):
-        t = i / rate
-        f = notes[min(int(t / step), len(notes) - 1)]
-        env = min(1.0, (step - (t % step)) * 8)
-        v = 0.25 * env * (1 if math.sin(2 * math.pi * f * t) >= 0 else -1)
-        frames.append(int(128 + 127 * v))
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(1)
-        w.setframerate(rate)
-        w.writeframes(bytes(frames))
-
-
 def main():
     write_json(os.path.join(DATA, "Scenes", "UiMain.scene.json"), ui_main())
     for name in SCREENS:
         write_json(os.path.join(DATA, "Scenes", name + ".scene.json"), screen(name))
-    os.makedirs(os.path.join(DATA, "Audio", "Music"), exist_ok=True)
-    melodies = {"MainMenu": [262, 330, 392, 523], "InGame01": [294, 370, 440, 587], "InGame02": [330, 415, 494, 659],
-                "InGame03": [349, 440, 523, 698], "InGame04": [392, 494, 587, 784]}
-    for name, notes in melodies.items():
-        tone_track(os.path.join(DATA, "Audio", "Music", name + ".wav"), notes, 6.0)
 
 
 if __name__ == "__main__":
