@@ -3,7 +3,13 @@
 // time stamp first. The player service makes it over the local files; a player made with no
 // files (tests, the start-up of a port) keeps a default profile in memory.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "src/player/EventTeam.h"
 
 #include "src/player/PlayerPromotion.h"
 #include "src/player/profile/PlayerProfileData.h"
@@ -42,10 +48,43 @@ class RuzavevArededUdedur : public Tessaro::Players::Player<PlayerProfileData> {
   // The account's display name when logged in and set, else the profile's.
   std::string GetDisplayName() const;
 
+  // The player's team in the current team event, or null. Not saved: rebuilt from the profile's
+  // currentTeamEvent at load (InitialiseEventTeam), set on a join, dropped on ClearEventTeam.
+  const std::shared_ptr<Quorbit::EventTeam>& EventTeam() const { return eventTeam_; }
+  void SetEventTeam(std::shared_ptr<Quorbit::EventTeam> team) { eventTeam_ = std::move(team); }
+
+  // A team from the profile's saved membership; none when the profile holds none.
+  void InitialiseEventTeam();
+  // Joins (finds or creates) the player's team for the event, then JoinEventTeam(team). A failed
+  // or cancelled join ends the task with its exception and leaves the profile untouched.
+  engine::Task<> JoinEventTeam(std::string eventID, engine::CancellationToken canceller = {});
+  // Takes the team and starts a fresh membership in the profile: 10 empty member ids and 10 zero
+  // scores. Nothing is saved.
+  void JoinEventTeam(std::shared_ptr<Quorbit::EventTeam> eventTeam);
+  // The team's members and scores, in the given order and number. Without a membership in the
+  // profile nothing changes (a warning). Nothing is saved.
+  void UpdateEventTeam(const std::vector<Quorbit::EventTeam::TeamScore>& teamScores);
+  // Leaves the team: no team, no membership, no team goal, no milestone claimed. Nothing is saved.
+  void ClearEventTeam();
+
+  static constexpr const char* WALLET_NAME = "TX_ACCDATA";
+  static constexpr const char* GENERAL_PROMO_KEY = "0x0A";  // begins with the digit zero
+  static constexpr const char* SOCIAL_PROMO_KEY = "OxLDR";  // begins with the capital letter O
+
+  // Copies the device-level wallet to the account's (nothing when it is empty); the device
+  // wallet stays. Offline ends it quietly; other failures fail it.
+  engine::Task<> MigrateWalletFromNoVantuToVantuID(std::string walletName);
+  // Reads the promotion flags from the account wallet into the profile (a negative flag is
+  // consumed: written back as 0) and gives the profile's flags. Any backend failure keeps the
+  // stored flags: a reply without the wallet must not keep the player at the title. Nothing is
+  // saved.
+  engine::Task<Promotion> CheckPromoStatus();
+
  private:
   std::int32_t saveCount_ = 0;
   bool saving_ = false;
   bool saveAgain_ = false;
+  std::shared_ptr<Quorbit::EventTeam> eventTeam_;
 };
 
 }  // namespace Quorbit
