@@ -1,0 +1,248 @@
+// The shipped content as a player sees it: the game started as its executable starts it,
+// headless with the software renderer at 540x960 on a fixed clock and seed, driven along the
+// road title -> level 1 (the fourth shot aimed) -> won with its rewards counted -> the hub.
+// At each of those views: no missing-child log line, every visible image and sprite renderer
+// has a picture that loads, no text is cut off; and the view matches its stored image
+// (tests/fixtures/golden/; per channel 40, at most 1% of pixels; QUORBIT_UPDATE_GOLDEN=1
+// rewrites them, and each run's images are left in the build folder to look at).
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "apps/quorbit/GameStart.h"
+#include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/async/MainThread.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Random.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/level/Level.h"
+#include "src/playscreen/GameplayUI.h"
+#include "src/shell/root/UI.h"
+#include "src/tools/automation/AutomationUtilities.h"
+
+namespace {
+
+using namespace Quorbit;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
+constexpr std::int32_t kSeed = 1234;
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kChannelTolerance = 40;
+constexpr double kMaxOffShare = 0.01;
+
+const fs::path kGoldenDir = fs::path(QUORBIT_SOURCE_DIR) / "tests/fixtures/golden";
+
+std::string PathOf(const engine::Transform* t) {
+  std::string p = t->name();
+  for (auto* up = t->parent(); up; up = up->parent()) p = up->name() + "/" + p;
+  return p;
+}
+
+// Everything drawn now that lacks its picture or is cut off, one line each.
+std::vector<std::string> DrawnProblems() {
+  std::vector<std::string> out;
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+    for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects()) {
+      for (auto* image : root->GetComponentsInChildren<engine::Image>()) {
+        if (!image->isActiveAndEnabled() || image->color().a <= 0.0f) continue;
+        if (image->spriteObject()) continue;
+        const std::string& address = image->activeSprite();
+        if (address.empty()) out.push_back("image without a picture: " + PathOf(image->transform()));
+        else if (!engine::Sprite::Load(address))
+          out.push_back("image picture " + address + " does not load: " + PathOf(image->transform()));
+      }
+      for (auto* renderer : root->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (!renderer->enabled() || !renderer->gameObject()->activeInHierarchy()) continue;
+        if (!renderer->sprite() && !renderer->spriteAddress().empty())
+          out.push_back("sprite " + renderer->spriteAddress() + " does not load: " + PathOf(renderer->transform()));
+      }
+      for (auto* text : root->GetComponentsInChildren<engine::Text>()) {
+        if (!text->isActiveAndEnabled() || text->text().empty()) continue;
+        if (text->GenerateLayout().truncated)
+          out.push_back("text cut off: " + PathOf(text->transform()) + " \"" + text->text() + "\"");
+      }
+    }
+  }
+  return out;
+}
+
+// Empty when the image matches the stored one within the tolerance.
+std::string CompareWithGolden(const std::vector<std::uint8_t>& pixels, const fs::path& golden) {
+  SDL_Surface* raw = IMG_Load(golden.string().c_str());
+  if (!raw) return "no golden image at " + golden.string() + " (run with QUORBIT_UPDATE_GOLDEN=1)";
+  SDL_Surface* g = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!g || g->w != kWidth || g->h != kHeight) {
+    if (g) SDL_FreeSurface(g);
+    return golden.string() + " is not " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
+  }
+  std::size_t off = 0;
+  int worst = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(g->pixels) + static_cast<std::size_t>(y) * g->pitch;
+    for (int x = 0; x < kWidth; ++x) {
+      int diff = 0;
+      for (int c = 0; c < 3; ++c) {
+        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + x) * 4 + c;
+        diff = std::max(diff, std::abs(pixels[at] - row[x * 4 + c]));
+      }
+      worst = std::max(worst, diff);
+      if (diff > kChannelTolerance) ++off;
+    }
+  }
+  SDL_FreeSurface(g);
+  if (static_cast<double>(off) / (kWidth * kHeight) <= kMaxOffShare) return {};
+  return golden.filename().string() + ": " + std::to_string(off) + " pixels differ by more than " +
+         std::to_string(kChannelTolerance) + " (worst " + std::to_string(worst) + ")";
+}
+
+class GoldenViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::MainThread::Bind();
+    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
+    engine::Clock::Set(clock_);
+    engine::Random::InitState(kSeed);
+    clock_->AdvanceMilliseconds(static_cast<double>(kSeed));
+    persistent_ = fs::temp_directory_path() / ("quorbit-golden-" + std::to_string(std::random_device{}()));
+    fs::create_directories(persistent_);
+    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
+    engine::Application::SetPersistentDataPath(persistent_.string());
+    log_ = std::make_shared<engine::CapturingLogSink>();
+    previous_ = engine::Debug::SetSink(log_);
+    quorbit_app::RegisterGame();
+    engine::SdlBackendOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    backend_ = std::make_unique<engine::SdlBackend>(options);
+    backend_->Attach(loop_);
+    loop_.SetInputHook(script_.Hook());
+  }
+  void TearDown() override {
+    loop_.Quit();
+    engine::Debug::SetSink(previous_);
+    std::error_code ec;
+    fs::remove_all(persistent_, ec);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
+  }
+
+  // Draws the current frame, checks what it shows, and compares it with (or stores it as) the
+  // golden image of that name.
+  void View(const std::string& name) {
+    SCOPED_TRACE(name);
+    backend_->RenderFrame();
+    const std::vector<std::uint8_t> pixels = backend_->ReadPixels();
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
+    backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/golden-" + name + ".png");
+    for (const auto& problem : DrawnProblems()) ADD_FAILURE() << name << ": " << problem;
+    for (const auto& entry : log_->entries) {
+      if (entry.message.find("Could not find child") != std::string::npos ||
+          entry.message.find("Could not find object") != std::string::npos)
+        ADD_FAILURE() << name << ": " << entry.message;
+    }
+    const fs::path golden = kGoldenDir / (name + ".png");
+    if (std::getenv("QUORBIT_UPDATE_GOLDEN")) {
+      backend_->SaveScreenshot(golden.string());
+      return;
+    }
+    const std::string difference = CompareWithGolden(pixels, golden);
+    EXPECT_TRUE(difference.empty()) << difference << "; this run's image: " << QUORBIT_BUILD_DIR << "/golden-" << name
+                                    << ".png";
+  }
+
+  std::shared_ptr<engine::FakeClock> clock_;
+  fs::path persistent_;
+  std::shared_ptr<engine::CapturingLogSink> log_;
+  std::shared_ptr<engine::ILogSink> previous_;
+  std::unique_ptr<engine::SdlBackend> backend_;
+  engine::FrameLoop loop_;
+  engine::ScriptedInput script_;
+};
+
+TEST_F(GoldenViewsTest, TitleLevelOneMidAndWonAndTheHubLookAsStored) {
+  engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
+  engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
+
+  // Start-up to the title; a second for its entrance to settle.
+  int frame = 0;
+  for (; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
+  ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
+  Frames(60);
+  View("title");
+
+  UI* ui = UI::instance;
+  auto loading = ui->LoadPlayer();  // named first: see Task.h
+  loading.Forget();
+  ui->PlayLevel(1);
+
+  GameplayUI* play = nullptr;
+  bool won = false, scripted = false, sawMid = false;
+  int shots = 0;
+  engine::EventToken stateToken;
+  for (frame = 0; frame < 60 * 180 && !won; ++frame) {
+    Frames(1);
+    if (!play && UI::instance) {
+      play = dynamic_cast<GameplayUI*>(UI::instance->gameplay);
+      if (play)
+        stateToken = play->OnStateEntered.Subscribe([&](LevelStateType s) { won = won || s == LevelStateType::GameWon; });
+    }
+    if (!play || !play->level || !play->initialized) continue;
+    Level& level = *play->level;
+    if (level.CurrentStateType() != LevelStateType::WaitForShot) {
+      scripted = false;
+      continue;
+    }
+    if (scripted || !script_.empty() || !play->levelCamera) continue;
+    scripted = true;
+    ++shots;
+    const engine::Vector2 aim = AutomationUtilities::GetHighestPomble(level);
+    const engine::Vector3 screen = play->levelCamera->WorldToScreenPoint({aim.x, aim.y, 0.0f});
+    const engine::Vector2 at{screen.x, screen.y};
+    script_.Press(at);
+    for (int i = 0; i < 4; ++i) script_.NextFrame().MoveTo(at);
+    if (shots == 4) {
+      script_.Do([&] {
+        sawMid = true;
+        View("play-mid");
+      });
+    }
+    script_.NextFrame().Release().NextFrame();
+  }
+  ASSERT_TRUE(won) << "level 1 was not won";
+  EXPECT_TRUE(sawMid) << "won before the fourth shot";
+
+  // The win panel counts its rewards up; four seconds is past the count.
+  Frames(60 * 4);
+  View("win-panel");
+
+  play->OnNextLevelSelectClicked();
+  Frames(60 * 6);
+  View("hub");
+}
+
+}  // namespace
