@@ -1,8 +1,15 @@
 #!/usr/bin/env python3
-"""Applies the controller bindings of scripts/content/controllers.py to the scene and template
+"""Applies what the generators apply as they write (scripts/content/bindings.py: the animator
+controllers and the localizable texts) to the scene and template files already under data/, so
+files written before reach the same state without running every generator. Files are rewritten
+only when that changes them, in the generators' own layout (JSON, indent 1)."""Applies what the generators apply as they write (scripts/content/bindings.py: animator controllers,
+localizable texts) to the scene and template
 files already under data/ (the generators apply them as they write; this brings files written
 before to the same state without running every generator). Files are rewritten only when a
-binding changes them, in the generators' own layout (JSON, indent 1)."""
+binding changes them, in the generators' own layout (JSON, indent 1)."""Applies what the generators apply as they write (scripts/content/bindings.py: the animator
+controllers and the localizable texts) to the scene and template files already under data/, so
+files written before reach the same state without running every generator. Files are rewritten
+only when that changes them, in the generators' own layout (JSON, indent 1)."""
 import glob
 import json
 import os
@@ -11,7 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
 sys.path.insert(0, os.path.normpath(os.path.join(HERE, "..", "..", "scripts", "content")))
-import controllers  # noqa: E402
+import bindings  # noqa: E402
 
 
 def main():
@@ -23,7 +30,7 @@ def main():
             text = f.read()
         doc = json.loads(text)
         before = json.dumps(doc, indent=1)
-        after = json.dumps(controllers.bind(doc, os.path.relpath(path, DATA)), indent=1)
+        after = json.dumps(bindings.apply(doc, os.path.relpath(path, DATA)), indent=1)
         if after != before:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(after + ("\n" if text.endswith("\n") else ""))
