@@ -2,13 +2,6 @@
 """Applies what the generators apply as they write (scripts/content/bindings.py: the animator
 controllers and the localizable texts) to the scene and template files already under data/, so
 files written before reach the same state without running every generator. Files are rewritten
-only when that changes them, in the generators' own layout (JSON, indent 1)."""Applies what the generators apply as they write (scripts/content/bindings.py: animator controllers,
-localizable texts) to the scene and template
-files already under data/ (the generators apply them as they write; this brings files written
-before to the same state without running every generator). Files are rewritten only when a
-binding changes them, in the generators' own layout (JSON, indent 1)."""Applies what the generators apply as they write (scripts/content/bindings.py: the animator
-controllers and the localizable texts) to the scene and template files already under data/, so
-files written before reach the same state without running every generator. Files are rewritten
 only when that changes them, in the generators' own layout (JSON, indent 1)."""
 import glob
 import json
