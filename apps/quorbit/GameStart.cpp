@@ -11,7 +11,7 @@
 #include "src/level/PowerUpHandler.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/localization/LocalizedTexts.h"
-#include "src/model/AchievableEvent.h"
+#include "src/player/goals/GoalFactory.h"
 #include "src/presentation/animation/AnimationComponents.h"
 #include "src/presentation/display/DisplayComponents.h"
 #include "src/presentation/sound/AudioComponents.h"
@@ -46,7 +46,7 @@ void RegisterGame() {
   Quorbit::RegisterPowerUps();
   // The root view's loading screen preloads every powerup asset under this step.
   Quorbit::UiScreenRegistry::RegisterLoad("PowerUpHandler", &Quorbit::PowerUpHandler::PreLoad);
-  Quorbit::RegisterAchievableEventTypes();
+  Quorbit::RegisterGoalTypes();
   // The screens the root view builds, by their ids, with their widgets and data loads.
   Quorbit::RegisterGameScreens();
 }

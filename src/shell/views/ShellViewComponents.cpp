@@ -3,6 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UIComponents.h"
 #include "src/presentation/sound/AudioComponents.h"
+#include "src/shell/hud/DestroyOnAnimationEvent.h"
 #include "src/shell/views/HoverClick.h"
 #include "src/shell/views/RedererBallButton.h"
 
@@ -13,6 +14,7 @@ void RegisterShellViewComponents() {
   engine::ComponentRegistry::Register<RedererBallButton>("RedererBallButton");
   engine::ComponentRegistry::Register<HoverClick>("HoverClick");
   RegisterSoundComponents();
+  RegisterRewardAnimationComponents();
 }
 
 }  // namespace Quorbit
