@@ -1,6 +1,7 @@
 // quorbit-tools: developer tools that run outside the game. `levelrun measure|evaluate` plays
 // levels with an automated player; measure rewrites their attempt counts from the statistics.
 // `templates list|check` parses the layout-template sheets and checks the generator's data files.
+// `generate run|phase|test|replace-ingame|check` makes, copies and checks progression levels.
 // Exit codes: 0 done, 1 a level or the batch failed, 2 bad usage.
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "GenerateCommand.h"
 #include "engine/app/Application.h"
 #include "src/services/analytics/TXAnalytics.h"
 #include "src/tools/automation/AutomationSetup.h"
@@ -204,6 +206,8 @@ int main(int argc, char** argv) {
   auto* check = templates->add_subcommand("check", "Exit 1 with one line per fault of sheets, phases and scripts");
   check->fallthrough();
   check->callback([&t] { t.mode = "check"; });
+  QuorbitTools::GenerateOptions generate;
+  QuorbitTools::AddGenerateCommands(app, generate);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -214,6 +218,7 @@ int main(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  if (!generate.mode.empty()) return QuorbitTools::RunGenerate(generate);
   if (!t.mode.empty()) {
     try {
       return RunTemplates(t);

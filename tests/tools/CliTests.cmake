@@ -40,3 +40,6 @@ if(TARGET quorbit-tools)
   set_tests_properties(tools_cli_templates_check tools_cli_templates_check_empty tools_cli_templates_bad_width
                        tools_cli_templates_list PROPERTIES LABELS tools)
 endif()
+
+# The generator commands.
+include(${CMAKE_CURRENT_LIST_DIR}/GenerateCliTests.cmake)

@@ -145,10 +145,10 @@ LevelData Document::BuildGameLevel(bool clonePombleData, std::int32_t totalHp, s
   return level;
 }
 
-std::string Document::BuildGameLevelJson(std::int32_t totalHp, std::int32_t minimumShotsPerGame,
-                                         std::int32_t maximumShotsPerGame,
-                                         const std::optional<LevelMetaData>& levelMetaData,
-                                         const VictoryConditionsDefinition* victoryConditions, float shotsMod) const {
+LevelData Document::BuildGameLevelRecord(std::int32_t totalHp, std::int32_t minimumShotsPerGame,
+                                          std::int32_t maximumShotsPerGame,
+                                          const std::optional<LevelMetaData>& levelMetaData,
+                                          const VictoryConditionsDefinition* victoryConditions, float shotsMod) const {
   LevelData level = BuildGameLevel(true, totalHp, minimumShotsPerGame, maximumShotsPerGame, shotsMod);
   if (victoryConditions) {
     level.victoryConditions = victoryConditions->conditions;
@@ -158,7 +158,15 @@ std::string Document::BuildGameLevelJson(std::int32_t totalHp, std::int32_t mini
   level.metaData = levelMetaData;
   for (auto& pomble : level.rederer) pomble.position.y += ExportYOffset;
   for (auto& obstacle : level.obstacles) obstacle.position.y += ExportYOffset;
-  return DataEncoder::Encode(level);
+  return level;
+}
+
+std::string Document::BuildGameLevelJson(std::int32_t totalHp, std::int32_t minimumShotsPerGame,
+                                         std::int32_t maximumShotsPerGame,
+                                         const std::optional<LevelMetaData>& levelMetaData,
+                                         const VictoryConditionsDefinition* victoryConditions, float shotsMod) const {
+  return DataEncoder::Encode(
+      BuildGameLevelRecord(totalHp, minimumShotsPerGame, maximumShotsPerGame, levelMetaData, victoryConditions, shotsMod));
 }
 
 }  // namespace Quorbit

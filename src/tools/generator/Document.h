@@ -143,6 +143,11 @@ class Document {
   // maximum, and never below 1 (a level of mostly powerup pombles sums to a negative health).
   LevelData BuildGameLevel(bool clonePombleData, std::int32_t totalHp, std::int32_t minimumShotsPerGame,
                            std::int32_t maximumShotsPerGame, float shotsMod) const;
+  // The level file's record: BuildGameLevel with the victory conditions, the generation record
+  // and the export offset applied. Encoding it gives BuildGameLevelJson's text.
+  LevelData BuildGameLevelRecord(std::int32_t totalHp, std::int32_t minimumShotsPerGame,
+                                 std::int32_t maximumShotsPerGame, const std::optional<LevelMetaData>& levelMetaData,
+                                 const VictoryConditionsDefinition* victoryConditions, float shotsMod) const;
   std::string BuildGameLevelJson(std::int32_t totalHp, std::int32_t minimumShotsPerGame,
                                  std::int32_t maximumShotsPerGame, const std::optional<LevelMetaData>& levelMetaData,
                                  const VictoryConditionsDefinition* victoryConditions, float shotsMod) const;

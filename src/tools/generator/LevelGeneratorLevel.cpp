@@ -148,7 +148,7 @@ std::int32_t LevelGenerator::GenerateSingleLevel(std::int32_t levelId, LevelGenO
       totalHeight += StretchedStep(t) * static_cast<float>(t.height);
       ++insanity;
       ++layerCount;
-      if (insanity > 10000) {
+      if (insanity > MaxTemplatesPerLevel) {
         DebugLog::LogError("Generate() - exit loop due to insanity!");
         break;
       }
