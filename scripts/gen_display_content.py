@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the placeholder content of the level displays into data/.
+"""Writes the level displays' templates and overlays into data/.
 
-Flat SVG shapes in the pop colours stand in for the drawn art until the real content arrives:
-the pomble atlas "Rederer", the status overlays, the doze models, the obstacle view and its
-materials, the effects the level and the obstacle definitions name, the display factory, the
-character portraits and the powerup icons. Sprites are catalogued at the addresses the game asks
+The status overlays, the doze models' templates, the obstacle view, the effects the level and
+the obstacle definitions name and the display factory. The pictures (the pomble atlas "Rederer",
+the doze stages, obstacle materials, portraits and icons) are drawn by authoring/art/gen_art.py.
+Sprites are catalogued at the addresses the game asks
 for (".png" even for an SVG file). Run from the repository root; it rewrites only its own files and
 its own entries of data/catalog.json, so running it twice changes nothing.
 """
@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "content"))
 import catalog_merge  # noqa: E402
+import bindings  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 
@@ -66,6 +67,8 @@ def write(rel, text):
 
 
 def write_json(rel, doc):
+    if rel.endswith((".scene.json", ".prefab.json")):
+        bindings.apply(doc, rel)  # animator controllers, localizable texts
     write(rel, json.dumps(doc, indent=1) + "\n")
 
 
@@ -79,72 +82,6 @@ def sprite(rel_svg, body, ppu, address=None):
     write(rel_svg + ".sprite.json", json.dumps({"pivot": [0.5, 0.5], "pixelsPerUnit": ppu}) + "\n")
     if address:
         catalog_entries.append({"address": address, "path": rel_svg})
-
-
-def disc(rgb, extra=""):
-    return ('<circle cx="32" cy="32" r="29" fill="%s" stroke="%s" stroke-width="3"/>'
-            '<ellipse cx="24" cy="21" rx="8" ry="5" fill="#FFFFFF" fill-opacity="0.45"/>%s'
-            % (hexc(rgb), hexc(shade(rgb, 0.6)), extra))
-
-
-def cracks(n):
-    lines = [(32, 6, 26, 26), (58, 30, 40, 36), (12, 44, 28, 38), (44, 56, 38, 40), (20, 12, 30, 30)]
-    return "".join('<path d="M%d %d L%d %d" stroke="#3A2008" stroke-width="3"/>' % l for l in lines[:n])
-
-
-def pombles():
-    pics = {}
-    for name in PLAIN:
-        extra = ""
-        if name == "Rainbow":
-            extra = ''.join('<circle cx="32" cy="32" r="%d" fill="none" stroke="%s" stroke-width="4"/>' % (r, c)
-                            for r, c in ((22, "#FF3030"), (16, "#FFD020"), (10, "#30C0FF")))
-        elif name == "Zebra":
-            extra = ''.join('<rect x="%d" y="8" width="5" height="48" fill="#202020"/>' % x for x in (18, 30, 42))
-        elif name == "Lead":
-            extra = '<circle cx="32" cy="32" r="20" fill="none" stroke="#404040" stroke-width="5"/>'
-        pics[name] = "Sprites/Pombles/%s.svg" % name
-        sprite(pics[name], disc(POP[name], extra), POMBLE_PPU)
-    for stage in range(CERAMIC_STAGES + 1):
-        rel = "Sprites/Pombles/Ceramic%s.svg" % (stage or "")
-        sprite(rel, disc(POP["Ceramic"], '<rect x="20" y="20" width="24" height="24" fill="none" stroke="#5A3008" '
-                         'stroke-width="3"/>' + cracks(stage)), POMBLE_PPU)
-        pics["Ceramic%d" % stage] = rel
-    for base, (kind, stages) in STAGED.items():
-        for stage in range(stages):
-            rel = "Sprites/Pombles/%s%s.svg" % (base, stage or "")
-            star = '<path d="M32 14 L37 28 L51 28 L40 37 L44 51 L32 42 L20 51 L24 37 L13 28 L27 28 Z" fill="%s"/>' % (
-                hexc(shade(POP[kind], 0.55)))
-            sprite(rel, disc(shade(POP[kind], 1 - 0.25 * stage), star), POMBLE_PPU)
-            pics["%s%d" % (base, stage)] = rel
-    rel = "Sprites/Pombles/Doze.svg"
-    sprite(rel, '<rect x="4" y="16" width="56" height="32" rx="16" fill="%s" stroke="%s" stroke-width="3"/>'
-           % (hexc(POP["Doze"]), hexc(shade(POP["Doze"], 0.5))), POMBLE_PPU)
-    pics["Doze"] = rel
-    shield = "Sprites/Overlays/Shield.svg"
-    sprite(shield, '<circle cx="32" cy="32" r="30" fill="#80E0FF" fill-opacity="0.35" stroke="#40C0FF" '
-           'stroke-width="3"/>', POMBLE_PPU)
-
-    entries = []
-
-    def add(name, rel):  # names are unique in an atlas; Vuvi's "Black" and Vez's "Red" repeat plain ones
-        if name not in [e["name"] for e in entries]:
-            entries.append({"name": name, "file": rel, "pixelsPerUnit": POMBLE_PPU})
-
-    add("Black", pics["Black"])  # Vuvi
-    add("Doze", pics["Doze"])
-    for r, f, c in ATTRS:
-        attrs = ("Regrow" if r else "") + ("Fortified" if f else "") + ("Camo" if c else "")
-        for name in PLAIN:
-            add(name + attrs, pics[name])
-        for stage in range(CERAMIC_STAGES + 1):
-            add("Ceramic" + attrs + ("Damage%d" % stage if stage else ""), pics["Ceramic%d" % stage])
-    for base, (kind, stages) in STAGED.items():
-        for stage in range(stages):
-            add(base + (str(stage) if stage else ""), pics["%s%d" % (base, stage)])
-    add("ShieldedPomble", shield)
-    write_json("Sprites/Pombles/Rederer.atlas.json", {"name": "Rederer", "sprites": entries})
-    catalog_entries.append({"address": "Rederer", "path": "Sprites/Pombles/Rederer.atlas.json"})
 
 
 def overlays():
@@ -161,7 +98,6 @@ def overlays():
                   'C16 56 14 40 8 30 Z" fill="#C040E0" fill-opacity="0.7"/>',
         "IceV2": '<path d="M32 2 L58 17 L58 47 L32 62 L6 47 L6 17 Z" fill="#A8E4FF" fill-opacity="0.55" '
                  'stroke="#E8F8FF" stroke-width="2"/>',
-        "Cracks": cracks(4),
         "Debris": '<path d="M20 20 L44 16 L48 40 L24 48 Z" fill="#FFFFFF"/>',
     }
     for name, body in shapes.items():
@@ -223,11 +159,7 @@ def doze_model(name, stage):
 
 
 def doze():
-    for stage in range(5):
-        sprite("Sprites/Doze/Doze%d.svg" % stage,
-               '<rect x="2" y="14" width="60" height="36" rx="18" fill="%s" stroke="#1A3A70" stroke-width="3"/>'
-               '<circle cx="46" cy="32" r="6" fill="#FFFFFF"/>%s' % (hexc(shade(POP["Doze"], 1 - 0.1 * stage)),
-                                                                    cracks(stage)), POMBLE_PPU)
+    for stage in range(5):  # the stage pictures are drawn by authoring/art/gen_art.py
         name = "Doze" if stage == 0 else "DozeDamage%d" % stage
         write_json("Prefabs/Doze/%s.prefab.json" % name, {"name": name, "roots": [doze_model(name, stage)]})
         catalog_entries.append({"address": name, "path": "Prefabs/Doze/%s.prefab.json" % name})
@@ -272,15 +204,7 @@ def effects():
 
 
 def obstacle():
-    for name, rgb in MATERIALS.items():
-        body = '<rect x="2" y="2" width="60" height="60" rx="6" fill="%s" stroke="%s" stroke-width="4"/>' % (
-            hexc(rgb), hexc(shade(rgb, 0.6)))
-        if name == "Brick":
-            body += '<path d="M2 22 H62 M2 42 H62 M22 2 V22 M42 22 V42 M22 42 V62" stroke="#4A1A10" stroke-width="3"/>'
-        if name == "Metal":
-            body += ''.join('<circle cx="%d" cy="%d" r="4" fill="#404850"/>' % p for p in ((12, 12), (52, 12),
-                                                                                       (12, 52), (52, 52)))
-        sprite("Sprites/Obstacle/%s.svg" % name, body, OBSTACLE_PPU, "Sprites/Obstacle/%s.png" % name)
+    # The material pictures are drawn by authoring/art/gen_art.py.
     controller = {
         "name": "Obstacle",
         "parameters": [{"name": "Damage", "type": "Int", "default": 0}, {"name": "Hit", "type": "Trigger"}],
@@ -324,33 +248,12 @@ def factory():
     catalog_entries.append({"address": "DisplayFactory", "path": "Prefabs/DisplayFactory.prefab.json"})
 
 
-def icons_and_portraits():
-    for i, name in enumerate(PORTRAITS):
-        hue = [(0.9, 0.4, 0.3), (0.3, 0.7, 0.4), (0.3, 0.5, 0.9), (0.8, 0.7, 0.2)][i % 4]
-        body = ('<circle cx="32" cy="32" r="30" fill="%s"/><circle cx="32" cy="26" r="12" fill="#F4D8B0"/>'
-                '<rect x="16" y="40" width="32" height="18" rx="8" fill="%s"/>' % (hexc(hue), hexc(shade(hue, 0.6))))
-        if name.endswith("_V2"):
-            body += '<circle cx="32" cy="32" r="28" fill="none" stroke="#FFD700" stroke-width="4"/>'
-        sprite("Sprites/Virezes/Portraits/%s.svg" % name, body, 64 / 100,
-               "Sprites/Virezes/Portraits/%s.png" % name)
-    for name in ICONS + MINI_ICONS:
-        colour = (0.95, 0.6, 0.1) if name in ICONS else (0.5, 0.8, 1)
-        body = ('<circle cx="32" cy="32" r="28" fill="%s" stroke="#FFFFFF" stroke-width="4"/>'
-                '<path d="M32 14 L38 28 L52 30 L40 38 L44 52 L32 44 L20 52 L24 38 L12 30 L26 28 Z" fill="#FFFFFF"/>'
-                % hexc(colour))
-        sprite("Sprites/PowerupIcons/%s.svg" % name, body, ICON_PPU, "Sprites/PowerupIcons/%s.png" % name)
-        if name in ICONS:
-            sprite("Sprites/UI/PowerupIconsStore/%s.svg" % name, body, 1.0,
-                   "Sprites/UI/PowerupIconsStore/%s.png" % name)
-
-
 def main():
-    pombles()
+    # The atlas, the doze pictures, portraits and icons are drawn by authoring/art/gen_art.py.
     overlays()
     effects()
     obstacle()
     factory()
-    icons_and_portraits()
     # Only this script's own entries change; lines left by an earlier run are replaced.
     catalog_merge.merge_entries(os.path.join(ROOT, "catalog.json"), catalog_entries)
     print("wrote %d files and %d catalogue entries" % (len(written), len(catalog_entries)))

@@ -17,6 +17,7 @@ def title():
     update_popup = popup("UpdatePopup", "Update", [button("Cancel", "Later", -110, -140, 200, 70),
                                                    button("Okay", "Okay", 110, -140, 200, 70)])
     root = node("Title", rect(full=True), [image("#264653FF")], [
+        node("Logo", rect(0, 313, 400, 250), [image("#FFFFFFFF")]),  # the emblem; the name sits on its ribbon
         label("Name", "Quorbit", 0, 260, 500, 100, 56),
         button("Button", "Play", 0, -120, 300, 90),
         account,

@@ -9,6 +9,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import catalog_merge  # noqa: E402
+import bindings  # noqa: E402
+import dress  # noqa: E402
 import gen_play_panels  # noqa: E402  the flows' panels, tray and spawn menu
 
 WHITE = "#FFFFFFFF"
@@ -207,23 +209,13 @@ def level_scene():
 
 # --- the shooter's figure: one vine, one character template per kind, one weapon per kind ---
 # Level units: the figure is about 100 across, hanging from a vine that reaches above the board.
-FIGURE_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
-              '<ellipse cx="32" cy="40" rx="18" ry="20" fill="#FFFFFF"/>'
-              '<circle cx="32" cy="18" r="14" fill="#FFFFFF"/>'
-              '<path d="M14 34 L4 20 M50 34 L60 46" stroke="#FFFFFF" stroke-width="6" stroke-linecap="round"/></svg>')
-FACE_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">'
-            '<circle cx="10" cy="14" r="4" fill="#1A1A1A"/><circle cx="22" cy="14" r="4" fill="#1A1A1A"/>'
-            '<path d="M9 22 C13 27 19 27 23 22" stroke="#1A1A1A" stroke-width="2.5" fill="none"/></svg>')
-WEAPON_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="48" viewBox="0 0 16 48">'
-              '<rect x="5" y="0" width="6" height="48" rx="3" fill="#6B4423"/><circle cx="8" cy="6" r="6" fill="#C0C0C0"/></svg>')
 VINE_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="256" viewBox="0 0 16 256">'
             '<rect x="5" y="0" width="6" height="256" fill="%s"/><path d="M8 60 C0 64 0 74 8 72 M8 150 C16 154 16 164 8 162" '
             'stroke="%s" stroke-width="4" fill="none"/></svg>')
-CARD_BACKGROUND_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="80" viewBox="0 0 64 80">'
-                       '<rect x="1" y="1" width="62" height="78" rx="10" fill="#457B9D" stroke="#A8DADC" stroke-width="2"/></svg>')
-ALL_TARGETS_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
-                   '<circle cx="22" cy="24" r="14" fill="#E63946"/><circle cx="42" cy="24" r="14" fill="#3A86FF"/>'
-                   '<circle cx="32" cy="42" r="14" fill="#70E020"/></svg>')
+# The weapon picture each figure holds (a second model holds its first model's).
+WEAPON_STYLE = {"GlueGunner": "GlueVireze", "GlueGunnerV2": "GlueVireze"}
+WEAPON_STYLE.update({n + "V2": n for n in ("DartVireze", "BoomerangVireze", "BombShooter", "IceVireze", "SniperVireze",
+                                           "MortarVireze", "WizardVireze", "DodezIdodid", "KurvoVireze")})
 
 
 def write(rel, text):
@@ -258,30 +250,20 @@ def renderer(rel, color=None):
 
 
 def prefab(rel, root):
-    write(rel, json.dumps({"name": root["name"], "roots": [root]}, indent=1) + "\n")
-
-
-def tint(name):
-    # A steady colour per kind, so the figures differ without per-kind art.
-    h = sum(ord(c) * (i + 1) for i, c in enumerate(name))
-    palette = ["#E76F51", "#F4A261", "#E9C46A", "#2A9D8F", "#8AB17D", "#B56576", "#6D597A", "#4EA8DE", "#F28482"]
-    return palette[h % len(palette)]
+    write(rel, json.dumps(bindings.apply({"name": root["name"], "roots": [root]}, rel), indent=1) + "\n")
 
 
 def figures():
     """The vine, the beach vine, the characters and weapons the loadouts name, and the icon the
     objectives show for "all targets"; returns their catalogue entries."""
     entries = []
-    sprite("Sprites/Virezes/Figure/Figure.svg", FIGURE_SVG, 0.64)
-    sprite("Sprites/Virezes/Figure/Face.svg", FACE_SVG, 0.8)
-    sprite("Sprites/Virezes/Figure/Weapon.svg", WEAPON_SVG, 0.8)
+    # The pictures (figures, faces, weapons, vines, portraits, card background, icons) are drawn
+    # by authoring/art/gen_art.py; this places them.
     sprite("Sprites/Virezes/Figure/JungleVine.svg", VINE_SVG % ("#2E7D32", "#4CAF50"), 0.85)
     sprite("Sprites/Virezes/Figure/BeachVine.svg", VINE_SVG % ("#A1887F", "#D7CCC8"), 0.85)
-    sprite("Sprites/UI/AllRedererIcon.svg", ALL_TARGETS_SVG, 1.0)
     entries.append({"address": "Sprites/UI/AllRedererIcon.png", "path": "Sprites/UI/AllRedererIcon.svg"})
 
     # The cards name portraits by kind; the drawn portraits are catalogued by model version.
-    sprite("Sprites/Virezes/Portraits/Background.svg", CARD_BACKGROUND_SVG, 1.0)
     entries.append({"address": "Sprites/Portraits/Background.svg", "path": "Sprites/Virezes/Portraits/Background.svg"})
     drawn = set(os.listdir("data/Sprites/Virezes/Portraits"))
     for asset in sorted(os.listdir("data/Data/Virezes")):
@@ -323,20 +305,59 @@ def figures():
             rel = address + ".prefab.json"
             if key == "virezeAsset":
                 root = obj(name, children=[obj(name + "Body", [{"type": "Animator"},
-                                                               renderer("Sprites/Virezes/Figure/Figure.svg", tint(name))],
+                                                               renderer("Sprites/Virezes/Figure/%sBody.svg" % name)],
                                                pos=[0, -40, 0], children=[
-                    obj(name + "Face", [{"type": "Animator"}, renderer("Sprites/Virezes/Figure/Face.svg")],
+                    obj(name + "Face", [{"type": "Animator"}, renderer("Sprites/Virezes/Figure/%sFace.svg" % name)],
                         pos=[0, 22, -0.1]),
                     obj(loadout.get("weaponParentName") or "Hand", pos=[40, -10, -0.2])])])
             else:
-                root = obj(name, [renderer("Sprites/Virezes/Figure/Weapon.svg")])
+                root = obj(name, [renderer("Sprites/Virezes/Figure/%sWeapon.svg" % WEAPON_STYLE.get(name, name))])
             prefab(rel, root)
             entries.append({"address": address, "path": rel})
+
+    # What the characters fire: a body drawn per kind (second models fire their first model's).
+    for asset in sorted(os.listdir("data/Data/Projectiles")):
+        if not asset.endswith(".asset"):
+            continue
+        with open(os.path.join("data/Data/Projectiles", asset)) as f:
+            address = json.load(f).get("asset") or ""
+        if not address.startswith("Prefabs/Projectiles/"):
+            continue
+        name = address.rsplit("/", 1)[1]
+        style = {"KurvoSpark": "KurvoVireze"}.get(name, WEAPON_STYLE.get(name, name))
+        prefab(address + ".prefab.json",
+               obj(name, children=[obj(name + "Body", [renderer("Sprites/Projectiles/%s.svg" % style)])]))
+        entries.append({"address": address, "path": address + ".prefab.json"})
+
+    # What the powerups launch, drawn with the nearest character's shot.
+    powerup_looks = {"Tack": "DartVireze", "SpikeBall": "Brakkor", "PhoenixFeather": "DodezIdodid",
+                     "MortarShell": "MortarVireze", "MortarBlast": "BombShooter", "MaelstromShard": "Nuvessa",
+                     "LineBeam": "KurvoVireze", "BombBurst": "BombFragment", "ArcaneBolt": "WizardVireze",
+                     "BallisticMissile": "SniperVireze", "AntiPombleBlast": "Ilveth", "AceFlyer": "Arbelo",
+                     "AceBomb": "BombShooter"}
+    for name, style in sorted(powerup_looks.items()):
+        address = "Prefabs/PowerUps/" + name
+        prefab(address + ".prefab.json",
+               obj(name, children=[obj(name + "Body", [renderer("Sprites/Projectiles/%s.svg" % style)])]))
+        entries.append({"address": address, "path": address + ".prefab.json"})
     return entries
 
 
 for name, scene in (("GamePlay", gameplay()), ("Level", level_scene())):
     with open("data/Scenes/%s.scene.json" % name, "w") as f:
-        json.dump(scene, f, indent=1)
+        json.dump(bindings.apply(dress.dress(scene)), f, indent=1)
         f.write("\n")
 catalog_merge.merge_entries(os.path.join("data", "catalog.json"), figures())
+
+
+def write_doc(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if path.endswith((".scene.json", ".prefab.json")):
+        bindings.apply(doc, path)  # animator controllers, localizable texts
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+# The tutorial overlay's controller, the guide characters and their controller.
+catalog_merge.merge_entries(os.path.join("data", "catalog.json"), gen_play_panels.write_tutorial_content("data", write_doc))

@@ -3,6 +3,11 @@
 frame sequence into data/. Run from the project root; the output is checked in."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bindings  # noqa: E402
+import dress  # noqa: E402
 
 
 def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -39,7 +44,7 @@ def camera(name, color):
 
 def write(path, scene):
     with open(path, "w") as f:
-        json.dump(scene, f, indent=1)
+        json.dump(bindings.apply(dress.dress(scene), path), f, indent=1)
         f.write("\n")
 
 
@@ -80,11 +85,4 @@ write("data/Scenes/Main.scene.json", main)
 write("data/Scenes/TXSplashScreen.scene.json", splash)
 write("data/Scenes/ApplicationInitScreen.scene.json", init)
 
-os.makedirs("data/StreamingAssets/Splash", exist_ok=True)
-for i in range(4):
-    shade = 40 + i * 30
-    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="540" height="960">'
-           f'<rect width="540" height="960" fill="rgb({shade // 2},{shade // 2},{shade})"/>'
-           f'<circle cx="270" cy="480" r="{80 + i * 20}" fill="#E9C46A"/></svg>\n')
-    with open(f"data/StreamingAssets/Splash/frame_{i:02d}.svg", "w") as f:
-        f.write(svg)
+# The splash frames (data/StreamingAssets/Splash) are drawn by authoring/art/gen_art.py.

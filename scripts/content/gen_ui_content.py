@@ -4,6 +4,8 @@ Run from the repository root; the output is committed. (The sounds are made at b
 authoring/sounds/make_sounds.py.)"""
 import json, os
 
+import dress
+
 DATA = "data"
 # The title and the story are written by gen_menu_scenes.py, the hub by gen_hub_scenes.py, the
 # play screen by gen_play_scenes.py.
@@ -106,11 +108,21 @@ def ui_main():
 
 
 def screen(name):
+    # A finished frame until the screen's own layout arrives: background, header with the name, a
+    # back control and an empty content panel.
+    header = {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "pos": [0, 0], "size": [0, 110]}
     return {"name": name, "roots": [node(name, rect(full=True), [image("#264653FF")], [
-        label("Name", name, 0, 0, 500, 80, 40)])]}
+        node("Header", header, [image("#3D7BE0FF")]),
+        label("Name", name, 30, 425, 380, 80, 40),
+        node("BackButton", rect(-215, 425, 80, 80), [image("#F2545BFF"), {"type": "RedererBallButton", "style": "Highlight"}],
+             [node("Text", rect(full=True), [text("<", 40)])]),
+        node("Content", rect(0, -50, 480, 700), [image("#FFFFFF30")])])]}
 
 
 def write_json(path, doc):
+    if path.endswith((".scene.json", ".prefab.json")):
+        dress.dress(doc)  # the UI kit's pictures; names and bindings untouched
+        bindings.apply(doc, path)  # animator controllers, localizable texts
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
