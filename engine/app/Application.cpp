@@ -72,6 +72,8 @@ struct AppState {
   Event<> quittingEvent;
   Event<> lowMemory;
   std::optional<std::string> deviceId;
+  std::string identifier;
+  std::function<void(const std::string&)> urlOpener;
   ScreenState screen;
 };
 
@@ -255,8 +257,22 @@ bool Application::isQuitting() { return State().quitting; }
 int Application::exitCode() { return State().exitCode; }
 Event<>& Application::quitting() { return State().quittingEvent; }
 
+const std::string& Application::identifier() { return State().identifier; }
+void Application::SetIdentifier(std::string id) { State().identifier = std::move(id); }
+
+void Application::OpenURL(const std::string& url) {
+  Debug::Log("Application: open \"" + url + "\"");
+  // Copied first: the opener may replace itself.
+  if (const auto opener = State().urlOpener) opener(url);
+}
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
+  State().urlOpener = std::move(opener);
+}
+
 void Application::ResetForTests() {
   auto& s = State();
+  s.identifier.clear();
+  s.urlOpener = nullptr;
   s.focusChanged.Clear();
   s.quittingEvent.Clear();
   s.lowMemory.Clear();

@@ -3,6 +3,7 @@
 // the environment) and a setter, so the backend can report what the device says and a test can
 // pretend to be any device. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,17 @@ class Application {
   // in the persistent folder as "device-id", so it survives restarts. A test may set it.
   static const std::string& deviceUniqueIdentifier();
   static void SetDeviceUniqueIdentifier(std::string id);
+
+  // The package identifier the stores know the application by; empty unless set (the start-up
+  // sets it from the backend settings).
+  static const std::string& identifier();
+  static void SetIdentifier(std::string id);
+
+  // Hands an address (a store page, a web page) to the platform to open. There is no platform
+  // browser on this machine: the address is logged and given to the installed opener (tests
+  // install a recorder with SetUrlOpener; null restores the default).
+  static void OpenURL(const std::string& url);
+  static void SetUrlOpener(std::function<void(const std::string&)> opener);
 
   // Raised when the platform says memory is short (the SDL backend forwards its low-memory event).
   static Event<>& lowMemory();

@@ -81,6 +81,32 @@ def hosted(name):
     return panel(name, [label("Text", name, 0, 0)])
 
 
+def cross_promo_popup():
+    # The promotion of another app: its downloaded picture and the store button.
+    return panel("CrossPromoPopup", [
+        node("CloseBg", rect(full=True), [image("#00000080"), {"type": "RedererBallButton", "style": "Highlight"}]),
+        node("Box", rect(0, 0, 480, 640), [image("#264653FF")], [
+            label("Title", "More games", 0, 270, size=32),
+            node("Image", rect(0, 30, 420, 420), [{"type": "Image", "color": "#FFFFFFFF", "preserveAspect": True}],
+                 active=False),
+            node("Spinner", rect(0, 30, 80, 80), [image("#F4A261FF")], [label("Text", "Loading...", 0, -70, 300, 40, 22)],
+                 active=False),
+            node("NotLoaded", rect(0, 30, 420, 120), [], [label("Text", "No games to show right now.", 0, 0, 420, 120, 24)],
+                 active=False),
+            button("DownloadButton", "Download", 0, -250, 260, 70),
+            button("CloseButton", "X", 210, 290, 60, 60),
+        ]),
+    ], "#00000000")
+
+
+def rate_game_popup():
+    return popup("RateGamePopup", "Enjoying the game?", [
+        button("YesButton", "Rate it", 0, -40, 300, 60),
+        button("NoButton", "No thanks", -110, -130, 200, 60),
+        button("LaterButton", "Later", 110, -130, 200, 60),
+    ])
+
+
 def play_mode():
     canister = button("PombletoniumButton", "", 200, -200, 110, 110)
     canister["children"] += [
@@ -119,13 +145,41 @@ def play_mode():
         hosted("DailyReward"),
         hosted("MiniStore"),
         hosted("DebugContainer"),
-        hosted("CrossPromoPopup"),
+        cross_promo_popup(),
         hosted("GiftingPopup"),
         hosted("EventEndPopup"),
         hosted("LogInPopup"),
-        hosted("RateGamePopup"),
+        rate_game_popup(),
         pre_game(),
     ])
+
+
+def notice(key_text):
+    return node("Notice", rect(0, 330, 460, 90), [image("#264653E6")], [label("Text", key_text, 0, 0, 440, 80, 24)])
+
+
+def edit_mode():
+    # No backdrop: taps outside the controls reach the scene's slots.
+    prop_button = node("ObjectButtonPrefab", rect(0, 0, 110, 110),
+                       [image("#3A86FFFF"), {"type": "RedererBallButton", "style": "Highlight"},
+                        {"type": "LayoutElement", "preferredWidth": 110, "preferredHeight": 110}],
+                       [node("Image", rect(0, 0, 90, 90), [{"type": "Image", "color": "#FFFFFFFF", "raycastTarget": False}])])
+    return node("EditMode", rect(full=True), [], [
+        button("ReturnButton", "Back", -190, 430, 130, 60),
+        notice("Tap a decoration to change it."),
+        node("Selection", rect(0, -360, 520, 150), [image("#1B1B2FE6")], [
+            node("Content", rect(0, 0, 500, 130),
+                 [{"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": 4}], [prop_button]),
+        ], active=False),
+    ], active=False)
+
+
+def placement_mode():
+    return node("PlacementMode", rect(full=True), [], [
+        button("ReturnButton", "Back", -190, 430, 130, 60),
+        notice("Tap a free spot to place your decoration."),
+        button("Confirm", "Confirm", 0, -360, 240, 80),
+    ], active=False)
 
 
 def main_menu():
@@ -139,12 +193,14 @@ def main_menu():
         node("Bubble", rect(0, -200, 460, 160), [image("#FFFFFFEE")], [
             node("Text", rect(full=True), [text("", 24, "#1B1B2FFF")])]),
     ], active=False)
-    root = node("MainMenu", rect(full=True), [image("#2A4D3AFF")], [
+    root = node("MainMenu", rect(full=True), [scene_image("#2A4D3AFF")], [
         scene,
         play_mode(),
         hosted("PombletoniumPopup"),
         hosted("PowerupStore"),
         hosted("SceneProgression"),
+        edit_mode(),
+        placement_mode(),
         tutorial,
     ])
     return {"name": "MainMenu", "roots": [root]}
@@ -154,10 +210,22 @@ def prefab(name, root):
     return {"name": name, "roots": [root]}
 
 
+def scene_image(color):
+    # The scene and its backdrop are picked by camera rays, not by the widgets' pointer tests: a
+    # tap on them must not count as a tap on a widget.
+    return {"type": "Image", "color": color, "raycastTarget": False}
+
+
+def collider(size):
+    # Every hub mode picks slots by a camera ray: each slot carries its own box.
+    return {"type": "BoxCollider2D", "size": [size, size]}
+
+
 def slot(kind, index, x, y, size):
-    return node("%s%d" % (kind, index), rect(x, y, size, size), [{"type": kind + "ThemeSlot", "index": index}], [
-        node("PlatformOff", rect(0, -size / 2 + 8, size, 16), [image("#55555580")]),
-        node("PlatformOn", rect(0, -size / 2 + 8, size, 16), [image("#2A9D8FFF")], active=False),
+    return node("%s%d" % (kind, index), rect(x, y, size, size),
+                [{"type": kind + "ThemeSlot", "index": index}, collider(size)], [
+        node("PlatformOff", rect(0, -size / 2 + 8, size, 16), [scene_image("#55555580")]),
+        node("PlatformOn", rect(0, -size / 2 + 8, size, 16), [scene_image("#2A9D8FFF")], active=False),
         node("Prefab", rect(full=True), []),
         node("Effects", rect(full=True), []),
         node("Marker", rect(full=True), [], active=False),
@@ -169,9 +237,9 @@ def scene_template(scene, large, small):
         node("Title", rect(0, 360, 400, 50), [text(scene, 26)]),
         node("LargeSlots", rect(full=True), [], [slot("Large", i, x, y, 150) for i, (x, y) in enumerate(large)]),
         node("SmallSlots", rect(full=True), [], [slot("Small", i, x, y, 90) for i, (x, y) in enumerate(small)]),
-        node("MainSlot", rect(0, 120, 220, 220), [{"type": "MainThemeSlot", "index": 0}], [
-            node("PlatformOff", rect(0, -102, 220, 16), [image("#55555580")]),
-            node("PlatformOn", rect(0, -102, 220, 16), [image("#2A9D8FFF")], active=False),
+        node("MainSlot", rect(0, 120, 220, 220), [{"type": "MainThemeSlot", "index": 0}, collider(220)], [
+            node("PlatformOff", rect(0, -102, 220, 16), [scene_image("#55555580")]),
+            node("PlatformOn", rect(0, -102, 220, 16), [scene_image("#2A9D8FFF")], active=False),
             node("Prefab", rect(full=True), []),
             node("Effects", rect(full=True), []),
             node("Marker", rect(full=True), [], active=False),
@@ -179,8 +247,22 @@ def scene_template(scene, large, small):
     ])
 
 
+PROP_CONTROLLER = PREFABS + "/HubProp.controller.json"
+
+
+def prop_controller():
+    # The triggers the slots send a placed prop: placed, locked in, tapped. Each plays and returns.
+    def reaction(trigger):
+        return {"to": trigger, "conditions": [{"mode": "If", "parameter": trigger}]}
+    triggers = ["Placement", "LockIn", "Click"]
+    states = [{"name": "Idle", "transitions": [reaction(t) for t in triggers]}]
+    states += [{"name": t, "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1}]} for t in triggers]
+    return {"name": "HubProp", "parameters": [{"name": t, "type": "Trigger"} for t in triggers],
+            "defaultState": "Idle", "states": states}
+
+
 def prop_object(name, color, size):
-    return node(name, rect(0, 0, size, size), [image(color), {"type": "Animator"}],
+    return node(name, rect(0, 0, size, size), [scene_image(color), {"type": "Animator", "controller": PROP_CONTROLLER}],
                 [node("Label", rect(full=True), [text(name, 18, "#1B1B2FFF")])])
 
 
@@ -189,8 +271,8 @@ def town_hall_object():
     return node("TownHall", rect(0, 0, 200, 200), [{"type": "UpgradeableSceneObject", "upgrades": [
         {"upgradeId": "RepairedObject", "enabledObjects": ["Repaired"], "disabledObjects": ["Broken"]}]},
         {"type": "Animator"}], [
-        node("Broken", rect(full=True), [image("#8D6E63FF")], [node("Label", rect(full=True), [text("Town hall (broken)", 18)])]),
-        node("Repaired", rect(full=True), [image("#F4A261FF")], [node("Label", rect(full=True), [text("Town hall", 20)])],
+        node("Broken", rect(full=True), [scene_image("#8D6E63FF")], [node("Label", rect(full=True), [text("Town hall (broken)", 18)])]),
+        node("Repaired", rect(full=True), [scene_image("#F4A261FF")], [node("Label", rect(full=True), [text("Town hall", 20)])],
              active=False),
     ])
 
@@ -218,6 +300,7 @@ def write_prefab(address, doc):
 
 
 def themes():
+    write_prefab(PROP_CONTROLLER, prop_controller())
     for theme, scenes in THEMES.items():
         entries = []
         for scene in scenes:
@@ -252,7 +335,7 @@ def markers():
     lines = []
     for address, name, size in MARKERS:
         path = PREFABS + "/" + name + ".prefab.json"
-        write_prefab(path, prefab(name, node(name, rect(0, 0, size, size), [image("#FFD16680")])))
+        write_prefab(path, prefab(name, node(name, rect(0, 0, size, size), [scene_image("#FFD16680")])))
         if address not in known:
             lines.append('    { "address": "%s", "path": "%s" }' % (address, path))
     if lines:

@@ -15,7 +15,10 @@
 #include "src/backend/settings/SkuSettings.h"
 #include "src/backend/transport/InternetException.h"
 #include "src/foundation/FindUtil.h"
+#include "src/services/ads/GoogleMobileAdsHandler.h"
 #include "src/localization/LocalizationManager.h"
+#include "src/menus/EditMode.h"
+#include "src/menus/PlacementMode.h"
 #include "src/menus/PlayMode.h"
 #include "src/menus/ThemeSlot.h"
 #include "src/model/ThemeData.h"
@@ -93,10 +96,10 @@ engine::Task<> MainMenu::Construct(engine::Transform* container) {
 
   playMode = std::make_unique<PlayMode>();
   playMode->Initialise(this, root, adHandler);
-  editMode = HubParts::Make("EditMode");
-  editMode->Init(root);
-  placementMode = HubParts::Make("PlacementMode");
-  placementMode->Init(root);
+  editMode = std::make_unique<EditMode>();
+  editMode->Initialise(this, root);
+  placementMode = std::make_unique<PlacementMode>();
+  placementMode->Initialise(this, root);
 
   tutorialContainer = FindUtil::Child(root, "Tutorial");
   if (engine::Transform* overlay = tutorialContainer.Get()) {
@@ -167,6 +170,11 @@ engine::Task<> MainMenu::Reveal(Callback onCompleteCallback) {
   }
   clickOptions = 0;
   inEditMode = false;
+  Guarded("advertisement refresh", [this] {
+    if (!adHandler) return;
+    adHandler->CheckAndRefreshAllRewardedAds();
+    adHandler->CheckAndRefreshInterstitialAd();
+  });
 
   const auto* meta = dynamic_cast<const MainMenuMetaData*>(metadata.get());
   const bool gotoPlacementMode = meta && meta->gotoPlacementMode;
@@ -332,10 +340,10 @@ void MainMenu::ShowEditMode() {
   ForEachSlot([](ThemeSlot& slot) { slot.EnterEditMode(); });
 }
 
-void MainMenu::ShowPlacementMode(const ThemeScenePropData&) {
+void MainMenu::ShowPlacementMode(const ThemeScenePropData& sceneItem) {
   playMode->Hide();
   editMode->Hide();
-  placementMode->Show();
+  placementMode->Show(sceneItem);
   inPlayMode = false;
   inEditMode = false;
   inPlacementMode = true;

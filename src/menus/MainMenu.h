@@ -29,9 +29,11 @@ class Text;
 
 namespace Quorbit {
 
+class EditMode;
 class IHubPart;
 class LargeThemeSlot;
 class MainThemeSlot;
+class PlacementMode;
 class PlayMode;
 class RewardPackage;
 class SmallThemeSlot;
@@ -134,8 +136,8 @@ class MainMenu : public SceneScreen, public IMainMenuScreen {
   Action OnClaimedChest;
 
   std::unique_ptr<PlayMode> playMode;
-  std::unique_ptr<IHubPart> editMode;
-  std::unique_ptr<IHubPart> placementMode;
+  std::unique_ptr<EditMode> editMode;
+  std::unique_ptr<PlacementMode> placementMode;
   engine::Ref<engine::Camera> camera;
   bool inPlayMode = false;
   bool inEditMode = false;

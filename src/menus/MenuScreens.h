@@ -4,6 +4,7 @@
 // contents (hub modes, scenes and props, options, encyclopedia) grow in these classes.
 #include <cstdint>
 
+#include "src/menus/CrossPromoPopup.h"
 #include "src/menus/MainMenu.h"
 #include "src/menus/MenuData.h"
 #include "src/menus/PipHandler.h"
@@ -15,9 +16,18 @@
 
 namespace Quorbit {
 
+// The options screen (its own controls are still to come): the more-games button's promotion.
 class Options : public SceneScreen {
  public:
-  Options() : SceneScreen("Options") {}
+  Options();
+  ~Options() override;
+  engine::Task<> Construct(engine::Transform* container) override;
+  void SetPlayer(PlayerService* service, std::shared_ptr<RuzavevArededUdedur> newPlayer) override;
+  // The more-games button: the promotion popup with a fresh load (nothing while the screen's
+  // layout has no "CrossPromoPopup").
+  void OnMoreGamesClicked();
+
+  std::unique_ptr<CrossPromoPopup> crossPromoPopup;
 };
 
 class SceneStore : public SceneScreen {

@@ -25,7 +25,9 @@
 #include "src/level/LoadoutData.h"
 #include "src/level/VirezeLoadout.h"
 #include "src/localization/LocalizationManager.h"
+#include "src/menus/CrossPromoPopup.h"
 #include "src/menus/MainMenu.h"
+#include "src/menus/RateGamePopup.h"
 #include "src/menus/ThemeSlot.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
@@ -173,12 +175,22 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
   }
   sceneRewardAnimHandler = part("SceneRewardAnimationHandler", FindUtil::Child(panel, "SceneRewards"));
   mainMenuDebugUI = part("MainMenuDebugUI", FindUtil::Child(panel, "DebugContainer"));
-  crossPromoPopup = part("CrossPromoPopup", FindUtil::Child(panel, "CrossPromoPopup"));
+  {
+    // Closing the promotion runs the popup check again without the pre-game request.
+    auto promo = std::make_unique<CrossPromoPopup>();
+    promo->Init(FindUtil::Child(panel, "CrossPromoPopup"), [this, alive] {
+      if (!alive.expired()) CheckRevealPopups();
+    });
+    promo->Hide();
+    crossPromoPopup = std::move(promo);
+  }
   gifting = part("Gifting", nullptr);
   giftPopup = part("GiftPopup", FindUtil::Child(panel, "GiftingPopup"));
   eventEndPopup = part("EventEndPopup", FindUtil::Child(panel, "EventEndPopup"));
   loginPopup = part("LoginPopup", FindUtil::Child(panel, "LogInPopup"));
-  rateGamePopup = part("RateGamePopup", FindUtil::Child(panel, "RateGamePopup"));
+  rateGamePopup = std::make_unique<RateGamePopup>();
+  rateGamePopup->Init(FindUtil::Child(panel, "RateGamePopup"));
+  rateGamePopup->Hide();
   EnsureParts();
   // Their popups are placeholders that show nothing: buttons that open nothing stay hidden.
   SetShown(powerupsButton.Get(), false);
@@ -201,8 +213,9 @@ void PlayMode::EnsureParts() {
     if (!*field) *field = HubParts::Make(name);
 }
 
-void PlayMode::SetPlayer(PlayerService*, std::shared_ptr<RuzavevArededUdedur> newPlayer) {
+void PlayMode::SetPlayer(PlayerService* playerService, std::shared_ptr<RuzavevArededUdedur> newPlayer) {
   player = std::move(newPlayer);
+  if (auto* promo = dynamic_cast<CrossPromoPopup*>(crossPromoPopup.get())) promo->SetPlayerService(playerService, player);
   mainMenuButtonGroup.SetPlayer(player);
   if (preGamePanel) preGamePanel->SetPlayer(player);
   if (hudBar) hudBar->SetPlayer(player);
@@ -297,10 +310,24 @@ engine::Task<bool> PlayMode::CheckRevealPopups(bool showPreGame) {
   auto events = CheckEvents();  // named first: see Task.h
   const bool eventShown = co_await events;
   if (eventShown || alive.expired() || !player) co_return eventShown;
-  PlayerProfileData& data = player->Data();
+  // Held across the promotion's load: the profile stays valid even if the player is replaced.
+  const std::shared_ptr<RuzavevArededUdedur> held = player;
+  PlayerProfileData& data = held->Data();
   if (showPreGame) {
     const std::int64_t deviceNow = DateTime::UtcNow().Ticks();
-    if (deviceNow > data.startDate + PlayerProfileData::TICKS_PER_DAY && crossPromoPopup->Show()) co_return true;
+    if (deviceNow > data.startDate + PlayerProfileData::TICKS_PER_DAY) {
+      if (auto* promo = dynamic_cast<CrossPromoPopup*>(crossPromoPopup.get())) {
+        auto preloading = promo->PreLoadCrossPromo(data.seenCrossPromoCode.value_or(""));  // named first: see Task.h
+        const bool ready = co_await preloading;
+        if (alive.expired() || player != held) co_return false;
+        if (ready) {
+          promo->Reveal(false).Forget();
+          co_return true;
+        }
+      } else if (crossPromoPopup->Show()) {
+        co_return true;
+      }
+    }
     if (CheckDailyRewards()) co_return true;
   }
   if (ShowLoginPrompt(false)) co_return true;

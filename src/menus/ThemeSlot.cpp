@@ -5,11 +5,16 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/AsyncOperationHandle.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Collider2D.h"
+#include "engine/render/Physics2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "src/assets/ResourceLoader.h"
 #include "src/foundation/DateTime.h"
 #include "src/foundation/FindUtil.h"
@@ -75,6 +80,18 @@ const engine::GameObject* ThemeSlot::slotHighlightLargeFX() { return Markers().l
 void ThemeSlot::ResetForTests() {
   Markers() = MarkerEffects{};
   deviceNowTicks = nullptr;
+  hookObserver = nullptr;
+}
+
+ThemeSlot* ThemeSlot::UnderReleasedPointer(engine::Camera* camera) {
+  if (!camera || !engine::Input::GetMouseButtonUp(0)) return nullptr;
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (events && events->IsPointerOverGameObject()) return nullptr;
+  const engine::RaycastHit2D hit =
+      engine::Physics2D::GetRayIntersection(camera->ScreenPointToRay(engine::Input::mousePosition()));
+  engine::Collider2D* collider = hit.collider.Get();
+  // Only the nearest hit's own object counts: no walk to its parents, no later hits.
+  return collider ? collider->gameObject()->GetComponent<ThemeSlot>() : nullptr;
 }
 
 engine::Task<> ThemeSlot::LoadHighlightEffects() {

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Animator;
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -52,9 +53,14 @@ class ThemeSlot : public engine::Behaviour {
   void EnterPlayMode() {}
   void EnterEditMode() {}
   void EnterPlacementMode() {}
-  void OnSelected() {}
-  void OnDeselected() {}
+  void OnSelected() { Observe("OnSelected"); }
+  void OnDeselected() { Observe("OnDeselected"); }
   void OnUpgraded() {}
+
+  // The slot on the nearest scene hit under the primary pointer released in this frame, or none:
+  // nothing released, the pointer over a screen widget, or the nearest hit's own object carries
+  // no slot. Casts no ray when nothing was released.
+  static ThemeSlot* UnderReleasedPointer(engine::Camera* camera);
 
   void ReadFields(engine::FieldReader& in) override;
 
@@ -76,10 +82,15 @@ class ThemeSlot : public engine::Behaviour {
 
   // The device clock in ticks for the tap cooldown; tests install their own (null: the clock).
   static inline std::int64_t (*deviceNowTicks)() = nullptr;
+  // Sees the selection hooks as they are called (tests; null: nobody).
+  static inline void (*hookObserver)(const ThemeSlot& slot, const char* hook) = nullptr;
 
  private:
   static void SetShown(engine::Transform* t, bool shown);
   static void SetShown(engine::GameObject* go, bool shown);
+  void Observe(const char* hook) const {
+    if (hookObserver) hookObserver(*this, hook);
+  }
 };
 
 class LargeThemeSlot : public ThemeSlot {

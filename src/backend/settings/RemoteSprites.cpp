@@ -46,6 +46,7 @@ std::string EncodeSegment(const std::string& text) {
 }  // namespace
 
 void RemoteSprites::SetDecoder(ImageDecoder decoder) { Decoder() = std::move(decoder); }
+RemoteSprites::ImageDecoder RemoteSprites::GetDecoder() { return Decoder(); }
 
 std::map<std::string, RemoteSprites::Sprite>& RemoteSprites::SpriteCache() {
   static std::map<std::string, Sprite> cache;

@@ -22,6 +22,8 @@ class RemoteSprites {
   // decode. The start-up installs the engine's in-memory decoder; tests install a fake.
   using ImageDecoder = std::function<std::shared_ptr<engine::Texture2D>(const std::string& bytes)>;
   static void SetDecoder(ImageDecoder decoder);
+  // The installed decoder (empty when none); other downloaded pictures decode through it too.
+  static ImageDecoder GetDecoder();
 
   // By image name; an entry may hold no sprite after a failed load.
   static std::map<std::string, Sprite>& SpriteCache();

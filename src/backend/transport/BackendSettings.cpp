@@ -77,6 +77,15 @@ BackendSettings BackendSettings::FromJson(const nlohmann::json& j) {
     s.scramblerPeriod = ReadId(j, "scramblerPeriod");
     if (s.scramblerPeriod < 1 || s.scramblerPeriod > 255) Bad("scramblerPeriod", "must lie in 1-255");
   }
+  if (j.contains("appPackageId")) s.appPackageId = ReadText(j, "", "appPackageId");
+  if (j.contains("crossPromoImageHosts")) {
+    const auto& hosts = j.at("crossPromoImageHosts");
+    if (!hosts.is_array()) Bad("crossPromoImageHosts", "must be a list of host names");
+    for (const auto& host : hosts) {
+      if (!host.is_string() || host.get<std::string>().empty()) Bad("crossPromoImageHosts", "must be a list of host names");
+      s.crossPromoImageHosts.push_back(host.get<std::string>());
+    }
+  }
   return s;
 }
 

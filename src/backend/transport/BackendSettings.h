@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/backend/transport/Environments.h"
 
@@ -28,6 +29,11 @@ struct BackendSettings {
   // same values (docs/backend.md). Optional keys; addend 0-255, period 1-255.
   std::int32_t scramblerAddend = 42;
   std::int32_t scramblerPeriod = 9;
+  // The package identifier the stores know the game by (optional key, empty by default).
+  std::string appPackageId;
+  // The hosts cross-promotion pictures may come from (optional key). Absent: the host of each
+  // environment's static storage ("priority") base.
+  std::vector<std::string> crossPromoImageHosts;
 
   static constexpr std::string_view kAddress = "Data/Settings/Backend.json";
 

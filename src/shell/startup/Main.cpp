@@ -15,6 +15,7 @@
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "src/backend/transport/BackendSettings.h"
 #include "src/foundation/CoroutineRunner.h"
 #include "src/foundation/TXTimer.h"
 #include "src/services/ads/GoogleMobileAdsHandler.h"
@@ -153,6 +154,12 @@ engine::Task<> Main::RunStep(int step) {
     case 2: {
       auto loading = hooks.initialiseResources();  // named first: see Task.h
       co_await loading;
+      // The store pages (rating, promotions) name the game by its package identifier.
+      try {
+        engine::Application::SetIdentifier(Tessaro::BackendSettings::Current().appPackageId);
+      } catch (const std::exception& e) {
+        engine::Debug::LogWarning(std::string("Start-up: no package identifier: ") + e.what());
+      }
       break;
     }
     case 3:

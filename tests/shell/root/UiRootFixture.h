@@ -151,6 +151,8 @@ class FakeAdHandler : public GoogleMobileAdsHandler {
     Note("WatchInterstitial");
     return holdInterstitial ? interstitial.Task() : engine::Task<>::CompletedTask();
   }
+  void CheckAndRefreshAllRewardedAds() override { Note("RefreshRewarded"); }
+  void CheckAndRefreshInterstitialAd() override { Note("RefreshInterstitial"); }
   bool interstitialLoaded = false;
   bool holdInterstitial = false;
   std::vector<engine::Task<bool>> rewarded;
