@@ -211,7 +211,14 @@ int Replace(const GenerateOptions& o) {
   DarivirOvizaResources::SetRoots(Absolute(o.authoring), Absolute(o.data));
   engine::Application::SetDataPath(Absolute(o.data).string());
   const fs::path out = o.out.empty() ? LevelGenerator::ProcgenOutputDirectory() : Absolute(o.out);
-  const auto copied = LevelFiles::ReplaceInGameLevels(out, LevelsFolder(o), LockedLevels());
+  // Without the locked list nothing would keep generated files off the hand-made levels.
+  const auto locked = ProcGenProgressionData::LoadLockedLevels();
+  if (!locked) {
+    std::cerr << "quorbit-tools: " << ProcGenProgressionData::LockedLevelsPath
+              << " did not load (check --authoring); nothing copied\n";
+    return 1;
+  }
+  const auto copied = LevelFiles::ReplaceInGameLevels(out, LevelsFolder(o), *locked);
   std::cout << "replace-ingame: " << copied << " files copied from " << out.string() << " to "
             << LevelsFolder(o).string() << "\n";
   return 0;

@@ -27,6 +27,12 @@ cp "$d/a/progression_level_00000031.json" "$d/a/progression_level_00000003.json"
 cmp -s "$d/a/progression_level_00000031.json" "$d/game/progression_level_00000031.json" || { echo "31 not replaced"; exit 1; }
 [ "$(cat "$d/game/progression_level_00000003.json")" = old ] || { echo "locked 3 replaced"; exit 1; }
 [ "$(cat "$d/game/progression_level_31.json")" = own ] || { echo "other name touched"; exit 1; }
+# Without the locked list nothing is copied.
+mkdir "$d/none"
+if "$tool" generate --authoring "$d/none" --data "$data" --out "$d/a" replace-ingame --levels "$d/none" >/dev/null 2>&1; then
+  echo "replace-ingame ran without the locked list"; exit 1
+fi
+[ -z "$(ls "$d/none")" ] || { echo "files copied without the locked list"; exit 1; }
 # A broken file fails the check.
 echo '{"numberOfAttempts":0}' >"$d/game/progression_level_00000050.json"
 if "$tool" generate --authoring "$fixture" --data "$data" check --levels "$d/game" --start 50 --end 50 >"$d/bad" 2>&1; then
