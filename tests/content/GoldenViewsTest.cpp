@@ -34,7 +34,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "src/level/Level.h"
+#include "src/localization/Language.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/playscreen/GameplayUI.h"
 #include "src/shell/root/UI.h"
 #include "src/tools/automation/AutomationUtilities.h"
@@ -175,6 +178,65 @@ class GoldenViewsTest : public ::testing::Test {
                                     << ".png";
   }
 
+  // Start-up until the root view reveals the title.
+  void StartUp() {
+    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
+    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
+    for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
+    ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
+  }
+
+  // Level 1 played by the automated aim until it is won; with `mid`, the view of the fourth
+  // shot being aimed. Returns the play screen.
+  GameplayUI* PlayLevelOneToTheWin(const std::string& mid) {
+    UI* ui = UI::instance;
+    auto loading = ui->LoadPlayer();  // named first: see Task.h
+    loading.Forget();
+    ui->PlayLevel(1);
+    GameplayUI* play = nullptr;
+    bool won = false, scripted = false, sawMid = false;
+    int shots = 0;
+    engine::EventToken stateToken;
+    for (int frame = 0; frame < 60 * 180 && !won; ++frame) {
+      Frames(1);
+      if (!play && UI::instance) {
+        play = dynamic_cast<GameplayUI*>(UI::instance->gameplay);
+        if (play)
+          stateToken =
+              play->OnStateEntered.Subscribe([&](LevelStateType s) { won = won || s == LevelStateType::GameWon; });
+      }
+      if (!play || !play->level || !play->initialized) continue;
+      Level& level = *play->level;
+      if (level.CurrentStateType() != LevelStateType::WaitForShot) {
+        scripted = false;
+        continue;
+      }
+      if (scripted || !script_.empty() || !play->levelCamera) continue;
+      scripted = true;
+      ++shots;
+      const engine::Vector2 aim = AutomationUtilities::GetHighestPomble(level);
+      const engine::Vector3 screen = play->levelCamera->WorldToScreenPoint({aim.x, aim.y, 0.0f});
+      const engine::Vector2 at{screen.x, screen.y};
+      script_.Press(at);
+      for (int i = 0; i < 4; ++i) script_.NextFrame().MoveTo(at);
+      if (shots == 4 && !mid.empty()) {
+        script_.Do([&] {
+          sawMid = true;
+          View(mid);
+        });
+      }
+      script_.NextFrame().Release().NextFrame();
+    }
+    EXPECT_TRUE(won) << "level 1 was not won";
+    if (!mid.empty()) {
+      EXPECT_TRUE(sawMid) << "won before the fourth shot";
+    }
+    if (!won) return nullptr;
+    // The win panel counts its rewards up; four seconds is past the count.
+    Frames(60 * 4);
+    return play;
+  }
+
   std::shared_ptr<engine::FakeClock> clock_;
   fs::path persistent_;
   std::shared_ptr<engine::CapturingLogSink> log_;
@@ -185,64 +247,23 @@ class GoldenViewsTest : public ::testing::Test {
 };
 
 TEST_F(GoldenViewsTest, TitleLevelOneMidAndWonAndTheHubLookAsStored) {
-  engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
-  engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
-
-  // Start-up to the title; a second for its entrance to settle.
-  int frame = 0;
-  for (; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
-  ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
-  Frames(60);
+  StartUp();
+  Frames(60);  // the title's entrance settles
   View("title");
-
-  UI* ui = UI::instance;
-  auto loading = ui->LoadPlayer();  // named first: see Task.h
-  loading.Forget();
-  ui->PlayLevel(1);
-
-  GameplayUI* play = nullptr;
-  bool won = false, scripted = false, sawMid = false;
-  int shots = 0;
-  engine::EventToken stateToken;
-  for (frame = 0; frame < 60 * 180 && !won; ++frame) {
-    Frames(1);
-    if (!play && UI::instance) {
-      play = dynamic_cast<GameplayUI*>(UI::instance->gameplay);
-      if (play)
-        stateToken = play->OnStateEntered.Subscribe([&](LevelStateType s) { won = won || s == LevelStateType::GameWon; });
-    }
-    if (!play || !play->level || !play->initialized) continue;
-    Level& level = *play->level;
-    if (level.CurrentStateType() != LevelStateType::WaitForShot) {
-      scripted = false;
-      continue;
-    }
-    if (scripted || !script_.empty() || !play->levelCamera) continue;
-    scripted = true;
-    ++shots;
-    const engine::Vector2 aim = AutomationUtilities::GetHighestPomble(level);
-    const engine::Vector3 screen = play->levelCamera->WorldToScreenPoint({aim.x, aim.y, 0.0f});
-    const engine::Vector2 at{screen.x, screen.y};
-    script_.Press(at);
-    for (int i = 0; i < 4; ++i) script_.NextFrame().MoveTo(at);
-    if (shots == 4) {
-      script_.Do([&] {
-        sawMid = true;
-        View("play-mid");
-      });
-    }
-    script_.NextFrame().Release().NextFrame();
-  }
-  ASSERT_TRUE(won) << "level 1 was not won";
-  EXPECT_TRUE(sawMid) << "won before the fourth shot";
-
-  // The win panel counts its rewards up; four seconds is past the count.
-  Frames(60 * 4);
+  GameplayUI* play = PlayLevelOneToTheWin("play-mid");
+  ASSERT_NE(play, nullptr);
   View("win-panel");
-
   play->OnNextLevelSelectClicked();
   Frames(60 * 6);
   View("hub");
+}
+
+// The same win in Arabic: the texts right to left and shaped, none cut off.
+TEST_F(GoldenViewsTest, TheWinPanelInArabicLooksAsStored) {
+  engine::PlayerPrefs::SetString(LocalizationManager::kPrefKey, LanguageEnumUtils::Name(Language::Arabic));
+  StartUp();
+  ASSERT_NE(PlayLevelOneToTheWin(""), nullptr);
+  View("win-panel-ar");
 }
 
 }  // namespace
