@@ -15,8 +15,9 @@
 #include "src/level/LoadoutData.h"
 #include "src/level/VirezeTypeProperties.h"
 #include "src/model/AchievableEvent.h"
+#include "src/player/EventTeam.h"
 #include "src/player/RuzavevArededUdedur.h"
-#include "src/playscreen/TeamEventStandIns.h"
+#include "src/player/goals/GoalFactory.h"
 #include "src/presentation/Sound.h"
 #include "src/services/analytics/AnalyticsManager.h"
 #include "src/shell/hud/HudText.h"
@@ -50,36 +51,6 @@ void ShowPortrait(engine::Image* image, engine::Image* background, VirezeType ty
   const VirezeLoadout& loadout = LoadoutData::GetLoadout(type);
   if (image) image->SetSprite(loadout.portraitAsset);
   if (background) background->SetSprite(loadout.portraitBackgroundAsset);
-}
-
-// The background team-event step: touches only the profile and the team stand-ins; a network
-// failure is dropped (the next win tries again).
-engine::Task<> TeamEventStep(std::shared_ptr<RuzavevArededUdedur> player) {
-  const auto teamGoal = SkuSettings::GetActiveEvent<TeamGoal>();
-  if (!teamGoal || !player) co_return;
-  PlayerProfileData& data = player->Data();
-  if (data.levelIndex < kTeamEventLevel) co_return;
-  const std::shared_ptr<const Sku> sku = SkuSettings::Instance();
-  const std::int64_t delayHours = sku ? sku->settings.teamEventDelay : 24;
-  if (TimeUtil::OnlineTime().Ticks() < data.startDate + delayHours * kTicksPerHour) co_return;
-  const std::string goalType = TeamEventStandIns::FlavourGoalType(teamGoal->metadata.flavor) + ":" + teamGoal->id;
-  if (!data.currentTeamGoal || data.currentTeamGoal->goalId != goalType) {
-    data.currentTeamGoal = TeamEventStandIns::GetGoal(goalType, -1, -1);
-    data.previousTeamGoalCount = 0;
-    co_return;
-  }
-  const int count = data.currentTeamGoal->currentCount;
-  if (count < 1) co_return;
-  try {
-    if (!TeamEventStandIns::HasEventTeam()) {
-      auto joining = TeamEventStandIns::JoinEventTeam(teamGoal->id);  // named first: see Task.h
-      co_await joining;
-    }
-    auto submitting = TeamEventStandIns::SubmitScore(count, player->GetDisplayName());  // named first: see Task.h
-    co_await submitting;
-  } catch (const std::exception& e) {
-    engine::Debug::Log(std::string("GameWon: the team event could not be reached: ") + e.what());
-  }
 }
 
 }  // namespace
@@ -212,6 +183,49 @@ void GameWonScreen::CheckEvents() {
   if (!player && players.owner) player = players.owner();
   auto step = TeamEventStep(std::move(player));
   step.Forget();
+}
+
+engine::Task<> GameWonScreen::TeamEventStep(std::shared_ptr<RuzavevArededUdedur> player) {
+  const auto teamGoal = SkuSettings::GetActiveEvent<TeamGoal>();
+  if (!teamGoal || !player) co_return;
+  PlayerProfileData& data = player->Data();
+  if (data.levelIndex < kTeamEventLevel) co_return;
+  const std::shared_ptr<const Sku> sku = SkuSettings::Instance();
+  const std::int64_t delayHours = sku ? sku->settings.teamEventDelay : 24;
+  if (TimeUtil::OnlineTime().Ticks() < data.startDate + delayHours * kTicksPerHour) co_return;
+  const TeamGoalFlavour* flavour = sku ? sku->gameEvents.GetTeamGoalMetadata(teamGoal->metadata.flavor) : nullptr;
+  if (!flavour) {
+    engine::Debug::LogWarning("GameWon: the team event \"" + teamGoal->id + "\" names no known flavour");
+    co_return;
+  }
+  const std::string goalType = flavour->goalType + ":" + teamGoal->id;
+  if (!data.currentTeamGoal || data.currentTeamGoal->goalId != goalType) {
+    try {
+      data.currentTeamGoal = GetGoal(goalType, -1, std::nullopt, -1);
+    } catch (const std::exception& e) {
+      // A flavour the goal grammar refuses is the settings' fault; the level's result stands.
+      engine::Debug::LogError(std::string("GameWon: the team goal could not be made: ") + e.what());
+      co_return;
+    }
+    data.previousTeamGoalCount = 0;
+    co_return;
+  }
+  const int count = data.currentTeamGoal->currentCount;
+  if (count < 1) co_return;
+  try {
+    if (!player->EventTeam()) {
+      auto joining = player->JoinEventTeam(teamGoal->id);  // named first: see Task.h
+      co_await joining;
+    }
+    // The membership may have been left while the join ran.
+    if (const std::shared_ptr<EventTeam> team = player->EventTeam()) {
+      auto submitting = team->SubmitScore(count, player->GetDisplayName());  // named first: see Task.h
+      co_await submitting;
+    }
+  } catch (const std::exception& e) {
+    // Offline or refused: the next won level tries again.
+    engine::Debug::Log(std::string("GameWon: the team event could not be reached: ") + e.what());
+  }
 }
 
 }  // namespace Quorbit

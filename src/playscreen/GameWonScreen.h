@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/async/Task.h"
 #include "engine/core/Object.h"
 #include "src/model/VirezeType.h"
 #include "src/playscreen/LossPanels.h"
@@ -38,6 +39,10 @@ class GameWonScreen {
   void SetRewardDisplay();
   // Starts the team-event step and returns at once.
   void CheckEvents();
+  // The step: with a team event active for this player, makes the event's team goal when the
+  // profile holds none for it (sending nothing); otherwise, once the goal counted something,
+  // joins the team when needed and submits the count. Network failures are logged and dropped.
+  static engine::Task<> TeamEventStep(std::shared_ptr<RuzavevArededUdedur> player);
   bool IsShown() const;
 
   // The multiplier as shown: one decimal, or the whole number when the decimal is 0; then "x".

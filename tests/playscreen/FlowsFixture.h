@@ -9,7 +9,6 @@
 #include "src/playscreen/GameWonScreen.h"
 #include "src/playscreen/InGamePowerupStore.h"
 #include "src/playscreen/LossPanels.h"
-#include "src/playscreen/TeamEventStandIns.h"
 #include "src/shell/hud/RecordingMiniStore.h"
 #include "tests/playscreen/PlayScreenFixture.h"
 
@@ -28,13 +27,11 @@ class FlowsTest : public PlayScreenTest {
 
   void SetUp() override {
     PlayScreenTest::SetUp();
-    TeamEventStandIns::ResetForTests();
     InGamePowerupStore::rowsSource = nullptr;
     ads = std::make_shared<FlowAds>();
     adHandler = ads;
   }
   void TearDown() override {
-    TeamEventStandIns::ResetForTests();
     InGamePowerupStore::rowsSource = nullptr;
     PlayScreenTest::TearDown();
     engine::Time::SetTimeScale(1.0f);

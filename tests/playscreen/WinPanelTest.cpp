@@ -5,6 +5,8 @@
 #include "src/level/LoadoutData.h"
 #include "src/level/VirezeTypeProperties.h"
 #include "src/model/AchievableEvent.h"
+#include "src/player/goals/GoalEvents.h"
+#include "src/player/goals/GoalFactory.h"
 #include "src/shell/hud/HudText.h"
 #include "src/shell/views/UiViewBase.h"
 #include "tests/playscreen/FlowsFixture.h"
@@ -134,46 +136,57 @@ struct TeamCase {
   int levelIndex;
   std::string currentGoal;  // "" none
   int currentCount;
-  bool failNetwork;
-  bool goalMade, submitted;
+  const char* flavour;
+  std::string goalAfter;  // "" none
+  int countAfter;
+  bool reachedForTheTeam;  // a join was tried (this fixture's backend is not configured: it fails)
 };
 
-TEST_F(FlowsTest, TheTeamEventStepEnrolsOrSubmitsInTheBackground) {
+TEST_F(FlowsTest, TheTeamEventStepMakesTheGoalOrTriesToSubmitInTheBackground) {
   const TeamCase cases[] = {
-      {"below level 12", 11, "", 0, false, false, false},
-      {"no goal yet", 12, "", 0, false, true, false},
-      {"another event's goal", 12, "Pop:other", 3, false, true, false},
-      {"same goal counted", 12, "Pop:team1", 2, false, false, true},
-      {"same goal, nothing counted", 12, "Pop:team1", 0, false, false, false},
-      {"network failure", 12, "Pop:team1", 2, true, false, false},
+      {"below level 12", 11, "", 0, "Pop", "", 0, false},
+      {"no goal yet", 12, "", 0, "Pop", "PopRedererGeneral:team1", 0, false},
+      {"another event's goal", 12, "PopRedererGeneral:other", 3, "Pop", "PopRedererGeneral:team1", 0, false},
+      {"same goal counted, offline", 12, "PopRedererGeneral:team1", 2, "Pop", "PopRedererGeneral:team1", 2, true},
+      {"same goal, nothing counted", 12, "PopRedererGeneral:team1", 0, "Pop", "PopRedererGeneral:team1", 0, false},
+      {"a flavour the settings lack", 12, "", 0, "Missing", "", 0, false},
   };
   StartLevel(2);
-  auto team = Running<TeamGoal>("team1");
-  team->metadata.flavor = "Pop";
-  Settings({team}, [](Quorbit::Settings& s) { s.teamEventDelay = 1; });
+  engine::ScopedLogCapture log;
   for (const TeamCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TeamEventStandIns::ResetForTests();
-    TeamEventStandIns::failNetwork = c.failNetwork;
+    auto team = Running<TeamGoal>("team1");
+    team->metadata.flavor = c.flavour;
+    auto sku = std::make_shared<Sku>();
+    sku->events = {team};
+    sku->settings.teamEventDelay = 1;
+    sku->gameEvents.teamGoalFlavors.emplace("Pop", TeamGoalFlavour{"PopRedererGeneral", {}, {}, {}});
+    SkuSettings::SetInstance(sku);
+    log.sink().entries.clear();
     Profile().levelIndex = c.levelIndex;
     Profile().startDate = TimeUtil::OnlineTime().Ticks() - 2 * 36'000'000'000LL;
+    Profile().previousTeamGoalCount = 7;
     Profile().currentTeamGoal.reset();
     if (!c.currentGoal.empty()) {
-      Profile().currentTeamGoal = TeamEventStandIns::GetGoal(c.currentGoal, -1, -1);
+      Profile().currentTeamGoal = GetGoal(c.currentGoal, -1, std::nullopt, -1);
       Profile().currentTeamGoal->currentCount = c.currentCount;
-      TeamEventStandIns::goalsMade.clear();
     }
     Won().CheckEvents();
     Run(0.1);
-    EXPECT_EQ(!TeamEventStandIns::goalsMade.empty(), c.goalMade);
-    if (c.goalMade) {
-      EXPECT_EQ(Profile().currentTeamGoal->goalId, "Pop:team1");
+    if (c.goalAfter.empty()) {
+      EXPECT_FALSE(Profile().currentTeamGoal);
+    } else {
+      ASSERT_TRUE(Profile().currentTeamGoal);
+      EXPECT_EQ(Profile().currentTeamGoal->goalId, c.goalAfter);
+      EXPECT_EQ(typeid(*Profile().currentTeamGoal), typeid(PopRedererEvent));
+      EXPECT_EQ(Profile().currentTeamGoal->currentCount, c.countAfter);
+      EXPECT_EQ(Profile().currentTeamGoal->count, -1);
     }
-    EXPECT_EQ(!TeamEventStandIns::submitted.empty(), c.submitted);
-    if (c.submitted) {
-      EXPECT_EQ(TeamEventStandIns::joined, std::vector<std::string>{"team1"});
-      EXPECT_EQ(TeamEventStandIns::submitted[0].score, c.currentCount);
-    }
+    const bool made = !c.goalAfter.empty() && c.goalAfter != c.currentGoal;
+    EXPECT_EQ(Profile().previousTeamGoalCount, made ? 0 : 7);
+    EXPECT_EQ(log.sink().Contains(engine::LogType::Log, "could not be reached"), c.reachedForTheTeam);
+    EXPECT_FALSE(ui->player->EventTeam());
+    EXPECT_FALSE(Profile().currentTeamEvent);
   }
 }
 
