@@ -1,0 +1,160 @@
+// The shipped tables: the keys the screens look up (the start-up, loss, win, pause, powerup and
+// popup texts, the hub's and the story's, the score callouts and clear bonuses the level sends,
+// every character's name and every powerup's name and description) are present and non-empty in
+// English, German and Arabic with the same placeholders; the three tables hold the same keys; and
+// an Arabic text keeps its placeholders usable after the right-to-left shaping.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/i18n/ArabicShaping.h"
+#include "src/foundation/StringFormat.h"
+#include "src/level/ScoreHandler.h"
+#include "src/localization/LocalizationUtils.h"
+
+namespace {
+
+using namespace Quorbit;
+namespace fs = std::filesystem;
+
+const std::string kData = std::string(QUORBIT_SOURCE_DIR) + "/data";
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The configured table of each language, read by the game's own readers.
+std::map<std::string, LocTable> Tables() {
+  const nlohmann::json config = nlohmann::json::parse(ReadFile(kData + "/Data/Settings/LocalizationManager.asset"));
+  const auto& names = config["supportedLanguages"]["keys"];
+  const auto& values = config["supportedLanguages"]["values"];
+  std::map<std::string, LocTable> tables;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    tables[names[i].get<std::string>()] =
+        LocalizationUtils::ReadTable(ReadFile(kData + "/" + values[i]["locsLocation"].get<std::string>()));
+  return tables;
+}
+
+std::set<std::string> Placeholders(const std::string& text) {
+  static const std::regex placeholder(R"(\{\d+\})");
+  std::set<std::string> out;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+    out.insert(it->str());
+  return out;
+}
+
+const char* const kPowerUpTypes[] = {"Maelstrom", "DodezIdodidStorm", "SpikeBallStorm", "SupplyCrate", "Radar",
+                                     "HeartStopper", "PerishingPotions", "Alchemy", "BallisticMissile", "VirezeAce",
+                                     "PopAndAwe", "Phoenix", "LightningStorm", "TheAntiPomble", "InstaMegas",
+                                     "TackBlast", "BombExplosion", "ArcaneBlasts", "VerticalLine", "HorizontalLine"};
+
+// The keys the screens name in their texts, and those the code builds from data and enumerations.
+std::vector<std::string> ScreenKeys() {
+  std::vector<std::string> keys = {
+      // start-up and loading
+      "Task SKU", "Task Load Asset Bundles", "Internet Connection Required Message", "downloading", "Task failed",
+      "Task UI", "DownloadDescription", "Retry", "level_load_failed_title", "level_load_failed_desc", "btn_okay",
+      // loss, continue and retry
+      "GameLost.Leaked.Title", "GameLost.Leaked.Description", "GameLost.Shots.Title", "GameLost.Shots.Description",
+      "Restart", "RestartAdWatchDescription", "RestartLoseLifeDescription", "WatchAd", "Confirm", "Cancel",
+      // win panel, pause and home
+      "WinBonus", "NewHero", "NewVireze", "NextUnlock", "HomeConfirmTitle", "HomeConfirmDescription",
+      "HomeConfirmOnFireDescription", "QuitTitle",
+      // powerups and shot extras
+      "GetMoreShotsTitle", "GetMoreShotsDescription",
+      // shared popups
+      "OutOfRederertonesTitle", "OutOfRederertonesDescription", "Okay", "Skip", "CancelGoal",
+      // the level's clear bonuses
+      "ClearBonus75", "ClearBonus100",
+      // title, hub and story
+      "PlayLevel", "Update now", "Update soon", "MainReturnMayor1", "MainReturnPatch1", "MainReturnDodezidodid1",
+      "MainReturnZelbo1", "MainReturnMayor2", "MainReturnPatch2", "MainReturnZelbo2"};
+  for (int i = 0; i <= 4; ++i) keys.push_back("OnFireLevel" + std::to_string(i));
+  for (int i = 1; i <= 6; ++i) keys.push_back("TutorialStep" + std::to_string(i));
+  for (const std::string& tier : ScoreTiers::Callouts)
+    if (!tier.empty()) keys.push_back(tier);
+  for (const char* type : kPowerUpTypes) {
+    keys.push_back(type);
+    keys.push_back(std::string("Dedoreziziza.") + type + ".Description");
+  }
+  for (const auto& e : fs::directory_iterator(kData + "/Data/Virezes")) {
+    if (e.path().extension() != ".asset") continue;
+    const nlohmann::json loadout = nlohmann::json::parse(ReadFile(e.path()));
+    if (loadout.contains("locsName")) keys.push_back(loadout["locsName"].get<std::string>());
+  }
+  return keys;
+}
+
+TEST(LocalizationContentTest, ScreenKeysArePresentInEveryLanguageWithEnglishPlaceholders) {
+  const auto tables = Tables();
+  ASSERT_EQ(tables.size(), 3u);
+  const LocTable& english = tables.at("English");
+  const std::vector<std::string> keys = ScreenKeys();
+  EXPECT_GE(keys.size(), 26u + 40u);  // the loadouts' names and the powerups were found
+  for (const auto& [language, table] : tables)
+    for (const std::string& key : keys) {
+      const auto it = table.find(key);
+      if (it == table.end() || it->second.empty()) {
+        ADD_FAILURE() << language << ": key \"" << key << "\" is missing or empty";
+        continue;
+      }
+      const auto en = english.find(key);
+      if (en != english.end()) {
+        EXPECT_EQ(Placeholders(it->second), Placeholders(en->second)) << language << ": \"" << key << "\"";
+      }
+    }
+}
+
+// Keys other screens add come with their translations: the three tables hold the same keys.
+TEST(LocalizationContentTest, EveryTableHoldsTheEnglishKeysAndNoOthers) {
+  const auto tables = Tables();
+  const LocTable& english = tables.at("English");
+  for (const auto& [language, table] : tables) {
+    for (const auto& [key, text] : english) {
+      const auto it = table.find(key);
+      if (it == table.end()) {
+        ADD_FAILURE() << language << ": no text for \"" << key << "\"";
+        continue;
+      }
+      EXPECT_EQ(Placeholders(it->second), Placeholders(text)) << language << ": \"" << key << "\"";
+    }
+    for (const auto& [key, text] : table) EXPECT_TRUE(english.count(key)) << language << ": \"" << key << "\" is not English";
+  }
+}
+
+// Each Arabic text goes through the shaping step when its table is built; a placeholder in it
+// must still take its argument afterwards (a mirrored "}0{" would leave the text unformatted).
+TEST(LocalizationContentTest, ShapedArabicTextsStillFormatTheirPlaceholders) {
+  const auto tables = Tables();
+  int withPlaceholders = 0;
+  for (const auto& [key, text] : tables.at("Arabic")) {
+    const std::set<std::string> holes = Placeholders(text);
+    if (holes.empty()) continue;
+    ++withPlaceholders;
+    const std::string shaped = engine::ArabicShaping::Fix(text, false, false);
+    std::string formatted;
+    try {
+      formatted = Quorbit::Format(shaped, "7", "8");
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "\"" << key << "\" shaped as \"" << shaped << "\" does not format: " << e.what();
+      continue;
+    }
+    EXPECT_EQ(formatted.find('{'), std::string::npos) << key << ": " << formatted;
+    EXPECT_NE(formatted.find('7'), std::string::npos) << key << ": " << formatted;
+  }
+  EXPECT_GT(withPlaceholders, 5);
+}
+
+}  // namespace

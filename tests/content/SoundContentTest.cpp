@@ -1,0 +1,164 @@
+// The shipped sound lists: every effect and track the code can name has a clip that loads, effects
+// are short and music loops last 20 to 40 seconds, the playlist names tracks that exist; the clip
+// script writes the same bytes every time and refuses a bad recipe naming the clip and the field.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/async/MainThread.h"
+#include "engine/audio/AudioClip.h"
+#include "src/presentation/Sound.h"
+#include "src/presentation/sound/AudioData.h"
+
+namespace {
+
+using namespace Quorbit;
+namespace fs = std::filesystem;
+
+const std::string kSource = QUORBIT_SOURCE_DIR;
+const std::string kData = kSource + "/data";
+const std::string kScript = kSource + "/authoring/sounds/make_sounds.py";
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct ScriptRun {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the clip script with the given arguments; its status and what it printed.
+ScriptRun RunScript(const std::string& args, const fs::path& scratch) {
+  const fs::path log = scratch / "script.log";
+  const std::string command = "python3 \"" + kScript + "\" " + args + " > \"" + log.string() + "\" 2>&1";
+  const int raw = std::system(command.c_str());
+  ScriptRun r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.output = ReadFile(log);
+  return r;
+}
+
+class SoundContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::MainThread::Bind();
+    RegisterAudioDataAssets();
+    engine::AssetStore::SetCatalog(std::make_shared<engine::AssetCatalog>(engine::AssetCatalog::Build(kData)));
+    scratch_ = fs::temp_directory_path() / ("quorbit-sounds-" + std::to_string(::getpid()));
+    fs::create_directories(scratch_);
+  }
+  void TearDown() override {
+    engine::AssetStore::ResetForTests();
+    std::error_code ec;
+    fs::remove_all(scratch_, ec);
+  }
+  fs::path scratch_;
+};
+
+TEST_F(SoundContentTest, EveryEffectAndTrackHasAClipOfTheRightLength) {
+  auto list = engine::AssetStore::LoadNow<AudioDataList>("Data/Audio/AudioDataList.asset");
+  ASSERT_TRUE(list);
+  std::map<int, std::vector<std::shared_ptr<engine::AudioClip>>> fx, music;
+  for (const auto& d : list->soundData) fx[static_cast<int>(d->soundId)] = d->audioClips;
+  for (const auto& d : list->musicData) music[static_cast<int>(d->musicId)] = d->audioClips;
+  // None (0) plays nothing by the service's own rule, so it needs no clip.
+  for (int id = 1; id < Sound::kFxCount; ++id) {
+    const std::string name(Sound::FxName(static_cast<Sound::Fx>(id)));
+    ASSERT_TRUE(fx.count(id)) << "effect " << id << " " << name << " has no sound data";
+    ASSERT_FALSE(fx[id].empty()) << "effect " << name << " has no clip";
+    for (const auto& clip : fx[id]) {
+      EXPECT_GT(clip->length(), 0.0f) << name;
+      EXPECT_LT(clip->length(), 1.0f) << "effect " << name << " lasts " << clip->length() << " s";
+    }
+  }
+  for (int id = 1; id < Sound::kMusicCount; ++id) {
+    const std::string name(Sound::MusicName(static_cast<Sound::Music>(id)));
+    ASSERT_TRUE(music.count(id)) << "track " << name << " has no sound data";
+    ASSERT_FALSE(music[id].empty()) << "track " << name << " has no clip";
+    for (const auto& clip : music[id]) {
+      EXPECT_GE(clip->length(), 20.0f) << "track " << name;
+      EXPECT_LE(clip->length(), 40.0f) << "track " << name;
+    }
+  }
+  ASSERT_FALSE(list->inGameMusicIds.empty());
+  for (Sound::Music id : list->inGameMusicIds) EXPECT_TRUE(music.count(static_cast<int>(id))) << static_cast<int>(id);
+}
+
+// The build step wrote data/Audio/Generated; a second generation must give the same bytes.
+TEST_F(SoundContentTest, TwoGenerationsGiveIdenticalBytes) {
+  const fs::path built = kData + "/Audio/Generated";
+  ASSERT_TRUE(fs::is_directory(built)) << "the build step has not written " << built;
+  const ScriptRun run = RunScript("--out \"" + (scratch_ / "out").string() + "\"", scratch_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::set<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(scratch_ / "out")) {
+    if (!e.is_regular_file() || e.path().extension() != ".wav") continue;
+    const fs::path rel = fs::relative(e.path(), scratch_ / "out");
+    names.insert(rel.generic_string());
+    ASSERT_TRUE(fs::exists(built / rel)) << rel;
+    EXPECT_TRUE(ReadFile(e.path()) == ReadFile(built / rel)) << rel << " differs between two generations";
+  }
+  EXPECT_EQ(names.size(), static_cast<std::size_t>(Sound::kFxCount - 1 + Sound::kMusicCount - 1));
+}
+
+TEST_F(SoundContentTest, BadRecipesAreRefusedNamingTheClipAndNothingIsWritten) {
+  const std::string tone = R"({"type": "tone", "freq": 440, "length": 0.1})";
+  auto effect = [&](const std::string& extra, const std::string& layer) {
+    return R"({"effects": [{"name": "Zap", "id": 2, "duration": 0.2, "layers": [)" + layer + "]" + extra + "}]}";
+  };
+  const std::string music =
+      R"({"name": "Tune", "id": 1, "bpm": 120, "bars": %B%, "key": 60, "scale": "major", "progression": [1, 4],
+          "seed": 1, "voices": ["bass"]})";
+  auto withBars = [&](const std::string& bars) {
+    std::string m = music;
+    m.replace(m.find("%B%"), 3, bars);
+    return R"({"music": [)" + m + "]}";
+  };
+  struct Case {
+    std::string recipes;
+    std::vector<std::string> said;
+  } cases[] = {
+      {effect(R"(, "volume": 1)", tone), {"\"Zap\"", "unknown field \"volume\""}},
+      {effect("", R"({"type": "tone", "freq": 440, "length": 0.1, "pitch": 2})"), {"\"Zap\"", "\"pitch\""}},
+      {effect("", R"({"type": "tone", "freq": 50000, "length": 0.1})"), {"\"Zap\"", "layers[0].freq", "out of range"}},
+      {effect("", R"({"type": "chirp", "length": 0.1})"), {"\"Zap\"", "layers[0].type"}},
+      {effect("", R"({"type": "noise", "freq": 300, "length": 0.1})"), {"\"Zap\"", "\"freq\"", "tone layers"}},
+      {effect("", R"({"type": "tone", "freq": 440, "length": 0.15, "start": 0.1})"), {"\"Zap\"", "after the clip"}},
+      {R"({"effects": [{"name": "Long", "id": 2, "duration": 1.5, "layers": [)" + tone + "]}]}",
+       {"\"Long\"", "duration", "out of range"}},
+      {R"({"effects": [{"name": "A", "id": 2, "duration": 0.2, "layers": [)" + tone + R"(]},
+                       {"name": "B", "id": 2, "duration": 0.2, "layers": [)" + tone + "]}]}",
+       {"\"B\"", "id 2 already"}},
+      {withBars("30"), {"\"Tune\"", "60.00 s", "not 20 to 40"}},
+      {withBars("4"), {"\"Tune\"", "8.00 s"}},
+      {R"({"effects": [{"name": "Zap", "id": 2, "duration": 0.2, "layers": [)" + tone + "]}], \"extra\": []}",
+       {"unknown section \"extra\""}},
+  };
+  for (const Case& c : cases) {
+    const fs::path recipes = scratch_ / "recipes.json";
+    std::ofstream(recipes) << c.recipes;
+    const fs::path out = scratch_ / "refused";
+    const ScriptRun run = RunScript("--recipes \"" + recipes.string() + "\" --out \"" + out.string() + "\"", scratch_);
+    EXPECT_EQ(run.status, 2) << c.recipes << "\n" << run.output;
+    for (const std::string& s : c.said) EXPECT_NE(run.output.find(s), std::string::npos) << s << " not in: " << run.output;
+    EXPECT_FALSE(fs::exists(out)) << c.recipes;
+  }
+}
+
+}  // namespace
