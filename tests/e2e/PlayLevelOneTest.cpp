@@ -1,11 +1,13 @@
 // The game started as its executable starts it (first scene, real start-up, real screens),
 // headless with the software renderer at 540x960, on a fixed clock and seed, with a fresh
 // profile. After the developer start of level 1 only scripted input acts: whenever the level
-// waits for a shot, the automated player's aim becomes a drag over the board.
+// waits for a shot, the automated player's aim becomes a drag over the board. The run is made in
+// English, German and Arabic (the stored language choice, in memory).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -17,11 +19,14 @@
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "src/level/Level.h"
+#include "src/localization/Language.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/playscreen/GameplayUI.h"
@@ -37,10 +42,19 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
 constexpr std::int32_t kSeed = 1234;
 
-class PlayLevelOneTest : public ::testing::Test {
+struct LanguageRun {
+  Language language;
+  const char* suffix;  // of the screenshots' names
+};
+
+class PlayLevelOneTest : public ::testing::TestWithParam<LanguageRun> {
  protected:
   void SetUp() override {
     engine::MainThread::Bind();
+    // Never the user's own stored choices: a fresh store, holding only the language of this run.
+    engine::PlayerPrefs::UseMemory();
+    if (GetParam().language != Language::English)
+      engine::PlayerPrefs::SetString(LocalizationManager::kPrefKey, LanguageEnumUtils::Name(GetParam().language));
     clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
     engine::Clock::Set(clock_);
     engine::Random::InitState(kSeed);
@@ -77,12 +91,14 @@ class PlayLevelOneTest : public ::testing::Test {
   engine::ScriptedInput script_;
 };
 
-TEST_F(PlayLevelOneTest, TheAutomatedAimWinsLevelOneThroughTheScreen) {
+TEST_P(PlayLevelOneTest, TheAutomatedAimWinsLevelOneThroughTheScreen) {
   engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
   engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
   const std::string buildDir = QUORBIT_BUILD_DIR;
+  const std::string suffix = GetParam().suffix;
 
-  bool started = false;
+  bool started = false, playing = false;
+  std::optional<engine::Task<std::shared_ptr<RuzavevArededUdedur>>> loading;
   GameplayUI* play = nullptr;
   int gameOvers = 0, wins = 0, shots = 0;
   bool scripted = false, savedMid = false, savedWon = false, wonEntered = false;
@@ -92,13 +108,19 @@ TEST_F(PlayLevelOneTest, TheAutomatedAimWinsLevelOneThroughTheScreen) {
     if (wonEntered && !savedWon) {
       // Drawn between frames: the frame that entered the win is complete.
       backend_->RenderFrame();
-      savedWon = backend_->SaveScreenshot(buildDir + "/won.png");
+      savedWon = backend_->SaveScreenshot(buildDir + "/won" + suffix + ".png");
     }
     UI* ui = UI::instance;
     if (!started && ui && ui->IsRevealed()) {
       started = true;
-      auto loading = ui->LoadPlayer();  // named first: see Task.h
-      loading.Forget();
+      loading.emplace(ui->LoadPlayer());
+    }
+    // This road plays level 1 without the first level's guide (the guided road has its own test),
+    // so the in-level flags are set once the player is loaded.
+    if (loading && !playing && loading->IsCompleted() && ui && ui->player) {
+      playing = true;
+      for (TutorialType seen : {TutorialType::Intro, TutorialType::PombletoniumGain, TutorialType::DangerClose})
+        ui->player->Data().SetTutorialAsSeen(seen);
       ui->PlayLevel(1);
     }
     if (!play && ui) {
@@ -132,12 +154,14 @@ TEST_F(PlayLevelOneTest, TheAutomatedAimWinsLevelOneThroughTheScreen) {
       // While the fourth shot is aimed: the guide is drawn, the release not yet made.
       script_.Do([&] {
         backend_->RenderFrame();
-        savedMid = backend_->SaveScreenshot(buildDir + "/play-mid.png");
+        savedMid = backend_->SaveScreenshot(buildDir + "/play-mid" + suffix + ".png");
       });
     }
     script_.NextFrame().Release().NextFrame();
   }
   ASSERT_TRUE(started) << "the root view never revealed";
+  ASSERT_NE(LocalizationManager::Instance(), nullptr);
+  EXPECT_EQ(LocalizationManager::Instance()->ActiveLanguage(), GetParam().language);
   ASSERT_NE(play, nullptr);
   EXPECT_EQ(wins, 1);
   EXPECT_EQ(gameOvers, 1);
@@ -161,5 +185,12 @@ TEST_F(PlayLevelOneTest, TheAutomatedAimWinsLevelOneThroughTheScreen) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlayLevelOneTest,
+                         ::testing::Values(LanguageRun{Language::English, ""}, LanguageRun{Language::German, "-de"},
+                                           LanguageRun{Language::Arabic, "-ar"}),
+                         [](const ::testing::TestParamInfo<LanguageRun>& info) {
+                           return std::string(LanguageEnumUtils::Name(info.param.language));
+                         });
 
 }  // namespace
