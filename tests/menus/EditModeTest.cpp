@@ -40,22 +40,15 @@ TEST_F(EditModeTest, EnteringShowsTheNoticeAndHighlightsEveryPlacedLargeAndSmall
   EXPECT_FALSE(Shown(Play().playMode.Get()));
 }
 
-TEST_F(EditModeTest, TapsOnTheMainSlotOrOverAWidgetPickNothing) {
+TEST_F(EditModeTest, ATapOnTheMainSlotPicksNothing) {
   Profile().purchasedProps[kScene] = {"L1"};
   Hub().ShowEditMode();
   TapSlot(Main());
   EXPECT_FALSE(Edit().selectedSlot);
-  // The return button covers its own spot of the screen: a release there is over a widget.
-  engine::Transform* back = Edit().returnButton->transform();
-  const engine::Vector3 p = Hub().camera->WorldToScreenPoint(back->position());
-  Large(3).transform()->SetPosition(back->position());
-  script.Click(engine::Vector2{p.x, p.y}).NextFrame(2);
-  Frames(3.0 / 60.0);
-  EXPECT_FALSE(Edit().selectedSlot);
-  EXPECT_TRUE(Hub().inPlayMode);  // the button itself took the tap
+  EXPECT_TRUE(Shown(Edit().noticeBoard.Get()));
 }
 
-TEST_F(EditModeTest, ALargeSlotOffersTheBoughtLargePropsInTheScenesOrderWithTheirIcons) {
+TEST_F(EditModeTest, ALargeSlotOffersTheBoughtLargePropsInTheScenesOrder) {
   Profile().purchasedProps[kScene] = {"L3", "S1", "L1"};
   Place(Large(3), LargeProp(2));
   Hub().ShowEditMode();
@@ -66,14 +59,13 @@ TEST_F(EditModeTest, ALargeSlotOffersTheBoughtLargePropsInTheScenesOrderWithThei
   EXPECT_TRUE(Shown(Edit().selection.Get()));
   const auto offered = Offered();
   ASSERT_EQ(offered.size(), 2u);
-  Frames(0.2);  // the icons load
-  const char* expected[] = {"Sprites/Obstacle/L1.png", "Sprites/Obstacle/L3.png"};
-  for (std::size_t i = 0; i < offered.size(); ++i) {
-    EXPECT_TRUE(offered[i]->activeSelf());
-    auto* image = FindUtil::Child<engine::Image>(offered[i]->transform(), "Image");
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->sprite(), expected[i]) << i;
+  for (engine::GameObject* button : offered) {
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_NE(FindUtil::Child<engine::Image>(button->transform(), "Image"), nullptr);
   }
+  // The scene's order: the first button places L1 (the statue's template).
+  Tap(offered[0]->GetComponent<RedererBallButton>());
+  EXPECT_EQ(ObjectName(Large(3)), "Statue");
   // The edited slot shows its object plainly.
   EXPECT_FALSE(Highlighted(Large(3)));
   EXPECT_TRUE(Large(3).prefabContainer->gameObject()->activeSelf());

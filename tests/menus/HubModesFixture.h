@@ -15,6 +15,7 @@
 #include "engine/scene/ObjectLifetime.h"
 #include "src/menus/EditMode.h"
 #include "src/menus/PlacementMode.h"
+#include "src/localization/LocalizedTexts.h"
 #include "src/presentation/Sound.h"
 #include "tests/menus/HubFixture.h"
 
@@ -26,6 +27,8 @@ class HubModesTest : public HubTest {
 
   void SetUp() override {
     HubTest::SetUp();
+    // The shipped scenes carry localized texts.
+    RegisterLocalizedTextComponents();
     ThemeSlot::hookObserver = [](const ThemeSlot& slot, const char* hook) {
       Hooks().push_back(std::string(hook) + " " + slot.gameObject()->name());
     };
@@ -60,7 +63,8 @@ class HubModesTest : public HubTest {
     const std::string address = "Prefabs/Hub/VirezeTownHall/" + templateName + ".prefab.json";
     prop.propPrefab = address;
     prop.propSelectedPrefab = address;
-    prop.icon = "Sprites/Obstacle/" + id + ".png";
+    // Shipped pictures stand in for the icons: L1 and S1 "Rubber", L3 "Metal", the rest none.
+    prop.icon = id == "L1" || id == "S1" ? "Sprites/Obstacle/Rubber.png" : id == "L3" ? "Sprites/Obstacle/Metal.png" : "";
     return prop;
   }
 

@@ -3,6 +3,8 @@
 // hub, and what closing it runs.
 #include "tests/menus/HubFixture.h"
 
+#include "src/localization/LocalizedTexts.h"
+
 #include "engine/app/Application.h"
 #include "src/backend/settings/SkuSettings.h"
 #include "src/foundation/DateTime.h"
@@ -16,6 +18,8 @@ class HubPopupsTest : public HubTest {
  protected:
   void SetUp() override {
     HubTest::SetUp();
+    // The shipped scenes carry localized texts.
+    RegisterLocalizedTextComponents();
     engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
     engine::Application::SetIdentifier("com.quorbit.test");
     Load();
@@ -61,7 +65,7 @@ TEST_F(HubPopupsTest, ThePromptShowsOnceTheCountedLevelsExceedTheInterval) {
 }
 
 TEST_F(HubPopupsTest, YesOpensTheStorePageNoAndLaterPutItAwayWithoutSaving) {
-  UseInterval(0);
+  GoToHub();
   struct Case {
     const char* control;
     bool never;
@@ -77,7 +81,7 @@ TEST_F(HubPopupsTest, YesOpensTheStorePageNoAndLaterPutItAwayWithoutSaving) {
     Profile().neverShowRatingPrompt = false;
     Profile().lastSeenRatingPrompt = 1;
     opened.clear();
-    GoToHub();
+    Rate().Reveal();
     ASSERT_TRUE(Rate().IsShown());
     const int saves = ui->player->SaveCount();
     Tap(FindUtil::Child<RedererBallButton>(RatePanel(), c.control));

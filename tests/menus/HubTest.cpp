@@ -7,6 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "src/menus/CrossPromoPopup.h"
 
 namespace root_test {
 namespace {
@@ -295,8 +296,9 @@ class AnsweringPart : public PlaceholderHubPart {
 
 TEST_F(HubTest, RevealPopupsStopAtTheFirstShownAndThePreGameOnlyStepsNeedAFinishedLevel) {
   std::vector<std::string> opened;
-  std::map<std::string, bool> answers = {{"CrossPromoPopup", false}, {"DailyRewardUI", false},
-                                         {"GiftPopup", true},        {"Gifting", false}};
+  // The cross-promotion popup is the real one: without a configured service its preload ends at
+  // once in the "NotLoaded" display.
+  std::map<std::string, bool> answers = {{"DailyRewardUI", false}, {"GiftPopup", true}, {"Gifting", false}};
   for (const auto& [name, answer] : answers) {
     const std::string n = name;
     const bool a = answer;
@@ -306,18 +308,23 @@ TEST_F(HubTest, RevealPopupsStopAtTheFirstShownAndThePreGameOnlyStepsNeedAFinish
   Profile().startDate = 0;  // long ago: the cross-promotion day has passed
   Profile().giveLoginReward = true;
   Profile().levelIndex = 3;
+  auto* promo = dynamic_cast<CrossPromoPopup*>(Play().crossPromoPopup.get());
+  ASSERT_NE(promo, nullptr);
   GoToHub(AfterWin());
   // Below level 4 the login gift waits; with a finished level the pre-game-only steps are asked.
-  EXPECT_EQ(opened, (std::vector<std::string>{"CrossPromoPopup", "DailyRewardUI", "Gifting"}));
+  EXPECT_TRUE(promo->noPromoAvailable->activeSelf());
+  EXPECT_EQ(opened, (std::vector<std::string>{"DailyRewardUI", "Gifting"}));
   EXPECT_TRUE(Profile().giveLoginReward);
   EXPECT_TRUE(PreGame().IsShown());
   PreGame().Hide();
 
   opened.clear();
   Profile().levelIndex = 4;
+  promo->noPromoAvailable->SetActive(false);
   GoToHub();
   // No finished level: neither cross-promotion nor daily reward; the gift shows and ends the chain.
   EXPECT_EQ(opened, (std::vector<std::string>{"GiftPopup"}));
+  EXPECT_FALSE(promo->noPromoAvailable->activeSelf());
   EXPECT_FALSE(Profile().giveLoginReward);
   EXPECT_EQ(Profile().preGameShown, 0);
 

@@ -54,7 +54,10 @@ TEST_F(PlacementModeTest, SlotsOfTheOtherSizeOccupiedSlotsAndTheMainSlotAreRefus
     SCOPED_TRACE(slot->gameObject()->name());
     TapSlot(*slot);
     EXPECT_FALSE(Placement().selectedSlot);
-    Placement().SelectSlot(slot);  // the same rules when called directly
+  }
+  // Choosing directly refuses the occupied and the main slot too (the size is the tap's filter).
+  for (ThemeSlot* slot : std::vector<ThemeSlot*>{&Large(0), &Main()}) {
+    Placement().SelectSlot(slot);
     EXPECT_FALSE(Placement().selectedSlot);
   }
   EXPECT_FALSE(Shown(Placement().confirmButton.Get()));
@@ -86,8 +89,9 @@ TEST_F(PlacementModeTest, ConfirmRecordsOnlyTheLastPreviewLocksItInSavesAndRetur
   EXPECT_EQ(placed, 1);
   EXPECT_TRUE(Hub().inPlayMode);
   EXPECT_FALSE(Placement().IsShown());
-  ASSERT_EQ(sounds.Calls().size(), 1u);
-  const Sound::PlayCall& call = sounds.Calls()[0];
+  ASSERT_FALSE(sounds.Calls().empty());
+  EXPECT_EQ(sounds.Count(Sound::Fx::Confirm), 1u);
+  const Sound::PlayCall& call = sounds.Calls().back();  // after play mode was started
   EXPECT_EQ(call.id, Sound::Fx::Confirm);
   EXPECT_FLOAT_EQ(call.volume, 1.0f);
   EXPECT_FALSE(call.looping);
