@@ -21,6 +21,7 @@
 #include "src/shell/startup/Main.h"
 #include "src/shell/views/ShellViewComponents.h"
 #include "src/tutorials/ScreenRegistration.h"
+#include "src/tutorials/ingame/InLevelTutorials.h"
 
 namespace quorbit_app {
 
@@ -49,6 +50,8 @@ void RegisterGame() {
   Quorbit::RegisterGoalTypes();
   // The screens the root view builds, by their ids, with their widgets and data loads.
   Quorbit::RegisterGameScreens();
+  // The play screen's guided levels and hints.
+  Quorbit::RegisterInLevelTutorials();
 }
 
 }  // namespace quorbit_app

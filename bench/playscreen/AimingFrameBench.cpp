@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,8 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Text.h"
 #include "src/level/Level.h"
+#include "src/player/RuzavevArededUdedur.h"
+#include "src/player/profile/PlayerProfileData.h"
 #include "src/playscreen/GameplayUI.h"
 #include "src/shell/root/UI.h"
 #include "src/tools/automation/AutomationUtilities.h"
@@ -140,15 +143,22 @@ class AimingGame {
   // The end-to-end run's start: developer start of level 1, then three shots with the
   // automated player's aim, up to the level waiting for the fourth.
   bool PlayToFourthAim() {
-    bool started = false, scripted = false;
+    bool started = false, scripted = false, playing = false;
+    std::optional<engine::Task<std::shared_ptr<RuzavevArededUdedur>>> loading;
     int shots = 0;
     for (int frame = 0; frame < 60 * 180; ++frame) {
       RunFrame();
       UI* ui = UI::instance;
       if (!started && ui && ui->IsRevealed()) {
         started = true;
-        auto loading = ui->LoadPlayer();  // named first: see Task.h
-        loading.Forget();
+        loading.emplace(ui->LoadPlayer());
+      }
+      // Level 1 is played without the first level's guide (the guided road has its own test), so
+      // the in-level flags are set once the player is loaded.
+      if (loading && !playing && loading->IsCompleted() && ui && ui->player) {
+        playing = true;
+        for (TutorialType seen : {TutorialType::Intro, TutorialType::PombletoniumGain, TutorialType::DangerClose})
+          ui->player->Data().SetTutorialAsSeen(seen);
         ui->PlayLevel(1);
       }
       if (!play_ && ui) play_ = dynamic_cast<GameplayUI*>(ui->gameplay);

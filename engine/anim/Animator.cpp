@@ -102,7 +102,17 @@ float Animator::GetFloat(std::string_view name) const {
   const auto* p = FindParameter(name, PT::Float);
   return p ? p->floatValue : 0.0f;
 }
+namespace {
+Animator::TriggerRecorder& Recorder() {
+  static Animator::TriggerRecorder recorder;
+  return recorder;
+}
+}  // namespace
+
+void Animator::SetTriggerRecorder(TriggerRecorder recorder) { Recorder() = std::move(recorder); }
+
 void Animator::SetTrigger(std::string_view name) {
+  if (Recorder()) Recorder()(*this, name);
   if (auto* p = (isActiveAndEnabled() ? FindParameter(name, PT::Trigger) : nullptr)) p->boolValue = true;
 }
 void Animator::ResetTrigger(std::string_view name) {

@@ -76,6 +76,10 @@ class Animator : public Behaviour {
   void SetFloat(std::string_view name, float value);
   float GetFloat(std::string_view name) const;
   void SetTrigger(std::string_view name);
+  // Opt-in, for tests: sees every SetTrigger by name (whether or not the animator is active or
+  // knows the parameter), before it acts. nullptr turns it off.
+  using TriggerRecorder = std::function<void(const Animator&, std::string_view)>;
+  static void SetTriggerRecorder(TriggerRecorder recorder);
   void ResetTrigger(std::string_view name);
   // Whether a trigger is set (and not yet consumed).
   bool IsTriggerSet(std::string_view name) const;

@@ -258,11 +258,119 @@ def panels():
             confirm_popup("Popup"), confirm_popup("LivesPopup"), confirm_popup("ShuffleShotsPopup"), game_lost_popup()]
 
 
+# --- the in-level tutorial overlay: guide characters, speech bubble, pointers, hint pictures ---
+# Its animator maps each trigger the sequences set to what shows; "Reset" (set when the level is
+# left) hides everything, the tap target included.
+TUTORIAL_CONTROLLER = "Animations/TutorialOverlay.controller"
+TUTORIAL_GUIDES = {"Max": "#E76F51FF", "Mayor": "#E9C46AFF", "Zelbo": "#8AB17DFF", "Dod": "#7B9ACCFF"}
+# What each trigger shows: the guide speaking (with the bubble), a pointer, or nothing.
+TUTORIAL_TRIGGERS = [
+    ("StartTutorial", "Max", None), ("AimHand", None, "AimHand"), ("AimHandClose", None, None),
+    ("MaxAfterShot", "Max", None), ("SelectBomb", None, "SelectBombHand"), ("MaxAimBomb", "Max", None),
+    ("MaxAimBombClose", None, None), ("MaxFirstStar", "Max", "HeroStar"), ("MaxArbelo", "Max", None),
+    ("SelectArbelo", None, "SelectArbeloHand"), ("ArbeloClose", None, None), ("MayorVireze", "Mayor", None),
+    ("MayorVirezeNext", "Mayor", None), ("MayorVirezeClose", None, None), ("Victory2", "Mayor", None),
+    ("MayorZelboNext", "Zelbo", None), ("MaxLevel3", "Dod", None), ("MaxSuperJoins", "Dod", "SuperJoins"),
+    ("MaxNext", "Dod", None), ("MaxExit", None, None), ("Yub", "Dod", "BonusPointer"), ("MegaMerge", "Zelbo", "MergePointer"),
+    ("Next", "Keep", None), ("Exit", None, None), ("MultiLayerRederer", "Zelbo", None), ("PombleHints", "Hint", None),
+    ("MaxOutOfShots", "Max", None), ("MaxShotsClose", None, None), ("Reset", None, None),
+]
+TUTORIAL_POINTERS = {"AimHand": (0, 150), "SelectBombHand": (60, -330), "SelectArbeloHand": (-120, -330),
+                     "HeroStar": (-200, 330), "SuperJoins": (0, 100), "BonusPointer": (0, 300),
+                     "MergePointer": (100, -260)}
+
+
+def tutorial_overlay():
+    guides = [node(name, (-150, -140), (140, 180), [image(colour)], [text("Name", name, (0, -70), (140, 40), 22)],
+                   active=False) for name, colour in TUTORIAL_GUIDES.items()]
+    pointers = [node(name, pos, (70, 70), [image("#FFFFFFD0")], [text("Label", "\u261D", size=(70, 70), font=40)],
+                     active=False) for name, pos in TUTORIAL_POINTERS.items()]
+    bubble = node("Bubble", (60, -200), (400, 170), [image("#FFFFFFF0")], [
+        node("Text", size=(370, 150), comps=[{"type": "Text", "text": "", "fontSize": 24, "color": "#1D3557FF",
+                                              "alignment": 4, "raycastTarget": False}])], active=False)
+    hints = node("PombleHints", (120, 60), (160, 160), [image("#264653E0")], [
+        node("RedPomble", size=(110, 110), comps=[image("#FFFFFFFF")]),
+        node("MovingPomble", size=(110, 110), comps=[image("#E63946FF")],
+             children=[text("Arrows", "\u2194", size=(110, 110), font=56)], active=False)], active=False)
+    left = node("VirezeLeft", (-150, -140), (160, 200), [], [node("VirezeContainer", size=(160, 200))], active=False)
+    interact = node("Interact", size=(0, 0), comps=[image("#00000000", True), {"type": "RedererBallButton",
+                                                                               "style": "Highlight"}],
+                    active=False, amin=(0, 0), amax=(1, 1))
+    return node("Tutorial", size=(0, 0), comps=[{"type": "Animator", "controller": TUTORIAL_CONTROLLER}],
+                children=guides + [left, bubble, hints] + pointers + [interact], active=False, amin=(0, 0), amax=(1, 1))
+
+
+def tutorial_controller():
+    """Every trigger leads from any state to its own; each state's one-key clip sets what shows.
+    "Next" keeps the speaker and shows the bubble; "Reset" also hides the tap target."""
+    shows = list(TUTORIAL_GUIDES) + ["VirezeLeft", "Bubble", "PombleHints"] + list(TUTORIAL_POINTERS)
+    states, any_state = [{"name": "Hidden"}], []
+    for trigger, who, pointer in TUTORIAL_TRIGGERS:
+        on = set()
+        if who == "Hint":
+            on |= {"VirezeLeft", "Bubble", "PombleHints"}
+        elif who == "Keep":
+            on |= {"Bubble"}
+        elif who:
+            on |= {who, "Bubble"}
+        if pointer:
+            on.add(pointer)
+        paths = [p for p in shows if not (who == "Keep" and p in TUTORIAL_GUIDES)]
+        keys = [{"path": p, "keys": [{"t": 0, "value": p in on}]} for p in paths]
+        if trigger == "Reset":
+            keys.append({"path": "Interact", "keys": [{"t": 0, "value": False}]})
+        states.append({"name": trigger, "clip": {"name": trigger, "length": 0.1, "wrap": "Once", "active": keys}})
+        any_state.append({"to": trigger, "canTransitionToSelf": True, "duration": 0,
+                          "conditions": [{"mode": "If", "parameter": trigger}]})
+    # Left at once, so the hidden tap target is not hidden again while the next level's wait arms it.
+    states[-1]["transitions"] = [{"to": "Hidden", "hasExitTime": True, "exitTime": 1, "duration": 0}]
+    return {"name": "TutorialOverlay", "parameters": [{"name": t, "type": "Trigger"} for t, _, _ in TUTORIAL_TRIGGERS],
+            "defaultState": "Hidden", "states": states, "anyStateTransitions": any_state}
+
+
+# The guide characters the tutorials place under "VirezeLeft"/"VirezeRight"; their animators know
+# the four poses.
+TUTORIAL_CHARACTERS = {"Mayor": "#E9C46AFF", "Zezer": "#F4A261FF", "DodezIdodid": "#7B9ACCFF", "Dod": "#457B9DFF",
+                       "Zelbo": "#8AB17DFF"}
+CHARACTER_POSES = {"Neutral": 1.0, "InstructiveWave": 1.08, "InstructivePoint": 1.04, "Excited": 1.15}
+CHARACTER_CONTROLLER = "Animations/TutorialVireze.controller"
+
+
+def character_prefab(name, colour):
+    root = node(name, size=(150, 190), comps=[image(colour), {"type": "Animator", "controller": CHARACTER_CONTROLLER}],
+                children=[text("Name", name, (0, -80), (150, 36), 20)])
+    return {"name": name, "roots": [root]}
+
+
+def character_controller():
+    states = [{"name": pose, "clip": {"name": pose, "length": 0.3, "wrap": "Once", "curves": [
+        {"path": "", "property": "localScale.x", "keys": [[0, 1], [0.15, scale], [0.3, 1]]},
+        {"path": "", "property": "localScale.y", "keys": [[0, 1], [0.15, scale], [0.3, 1]]}]}}
+              for pose, scale in CHARACTER_POSES.items()]
+    any_state = [{"to": pose, "canTransitionToSelf": True, "duration": 0,
+                  "conditions": [{"mode": "If", "parameter": pose}]} for pose in CHARACTER_POSES]
+    return {"name": "TutorialVireze", "parameters": [{"name": p, "type": "Trigger"} for p in CHARACTER_POSES],
+            "defaultState": "Neutral", "states": states, "anyStateTransitions": any_state}
+
+
+def write_tutorial_content(data_dir, write_json):
+    """The overlay's and the characters' controllers and the character templates; returns their
+    catalogue entries."""
+    write_json(f"{data_dir}/{TUTORIAL_CONTROLLER}.json", tutorial_controller())
+    write_json(f"{data_dir}/{CHARACTER_CONTROLLER}.json", character_controller())
+    entries = [{"address": c, "path": c + ".json", "type": "AnimatorController", "labels": ["Animations"]}
+               for c in (TUTORIAL_CONTROLLER, CHARACTER_CONTROLLER)]
+    for name, colour in TUTORIAL_CHARACTERS.items():
+        write_json(f"{data_dir}/Prefabs/TutorialVirezes/{name}.prefab.json", character_prefab(name, colour))
+        entries.append({"address": f"TutorialVirezes/{name}.prefab", "path": f"Prefabs/TutorialVirezes/{name}.prefab.json"})
+    return entries
+
+
 def merge(children):
     """The scene's children with the flows' nodes in: the tray and the developer panel replace the
     placeholders of the same name where they stand; the placeholder panels go and the flow panels
     come last, over everything else."""
-    in_place = {"Powerups": tray(), "DEBUG": debug_menu()}
+    in_place = {"Powerups": tray(), "DEBUG": debug_menu(), "Tutorial": tutorial_overlay()}
     overlays = panels()
     names = {p["name"] for p in overlays}
     out = [in_place.get(c["name"], c) for c in children if c["name"] not in names]

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "src/assets/ResourceLoader.h"
+#include "engine/async/Cancellation.h"
 #include "src/level/LevelStateType.h"
 #include "src/model/PowerUpType.h"
 #include "src/playscreen/GameplayUIFlows.h"
@@ -22,6 +23,7 @@
 #include "src/shell/root/SceneScreen.h"
 
 namespace engine {
+class Animator;
 class Camera;
 class GameObject;
 class Text;
@@ -174,6 +176,24 @@ class GameplayUI : public SceneScreen, public IGameplayScreen {
   // The tutorial sequence the last Setup started ("" for the first-time check).
   std::string startedTutorial;
 
+  // --- in-level tutorials: forwarded to the registered implementation (InLevelTutorialHost.h);
+  // with none registered they only record their name in startedTutorial ---
+  void RunIntroTutorial(engine::CancellationToken token);
+  void RunPombletoniumTutorial(engine::CancellationToken token);
+  void RunDangerCloseTutorial(engine::CancellationToken token);
+  void RunYubTutorial(engine::CancellationToken token);
+  void RunMergeTutorial(engine::CancellationToken token);
+  void RunLayersTutorial(engine::CancellationToken token);
+  void CheckAndRunFirstTimeTutorial(engine::CancellationToken token);
+  void RunFirstTimeTutorial(const std::string& tutorialKey, engine::CancellationToken token);
+  engine::Task<bool> WaitForClick(engine::CancellationToken token);
+  void CheckOutOfLives(engine::CancellationToken token);
+  void CheckLeak(engine::CancellationToken token);
+  // The overlay's tap target: runs OnClickedTutorial when a tap wait has set it.
+  void ClickedTutorial();
+  // One slot: the tap wait that holds it gets the tap.
+  std::function<void()> OnClickedTutorial;
+
   // --- callbacks the tutorial sequences follow ---
   engine::Event<LevelStateType> OnStateEntered;
   engine::Event<LevelStateType> OnStateExited;
@@ -212,6 +232,9 @@ class GameplayUI : public SceneScreen, public IGameplayScreen {
   engine::Ref<engine::GameObject> streakBanner;
   engine::Ref<engine::Text> streakCount;
   engine::Ref<engine::GameObject> tutorialContainer;
+  engine::Ref<engine::GameObject> tutorialInteractor;
+  engine::Ref<engine::Animator> tutorialAnimator;
+  engine::Ref<engine::Text> tutorialSpeechText;
   engine::Ref<engine::GameObject> debugContainer;
   engine::Ref<engine::GameObject> target;
   std::unique_ptr<ArrowHandler> arrowHandler;

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -48,7 +49,11 @@ void HideObject(engine::GameObject* go) {
 }  // namespace
 
 GameplayUI::GameplayUI() : SceneScreen("GamePlay") {}
-GameplayUI::~GameplayUI() { UnsubscribeLevelEvents(); }
+GameplayUI::~GameplayUI() {
+  // A tutorial still waiting looks at its token before it touches the screen again.
+  if (tutorialCancelToken) tutorialCancelToken->Cancel();
+  UnsubscribeLevelEvents();
+}
 
 engine::Task<> GameplayUI::Construct(engine::Transform* container) {
   auto loading = UiViewUtil::LoadViewAssetFromScene(this, "GamePlay", "GamePlay", container);  // named first: see Task.h
@@ -94,6 +99,12 @@ engine::Task<> GameplayUI::Construct(engine::Transform* container) {
   streakCount = NeedComponent<engine::Text>(streakBanner->transform(), "Text");
 
   tutorialContainer = NeedObject(root, "Tutorial");
+  tutorialAnimator = tutorialContainer->GetComponent<engine::Animator>();
+  if (!tutorialAnimator) throw std::runtime_error("GamePlay: \"Tutorial\" has no animator");
+  tutorialSpeechText = NeedComponent<engine::Text>(tutorialContainer->transform(), "Text");
+  tutorialInteractor = NeedObject(tutorialContainer->transform(), "Interact");
+  Click(tutorialContainer->transform(), "Interact", [this] { ClickedTutorial(); });
+  HideObject(tutorialInteractor.Get());
   HideObject(tutorialContainer.Get());
   dangerZoneGameObject = NeedObject(root, "DangerZone");
   criticalDangerZoneGameObject = NeedObject(root, "CriticalDangerZone");

@@ -1,6 +1,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "engine/anim/Animator.h"
 #include "engine/async/Cancellation.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -212,20 +213,25 @@ void GameplayUI::Setup() {
   widgets.virezeButtonHandler.Reveal(level.get(), level->GetOnFireIndices());
 
   tutorialCancelToken = std::make_shared<engine::CancellationTokenSource>();
+  // A tap wait of the previous level that was cancelled leaves its callback in the slot; the
+  // new level's waits must find it free.
+  OnClickedTutorial = nullptr;
+  const engine::CancellationToken token = tutorialCancelToken->Token();
   if (profile.ShouldRunTutorial(TutorialType::Intro)) {
-    startedTutorial = "Intro";
+    RunIntroTutorial(token);
   } else if (profile.ShouldRunTutorial(TutorialType::PombletoniumGain)) {
-    startedTutorial = "Pombletonium";
+    RunPombletoniumTutorial(token);
   } else if (profile.ShouldRunTutorial(TutorialType::DangerClose)) {
-    startedTutorial = "DangerClose";
+    RunDangerCloseTutorial(token);
   } else if (profile.levelIndex == 6) {
-    startedTutorial = "Yub";
+    RunYubTutorial(token);
   } else if (profile.levelIndex == 7) {
-    startedTutorial = "Merge";
+    RunMergeTutorial(token);
   } else if (profile.levelIndex == 8) {
-    startedTutorial = "Layers";
+    RunLayersTutorial(token);
   } else {
-    startedTutorial.clear();
+    flows.runningFirstTimeTutorial.clear();
+    CheckAndRunFirstTimeTutorial(token);
   }
   if (engine::Image* icon = widgets.newHeroIcon.Get()) {
     const VirezeType next = level->GetNextHero();
@@ -252,6 +258,9 @@ void GameplayUI::UnloadLevel() {
   initialized = false;
   guarded("cancelling the tutorial", [this] {
     if (tutorialCancelToken) tutorialCancelToken->Cancel();
+  });
+  guarded("resetting the tutorial overlay", [this] {
+    if (tutorialAnimator) tutorialAnimator->SetTrigger("Reset");
   });
   guarded("hiding the portrait", [this] { portraitHandler.HideVirezePortrait(); });
   guarded("unloading the level scene", [this] {

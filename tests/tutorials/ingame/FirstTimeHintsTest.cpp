@@ -1,0 +1,127 @@
+// The first-trigger hints: which one a level shows, its picture, its timing and its record.
+#include "engine/log/Log.h"
+#include "engine/ui/Image.h"
+#include "src/foundation/FindUtil.h"
+#include "src/tutorials/ingame/FirstTimeHintPicture.h"
+#include "tests/tutorials/ingame/InLevelFixture.h"
+
+namespace ingame_test {
+namespace {
+
+TEST(HintPictureTest, TheFirstTestThatHoldsPicksThePicture) {
+  using K = HintPicture::Kind;
+  struct Case {
+    const char* key;
+    K kind;
+    PombleType type;
+    bool regrow, fortified, camo;
+  } cases[] = {
+      {"Obstacles", K::Obstacle, PombleType::Red, false, false, false},
+      {"Regrow", K::Pomble, PombleType::Red, true, false, false},
+      {"Camo", K::Pomble, PombleType::Red, false, false, true},
+      {"Fortified", K::Pomble, PombleType::Red, false, true, false},
+      {"Shields", K::Shield, PombleType::Red, false, false, false},
+      {"Black", K::Pomble, PombleType::Black, false, false, false},
+      {"Doze", K::Pomble, PombleType::Doze, false, false, false},
+      {"Nothing", K::Pomble, PombleType::None, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const HintPicture p = HintPicture::For(c.key);
+    EXPECT_EQ(p.kind, c.kind);
+    if (c.kind == K::Pomble) {
+      EXPECT_EQ(p.type, c.type);
+      EXPECT_EQ(p.regrow, c.regrow);
+      EXPECT_EQ(p.fortified, c.fortified);
+      EXPECT_EQ(p.camo, c.camo);
+    }
+  }
+  // Every word of the table that is not special names a type ("Moving" shows no picture).
+  for (const FirstTimeHint& hint : kFirstTimeHints) {
+    if (std::string(hint.key) == "FirstTriggerMoving") continue;
+    EXPECT_NE(HintPicture::For(std::string(hint.key).substr(12)).type, PombleType::None) << hint.key;
+  }
+}
+
+class FirstTimeHintsTest : public InLevelTest {
+ protected:
+  // Level 2 (reds and blues, nothing to hint) with the level's words replaced, then the check.
+  void CheckWith(std::vector<std::string> words, std::vector<std::string> recorded = {}) {
+    Load(2);
+    for (const auto& r : recorded) Profile().firstTimeTriggers.insert(r);
+    ASSERT_EQ(Play().flows.runningFirstTimeTutorial, "");
+    Play().level->containingRederer.clear();
+    for (const auto& w : words) Play().level->containingRederer.insert(w);
+    Play().CheckAndRunFirstTimeTutorial(Play().tutorialCancelToken->Token());
+  }
+  engine::GameObject* HintChild(const char* name) {
+    return FindUtil::Child(Play().tutorialContainer->transform(), name, false)->gameObject();
+  }
+};
+
+TEST_F(FirstTimeHintsTest, BlackAndWhiteShowBlackAndRefuseWhite) {
+  auto log = std::make_shared<engine::CapturingLogSink>();
+  auto previous = engine::Debug::SetSink(log);
+  CheckWith({"Red", "White", "Black"});
+  engine::Debug::SetSink(previous);
+  EXPECT_EQ(Play().flows.runningFirstTimeTutorial, "FirstTriggerBlack");
+  int refusals = 0;
+  for (const auto& e : log->entries) {
+    if (e.message.starts_with("First Time Tutorial already triggered for this level: Level 2, first tutorial "
+                              "FirstTriggerBlack, second tutorial FirstTriggerWhite"))
+      ++refusals;
+  }
+  EXPECT_EQ(refusals, 1);
+}
+
+TEST_F(FirstTimeHintsTest, TheSpeechWaitsForRoundStartWithTheGatesClosedUntilTheTap) {
+  CheckWith({"Obstacle"});
+  EXPECT_EQ(Gates(), "gates ----");
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_TRUE(Shown(Play().tutorialContainer));
+  EXPECT_TRUE(HintChild("RedPomble")->activeSelf());
+  EXPECT_FALSE(HintChild("MovingPomble")->activeSelf());
+  EXPECT_EQ(FindUtil::Child(Play().tutorialContainer->transform(), "VirezeContainer", false)->childCount(), 1);
+  EXPECT_FALSE(Has("trigger PombleHints"));
+  FramesUntil(State::RoundStart);
+  Frame();
+  EXPECT_TRUE(Has("trigger PombleHints"));
+  EXPECT_EQ(Speech(), Tutorials::LocalizedText("FirstTriggerObstacles"));
+  EXPECT_EQ(Gates(), "gates ----");
+  ASSERT_TRUE(TapWhenArmed());
+  EXPECT_EQ(LastTrigger(), "Exit");
+  EXPECT_EQ(Gates(), "gates DSCM");
+  ASSERT_GE(transcript.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(transcript.end() - 3, transcript.end()),
+            (std::vector<std::string>{"trigger PombleHints", "tap [" + Tutorials::LocalizedText("FirstTriggerObstacles") +
+                                                                 "] gates ----",
+                                      "trigger Exit"}));
+}
+
+TEST_F(FirstTimeHintsTest, AMovingTargetShowsTheMovingPombleAndHidesThePicture) {
+  CheckWith({"Moving", "Black"});
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(Play().flows.runningFirstTimeTutorial, "FirstTriggerMoving");
+  EXPECT_TRUE(HintChild("MovingPomble")->activeSelf());
+  EXPECT_FALSE(HintChild("RedPomble")->activeSelf());
+}
+
+TEST_F(FirstTimeHintsTest, AWonLevelRecordsItsHintAndItIsNeverShownAgain) {
+  CheckWith({"Camo"});
+  FramesUntil(State::RoundStart);
+  ASSERT_TRUE(TapWhenArmed());
+  WinAtNextRound();
+  ASSERT_TRUE(Shoot());
+  FramesUntil(State::GameWon);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_TRUE(Profile().firstTimeTriggers.count("FirstTriggerCamo"));
+  EXPECT_EQ(Play().flows.runningFirstTimeTutorial, "");
+  // A later check on a level with camo pombles and nothing else new shows nothing.
+  Play().level->containingRederer.clear();
+  Play().level->containingRederer.insert("Camo");
+  Play().CheckAndRunFirstTimeTutorial(Play().tutorialCancelToken->Token());
+  EXPECT_EQ(Play().flows.runningFirstTimeTutorial, "");
+}
+
+}  // namespace
+}  // namespace ingame_test

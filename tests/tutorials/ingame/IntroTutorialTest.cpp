@@ -1,0 +1,116 @@
+// The first level's guide on the shipped level 1, played through the screen.
+#include "tests/tutorials/ingame/InLevelFixture.h"
+
+#include <iostream>
+
+namespace ingame_test {
+namespace {
+
+class IntroTutorialTest : public InLevelTest {};
+
+TEST_F(IntroTutorialTest, TheWholeGuideFromHaltToTheMayor) {
+  Load(1, {});
+  ASSERT_EQ(Play().startedTutorial, "Intro");
+  // The shipped level's pops come nowhere near the level's 300 hero points; this fixture earns
+  // the hero with the round after the bomb.
+  Play().level->heroScoreRequirement = 12.0f;
+  int savesAtWinEntry = -1;
+  bool markedAtWinEntry = false;
+  engine::EventToken watch = Play().OnStateEntered.Subscribe([&](LevelStateType s) {
+    if (s != State::GameWon) return;
+    savesAtWinEntry = ui->player->SaveCount();
+    markedAtWinEntry = !Profile().ShouldRunTutorial(TutorialType::Intro);
+  });
+  const int savesBefore = ui->player->SaveCount();
+  for (int i = 0; i < 60 * 240 && LastTrigger() != "MayorVirezeClose"; ++i) GuidedFrame();
+  auto text = [](const char* key) { return Tutorials::LocalizedText(key); };
+  // The steps of the guide: report, trigger, the text and gates at each tap, the player's
+  // actions (the hero was already selected at step 13, so its optional step is left out).
+  const std::vector<std::string> expected = {
+      "report In Game Intro: Entry",
+      "report In Game Intro: Aim Message", "trigger StartTutorial",
+      "tap [" + text("IntroTutorialStep1") + "] gates ---M",
+      "report In Game Intro: Start Aiming", "trigger AimHand",
+      "report In Game Intro: Shot First Shot", "trigger AimHandClose", "shot 0",
+      "report In Game Intro: Select Bomb Message", "trigger MaxAfterShot",
+      "tap [" + text("IntroTutorialStep2") + "] gates ---M",
+      "report In Game Intro: Select Bomb", "trigger SelectBomb", "select 2",
+      "report In Game Intro: Aim Bomb", "trigger MaxAimBomb",
+      "tap [" + text("IntroTutorialStep3") + "] gates ---M",
+      "report In Game Intro: Finished Aiming Bomb", "trigger MaxAimBombClose", "shot 2",
+      "report In Game Intro: Waiting For Hero", "shot 0",
+      "report In Game Intro: Earned Hero",
+      "report In Game Intro: Explaining Arbelo", "trigger MaxFirstStar",
+      "tap [" + text("IntroTutorialStep4") + "] gates DSCM",
+      "report In Game Intro: Select Arbelo Prompt", "trigger MaxArbelo",
+      "tap [" + text("IntroTutorialStep5") + "] gates ---M",
+      "report In Game Intro: Process Arbelo", "trigger ArbeloClose", "shot 0",
+      "report In Game Intro: Won Game", "shot 0", "shot 0",
+      "report In Game Intro: Mayor Talking 1", "trigger MayorVireze",
+      "tap [" + text("IntroTutorialStep6") + "] gates DSCM",
+      "report In Game Intro: Mayor Talking 2", "trigger MayorVirezeNext",
+      "tap [" + text("IntroTutorialStep7") + "] gates DSCM",
+      "report In Game Intro: Leave Level", "trigger MayorVirezeClose",
+  };
+  EXPECT_EQ(transcript, expected) << Transcript();
+  EXPECT_FALSE(Profile().ShouldRunTutorial(TutorialType::Intro));
+  EXPECT_TRUE(markedAtWinEntry) << "marked when the level announced the win, before GameWon";
+  EXPECT_GT(savesAtWinEntry, savesBefore);
+  EXPECT_FALSE(Shown(Play().pauseButton));
+}
+
+TEST_F(IntroTutorialTest, BeforeTheFirstTapTheLevelHoldsAndAPressAimsNothing) {
+  Load(1, {});
+  FramesUntil(State::TutorialHaltRoundStart);
+  ASSERT_EQ(Play().level->CurrentStateType(), State::TutorialHaltRoundStart);
+  int aims = 0;
+  engine::EventToken counting = Play().OnStartedAiming.Subscribe([&] { ++aims; });
+  for (int i = 0; i < 300; ++i) {
+    Frame();
+    ASSERT_EQ(Play().level->CurrentStateType(), State::TutorialHaltRoundStart) << "frame " << i;
+  }
+  EXPECT_FALSE(Play().allowDrag);
+  EXPECT_FALSE(Play().allowShots);
+  EXPECT_FALSE(Play().allowSelection);
+  EXPECT_EQ(aims, 0);
+  ASSERT_TRUE(TapWhenArmed());
+  FramesUntil(State::WaitForShot);
+  EXPECT_EQ(Play().level->CurrentStateType(), State::WaitForShot);
+  EXPECT_TRUE(Play().allowDrag);
+  EXPECT_FALSE(Play().allowShots) << "a release fires only after the first press";
+}
+
+TEST_F(IntroTutorialTest, AnyCardIsAcceptedAtTheBombStepButOnlyTheBombEndsIt) {
+  Load(1, {});
+  ASSERT_TRUE(PlayUntil([&] { return LastTrigger() == "SelectBomb"; }));
+  Frame();
+  EXPECT_TRUE(Play().SelectVireze(1, false));
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(LastTrigger(), "SelectBomb") << "the step stays";
+  Play().SelectVireze(2, false);
+  Frame();
+  EXPECT_EQ(LastTrigger(), "MaxAimBomb");
+}
+
+TEST_F(IntroTutorialTest, AWinBeforeTheLastWaitLeavesIntroUnsetAndTheNextSetupStartsItAgain) {
+  Load(1, {});
+  ASSERT_TRUE(PlayUntil([&] { return LastReport() == "Waiting For Hero"; }));
+  WinAtNextRound();
+  FramesUntil(State::GameWon, 30);
+  ASSERT_TRUE(PlayUntil([&] { return Play().level->CurrentStateType() == State::GameWon; }));
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_TRUE(Profile().ShouldRunTutorial(TutorialType::Intro));
+  EXPECT_EQ(LastReport(), "Waiting For Hero") << "it waits until the level is left";
+  Play().UnloadLevel();
+  Frame();
+  transcript.clear();
+  Profile().levelIndex = 1;
+  ui->SelectLevel(1, false);
+  for (int i = 0; i < 300 && !Play().initialized; ++i) Frame();
+  EXPECT_EQ(Play().startedTutorial, "Intro");
+  ASSERT_FALSE(transcript.empty());
+  EXPECT_EQ(transcript.front(), "report In Game Intro: Entry");
+}
+
+}  // namespace
+}  // namespace ingame_test
