@@ -2,6 +2,7 @@
 // levels with an automated player; measure rewrites their attempt counts from the statistics.
 // `templates list|check` parses the layout-template sheets and checks the generator's data files.
 // `generate run|phase|test|replace-ingame|check` makes, copies and checks progression levels.
+// `editor layout|viewer|gridtest|paper` opens the layout editor, the template viewer or a demo.
 // Exit codes: 0 done, 1 a level or the batch failed, 2 bad usage.
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorCommand.h"
 #include "GenerateCommand.h"
 #include "engine/app/Application.h"
 #include "src/services/analytics/TXAnalytics.h"
@@ -208,6 +210,8 @@ int main(int argc, char** argv) {
   check->callback([&t] { t.mode = "check"; });
   QuorbitTools::GenerateOptions generate;
   QuorbitTools::AddGenerateCommands(app, generate);
+  QuorbitTools::EditorOptions editorOptions;
+  QuorbitTools::AddEditorCommands(app, editorOptions);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -219,6 +223,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!generate.mode.empty()) return QuorbitTools::RunGenerate(generate);
+  if (!editorOptions.mode.empty()) return QuorbitTools::RunEditor(editorOptions);
   if (!t.mode.empty()) {
     try {
       return RunTemplates(t);

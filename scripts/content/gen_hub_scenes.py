@@ -76,6 +76,16 @@ def pre_game():
     ], "#00000080")
 
 
+def debug_panel():
+    # The developer panel (developer builds reveal it from "DebugButton"); hidden at start.
+    names = [("LevelSelectButton", "Level select"), ("UnlockAll", "Unlock all"), ("ChestReset", "Reset chest"),
+             ("DailyRewardTestButton", "Daily reward test"), ("TimeTravel", "Time travel"),
+             ("NextMilestone", "Next milestone"), ("AllMilestones", "All milestones")]
+    return panel("DebugContainer", [label("Title", "Developer", 0, 330)] +
+                 [button(n, t, 0, 250 - 80 * i, 320, 64) for i, (n, t) in enumerate(names)] +
+                 [button("CloseButton", "Close", 0, -330, 200, 64)])
+
+
 def hosted(name):
     # The panels other areas build: present, so the hub binds them, and shown by their owners.
     return panel(name, [label("Text", name, 0, 0)])
@@ -144,7 +154,7 @@ def play_mode():
         node("SceneRewards", rect(full=True), []),
         hosted("DailyReward"),
         hosted("MiniStore"),
-        hosted("DebugContainer"),
+        debug_panel(),
         cross_promo_popup(),
         hosted("GiftingPopup"),
         hosted("EventEndPopup"),

@@ -88,7 +88,8 @@ class MainMenu : public SceneScreen, public IMainMenuScreen {
   void OnHomeClicked();
   void OnSceneStoreClicked();
   void OnStoreClicked();
-  void OnGoToLevelSelectClicked() {}
+  // Developer builds open the level picker; other builds do nothing.
+  void OnGoToLevelSelectClicked();
   void UnlockAll() {}
   void ResetChestReward() {}
   void DebugPlaceAllPropsInScene(const std::string&) {}

@@ -2,6 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/foundation/FindUtil.h"
+#if QUORBIT_DEVELOPER_TOOLS
+#include "src/menus/debug/LevelSelect.h"
+#endif
 #include "src/menus/MenuData.h"
 #include "src/menus/ThemeSlot.h"
 
@@ -38,6 +41,9 @@ void Options::OnMoreGamesClicked() {
 
 void RegisterMenuScreens() {
   RegisterThemeSlotComponents();
+#if QUORBIT_DEVELOPER_TOOLS
+  RegisterLevelSelect();
+#endif
   Screen<Title>("Title");
   Screen<MainMenu>("MainMenu");
   Screen<Options>("Options");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/async/Delay.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,7 @@
 #include "src/localization/LocalizationManager.h"
 #include "src/menus/CrossPromoPopup.h"
 #include "src/menus/MainMenu.h"
+#include "src/menus/debug/MainMenuDebugUI.h"
 #include "src/menus/RateGamePopup.h"
 #include "src/menus/ThemeSlot.h"
 #include "src/player/RuzavevArededUdedur.h"
@@ -118,7 +120,8 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
 
   playButton = UiUtil::AttachClick(panel, "PlayButton", bind(&PlayMode::ShowPreGame));
   if (RedererBallButton* play = playButton.Get()) playText = FindUtil::Child<engine::Text>(play, "Text");
-  SetShown(FindUtil::Child(panel->gameObject(), "DEBUG"), false);
+  // Developer builds keep the developer corner (its button reveals the developer panel).
+  SetShown(FindUtil::Child(panel->gameObject(), "DEBUG"), QUORBIT_DEVELOPER_TOOLS != 0);
   UiUtil::AttachClick(panel, "DebugButton", bind(&PlayMode::ShowDebugMenu));
   editModeButton = UiUtil::AttachClick(panel, "EditModeButton", [hub, alive] {
     if (!alive.expired()) hub->ShowEditMode();
@@ -174,7 +177,15 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
     eventsButtonPip = pip ? pip->gameObject() : nullptr;
   }
   sceneRewardAnimHandler = part("SceneRewardAnimationHandler", FindUtil::Child(panel, "SceneRewards"));
+#if QUORBIT_DEVELOPER_TOOLS
+  {
+    auto debugUi = std::make_unique<MainMenuDebugUI>();
+    debugUi->Init(FindUtil::Child(panel, "DebugContainer"), hub, this);
+    mainMenuDebugUI = std::move(debugUi);
+  }
+#else
   mainMenuDebugUI = part("MainMenuDebugUI", FindUtil::Child(panel, "DebugContainer"));
+#endif
   {
     // Closing the promotion runs the popup check again without the pre-game request.
     auto promo = std::make_unique<CrossPromoPopup>();
@@ -574,5 +585,21 @@ bool PlayMode::IsScenePropAvailableForPurchase(const std::string& theme, const s
   return Pips() && Pips()->IsScenePropAvailableForPurchase(theme, scene, ignoreActive);
 }
 bool PlayMode::IsAnySceneAvailableToUnlock() const { return Pips() && Pips()->IsAnySceneAvailableToUnlock(); }
+
+void PlayMode::ShowDebugMenu() {
+#if QUORBIT_DEVELOPER_TOOLS
+  if (mainMenuDebugUI) mainMenuDebugUI->Show();
+#endif
+}
+
+engine::Task<> PlayMode::NextMilestone() {
+  auto waiting = engine::Delay(1);  // named first: see Task.h
+  co_await waiting;
+}
+
+engine::Task<> PlayMode::AllMilestones() {
+  auto waiting = engine::Delay(1);  // named first: see Task.h
+  co_await waiting;
+}
 
 }  // namespace Quorbit

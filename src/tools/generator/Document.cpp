@@ -17,19 +17,28 @@ std::unique_ptr<EditablePomble> EditablePomble::Create(const PombleData& data) {
 
 Document::Document() = default;
 
-std::uint32_t Document::AddPomble(const PombleData& data, bool /*cloneData*/, bool /*headless*/) {
+namespace {
+float AvatarDepth(engine::Vector2 p) { return (std::fabs(p.x) + p.y) * 0.01f; }
+}  // namespace
+
+std::uint32_t Document::AddPomble(const PombleData& data, bool /*cloneData*/, bool headless) {
   if (data.type == PombleType::None) DebugLog::LogError("Trying to add pomble of type NONE!");
   // The record is always held by value here, so a clone and a shared record behave alike.
   auto pomble = EditablePomble::Create(data);
   pomble->uid = MakeUid();
   EditablePomble* raw = pomble.get();
+  if (!headless && avatarFactory) {
+    raw->avatar = avatarFactory->CreatePombleAvatar(raw->data, redereRcale);
+    raw->Position = raw->data.position;
+    if (raw->avatar) raw->avatar->SetDepth(AvatarDepth(raw->Position));
+  }
   pombleLookup[raw->uid] = std::move(pomble);
   ExpandContentBounds({raw->data.position.x, raw->data.position.y, 0.0f});
   RecentlyAddedRederer.push_back(raw);
   return raw->uid;
 }
 
-std::uint32_t Document::AddObstacle(const PositionableObstacleData& data, bool /*headless*/) {
+std::uint32_t Document::AddObstacle(const PositionableObstacleData& data, bool headless) {
   if (data.type == ObstacleType::Default) {
     DebugLog::LogError("Trying to add an obstacle of type Default! Cancelling Add.");
     return 0;
@@ -37,6 +46,10 @@ std::uint32_t Document::AddObstacle(const PositionableObstacleData& data, bool /
   auto obstacle = std::make_unique<EditableObstacle>();
   obstacle->data = data;
   obstacle->uid = MakeUid();
+  if (!headless && avatarFactory) {
+    obstacle->avatar = avatarFactory->CreateObstacleAvatar(obstacle->data, redereRcale);
+    if (obstacle->avatar) obstacle->avatar->SetDepth(AvatarDepth(obstacle->data.position));
+  }
   const std::uint32_t id = obstacle->uid;
   ExpandContentBounds({data.position.x, data.position.y, 0.0f});
   obstacleLookup[id] = std::move(obstacle);
@@ -54,16 +67,25 @@ void Document::Clear() {
 }
 
 void Document::RecalculateContentBounds() {
-  // Without avatars the pombles' records hold their world positions.
+  // A headless pomble's record holds its world position.
   ContentBounds = engine::Bounds();
   for (const auto& [id, pomble] : pombleLookup) {
-    ExpandContentBounds({pomble->data.position.x, pomble->data.position.y, 0.0f});
+    ExpandContentBounds(pomble->avatar ? pomble->avatar->WorldPosition()
+                                       : engine::Vector3{pomble->data.position.x, pomble->data.position.y, 0.0f});
   }
+}
+
+void Document::SetGlobalRedereRcale(float s) {
+  redereRcale = s;
+  for (auto& [id, pomble] : pombleLookup)
+    if (pomble->avatar) pomble->avatar->SetScale(s);
 }
 
 void Document::UpdateAnimations(float time) {
   for (auto& [id, pomble] : pombleLookup) {
-    if (pomble->data.animationDefinition) pomble->SetAnimationOffset(pomble->data.animationDefinition->Evaluate(time));
+    if (!pomble->data.animationDefinition) continue;
+    pomble->SetAnimationOffset(pomble->data.animationDefinition->Evaluate(time));
+    if (pomble->avatar) pomble->avatar->Sync(pomble->data, pomble->data.position + pomble->AnimationOffset());
   }
 }
 
@@ -84,6 +106,7 @@ void Document::Undo() {
     auto it = pombleLookup.find(undo.uid);
     if (it == pombleLookup.end()) continue;
     it->second->data = std::move(undo.data);
+    it->second->UpdateAvatar();
     it->second->markForDestruction = false;
   }
   for (const auto& [id, pomble] : pombleLookup) {

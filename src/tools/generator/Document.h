@@ -1,8 +1,9 @@
 #pragma once
 // The level layout the developer tools work on: editable pombles and obstacles inside a rectangle
 // of level space, a bounded undo history of the pombles, and the export to a level file record.
-// The generator fills it headless; items never carry display objects here (the editor's avatars
-// live with the editor), so every avatar step of the layout operations is a no-op.
+// The generator fills it headless; the editor and the viewers give it an avatar factory, and
+// items added with a display then carry an on-screen avatar (the factory lives with the editor,
+// so this layer draws nothing itself).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,13 +35,45 @@ class IAnimatable {
   virtual void SetAnimationDefinition(std::optional<AnimationDefinition> value) = 0;
 };
 
+// The on-screen stand-ins of the items. Destroying one removes its scene object.
+class IPombleAvatar {
+ public:
+  virtual ~IPombleAvatar() = default;
+  // Shows the record's type (the sprite is chosen again only when the type changes) at (x, y).
+  virtual void Sync(const PombleData& data, engine::Vector2 position) = 0;
+  virtual void SetScale(float scale) = 0;
+  virtual void SetDepth(float z) = 0;
+  virtual engine::Vector3 WorldPosition() const = 0;
+};
+
+class IObstacleAvatar {
+ public:
+  virtual ~IObstacleAvatar() = default;
+  virtual void Sync(const PositionableObstacleData& data) = 0;
+  virtual void SetScale(float scale) = 0;
+  virtual void SetDepth(float z) = 0;
+};
+
+class IAvatarFactory {
+ public:
+  virtual ~IAvatarFactory() = default;
+  // None when the avatar cannot be made (logged by the factory).
+  virtual std::unique_ptr<IPombleAvatar> CreatePombleAvatar(const PombleData& data, float scale) = 0;
+  virtual std::unique_ptr<IObstacleAvatar> CreateObstacleAvatar(const PositionableObstacleData& data, float scale) = 0;
+};
+
 class EditablePomble final : public QV::SpatialPartitioning::IEntity, public IAnimatable {
  public:
   std::uint32_t uid = 0;
   PombleData data;
   bool markForDestruction = false;
+  std::unique_ptr<IPombleAvatar> avatar;  // none when added headless
+  engine::Vector2 Position{0.0f, 0.0f};   // where the avatar was created
 
   static std::unique_ptr<EditablePomble> Create(const PombleData& data);
+  void UpdateAvatar() {
+    if (avatar) avatar->Sync(data, Position);
+  }
 
   float X() const override { return data.position.x; }
   void SetX(float value) override { data.position.x = value; }
@@ -70,6 +103,11 @@ class EditableObstacle final : public QV::SpatialPartitioning::IEntity {
   std::uint32_t uid = 0;
   PositionableObstacleData data;
   bool markForDestruction = false;
+  std::unique_ptr<IObstacleAvatar> avatar;  // none when added headless
+
+  void UpdateAvatar() {
+    if (avatar) avatar->Sync(data);
+  }
 
   float X() const override { return data.position.x; }
   void SetX(float value) override { data.position.x = value; }
@@ -112,6 +150,8 @@ class Document {
   std::uint32_t uidCounter = 0;
   std::vector<UndoEntry> undos;
   std::vector<std::uint32_t> DestroyList;
+  // Makes the avatars of items added with a display; none: every item is headless.
+  std::shared_ptr<IAvatarFactory> avatarFactory;
 
   engine::Vector2 Pivot() const { return {pivotNormalised.x * size.x, pivotNormalised.y * size.y}; }
   float L() const { return -Pivot().x; }
@@ -130,7 +170,7 @@ class Document {
   std::uint32_t MakeUid() { return ++uidCounter; }
   void ExpandContentBounds(engine::Vector3 point) { ContentBounds.Encapsulate(point); }
   void RecalculateContentBounds();
-  void SetGlobalRedereRcale(float s) { redereRcale = s; }
+  void SetGlobalRedereRcale(float s);
   void UpdateAnimations(float time);
 
   void PushUndoState();
