@@ -86,6 +86,55 @@ def debug_panel():
                  [button("CloseButton", "Close", 0, -330, 200, 64)])
 
 
+REWARD_POPUP_CONTROLLER = PREFABS + "/RewardPopup.controller.json"
+# The pop-up templates of the reward animator, in its lookup order, with their colours.
+REWARD_POPUPS = [("PowerUp", "#3A86FFFF"), ("VirezeMoney", "#2A9D8FFF"), ("Rederertones", "#8E44ADFF"),
+                 ("Lives", "#E63946FF"), ("InfiniteLives", "#E63946FF"), ("Pombletonium", "#6A4C93FF"),
+                 ("SceneXp", "#F4A261FF"), ("Generic", "#264653FF"), ("PombletoniumCanister", "#6A4C93FF"),
+                 ("Goal", "#E9C46AFF"), ("Event", "#E9C46AFF"), ("RemoveAds", "#1B1B2FFF")]
+# Pop-ups that show no amount still carry "Count" (left empty): every template looks alike.
+REWARD_POPUP_LABELS = {"SceneXp": "XP", "PombletoniumCanister": "Canister", "Goal": "Goal!", "Event": "Event!",
+                       "RemoveAds": "No ads"}
+
+
+def reward_popup_controller():
+    # One state: the pop-up rises and fades, then its last event destroys the clone.
+    clip = {"name": "RewardPopup", "length": 1.6, "wrap": "Once",
+            "curves": [{"path": "", "property": "localScale.x", "keys": [[0, 0.4], [0.2, 1.15], [0.35, 1]]},
+                       {"path": "", "property": "localScale.y", "keys": [[0, 0.4], [0.2, 1.15], [0.35, 1]]},
+                       {"path": "", "property": "localPosition.y", "keys": [[0, 0], [1.6, 120]]},
+                       {"path": "", "property": "alpha", "keys": [[0, 1], [1.2, 1], [1.6, 0]]}],
+            "events": [{"t": 1.6, "function": "DestroySelf", "string": "", "float": 0, "int": 0}]}
+    return {"name": "RewardPopup", "parameters": [], "defaultState": "Show", "states": [{"name": "Show", "clip": clip}]}
+
+
+def reward_popup(name, color):
+    children = []
+    if name == "PowerUp":
+        children.append(node("Icon", rect(-60, 0, 60, 60), [image("#FFFFFFFF")]))
+    children.append(label("Count", REWARD_POPUP_LABELS.get(name, ""), 30, 0, 140, 60, 30))
+    children.append(label("Name", name, 0, -45, 200, 30, 18))
+    return node(name, rect(0, 60, 220, 90), [image(color), {"type": "Animator", "controller": REWARD_POPUP_CONTROLLER},
+                                             {"type": "DestroyOnAnimationEvent"}], children, active=False)
+
+
+def scene_rewards():
+    # The reward animator's root: the clones go under "RewardContainer" (emptied on every reveal);
+    # the inactive templates sit beside it.
+    return node("SceneRewards", rect(full=True), [], [node("RewardContainer", rect(full=True), [])] +
+                [reward_popup(name, color) for name, color in REWARD_POPUPS])
+
+
+def debug_panel():
+    # The developer panel (developer builds reveal it from "DebugButton"); hidden at start.
+    names = [("LevelSelectButton", "Level select"), ("UnlockAll", "Unlock all"), ("ChestReset", "Reset chest"),
+             ("DailyRewardTestButton", "Daily reward test"), ("TimeTravel", "Time travel"),
+             ("NextMilestone", "Next milestone"), ("AllMilestones", "All milestones")]
+    return panel("DebugContainer", [label("Title", "Developer", 0, 330)] +
+                 [button(n, t, 0, 250 - 80 * i, 320, 64) for i, (n, t) in enumerate(names)] +
+                 [button("CloseButton", "Close", 0, -330, 200, 64)])
+
+
 def hosted(name):
     # The panels other areas build: present, so the hub binds them, and shown by their owners.
     return panel(name, [label("Text", name, 0, 0)])
@@ -151,7 +200,7 @@ def play_mode():
         goals,
         events,
         row,
-        node("SceneRewards", rect(full=True), []),
+        scene_rewards(),
         hosted("DailyReward"),
         hosted("MiniStore"),
         debug_panel(),
@@ -311,6 +360,7 @@ def write_prefab(address, doc):
 
 def themes():
     write_prefab(PROP_CONTROLLER, prop_controller())
+    write_prefab(REWARD_POPUP_CONTROLLER, reward_popup_controller())
     for theme, scenes in THEMES.items():
         entries = []
         for scene in scenes:

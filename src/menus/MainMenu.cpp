@@ -468,9 +468,10 @@ void MainMenu::PlacedProp() {
 }
 
 void MainMenu::OnStorePurchaseSuccess(const std::string&, const std::string&, const std::string&,
-                                      std::shared_ptr<const RewardPackage>) {
-  // The reward animations belong to the reward animator; only a revealed hub plays them.
-  if (IsRevealed() && playMode && playMode->sceneRewardAnimHandler) playMode->sceneRewardAnimHandler->Show();
+                                      std::shared_ptr<const RewardPackage> reward) {
+  // The purchase flow has granted the package; a revealed hub shows what it brought.
+  if (IsRevealed() && playMode && playMode->sceneRewardAnimHandler)
+    playMode->sceneRewardAnimHandler->PlayRewardAnimations(std::move(reward));
 }
 
 void MainMenu::ShowHelperTutorial(const std::string& textKey, const std::string& character) {

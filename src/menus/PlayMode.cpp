@@ -1,13 +1,15 @@
 #include "src/menus/PlayMode.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/async/Delay.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -19,6 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/assets/ResourceLoader.h"
+#include "src/backend/endpoints/Api.h"
+#include "src/backend/settings/RewardPackage.h"
 #include "src/backend/settings/SkuSettings.h"
 #include "src/backend/transport/InternetException.h"
 #include "src/foundation/FindUtil.h"
@@ -28,14 +32,16 @@
 #include "src/localization/LocalizationManager.h"
 #include "src/menus/CrossPromoPopup.h"
 #include "src/menus/MainMenu.h"
-#include "src/menus/debug/MainMenuDebugUI.h"
 #include "src/menus/RateGamePopup.h"
 #include "src/menus/ThemeSlot.h"
+#include "src/player/EventTeam.h"
 #include "src/player/RuzavevArededUdedur.h"
+#include "src/player/goals/GoalFactory.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/shell/hub/HubParts.h"
 #include "src/shell/root/UI.h"
 #include "src/shell/views/RedererBallButton.h"
+#include "src/shell/views/OnlineUtil.h"
 #include "src/shell/views/UiUtil.h"
 
 namespace Quorbit {
@@ -120,8 +126,7 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
 
   playButton = UiUtil::AttachClick(panel, "PlayButton", bind(&PlayMode::ShowPreGame));
   if (RedererBallButton* play = playButton.Get()) playText = FindUtil::Child<engine::Text>(play, "Text");
-  // Developer builds keep the developer corner (its button reveals the developer panel).
-  SetShown(FindUtil::Child(panel->gameObject(), "DEBUG"), QUORBIT_DEVELOPER_TOOLS != 0);
+  SetShown(FindUtil::Child(panel->gameObject(), "DEBUG"), false);
   UiUtil::AttachClick(panel, "DebugButton", bind(&PlayMode::ShowDebugMenu));
   editModeButton = UiUtil::AttachClick(panel, "EditModeButton", [hub, alive] {
     if (!alive.expired()) hub->ShowEditMode();
@@ -176,16 +181,9 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
     engine::Transform* pip = FindUtil::Child(events->transform(), "Pip");
     eventsButtonPip = pip ? pip->gameObject() : nullptr;
   }
-  sceneRewardAnimHandler = part("SceneRewardAnimationHandler", FindUtil::Child(panel, "SceneRewards"));
-#if QUORBIT_DEVELOPER_TOOLS
-  {
-    auto debugUi = std::make_unique<MainMenuDebugUI>();
-    debugUi->Init(FindUtil::Child(panel, "DebugContainer"), hub, this);
-    mainMenuDebugUI = std::move(debugUi);
-  }
-#else
+  sceneRewardAnimHandler = std::make_unique<SceneRewardAnimationHandler>();
+  sceneRewardAnimHandler->Init(FindUtil::Child(panel, "SceneRewards"), hudBar.get());
   mainMenuDebugUI = part("MainMenuDebugUI", FindUtil::Child(panel, "DebugContainer"));
-#endif
   {
     // Closing the promotion runs the popup check again without the pre-game request.
     auto promo = std::make_unique<CrossPromoPopup>();
@@ -211,14 +209,14 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
 void PlayMode::EnsureParts() {
   if (!hudBar) hudBar = std::make_unique<HudBar>();
   if (!miniStore) miniStore = UiScreenRegistry::MakeMiniStore();
+  if (!sceneRewardAnimHandler) sceneRewardAnimHandler = std::make_unique<SceneRewardAnimationHandler>();
   const std::pair<std::unique_ptr<IHubPart>*, const char*> parts[] = {
       {&pombletoniumPopup, "PombletoniumPopup"}, {&powerupStore, "PowerupStore"},
-      {&sceneRewards, "SceneRewards"},           {&sceneRewardAnimHandler, "SceneRewardAnimationHandler"},
-      {&pombleHandler, "MainMenuPombleHandler"}, {&crossPromoPopup, "CrossPromoPopup"},
-      {&dailyRewardUi, "DailyRewardUI"},         {&mainMenuDebugUI, "MainMenuDebugUI"},
-      {&giftPopup, "GiftPopup"},                 {&gifting, "Gifting"},
-      {&eventEndPopup, "EventEndPopup"},         {&loginPopup, "LoginPopup"},
-      {&rateGamePopup, "RateGamePopup"},
+      {&sceneRewards, "SceneRewards"},           {&pombleHandler, "MainMenuPombleHandler"},
+      {&crossPromoPopup, "CrossPromoPopup"},     {&dailyRewardUi, "DailyRewardUI"},
+      {&mainMenuDebugUI, "MainMenuDebugUI"},     {&giftPopup, "GiftPopup"},
+      {&gifting, "Gifting"},                     {&eventEndPopup, "EventEndPopup"},
+      {&loginPopup, "LoginPopup"},               {&rateGamePopup, "RateGamePopup"},
   };
   for (const auto& [field, name] : parts)
     if (!*field) *field = HubParts::Make(name);
@@ -231,8 +229,9 @@ void PlayMode::SetPlayer(PlayerService* playerService, std::shared_ptr<RuzavevAr
   if (preGamePanel) preGamePanel->SetPlayer(player);
   if (hudBar) hudBar->SetPlayer(player);
   if (miniStore) miniStore->SetPlayer(player);
+  if (sceneRewardAnimHandler) sceneRewardAnimHandler->SetPlayer(player);
   for (IHubPart* p : {pombletoniumPopup.get(), powerupStore.get(), sceneRewards.get(), dailyRewardUi.get(),
-                      pombleHandler.get(), sceneRewardAnimHandler.get(), giftPopup.get(), gifting.get(),
+                      pombleHandler.get(), giftPopup.get(), gifting.get(),
                       eventEndPopup.get(), loginPopup.get(), rateGamePopup.get(), crossPromoPopup.get()})
     if (p) p->SetPlayer(player);
 }
@@ -256,7 +255,7 @@ engine::Task<> PlayMode::Reveal(bool showPreGame, bool lostLevel) {
   canisterState = "Idle";
   UpdateCanisters();
   UpdatePowerupCount();
-  sceneRewardAnimHandler->Show();
+  sceneRewardAnimHandler->Reveal();
   hudBar->Reveal(false);
   UpdatePips();
 
@@ -284,6 +283,7 @@ engine::Task<> PlayMode::Reveal(bool showPreGame, bool lostLevel) {
     if (data.preGameShown < kAutomaticPreGameLimit) {
       ++data.preGameShown;
       if (preGamePanel) preGamePanel->Reveal(true);
+      PlayProgressAnimations(data);
     } else {
       ShowHelperTutorial();
       data.preGameShown = 0;
@@ -353,12 +353,190 @@ engine::Task<bool> PlayMode::CheckRevealPopups(bool showPreGame) {
   co_return gifting->Show();
 }
 
-engine::Task<bool> PlayMode::CheckEvents() {
-  // Team events need the event settings and the team service, which are not built yet: the
-  // events button stays hidden and no end popup can be due.
-  SetShown(eventsButton.Get(), false);
-  co_return false;
+namespace {
+
+constexpr std::int64_t kTicksPerHour = PlayerProfileData::TICKS_PER_HOUR;
+
+// The team event counts for this player: level 12 reached and the delay since the first start over.
+bool TeamEventDue(const PlayerProfileData& data) {
+  const std::int64_t now = TimeUtil::OnlineTime().Ticks();
+  return data.levelIndex >= 12 && now > data.startDate + RemoteSettings().teamEventDelay * kTicksPerHour;
 }
+
+const TeamGoalFlavour* FlavourOf(const TeamGoal& event) {
+  const auto sku = SkuSettings::Instance();
+  return sku ? sku->gameEvents.GetTeamGoalMetadata(event.metadata.flavor) : nullptr;
+}
+
+}  // namespace
+
+engine::Task<bool> PlayMode::CheckEvents() {
+  bool result = false;
+  if (!player) co_return result;
+  std::weak_ptr<const int> alive = alive_;
+  const std::shared_ptr<RuzavevArededUdedur> held = player;
+  {
+    const auto active = SkuSettings::GetActiveEvent<TeamGoal>();
+    const PlayerProfileData& data = held->Data();
+    SetShown(eventsButton.Get(), active && TeamEventDue(data) && !data.promoId.general);
+  }
+  if (held->EventTeam()) {
+    std::exception_ptr failure;
+    try {
+      auto ending = CheckEndedEvent();  // named first: see Task.h
+      result = co_await ending;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    if (alive.expired() || player != held) co_return result;
+    if (failure) {
+      if (UI::instance) UI::instance->MiniLoad(false);
+      LogError("Error found trying to check ended events: " + Tessaro::DescribeException(failure));
+    }
+    const auto active = SkuSettings::GetActiveEvent<TeamGoal>();
+    const auto& team = held->Data().currentTeamEvent;
+    if (held->EventTeam() && active && (!team || !team->eventId || active->id != *team->eventId))
+      held->ClearEventTeam();
+  }
+  try {
+    CheckCurrentEvent();
+  } catch (const std::exception& e) {
+    LogError(std::string("Error found trying to check current event: ") + e.what());
+  }
+  co_return result;
+}
+
+engine::Task<bool> PlayMode::CheckEndedEvent() {
+  std::weak_ptr<const int> alive = alive_;
+  const std::shared_ptr<RuzavevArededUdedur> held = player;
+  const auto& team = held->Data().currentTeamEvent;
+  const std::string eventId = team && team->eventId ? *team->eventId : std::string();
+  const auto ended = SkuSettings::GetEndedEvent<TeamGoal>(eventId, TimeSpan());
+  if (!ended) co_return false;
+  if (UI::instance) UI::instance->MiniLoad(true);
+  auto online = OnlineUtil::HasInternetAccess(false);  // named first: see Task.h
+  const bool reachable = co_await online;
+  if (alive.expired() || player != held) co_return false;
+  if (reachable) {
+    auto updating = LastEventUpdate();  // named first: see Task.h
+    co_await updating;
+    if (alive.expired() || player != held) co_return false;
+  }
+  const bool shown = CheckTeamGoalEventRewards(*ended);
+  if (UI::instance) UI::instance->MiniLoad(false);
+  co_return shown;
+}
+
+void PlayMode::CheckCurrentEvent() {
+  PlayerProfileData& data = player->Data();
+  const auto active = SkuSettings::GetActiveEvent<TeamGoal>();
+  if (!data.currentTeamEvent) {
+    if (!active || !TeamEventDue(data)) return;
+    const TeamGoalFlavour* flavour = FlavourOf(*active);
+    if (!flavour) throw std::runtime_error("the team event \"" + active->id + "\" names no known flavour");
+    const std::string goalType = flavour->goalType + ":" + active->id;
+    // A goal already counting for this event is kept (its progress is the team's).
+    if (!data.currentTeamGoal || data.currentTeamGoal->goalId != goalType) {
+      data.currentTeamGoal = GetGoal(goalType, -1, std::nullopt, -1);
+      data.previousTeamGoalCount = 0;
+    }
+    return;
+  }
+  if (!active) return;
+  if (const TeamGoalFlavour* flavour = FlavourOf(*active); flavour && CheckTeamGoalMilestoneRewards(*flavour) >= 0)
+    SetShown(eventsButtonPip.Get(), true);
+}
+
+engine::Task<> PlayMode::LastEventUpdate() {
+  if (!player || !player->EventTeam()) co_return;
+  const std::shared_ptr<RuzavevArededUdedur> held = player;
+  const std::shared_ptr<EventTeam> team = held->EventTeam();
+  auto loading = team->LoadTeamScores(TimeSpan::FromSeconds(5));  // named first: see Task.h
+  const std::vector<EventTeam::TeamScore> scores = co_await loading;
+  // The membership may have been left meanwhile: the scores belong to that team only.
+  if (held->EventTeam() == team) held->UpdateEventTeam(scores);
+}
+
+std::int32_t PlayMode::CheckTeamGoalMilestoneRewards(const TeamGoalFlavour& flavour) const {
+  if (!player) return -1;
+  const PlayerProfileData& data = player->Data();
+  std::int64_t total = 0;
+  if (data.currentTeamEvent && data.currentTeamEvent->teamScores)
+    for (std::int32_t score : *data.currentTeamEvent->teamScores) total += score;
+  for (std::size_t i = 0; i < flavour.milestoneCounts.size(); ++i) {
+    const auto index = static_cast<std::int32_t>(i);
+    if (data.claimedTeamGoalMilestoneReward < index && total >= flavour.milestoneCounts[i]) return index;
+  }
+  return -1;
+}
+
+bool PlayMode::CheckTeamGoalEventRewards(const TeamGoal& teamGoal) {
+  PlayerProfileData& data = player->Data();
+  const TeamGoalFlavour* flavour = FlavourOf(teamGoal);
+  if (!flavour) throw std::runtime_error("the team event \"" + teamGoal.id + "\" names no known flavour");
+  // The rank is found by the id the score was written under; a player missing from the list
+  // (no score above 0) gets the lowest tier.
+  std::size_t position = SIZE_MAX;
+  const std::shared_ptr<EventTeam>& membership = player->EventTeam();
+  const std::string self =
+      membership && membership->Vantu ? membership->Vantu->NoVantuID() : player->NoVantuID();
+  if (data.currentTeamEvent && data.currentTeamEvent->teamIDs && !self.empty()) {
+    const auto& ids = *data.currentTeamEvent->teamIDs;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+      if (ids[i] && *ids[i] == self) {
+        position = i;
+        break;
+      }
+  }
+  const std::size_t tier = position == 0 ? 0 : position <= 2 ? 1 : position <= 5 ? 2 : 3;
+  const std::vector<RewardData> none;
+  const std::vector<RewardData>& rankRewards =
+      tier < flavour->leaderboardRewards.size() ? flavour->leaderboardRewards[tier] : none;
+
+  std::vector<RewardData> rewards;
+  for (std::int32_t i = CheckTeamGoalMilestoneRewards(*flavour); i >= 0; i = CheckTeamGoalMilestoneRewards(*flavour)) {
+    data.claimedTeamGoalMilestoneReward = i;
+    if (static_cast<std::size_t>(i) < flavour->milestoneRewards.size()) {
+      const auto& milestone = flavour->milestoneRewards[static_cast<std::size_t>(i)];
+      rewards.insert(rewards.end(), milestone.begin(), milestone.end());
+    }
+  }
+  if (rewards.empty() && rankRewards.empty()) {
+    data.claimedTeamGoalMilestoneReward = -1;
+    player->ClearEventTeam();
+    player->Save();
+    return false;
+  }
+  rewards.insert(rewards.end(), rankRewards.begin(), rankRewards.end());
+  const auto package = std::make_shared<const RewardPackage>(rewards, -1);
+  data.AwardReward(package.get(), "team goal rewards");
+  // The end popup of a later build settles the event; until it exists the hub leaves the team
+  // here, so the same event can never pay its rank rewards twice.
+  player->ClearEventTeam();
+  player->Save();
+  eventEndPopup->Show();
+  sceneRewardAnimHandler->PlayRewardAnimations(package);
+  return true;
+}
+
+void PlayMode::PlayProgressAnimations(PlayerProfileData& data) {
+  if (data.currentTeamGoal && data.previousTeamGoalCount < data.currentTeamGoal->currentCount) {
+    sceneRewardAnimHandler->PlayEventAnimation();
+    data.previousTeamGoalCount = data.currentTeamGoal->currentCount;
+  }
+  for (std::size_t i = 0; i < data.dailyGoals.size(); ++i) {
+    const AchievableEvent* goal = data.dailyGoals[i].get();
+    if (!goal) continue;
+    const float percent = goal->GetCompletionPercent();
+    // A goal of count 0 has no finite fraction; it is remembered as 0, as the profile writes it.
+    const float progress = std::isfinite(percent) ? percent : 0.0f;
+    if (data.previousGoalProgress[i] < progress) {
+      sceneRewardAnimHandler->PlayGoalAnimation();
+      data.previousGoalProgress[i] = progress;
+    }
+  }
+}
+
 
 bool PlayMode::CheckDailyRewards() {
   PlayerProfileData& data = player->Data();
@@ -585,21 +763,5 @@ bool PlayMode::IsScenePropAvailableForPurchase(const std::string& theme, const s
   return Pips() && Pips()->IsScenePropAvailableForPurchase(theme, scene, ignoreActive);
 }
 bool PlayMode::IsAnySceneAvailableToUnlock() const { return Pips() && Pips()->IsAnySceneAvailableToUnlock(); }
-
-void PlayMode::ShowDebugMenu() {
-#if QUORBIT_DEVELOPER_TOOLS
-  if (mainMenuDebugUI) mainMenuDebugUI->Show();
-#endif
-}
-
-engine::Task<> PlayMode::NextMilestone() {
-  auto waiting = engine::Delay(1);  // named first: see Task.h
-  co_await waiting;
-}
-
-engine::Task<> PlayMode::AllMilestones() {
-  auto waiting = engine::Delay(1);  // named first: see Task.h
-  co_await waiting;
-}
 
 }  // namespace Quorbit

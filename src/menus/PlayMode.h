@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "src/shell/hub/MainMenuButtonGroup.h"
 #include "src/shell/hud/HudBar.h"
+#include "src/shell/hud/SceneRewardAnimationHandler.h"
 #include "src/shell/root/UiScreens.h"
 
 namespace engine {
@@ -31,6 +32,9 @@ namespace Quorbit {
 class IHubPart;
 class MainMenu;
 class RedererBallButton;
+class PlayerProfileData;
+class TeamGoal;
+struct TeamGoalFlavour;
 
 class PlayMode : public IPreGameHost {
  public:
@@ -64,17 +68,20 @@ class PlayMode : public IPreGameHost {
   void CheckRevealPopups();
   engine::Task<bool> CheckRevealPopups(bool showPreGame);
   engine::Task<bool> CheckEvents();
+  // Refreshes the team's scores (5 s per request) into the profile; without a team, nothing.
+  engine::Task<> LastEventUpdate();
+  // Settles an ended event the player took part in: milestones not yet claimed and the rank
+  // rewards. True when something was granted.
+  bool CheckTeamGoalEventRewards(const TeamGoal& teamGoal);
+  // The first milestone not yet claimed that the team's total reaches; -1 when none.
+  std::int32_t CheckTeamGoalMilestoneRewards(const TeamGoalFlavour& flavour) const;
   bool CheckDailyRewards();
   bool ShowLoginPrompt(bool forced);
   bool ItsTimeToRate();
   void ShowHelperTutorial();
-  // Developer builds reveal the developer panel; other builds do nothing.
-  void ShowDebugMenu();
+  void ShowDebugMenu() {}
   void ShowDailyRewardTest() {}
   void TimeTravel() {}
-  // The developer panel's milestone actions: they wait a millisecond and change nothing.
-  engine::Task<> NextMilestone();
-  engine::Task<> AllMilestones();
 
   // IPreGameHost
   bool CanClick(std::int32_t option, bool generalCheck) const override;
@@ -123,7 +130,8 @@ class PlayMode : public IPreGameHost {
   std::unique_ptr<IHubPart> pombletoniumPopup;
   std::unique_ptr<IHubPart> powerupStore;
   std::unique_ptr<IHubPart> sceneRewards;
-  std::unique_ptr<IHubPart> sceneRewardAnimHandler;
+  // The reward animator; the hosted popups reach it through this field.
+  std::unique_ptr<SceneRewardAnimationHandler> sceneRewardAnimHandler;
   std::unique_ptr<IHubPart> pombleHandler;
   std::unique_ptr<IHubPart> crossPromoPopup;
   std::unique_ptr<IHubPart> dailyRewardUi;
@@ -141,6 +149,12 @@ class PlayMode : public IPreGameHost {
   void SetText(engine::Text* text, const std::string& value);
   // Every hosted part exists afterwards (placeholders for those the layout could not bind).
   void EnsureParts();
+  // After an automatic pre-game panel: "Event" when the team goal counted on, "Goal" for each
+  // daily goal whose completion grew; the new values are remembered.
+  void PlayProgressAnimations(PlayerProfileData& data);
+  // The ended-event stage and the current-event stage of CheckEvents.
+  engine::Task<bool> CheckEndedEvent();
+  void CheckCurrentEvent();
   std::string lastPowerupText_;
   std::string lastCanisterCount_;
   std::string lastCanisterTimer_;
