@@ -93,6 +93,10 @@ bool FakeWebView::SimulateMessage(std::string_view url) {
   return true;
 }
 
+void FakeWebView::SimulateNavigation(std::string url) {
+  if (!closed_) url_ = std::move(url);
+}
+
 bool FakeWebView::RequestClose() {
   if (closed_) return false;
   if (shouldClose_ && !shouldClose_()) return false;

@@ -1,7 +1,8 @@
 #pragma once
 // Web views without a browser. A load answers as scripted (progress steps, then finished or an
 // error, or nothing at all); scripts answer from `scripts`; a test plays the page's side with
-// SimulateMessage and the platform's back key with RequestClose.
+// SimulateMessage, its own navigation with SimulateNavigation and the platform's back key with
+// RequestClose.
 //
 // Calls recorded (on the service, for all its views): "Create", "SetFrame x y w h",
 // "SetOpenLinksExternally 1", "Load <url>", "Show", "Hide", "EvaluateJavaScript <script>",
@@ -42,11 +43,13 @@ class FakeWebView final : public IWebView, public std::enable_shared_from_this<F
   void Close() override;
   bool isClosed() const override { return closed_; }
 
-  const std::string& url() const { return url_; }
+  std::string url() const override { return url_; }
   const Rect& frame() const { return frame_; }
   bool opensLinksExternally() const { return external_; }
   // The page navigates to `url`: a bridge address raises messageReceived (true); others do not.
   bool SimulateMessage(std::string_view url);
+  // The page moves to `url` by itself (a link, a redirect): url() tells it from now on.
+  void SimulateNavigation(std::string url);
   // The platform asks to close (back key): closes when the should-close handler allows it (or
   // there is none). True when the view closed.
   bool RequestClose();

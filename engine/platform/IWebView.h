@@ -23,6 +23,8 @@ class IWebView {
   virtual void SetShouldClose(std::function<bool()> shouldClose) = 0;
   // Starts loading; pageProgress, then pageFinished or pageError report the course.
   virtual void Load(const std::string& url) = 0;
+  // The address of the page shown: the last one loaded, or where the page navigated since.
+  virtual std::string url() const = 0;
   virtual void Show(bool fade, float durationSeconds) = 0;
   virtual void Hide(bool fade, float durationSeconds) = 0;
   virtual bool isVisible() const = 0;

@@ -158,6 +158,14 @@ def cross_promo_popup():
     ], "#00000000")
 
 
+def login_popup():
+    # The invitation to log in: the reward for a first login and the button that opens the account page.
+    return popup("LogInPopup", "Log in and keep your progress safe", [
+        node("Reward", rect(0, -20, 300, 60), [image("#FFD166FF")], [label("Text", "0", 0, 0, 280, 60, 30)]),
+        button("ConfirmButton", "Log in", 0, -130, 260, 70),
+    ])
+
+
 def rate_game_popup():
     return popup("RateGamePopup", "Enjoying the game?", [
         button("YesButton", "Rate it", 0, -40, 300, 60),
@@ -207,7 +215,7 @@ def play_mode():
         cross_promo_popup(),
         hosted("GiftingPopup"),
         hosted("EventEndPopup"),
-        hosted("LogInPopup"),
+        login_popup(),
         rate_game_popup(),
         pre_game(),
     ])

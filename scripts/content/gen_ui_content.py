@@ -4,6 +4,7 @@ Run from the repository root; the output is committed. (The sounds are made at b
 authoring/sounds/make_sounds.py.)"""
 import json, os
 
+import bindings
 import dress
 
 DATA = "data"
@@ -60,6 +61,23 @@ def popup(name, title, extra):
     ], "#00000000")
 
 
+def conflict_half(name, x):
+    # One save of the conflict screen: its figures in rows of caption and amount, the latest-save
+    # marker and the button that keeps it. The texts are filled in when a conflict is shown.
+    def row(caption, amount, y, caption_text):
+        return [label(caption, caption_text, -55, y, 140, 40, 20), label(amount, "", 60, y, 120, 40, 20)]
+    return node(name, rect(x, 0, 260, 560), [image("#264653FF")], [
+        label("Title", "", 0, 240, 240, 50, 26),
+        node("LatestSave", rect(0, 190, 200, 40), [image("#FFD166FF")], [label("SaveText", "Latest", 0, 0, 200, 40, 20)]),
+        *row("Date", "DateAmount", 120, "Saved"),
+        *row("PuzzleLevel", "PuzzleLevelAmount", 60, "Level"),
+        label("SceneItemsAmount", "", 0, 0, 220, 40, 20),
+        *row("VirezeMoney", "VirezeMoneyAmount", -60, "Coins"),
+        *row("Rederertones", "RederertonesAmount", -120, "Gems"),
+        button("OKButton", "Use", 0, -220, 200, 70),
+    ])
+
+
 def ui_main():
     canvas_children = [
         node("ErrorText", rect(0, 400, 520, 120), [text("", 22), {"type": "RedererBallButton", "style": "Highlight"}],
@@ -80,7 +98,8 @@ def ui_main():
              [image("#2B2D42FF"), {"type": "Animator", "controller": "Animations/LoadingCurtain.controller"}],
              [label("Text", "Loading...", 0, 0, size=40)], active=False),
         panel("AdPanel", [label("Text", "Advertisement", 0, 0)], "#000000FF"),
-        panel("DataConflict", [label("Title", "Which save do you want to keep?", 0, 200)]),
+        panel("DataConflict", [node("TopInfo", rect(0, 380, 520, 80), [], [label("Title", "Which save do you want to keep?", 0, 0, 520, 80, 30)]),
+                               conflict_half("Local", -135), conflict_half("Remote", 135)]),
         node("Audio", rect(0, 0, 0, 0), [{"type": "AudioDataScript", "audioDataList": "Data/Audio/AudioDataList.asset"}]),
         popup("InternetConnectionPopup", "No internet", [button("Okay", "Okay", 0, -120)]),
         popup("SessionIssue", "", [node("OKButton", rect(-110, -120, 200, 70),

@@ -31,6 +31,7 @@
 #include "src/level/VirezeLoadout.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/menus/CrossPromoPopup.h"
+#include "src/menus/LoginPopup.h"
 #include "src/menus/MainMenu.h"
 #include "src/menus/RateGamePopup.h"
 #include "src/menus/ThemeSlot.h"
@@ -196,7 +197,12 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
   gifting = part("Gifting", nullptr);
   giftPopup = part("GiftPopup", FindUtil::Child(panel, "GiftingPopup"));
   eventEndPopup = part("EventEndPopup", FindUtil::Child(panel, "EventEndPopup"));
-  loginPopup = part("LoginPopup", FindUtil::Child(panel, "LogInPopup"));
+  {
+    auto login = std::make_unique<LoginPopup>();
+    login->Init(FindUtil::Child(panel, "LogInPopup"));
+    login->Hide();
+    loginPopup = std::move(login);
+  }
   rateGamePopup = std::make_unique<RateGamePopup>();
   rateGamePopup->Init(FindUtil::Child(panel, "RateGamePopup"));
   rateGamePopup->Hide();
@@ -550,9 +556,9 @@ bool PlayMode::CheckDailyRewards() {
 
 bool PlayMode::ShowLoginPrompt(bool forced) {
   PlayerProfileData& data = player->Data();
-  // No signed-in identity exists in this build, so every player counts as without an account.
   const std::int32_t interval = RemoteSettings().loginPromptInterval;
-  const bool due = forced || (data.levelIndex > 10 && interval >= 0 && data.lastSeenLoginPrompt > interval);
+  const bool due = forced || (data.levelIndex > 10 && interval >= 0 && !player->VantuAccount() &&
+                              data.lastSeenLoginPrompt > interval);
   if (!due || !loginPopup->Show()) return false;
   data.lastSeenLoginPrompt = 0;
   return true;

@@ -58,6 +58,8 @@ class LocalPlayerTest : public SaveTests::SaveTest {
   // Loads through the service and expects success.
   std::shared_ptr<RuzavevArededUdedur> Start(PlayerService& service) {
     auto loading = service.LoadAndInitializePlayer();
+    // The promotion check asks the service (refused at once without one) and ends a frame later.
+    for (int i = 0; i < 20 && !loading.IsCompleted(); ++i) engine::MainThread::Pump();
     EXPECT_TRUE(loading.IsCompletedSuccessfully());
     return loading.IsCompletedSuccessfully() ? loading.Result() : nullptr;
   }

@@ -4,8 +4,16 @@
 #include <utility>
 
 #include "engine/async/Cancellation.h"
+#include "engine/log/Log.h"
+#include "src/backend/endpoints/VantuAccount.h"
+#include "src/backend/settings/SkuSettingsHelper.h"
 #include "src/backend/transport/BackendSettings.h"
+#include "src/player/accounts/PlatformLogins.h"
+#include "src/player/accounts/VantuAccountController.h"
 #include "src/player/files/PlayerSavePasswordGenerator.h"
+#include "src/player/profile/DataConflictHandler.h"
+#include "src/services/analytics/AnalyticsManager.h"
+#include "src/services/analytics/TXAnalytics.h"
 
 namespace Quorbit {
 
@@ -110,14 +118,132 @@ engine::Task<std::shared_ptr<RuzavevArededUdedur>> LoadFromFiles(PlayerService& 
   co_return player;
 }
 
+// The new-account handler: report the merge, copy the device wallet, mark the login gift.
+void OnNewAccount(const std::weak_ptr<RuzavevArededUdedur>& weak, const std::shared_ptr<Tessaro::VantuAccount>& account) {
+  auto player = weak.lock();
+  if (!player || player->Deactivated()) return;
+  AnalyticsManager::MergedAccount(account ? account->ID : std::nullopt);
+  player->MigrateWalletFromNoVantuToVantuID(RuzavevArededUdedur::WALLET_NAME).Forget();
+  PlayerService::AwardLoginGift(*player);
+}
+
+// The steps after the load that make the game player ready.
+engine::Task<std::shared_ptr<RuzavevArededUdedur>> Initialise(engine::Task<std::shared_ptr<RuzavevArededUdedur>> loading,
+                                                               std::shared_ptr<PlayerService::State> state,
+                                                               std::shared_ptr<Tessaro::MultiLevelLogger> logger) {
+  const std::uint64_t generation = state->generation;
+  std::shared_ptr<RuzavevArededUdedur> player = co_await loading;
+  const auto& account = player->VantuAccount();
+  TXAnalytics::OnPlayerLoaded(account ? account->ID : std::nullopt);
+  if (!player->HasData()) player->SetData(PlayerProfileData());
+  player->InitialiseEventTeam();
+  if (const auto& controller = player->VantuAccountController()) {
+    PlatformLogins::AttachAuthProviders(*controller, logger);
+    std::weak_ptr<RuzavevArededUdedur> weak = player;
+    controller->NewVantuAccountEvent.Add(
+        [weak](std::shared_ptr<Tessaro::VantuAccount> newAccount) { OnNewAccount(weak, newAccount); });
+  }
+  auto checking = player->CheckPromoStatus();  // named first: see Task.h
+  co_await checking;
+  // A newer load or a clear while the flags were read let this player go.
+  if (state->generation != generation) throw engine::OperationCanceledException();
+  co_return player;
+}
+
 }  // namespace
 
 engine::Task<std::shared_ptr<RuzavevArededUdedur>> PlayerService::LoadAndInitializePlayer() {
   state_->Clear();
   // The previous player goes before anything is read, whichever path loaded it.
   Base::Clear();
-  if (Settings().source || Settings().memoryOnly) return LoadStandIn(state_, Settings().source);
-  return LoadFromFiles(*this, state_);
+  auto loading = (Settings().source || Settings().memoryOnly) ? LoadStandIn(state_, Settings().source)
+                                                              : LoadFromFiles(*this, state_);
+  return Initialise(std::move(loading), state_, Logger);
+}
+
+void PlayerService::Start() {
+  engine::Ref<PlayerService> self(this);
+  SetDataConflictAction([self](std::shared_ptr<Tessaro::Players::DataConflict<PlayerProfileData>> conflict,
+                               std::function<std::string()> getLocal) {
+    Quorbit::DataConflictHandler::HandleConflict(self, std::move(conflict), std::move(getLocal));
+  });
+  SetDataInvalidAction([self](std::shared_ptr<Tessaro::Players::DataInvalid> invalid) {
+    if (PlayerService* service = self.Get()) {
+      service->InvalidData(std::move(invalid));
+    } else if (invalid) {
+      invalid->Proceed().Forget();
+    }
+  });
+  SetPlaySessionConflictAction([self](std::shared_ptr<Tessaro::Players::PlaySessionConflict> conflict) {
+    if (PlayerService* service = self.Get()) {
+      service->SessionConflict(std::move(conflict));
+    } else if (conflict) {
+      conflict->PlayHere().Forget();
+    }
+  });
+}
+
+std::unique_ptr<Tessaro::SkuSettingsHelper> PlayerService::CreateSkuSettingsHelper() {
+  const auto& backend = Tessaro::BackendSettings::Current();
+  return std::make_unique<Tessaro::SkuSettingsHelper>(backend.appID, backend.skuID, backend.skuSignature,
+                                                      Tessaro::Environments::PRODUCTION, TimeSpan::Zero);
+}
+
+namespace {
+
+// Back to the title after the data-invalid notice's "QuitTitle". The operator's copy still wins:
+// Proceed is given once "+Title" is reached (no screen holds the profile any more), before the
+// curtain lifts, so no sync is left waiting.
+engine::Task<> QuitToTitle(IPlayerUi* ui, std::shared_ptr<Tessaro::Players::DataInvalid> invalid) {
+  std::exception_ptr failure;
+  try {
+    auto covering = ui->OnLoadIn();  // named first: see Task.h
+    co_await covering;
+    ui->UnloadLevel();
+    auto navigating = ui->GotoAddress("+Title", false);  // named first: see Task.h
+    co_await navigating;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  invalid->Proceed().Forget();
+  auto uncovering = ui->OnLoadOut();  // named first: see Task.h
+  co_await uncovering;
+  if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+void PlayerService::InvalidData(std::shared_ptr<Tessaro::Players::DataInvalid> invalid) {
+  if (!invalid) return;
+  IPlayerUi* shown = ui;
+  if (!shown) {
+    engine::Debug::LogWarning("PlayerService:: no screen for the data-invalid notice, the service's copy is taken");
+    invalid->Proceed().Forget();
+    return;
+  }
+  shown->InitSessionIssuePopup(
+      shown->GetText("DataInvalidTitle"), shown->GetText("DataInvalidDescription"), shown->GetText("Proceed"),
+      shown->GetText("QuitTitle"), [invalid] { invalid->Proceed().Forget(); },
+      [shown, invalid] { QuitToTitle(shown, invalid).Forget(); });
+}
+
+void PlayerService::SessionConflict(std::shared_ptr<Tessaro::Players::PlaySessionConflict> conflict) {
+  if (!conflict) return;
+  IPlayerUi* shown = ui;
+  if (!shown) {
+    engine::Debug::LogWarning("PlayerService:: no screen for the session notice, this device plays on");
+    conflict->PlayHere().Forget();
+    return;
+  }
+  shown->InitSessionIssuePopup(shown->GetText("SessionConflictTitle"), shown->GetText("SessionConflictDescription"),
+                               shown->GetText("Proceed"), [conflict] { conflict->PlayHere().Forget(); });
+}
+
+void PlayerService::AwardLoginGift(RuzavevArededUdedur& player) {
+  if (!player.HasData() || player.Data().seenLoginReward) return;
+  player.Data().seenLoginReward = true;
+  player.Data().giveLoginReward = true;
+  player.Save();
 }
 
 void PlayerService::DeleteAllData() {

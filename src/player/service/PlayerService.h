@@ -10,8 +10,14 @@
 // Two stand-ins replace the files where asked: a player source (the start-up of a port, and tests
 // that script loads and failures) and the test reset, which keeps players in memory only.
 //
-// What must be shown to the player (the save-data conflict, the session notices) goes through
-// IPlayerServiceUi, which the shell implements; the service never reaches a screen itself.
+// What must be shown to the player (the save-data conflict, the session notices, the way back to
+// the title) goes through IPlayerUi, which the shell implements; the service never reaches a
+// screen itself.
+//
+// A load ends with a ready game player: the analytics user, a profile (the default one on a first
+// start, not saved), the event team, this build's platform logins, the new-account handling
+// (merge report, device wallet copied to the account, the one-time login gift) and the promotion
+// flags.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,19 +25,14 @@
 
 #include "engine/async/Task.h"
 #include "src/player/RuzavevArededUdedur.h"
+#include "src/player/profile/IPlayerUi.h"
 #include "src/player/service/SdkPlayerService.h"
 
-namespace Quorbit {
+namespace Tessaro {
+class SkuSettingsHelper;
+}
 
-class IPlayerServiceUi {
- public:
-  virtual ~IPlayerServiceUi() = default;
-  // Shows the save-data conflict screen.
-  virtual void ShowDataConflictScreen() = 0;
-  // A notice with an okay action (already localized texts).
-  virtual void InitSessionIssuePopup(const std::string& title, const std::string& description,
-                                     const std::string& okayText, std::function<void()> onClickedOkay) = 0;
-};
+namespace Quorbit {
 
 class PlayerService : public Tessaro::Players::PlayerService<RuzavevArededUdedur, PlayerProfileData> {
  public:
@@ -59,7 +60,19 @@ class PlayerService : public Tessaro::Players::PlayerService<RuzavevArededUdedur
 
   const std::shared_ptr<RuzavevArededUdedur>& CurrentPlayer() const;
 
-  IPlayerServiceUi* ui = nullptr;
+  // Installs the game's answers to a data conflict, data invalidated by the service and a play
+  // session taken by another device.
+  void Start() override;
+
+  // The remote-settings fetcher of this build (its ids and secret, PRODUCTION, no time-out).
+  static std::unique_ptr<Tessaro::SkuSettingsHelper> CreateSkuSettingsHelper();
+  // The two session notices.
+  void InvalidData(std::shared_ptr<Tessaro::Players::DataInvalid> invalid);
+  void SessionConflict(std::shared_ptr<Tessaro::Players::PlaySessionConflict> conflict);
+  // Marks the one-time login gift (and saves) unless it was seen already.
+  static void AwardLoginGift(RuzavevArededUdedur& player);
+
+  IPlayerUi* ui = nullptr;
 
   // Where loads come from; empty: the local player files.
   static void SetPlayerSource(PlayerSource source);

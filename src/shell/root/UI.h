@@ -45,7 +45,7 @@ class RewardPackage;
 class RuzavevArededUdedur;
 class TransitionManager;
 
-class UI : public UiViewBase, public IPlayerServiceUi {
+class UI : public UiViewBase, public IPlayerUi {
  public:
   using ProgressReporter = std::function<void(float progress, const std::string& message)>;
   using Action = std::function<void()>;
@@ -84,9 +84,9 @@ class UI : public UiViewBase, public IPlayerServiceUi {
   void SelectLevel(int levelIndex, bool debug, Action onLoaded = nullptr);
   void LoadLevel(int levelIndex, Action onLoaded = nullptr);
   void DebugSelectLevel(std::string levelId, bool debug, Action onLoaded = nullptr);
-  void UnloadLevel();
-  engine::Task<> OnLoadIn();
-  engine::Task<> OnLoadOut();
+  void UnloadLevel() override;
+  engine::Task<> OnLoadIn() override;
+  engine::Task<> OnLoadOut() override;
   void MiniLoad(bool active);
   void ShowOutOfLivesPopup(std::function<void(bool)> callback);
   void HideOutOfLivesPopup();
@@ -122,13 +122,16 @@ class UI : public UiViewBase, public IPlayerServiceUi {
 
   // --- shared popups and the account web view (UIPopups.cpp) ---
   void InitSessionIssuePopup(const std::string& title, const std::string& description, const std::string& okayText,
-                             const std::string& cancelText, Action onClickedOkay, Action onClickedCancel);
+                             const std::string& cancelText, Action onClickedOkay, Action onClickedCancel) override;
   // The short form: no cancel action, and the cancel text cleared.
   void InitSessionIssuePopup(const std::string& title, const std::string& description, const std::string& okayText,
                              Action onClickedOkay) override;
   void QuitPopupInit();
   DataConflictResolver* ShowDataConflict();
-  void ShowDataConflictScreen() override { ShowDataConflict(); }
+  // The player layer's side (IPlayerUi): the conflict panel filled and shown, texts, navigation.
+  void ShowDataConflict(std::shared_ptr<Conflict> conflict, std::function<std::string()> getLocalBinary) override;
+  std::string GetText(const std::string& key) override;
+  engine::Task<> GotoAddress(std::string address, bool addToBackQueue) override;
   void DeleteData();
   engine::Task<bool> HasInternetAccess(bool forceRetest);
   void SetCancelAction(Action cancel);

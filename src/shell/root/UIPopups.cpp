@@ -1,6 +1,7 @@
 // The root view's shared popups (session issue, quit, data conflict, no internet), the shared
 // cancel button and the account web view behind the curtain.
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/app/Application.h"
@@ -8,7 +9,10 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "src/backend/endpoints/Api.h"
 #include "src/backend/settings/SkuSettings.h"
+#include "src/backend/transport/BackendSettings.h"
+#include "src/player/accounts/VantuAccountController.h"
 #include "src/backend/transport/InternetException.h"
 #include "src/foundation/FindUtil.h"
 #include "src/localization/Language.h"
@@ -20,6 +24,7 @@
 #include "src/shell/views/BasicPopup.h"
 #include "src/shell/views/OnlineUtil.h"
 #include "src/shell/views/RedererBallButton.h"
+#include "src/shell/views/TransitionManager.h"
 #include "src/shell/views/UiUtil.h"
 
 namespace Quorbit {
@@ -68,6 +73,28 @@ DataConflictResolver* UI::ShowDataConflict() {
   DataConflictResolver* resolver = dataResolver.Get();
   if (resolver) resolver->gameObject()->SetActive(true);
   return resolver;
+}
+
+void UI::ShowDataConflict(std::shared_ptr<Conflict> conflict, std::function<std::string()> getLocalBinary) {
+  if (DataConflictResolver* resolver = ShowDataConflict()) {
+    resolver->ShowConflict(std::move(conflict), std::move(getLocalBinary));
+  } else if (conflict) {
+    // No panel to ask on: the sync must not wait for ever.
+    engine::Debug::LogError("UI: no data-conflict panel, the cloud copy is taken");
+    conflict->UseRemote().Forget();
+  }
+}
+
+std::string UI::GetText(const std::string& key) {
+  LocalizationManager* manager = LocalizationManager::Instance();
+  return manager ? manager->GetText(key) : key;
+}
+
+engine::Task<> UI::GotoAddress(std::string address, bool addToBackQueue) {
+  if (!transitionManager) throw std::logic_error("UI: navigation before construction");
+  auto config = std::make_shared<BackConfig>();
+  config->addToBackQueue = addToBackQueue;
+  return transitionManager->GotoAddress(std::move(address), std::move(config));
 }
 
 void UI::DeleteData() {
@@ -144,16 +171,25 @@ engine::Task<> UI::OpenAndCloseWebview(std::shared_ptr<RuzavevArededUdedur> webP
                                        engine::CancellationToken canceller) {
   bool networkFailure = false;
   try {
-    auto adapter = std::make_shared<UniWebViewForVantu>();
-    // The page takes the language's enumeration name; English while no tables are loaded.
-    std::string language = "English";
-    if (LocalizationManager* manager = LocalizationManager::Instance())
-      language = LanguageEnumUtils::Name(manager->ActiveLanguage());
+    std::shared_ptr<Tessaro::Players::VantuAccountController> accounts =
+        webPlayer ? webPlayer->VantuAccountController() : nullptr;
+    if (!accounts) {
+      // A player kept in memory has no backend client: the page opens without an account.
+      const auto& backend = Tessaro::BackendSettings::Current();
+      auto api = std::make_shared<Tessaro::Api>(webPlayer ? webPlayer->NoVantuID() : std::string(), backend.appID,
+                                                backend.skuID, backend.skuSignature, Tessaro::Environments::PRODUCTION);
+      accounts = std::make_shared<Tessaro::Players::VantuAccountController>(std::move(api), nullptr);
+    }
+    const Language active = LocalizationManager::Instance() ? LocalizationManager::Instance()->ActiveLanguage()
+                                                           : Language::English;
+    const SystemLanguage language = WebviewLanguageExtensions::ToSystemLanguage(active);
     const auto sku = SkuSettings::Instance();
-    const int webviewVersion = sku ? sku->settings.webviewVersion : 0;
-    auto loading = WebviewVantuAccountController::Load(adapter, language, engine::Application::version(),
-                                                       webPlayer ? webPlayer->NoVantuID() : std::string(),
-                                                       webviewVersion, canceller);  // named first: see Task.h
+    const int webviewVersion = sku ? sku->settings.webviewVersion : Sku().settings.webviewVersion;
+    auto adapter = std::make_shared<UniWebViewForVantu>();
+    auto loading = WebviewVantuAccountController::Load(adapter, accounts, language,
+                                                       GameVersion::Parse(engine::Application::version()),
+                                                       webPlayer ? webPlayer->NoVantuID() : std::string(), webviewVersion,
+                                                       canceller);  // named first: see Task.h
     std::shared_ptr<WebviewVantuAccountController> controller = co_await loading;
     engine::TaskCompletionSource<bool> closed;
     engine::EventToken onClosed = controller->ClosedEvent.Subscribe([closed] { closed.TrySetResult(true); });

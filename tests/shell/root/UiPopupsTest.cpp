@@ -6,6 +6,10 @@
 #include "src/shell/root/DataConflictResolver.h"
 #include "src/shell/views/BasicPopup.h"
 #include "src/shell/views/RedererBallButton.h"
+#include "src/backend/transport/BackendSettings.h"
+#include "src/localization/LocalizationManager.h"
+#include "src/model/ThemeList.h"
+#include "src/player/sdk/ConflictRecords.h"
 #include "tests/shell/root/UiRootFixture.h"
 
 namespace root_test {
@@ -131,18 +135,144 @@ TEST_F(UiPopupsTest, CancellingWhileThePageLoadsEndsQuietlyAndLowersTheCurtain) 
 }
 
 TEST_F(UiPopupsTest, APageClosedByThePlayerEndsTheWait) {
+  // The page's messages count only on the service's own host.
+  Tessaro::BackendSettings settings = Tessaro::BackendSettings::Current();
+  settings.production.Api = "https://api.vantu.test";
+  Tessaro::BackendSettings::Set(settings);
   ConstructStartAndLoad();
   engine::CancellationTokenSource caller;
   auto showing = ui->ShowWebviewTillClosed(ui->player, caller.Token());
   Run(0.6);
   auto view = WebViews()->LastView();
   ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->isVisible());  // until the page says it is ready
+  view->SimulateMessage("quorbit://loaded");
+  Run(0.1);
   EXPECT_TRUE(view->isVisible());
   EXPECT_FALSE(showing.IsCompleted());
   view->SimulateMessage("quorbit://close");
   RunUntil(showing);
   EXPECT_TRUE(showing.IsCompletedSuccessfully());
   EXPECT_FALSE(Shown(ui->loading));
+  Tessaro::BackendSettings::ResetForTests();
+}
+
+TEST_F(UiPopupsTest, APageOutsideTheServiceCannotCloseItselfButTheCancelButtonCan) {
+  ConstructStartAndLoad();  // no service configured: the desktop game's case
+  engine::CancellationTokenSource caller;
+  auto showing = ui->ShowWebviewTillClosed(ui->player, caller.Token());
+  Run(0.6);
+  auto view = WebViews()->LastView();
+  ASSERT_NE(view, nullptr);
+  view->SimulateMessage("quorbit://loaded");
+  view->SimulateMessage("quorbit://close");
+  Run(0.1);
+  EXPECT_FALSE(showing.IsCompleted());
+  EXPECT_FALSE(view->isClosed());
+  ui->cancelButton->Click(0);
+  RunUntil(showing);
+  EXPECT_TRUE(showing.IsCompletedSuccessfully());
+  EXPECT_TRUE(view->isClosed());
+}
+
+// The conflict panel filled from the two saves, and each choice hiding it however the sync ends.
+class DataConflictPanelTest : public UiPopupsTest {
+ protected:
+  using Conflict = Tessaro::Players::DataConflict<PlayerProfileData>;
+  engine::Transform* Half(const char* name) const {
+    return FindUtil::Child(ui->dataResolver->transform(), name, true);
+  }
+  std::string TextUnder(engine::Transform* half, const char* name) const {
+    return FindUtil::Child<engine::Text>(half, name, true)->text();
+  }
+  bool RowShown(engine::Transform* half, const char* name) const {
+    return FindUtil::Child(half, name, true)->gameObject()->activeSelf();
+  }
+  // What the panel shows through the localization (its fallbacks when none is loaded).
+  static std::string N0(int value) {
+    LocalizationManager* m = LocalizationManager::Instance();
+    return m ? m->FormatInt(value, "N0") : std::to_string(value);
+  }
+  static std::string Localized(const char* key) {
+    LocalizationManager* m = LocalizationManager::Instance();
+    return m ? m->GetText(key) : key;
+  }
+  static PlayerProfileData Save(std::int64_t stamp, int level) {
+    PlayerProfileData p;
+    p.timeStamp = DateTime(stamp, DateTimeKind::Utc);
+    p.levelIndex = level;
+    return p;
+  }
+  engine::TaskCompletionSource<bool> sync;
+};
+
+TEST_F(DataConflictPanelTest, TheLatestMarkerAndTheFigures) {
+  ConstructStartAndLoad();
+  const std::int64_t t = DateTime(2026, 12, 20, 9, 5, 0, DateTimeKind::Utc).Ticks();
+  struct Case {
+    std::optional<PlayerProfileData> local, remote;
+    bool localLatest, remoteLatest;
+  };
+  const Case cases[] = {
+      {Save(t + 1, 3), Save(t, 4), true, false},
+      {Save(t, 3), Save(t, 4), false, true},  // equal stamps: the cloud copy counts as the latest
+      {Save(t, 3), std::nullopt, true, false},
+      {std::nullopt, Save(t, 4), false, true},
+  };
+  for (const auto& c : cases) {
+    ui->ShowDataConflict(std::make_shared<Conflict>(c.local, c.remote, sync.Task()), nullptr);
+    EXPECT_TRUE(ui->dataResolver->gameObject()->activeSelf());
+    EXPECT_EQ(RowShown(Half("Local"), "LatestSave"), c.localLatest);
+    EXPECT_EQ(RowShown(Half("Remote"), "LatestSave"), c.remoteLatest);
+    EXPECT_EQ(RowShown(Half("Local"), "PuzzleLevelAmount"), c.local.has_value());
+    EXPECT_EQ(RowShown(Half("Remote"), "DateAmount"), c.remote.has_value());
+  }
+  // Two props bought in one scene and one in another (each list starts with the starting object).
+  PlayerProfileData rich = Save(t, 1234);
+  rich.virezeMoney = 56789;
+  const auto& themes = ThemeList::completeList();
+  ASSERT_GE(themes.size(), 2u);
+  rich.purchasedProps[themes[0].second[0]] = {"StartingObject", "Bench", "Statue"};
+  rich.purchasedProps[themes[1].second[0]] = {"StartingObject", "Lamp"};
+  EXPECT_EQ(DataConflictResolver::CountSceneItems(rich), 3);
+  ui->ShowDataConflict(std::make_shared<Conflict>(rich, Save(t, 1), sync.Task()), nullptr);
+  engine::Transform* local = Half("Local");
+  EXPECT_EQ(TextUnder(local, "SceneItemsAmount"), N0(3));
+  EXPECT_EQ(TextUnder(local, "PuzzleLevelAmount"), N0(1234));
+  EXPECT_EQ(TextUnder(local, "VirezeMoneyAmount"), N0(56789));
+  EXPECT_EQ(TextUnder(local, "DateAmount"), "12/20/2026 09:05");
+  EXPECT_EQ(TextUnder(local, "Title"), Localized("DataConflictLocal"));
+  sync.TrySetResult(true);
+}
+
+TEST_F(DataConflictPanelTest, EachChoiceHidesThePanelAndTheCloudCopyGoesToTheTitle) {
+  ConstructStartAndLoad();
+  for (const bool useRemote : {false, true}) {
+    for (const bool syncWorks : {true, false}) {
+      engine::TaskCompletionSource<bool> s;
+      auto conflict = std::make_shared<Conflict>(Save(1, 3), Save(2, 4), s.Task());
+      ui->ShowDataConflict(conflict, nullptr);
+      Journal().clear();
+      engine::Transform* ok = FindUtil::Child(Half(useRemote ? "Remote" : "Local"), "OKButton", true);
+      ok->gameObject()->GetComponent<RedererBallButton>()->Click(0);
+      EXPECT_TRUE(conflict->LocalOrRemoteChoice().IsCompleted());
+      EXPECT_EQ(conflict->LocalOrRemoteChoice().Result(), useRemote);
+      EXPECT_TRUE(Shown(ui->miniLoading));
+      EXPECT_TRUE(ui->dataResolver->gameObject()->activeSelf());  // until the sync has ended
+      if (syncWorks) {
+        s.TrySetResult(true);
+      } else {
+        s.TrySetException(std::make_exception_ptr(std::runtime_error("sync broke")));
+      }
+      Run(1.0);
+      EXPECT_FALSE(ui->dataResolver->gameObject()->activeSelf());
+      EXPECT_FALSE(Shown(ui->miniLoading));
+      EXPECT_EQ(Noted("UnloadLevel"), useRemote) << useRemote << syncWorks;
+      if (!syncWorks) {
+        EXPECT_TRUE(log.sink().Contains(engine::LogType::Error, "sync broke"));
+      }
+    }
+  }
 }
 
 TEST_F(UiPopupsTest, ANetworkFailureOfflineShowsTheInternetPopupBeforeTheCurtainLowers) {

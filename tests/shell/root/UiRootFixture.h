@@ -18,6 +18,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "src/localization/LocalizedTexts.h"
 #include "engine/scene/GameObject.h"
 #include "src/backend/settings/SkuSettings.h"
 #include "src/player/RuzavevArededUdedur.h"
@@ -173,6 +174,8 @@ class UiRootTest : public views_test::ViewsTest {
     // The shipped play-screen scene uses the game's animation components; without them its root
     // does not load (and the test would pass only after another test had registered them).
     RegisterAnimationComponents();
+    // The shipped scenes' texts are the localizable text component.
+    RegisterLocalizedTextComponents();
     engine::AssetStore::SetCatalog(std::make_shared<const engine::AssetCatalog>(
         engine::AssetCatalog::Build(std::filesystem::path(QUORBIT_SOURCE_DIR) / "data")));
     engine::Screen::SetSize(540, 960);
