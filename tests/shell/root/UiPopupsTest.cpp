@@ -248,7 +248,9 @@ TEST_F(DataConflictPanelTest, TheLatestMarkerAndTheFigures) {
 TEST_F(DataConflictPanelTest, EachChoiceHidesThePanelAndTheCloudCopyGoesToTheTitle) {
   ConstructStartAndLoad();
   for (const bool useRemote : {false, true}) {
-    for (const bool syncWorks : {true, false}) {
+    // The sync fails, or is cancelled by the player service letting the player go meanwhile.
+    for (const int syncEnd : {0, 1, 2}) {
+      const bool syncWorks = syncEnd == 0;
       engine::TaskCompletionSource<bool> s;
       auto conflict = std::make_shared<Conflict>(Save(1, 3), Save(2, 4), s.Task());
       ui->ShowDataConflict(conflict, nullptr);
@@ -259,16 +261,18 @@ TEST_F(DataConflictPanelTest, EachChoiceHidesThePanelAndTheCloudCopyGoesToTheTit
       EXPECT_EQ(conflict->LocalOrRemoteChoice().Result(), useRemote);
       EXPECT_TRUE(Shown(ui->miniLoading));
       EXPECT_TRUE(ui->dataResolver->gameObject()->activeSelf());  // until the sync has ended
-      if (syncWorks) {
+      if (syncEnd == 0) {
         s.TrySetResult(true);
-      } else {
+      } else if (syncEnd == 1) {
         s.TrySetException(std::make_exception_ptr(std::runtime_error("sync broke")));
+      } else {
+        s.TrySetCanceled();
       }
       Run(1.0);
       EXPECT_FALSE(ui->dataResolver->gameObject()->activeSelf());
       EXPECT_FALSE(Shown(ui->miniLoading));
-      EXPECT_EQ(Noted("UnloadLevel"), useRemote) << useRemote << syncWorks;
-      if (!syncWorks) {
+      EXPECT_EQ(Noted("UnloadLevel"), useRemote) << useRemote << syncEnd;
+      if (syncEnd == 1) {
         EXPECT_TRUE(log.sink().Contains(engine::LogType::Error, "sync broke"));
       }
     }
