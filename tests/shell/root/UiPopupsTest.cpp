@@ -250,7 +250,6 @@ TEST_F(DataConflictPanelTest, EachChoiceHidesThePanelAndTheCloudCopyGoesToTheTit
   for (const bool useRemote : {false, true}) {
     // The sync fails, or is cancelled by the player service letting the player go meanwhile.
     for (const int syncEnd : {0, 1, 2}) {
-      const bool syncWorks = syncEnd == 0;
       engine::TaskCompletionSource<bool> s;
       auto conflict = std::make_shared<Conflict>(Save(1, 3), Save(2, 4), s.Task());
       ui->ShowDataConflict(conflict, nullptr);
