@@ -114,3 +114,53 @@ TEST_F(IntroTutorialTest, AWinBeforeTheLastWaitLeavesIntroUnsetAndTheNextSetupSt
 
 }  // namespace
 }  // namespace ingame_test
+
+namespace ingame_test {
+namespace {
+
+class IntroRescueTest : public InLevelTest {};
+
+TEST_F(IntroRescueTest, OutOfShotsTwiceIsRescuedEachTimeWithThreeShots) {
+  Load(1, {});
+  Play().level->heroScoreRequirement = 100000.0f;  // the hero never comes: the guide waits in its hero step
+  ASSERT_TRUE(PlayUntil([&] { return LastReport() == "Waiting For Hero"; }));
+  Level& level = *Play().level;
+  const int attempts = level.numberOfAttempts;
+  for (int rescue = 1; rescue <= 2; ++rescue) {
+    while (level.GetRemainingAttempts() > 1) level.IncrementAttempts();
+    ASSERT_TRUE(PlayUntil([&] { return LastTrigger() == "MaxOutOfShots"; }, 30)) << "rescue " << rescue;
+    EXPECT_EQ(level.CurrentStateType(), State::TutorialHaltShotUpdate);
+    EXPECT_FALSE(level.HasLostGame());
+    ASSERT_TRUE(PlayUntil([&] { return LastTrigger() == "MaxShotsClose"; }, 5));
+    FramesUntil(State::RoundStart);
+  }
+  EXPECT_EQ(level.numberOfAttempts, attempts + 6);
+  EXPECT_EQ(LastReport(), "Waiting For Hero") << "the guide's own wait goes on";
+}
+
+// The round that earns the hero also spends the last shot: the rescue repairs without a word
+// (the guide holds the level there itself), the one tap is the guide's, and the guide goes on.
+TEST_F(IntroRescueTest, AHeroRoundThatIsAlsoOutOfShotsIsRepairedSilently) {
+  Load(1, {});
+  Play().level->heroScoreRequirement = 12.0f;
+  ASSERT_TRUE(PlayUntil([&] { return LastReport() == "Waiting For Hero"; }));
+  Level& level = *Play().level;
+  const int attempts = level.numberOfAttempts;
+  ASSERT_TRUE(PlayUntil([&] { return level.tutorialHaltShotUpdate; }));
+  FramesUntil(State::MoveRedererUp);
+  ASSERT_EQ(level.CurrentStateType(), State::MoveRedererUp);
+  level.gameOver = GameOverType::LOST;  // and the same round is out of shots
+  level.gameLostType = GameLostType::OUT_OF_SHOTS;
+  ASSERT_TRUE(PlayUntil([&] { return LastReport() == "Select Arbelo Prompt"; }, 30)) << Transcript();
+  EXPECT_FALSE(Has("trigger MaxOutOfShots"));
+  int taps = 0;
+  for (const auto& e : transcript) taps += e.starts_with("tap [" + Tutorials::LocalizedText("IntroTutorialStep4")) ? 1 : 0;
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(level.numberOfAttempts, attempts + 3 + 1) << "three for the rescue, one for the hero";
+  EXPECT_FALSE(level.HasLostGame());
+  ASSERT_TRUE(PlayUntil([&] { return LastTrigger() == "MayorVirezeClose"; }));
+  EXPECT_FALSE(Profile().ShouldRunTutorial(TutorialType::Intro));
+}
+
+}  // namespace
+}  // namespace ingame_test
