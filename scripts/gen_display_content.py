@@ -196,11 +196,28 @@ def effects():
         "Prefabs/Effects/Muzzle": (0.2, (1, 0.95, 0.7), False),
         "Prefabs/Effects/ProjectileExpire": (0.3, (0.9, 0.9, 1), False),
     }
+    # The powerups' own effects (their data assets name them), a burst in each powerup's colour.
+    for name, colour in {"DodezIdodidStorm": (1, 0.6, 0.2), "HeartStopper": (1, 0.3, 0.4),
+                         "HorizontalLine": (0.4, 0.8, 1), "VerticalLine": (0.4, 0.8, 1), "InstaMegas": (1, 0.8, 0.1),
+                         "LightningStrike": (1, 1, 0.4), "Maelstrom": (0.4, 0.6, 1), "PhoenixIntro": (1, 0.5, 0.1),
+                         "PhoenixOutro": (1, 0.7, 0.2), "Radar": (0.5, 1, 0.4), "TheAntiPomble": (1, 0.2, 0.2)}.items():
+        named["Prefabs/Effects/PowerUps/" + name] = (0.6, colour, False)
     for address, (duration, colour, debris) in named.items():
         short = address.split("/")[-1]
-        rel = "Prefabs/Effects/%s.prefab.json" % short
+        folder = "Prefabs/Effects/PowerUps/" if address.startswith("Prefabs/Effects/PowerUps/") else "Prefabs/Effects/"
+        rel = folder + "%s.prefab.json" % short
         write_json(rel, {"name": short, "roots": [effect(short, duration, colour, debris=debris)]})
         catalog_entries.append({"address": address, "path": rel})
+    # The coin a pomble drops, the phoenix that flies over the board, the bolt drawn between two
+    # points (a line one unit long, stretched by the level).
+    coin = node("VirezeMoney", [{"type": "Effect", "duration": 0.8}],
+                [node("Coin", [renderer("Sprites/UI/CurrencyIconsSmall/VirezeMoneySmall.svg")], scale=[0.6, 0.6, 1])])
+    phoenix = node("PhoenixPrefab", children=[node("PhoenixBody", [renderer("Sprites/Effects/Phoenix.svg")])])
+    bolt = node("PowerUpLightning", children=[node("Bolt", [renderer("Sprites/Effects/Bolt.svg")], scale=[1, 60, 1])])
+    for root in (coin, phoenix, bolt):
+        rel = "Prefabs/Effects/%s.prefab.json" % root["name"]
+        write_json(rel, {"name": root["name"], "roots": [root]})
+        catalog_entries.append({"address": root["name"], "path": rel})
 
 
 def obstacle():

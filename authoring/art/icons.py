@@ -134,3 +134,26 @@ def write_all(sprite, entries):
                address="Sprites/UI/CurrencyIconsSmall/%s.png" % name)
     sprite("Sprites/UI/Clock.svg", clock(), 1.0, address="Sprites/UI/Clock.png")
     sprite("Sprites/UI/AllRedererIcon.svg", all_targets(), 1.0, address="Sprites/UI/AllRedererIcon.png")
+    write_effects(sprite)
+
+
+def phoenix():
+    s = Svg(128, 128, 64, 64)
+    s.add(path("M32 50 Q10 44 4 16 Q20 28 32 24 Q44 28 60 16 Q54 44 32 50 Z", fill="#FF8C2B", stroke=INK, sw=2))
+    s.add(path("M32 44 Q22 36 22 26 Q32 32 42 26 Q42 36 32 44 Z", fill="#FFD21F"))
+    s.add(circle(32, 18, 6, fill="#FF5A1F", stroke=INK, sw=1.5))
+    s.add(circle(34, 17, 1.5, fill=INK))
+    s.add(path("M32 50 L28 62 M32 50 L36 62", stroke="#FF5A1F", sw=3))
+    return s.text()
+
+
+def bolt():
+    s = Svg(64, 16)
+    s.add(path("M0 8 L12 3 L22 12 L34 4 L46 12 L56 5 L64 8", stroke="#FFF38A", sw=4))
+    s.add(path("M0 8 L12 3 L22 12 L34 4 L46 12 L56 5 L64 8", stroke="#FFFFFF", sw=1.5))
+    return s.text()
+
+
+def write_effects(sprite):
+    sprite("Sprites/Effects/Phoenix.svg", phoenix(), 128 / 90)
+    sprite("Sprites/Effects/Bolt.svg", bolt(), 64)

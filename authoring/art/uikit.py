@@ -180,6 +180,7 @@ def write_all(sprite, entries):
     sprite("Sprites/UI/PlatformOff.svg", platform(False), 100)
     sprite("Sprites/UI/Logo.svg", logo(), 100)
     sprite("Sprites/UI/IconSlot.svg", icon_slot(), 100)
+    sprite("Sprites/UI/Dot.svg", dot(), 100)
 
 
 def write_splash(write):
@@ -208,4 +209,11 @@ def icon_slot():
     s = Svg(64, 64)
     s.add(circle(32, 32, 28, fill="#FFFFFF", opacity=0.18))
     s.add(circle(32, 32, 27, stroke="#FFFFFF", sw=3, opacity=0.6))
+    return s.text()
+
+
+def dot():
+    """One dot of the aim guide."""
+    s = Svg(32, 32)
+    s.add(circle(16, 16, 13, fill="#FFFFFF", stroke="#2B1B3F", sw=2.5, opacity=0.95))
     return s.text()

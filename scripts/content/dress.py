@@ -6,7 +6,7 @@ get one. The image's colour stays the tint, so a layout's colours carry over ont
   full-size images (dims, curtains, input-catching backdrops): a flat fill;
 - buttons (an object with a button component): the glossy button, nine-sliced;
 - named hub scenery (platforms, props, the town hall): their drawn picture, untinted;
-- pips, locks: their badges; icons code fills in: an empty slot;
+- banners: the ribbon; pips, locks, fire tiers: their badges; icons code fills in: an empty slot;
 - thin bars: a flat fill; other boxes: the rounded panel (small ones the pill track).
 
 Fully transparent images (input catchers) stay without a picture: nothing of them is drawn.
@@ -14,15 +14,20 @@ Idempotent: an image that has a picture is left alone.
 """
 
 BUTTONS = {"RedererBallButton", "Button", "Toggle"}
-BACKGROUNDS = {"Title": "Title", "ApplicationInitScreen": "Loading", "TXSplashScreen": "Loading",
-               "MainMenuTutorial": "Menu", "MainMenu": "Menu"}
+UI_BACKGROUNDS = "Sprites/UI/Backgrounds/"
+# The hub's backdrop is the town hall's square (its first scene); the others have their own.
+BACKGROUNDS = {"Title": UI_BACKGROUNDS + "Title.svg", "ApplicationInitScreen": UI_BACKGROUNDS + "Loading.svg",
+               "TXSplashScreen": UI_BACKGROUNDS + "Loading.svg", "MainMenuTutorial": UI_BACKGROUNDS + "Menu.svg",
+               "MainMenu": "Sprites/Hub/TownHallSquare.svg"}
 NAMED = {
     "PlatformOn": "Sprites/UI/PlatformOn.svg", "PlatformOff": "Sprites/UI/PlatformOff.svg",
     "Fountain": "Sprites/Hub/Fountain.svg", "Bench": "Sprites/Hub/Bench.svg", "Statue": "Sprites/Hub/Statue.svg",
     "Lamp": "Sprites/Hub/Lamp.svg", "Bandstand": "Sprites/Hub/Bandstand.svg", "StartingObject": "Sprites/Hub/Tree.svg",
     "Broken": "Sprites/Hub/TownHallBroken.svg", "Repaired": "Sprites/Hub/TownHallRepaired.svg",
     "VirezeTownHallIntro": "Sprites/Hub/TownHallSquare.svg", "Logo": "Sprites/UI/Logo.svg",
-    "LoadingLarge": "Sprites/UI/Backgrounds/Loading.svg", "LoadingDart": "Sprites/UI/Spinner.svg",
+    "LoadingLarge": UI_BACKGROUNDS + "Loading.svg", "LoadingDart": "Sprites/UI/Spinner.svg",
+    "DotPrefab": "Sprites/UI/Dot.svg",
+    "Fire1": "Sprites/UI/FireTier1.svg", "Fire2": "Sprites/UI/FireTier2.svg", "Fire3": "Sprites/UI/FireTier3.svg",
 }
 # Pictures that replace the layout's plain panel and keep its tint.
 MARKERS = {"SlotPositionFx": "Sprites/Hub/SlotMarker.svg", "SlotPositionSmallFx": "Sprites/Hub/SlotMarker.svg"}
@@ -56,10 +61,12 @@ def pick(obj, image, depth, scene):
         return "Sprites/UI/IconSlot.svg", False  # code sets the icon; until then an empty slot
     if "Pip" in name or name.endswith("Notification"):
         return "Sprites/UI/Pip.svg", False
+    if name.endswith("Banner") and (size_of(obj.get("rect")) or 0) >= 32:
+        return "Sprites/UI/Banner.svg", False
     if name.startswith("Lock"):
         return "Sprites/UI/Lock.svg", True
     if depth == 0 and is_full(obj.get("rect")) and alpha(colour) == 255:
-        return "Sprites/UI/Backgrounds/%s.svg" % BACKGROUNDS.get(scene, "Menu"), True
+        return BACKGROUNDS.get(scene, UI_BACKGROUNDS + "Menu.svg"), True
     if is_full(obj.get("rect")):
         return "Sprites/UI/Fill.svg", False  # a dim or a curtain over the screen (a dim may take taps)
     if types & BUTTONS:

@@ -201,7 +201,7 @@ def play_mode():
         node("Rederer", rect(full=True), []),
         node("NextUnlock", rect(0, -230, 300, 60), [], [
             node("Icon", rect(-110, 0, 50, 50), [image("#FFFFFFFF")]),
-            label("Text", "", 30, 0, 220, 50, 22),
+            label("Text", "", 35, 0, 250, 76, 20),  # two lines of the longest language
         ]),
         canister,
         powers,

@@ -104,7 +104,7 @@ def game_won():
     unlock_row = lambda name, frame: node(name, (0, -170), (400, 110), [], [
         node("NewVirezeImage", (-130, 0), (90, 90), [image(WHITE)]),
         node(frame, (-130, 0), (100, 100), [image("#FFFFFF40")]),
-        text("NewVirezeText", "", (60, 0), (260, 60))], active=False)
+        text("NewVirezeText", "", (55, 0), (280, 100), 24)], active=False)  # room for two lines
     return panel("GameWon", [window([
         text("Title", "Level complete", (0, 220), (420, 60), 36),
         node("StandardRewards", (0, 60), (420, 200), [], [

@@ -113,6 +113,22 @@ TEST_F(AddressesTest, EveryAddressTheCodeBuildsLoadsAsASprite) {
   }
 }
 
+// The templates and scenes the code loads by a name of its own: the level's effects and views,
+// the hub's markers, the screens.
+TEST_F(AddressesTest, EveryTemplateAndSceneTheCodeNamesResolvesAndLoads) {
+  const char* const kNamed[] = {
+      "DisplayFactory", "Doze", "DozeDamage1", "DozeDamage2", "DozeDamage3", "DozeDamage4", "BeachVine",
+      "CollectedPomblePrefab", "OnFireBurst", "VirezeMoney", "PombletoniumPop", "PhoenixPrefab", "PowerUpLightning",
+      "ShieldEffect", "CeramicBreak", "PowerUpPop", "MiniPowerUpPop", "Effects/MainMenu/SlotPositionFx",
+      "Effects/MainMenu/SlotPositionSmallFx", "Rederer", "UiMain", "ApplicationInitScreen", "TXSplashScreen", "Level",
+      "GamePlay", "Title", "MainMenu", "MainMenuTutorial", "Options", "SceneIntro", "Store", "SceneStore",
+      "ThemeSelect", "Dedoreziziza", "Goals", "Events"};
+  for (const char* address : kNamed) {
+    const std::string problem = LoadProblem(address);
+    EXPECT_TRUE(problem.empty()) << address << ": " << problem;
+  }
+}
+
 // Strings in data assets that name other content.
 bool LooksLikeAddress(const std::string& s) {
   for (const char* prefix : {"Prefabs/", "Sprites/", "Data/", "Effects/", "Animations/", "Audio/", "Backgrounds/"})
@@ -138,7 +154,8 @@ TEST_F(AddressesTest, EveryAddressTheDataAssetsNameResolvesAndLoads) {
     const fs::path dir = fs::path(kData) / folder;
     if (!fs::is_directory(dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".asset") continue;
+      const auto ext = entry.path().extension();
+      if (!entry.is_regular_file() || (ext != ".asset" && ext != ".json")) continue;
       std::ifstream in(entry.path());
       const auto j = nlohmann::json::parse(in, nullptr, false);
       ASSERT_FALSE(j.is_discarded()) << entry.path() << " is not JSON";

@@ -36,6 +36,9 @@
 #include "engine/ui/Text.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/level/Level.h"
+#include "src/player/RuzavevArededUdedur.h"
+#include "src/player/profile/PlayerProfileData.h"
+#include "src/player/profile/TutorialType.h"
 #include "src/localization/Language.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/playscreen/GameplayUI.h"
@@ -124,6 +127,8 @@ class GoldenViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::MainThread::Bind();
+    // Never the user's own stored choices: a fresh store.
+    engine::PlayerPrefs::UseMemory();
     clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
     engine::Clock::Set(clock_);
     engine::Random::InitState(kSeed);
@@ -191,7 +196,12 @@ class GoldenViewsTest : public ::testing::Test {
   GameplayUI* PlayLevelOneToTheWin(const std::string& mid) {
     UI* ui = UI::instance;
     auto loading = ui->LoadPlayer();  // named first: see Task.h
-    loading.Forget();
+    for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
+    EXPECT_TRUE(loading.IsCompleted() && ui->player) << "the player never loaded";
+    if (!ui->player) return nullptr;
+    // These views show level 1 without the first level's guide (its own tests cover it).
+    for (TutorialType seen : {TutorialType::Intro, TutorialType::PombletoniumGain, TutorialType::DangerClose})
+      ui->player->Data().SetTutorialAsSeen(seen);
     ui->PlayLevel(1);
     GameplayUI* play = nullptr;
     bool won = false, scripted = false, sawMid = false;

@@ -1,0 +1,156 @@
+// The shipped content's costs.
+//   BM_ColdStartToTitle  a fresh process (forked before anything is initialised) starts the game as
+//                        its executable does, headless at 540x960 on the software renderer: start-up
+//                        until the root view reveals the title, the title drawn once, and every
+//                        picture the hub's scene and the town hall's templates name rasterised.
+//                        Wall time per start, measured in the child and reported by manual time.
+//   BM_RedererAtlas      reads the pomble atlas from its file with every picture rasterised;
+//                        texture_bytes is the memory of its decoded textures (RGBA).
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/quorbit/GameStart.h"
+#include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/async/MainThread.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Clock.h"
+#include "src/shell/root/UI.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string kData = QUORBIT_BENCH_DATA;
+constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
+
+void CollectSprites(const nlohmann::json& j, std::set<std::string>& out) {
+  if (j.is_object()) {
+    for (const auto& [key, value] : j.items()) {
+      if (key == "sprite" && value.is_string() && !value.get<std::string>().empty()) out.insert(value.get<std::string>());
+      else CollectSprites(value, out);
+    }
+  } else if (j.is_array()) {
+    for (const auto& v : j) CollectSprites(v, out);
+  }
+}
+
+std::set<std::string> HubSprites() {
+  std::set<std::string> out;
+  std::vector<fs::path> files{fs::path(kData) / "Scenes/MainMenu.scene.json"};
+  for (const auto& e : fs::directory_iterator(fs::path(kData) / "Prefabs/Hub/VirezeTownHall")) files.push_back(e.path());
+  for (const auto& f : files) {
+    std::ifstream in(f);
+    const auto j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_discarded()) CollectSprites(j, out);
+  }
+  return out;
+}
+
+// Runs in the child: one start, its wall time in seconds (negative when the title never came).
+double OneColdStart() {
+  const auto start = Clock::now();
+  engine::MainThread::Bind();
+  auto clock = std::make_shared<engine::FakeClock>(kStartTicks);
+  engine::Clock::Set(clock);
+  engine::Random::InitState(1234);
+  const fs::path persistent = fs::temp_directory_path() / ("quorbit-coldstart-" + std::to_string(getpid()));
+  fs::create_directories(persistent);
+  engine::Application::SetDataPath(kData);
+  engine::Application::SetPersistentDataPath(persistent.string());
+  engine::Debug::SetSink(std::make_shared<engine::CapturingLogSink>());
+  quorbit_app::RegisterGame();
+  engine::SdlBackendOptions options;
+  options.headless = true;
+  options.width = 540;
+  options.height = 960;
+  engine::SdlBackend backend(options);
+  engine::FrameLoop loop;
+  backend.Attach(loop);
+  engine::SceneManager::SetScenesFolder(kData + "/Scenes");
+  engine::SceneManager::LoadSceneFromFile(kData + "/Scenes/Main.scene.json");
+  bool revealed = false;
+  for (int frame = 0; frame < 60 * 30 && !revealed; ++frame) {
+    loop.RunFrames(1, 1.0f / 60.0f, *clock);
+    revealed = Quorbit::UI::instance && Quorbit::UI::instance->IsRevealed();
+  }
+  backend.RenderFrame();
+  for (const auto& address : HubSprites()) engine::Sprite::Load(address);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::error_code ec;
+  fs::remove_all(persistent, ec);
+  return revealed ? seconds : -1.0;
+}
+
+void BM_ColdStartToTitle(benchmark::State& state) {
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("pipe failed");
+      return;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      const double seconds = OneColdStart();
+      [[maybe_unused]] auto written = write(fds[1], &seconds, sizeof seconds);
+      _exit(0);  // the game's statics are not torn down: only the measurement matters here
+    }
+    close(fds[1]);
+    double seconds = -1.0;
+    const auto got = read(fds[0], &seconds, sizeof seconds);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (got != static_cast<ssize_t>(sizeof seconds) || seconds < 0) {
+      state.SkipWithError("the child did not reach the title");
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_ColdStartToTitle)->UseManualTime()->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
+
+void BM_RedererAtlas(benchmark::State& state) {
+  engine::Application::SetDataPath(kData);
+  engine::SdlImageDecoder::Install();
+  engine::AssetStore::Initialise(kData);
+  double bytes = 0, sprites = 0;
+  for (auto _ : state) {
+    engine::Sprite::ClearCache();
+    auto atlas = engine::SpriteAtlas::ReadFile(kData + "/Sprites/Pombles/Rederer.atlas.json", "Rederer");
+    std::set<const engine::Texture2D*> textures;
+    bytes = 0;
+    for (const auto& s : atlas->GetSprites()) {
+      if (s->texture() && textures.insert(s->texture().get()).second)
+        bytes += 4.0 * s->texture()->width() * s->texture()->height();
+    }
+    sprites = atlas->spriteCount();
+    benchmark::DoNotOptimize(atlas);
+  }
+  state.counters["texture_bytes"] = bytes;
+  state.counters["sprites"] = sprites;
+}
+BENCHMARK(BM_RedererAtlas)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace
