@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/async/Delay.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -31,8 +32,9 @@
 #include "src/level/VirezeLoadout.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/menus/CrossPromoPopup.h"
-#include "src/menus/LoginPopup.h"
 #include "src/menus/MainMenu.h"
+#include "src/menus/debug/MainMenuDebugUI.h"
+#include "src/menus/LoginPopup.h"
 #include "src/menus/RateGamePopup.h"
 #include "src/menus/ThemeSlot.h"
 #include "src/player/EventTeam.h"
@@ -127,7 +129,8 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
 
   playButton = UiUtil::AttachClick(panel, "PlayButton", bind(&PlayMode::ShowPreGame));
   if (RedererBallButton* play = playButton.Get()) playText = FindUtil::Child<engine::Text>(play, "Text");
-  SetShown(FindUtil::Child(panel->gameObject(), "DEBUG"), false);
+  // Developer builds keep the developer corner (its button reveals the developer panel).
+  SetShown(FindUtil::Child(panel->gameObject(), "DEBUG"), QUORBIT_DEVELOPER_TOOLS != 0);
   UiUtil::AttachClick(panel, "DebugButton", bind(&PlayMode::ShowDebugMenu));
   editModeButton = UiUtil::AttachClick(panel, "EditModeButton", [hub, alive] {
     if (!alive.expired()) hub->ShowEditMode();
@@ -184,7 +187,15 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
   }
   sceneRewardAnimHandler = std::make_unique<SceneRewardAnimationHandler>();
   sceneRewardAnimHandler->Init(FindUtil::Child(panel, "SceneRewards"), hudBar.get());
+#if QUORBIT_DEVELOPER_TOOLS
+  {
+    auto debugUi = std::make_unique<MainMenuDebugUI>();
+    debugUi->Init(FindUtil::Child(panel, "DebugContainer"), hub, this);
+    mainMenuDebugUI = std::move(debugUi);
+  }
+#else
   mainMenuDebugUI = part("MainMenuDebugUI", FindUtil::Child(panel, "DebugContainer"));
+#endif
   {
     // Closing the promotion runs the popup check again without the pre-game request.
     auto promo = std::make_unique<CrossPromoPopup>();
@@ -543,7 +554,6 @@ void PlayMode::PlayProgressAnimations(PlayerProfileData& data) {
   }
 }
 
-
 bool PlayMode::CheckDailyRewards() {
   PlayerProfileData& data = player->Data();
   const std::int64_t now = TimeUtil::OnlineTime().Ticks();
@@ -769,5 +779,21 @@ bool PlayMode::IsScenePropAvailableForPurchase(const std::string& theme, const s
   return Pips() && Pips()->IsScenePropAvailableForPurchase(theme, scene, ignoreActive);
 }
 bool PlayMode::IsAnySceneAvailableToUnlock() const { return Pips() && Pips()->IsAnySceneAvailableToUnlock(); }
+
+void PlayMode::ShowDebugMenu() {
+#if QUORBIT_DEVELOPER_TOOLS
+  if (mainMenuDebugUI) mainMenuDebugUI->Show();
+#endif
+}
+
+engine::Task<> PlayMode::NextMilestone() {
+  auto waiting = engine::Delay(1);  // named first: see Task.h
+  co_await waiting;
+}
+
+engine::Task<> PlayMode::AllMilestones() {
+  auto waiting = engine::Delay(1);  // named first: see Task.h
+  co_await waiting;
+}
 
 }  // namespace Quorbit

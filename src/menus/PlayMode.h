@@ -79,9 +79,13 @@ class PlayMode : public IPreGameHost {
   bool ShowLoginPrompt(bool forced);
   bool ItsTimeToRate();
   void ShowHelperTutorial();
-  void ShowDebugMenu() {}
+  // Developer builds reveal the developer panel; other builds do nothing.
+  void ShowDebugMenu();
   void ShowDailyRewardTest() {}
   void TimeTravel() {}
+  // The developer panel's milestone actions: they wait a millisecond and change nothing.
+  engine::Task<> NextMilestone();
+  engine::Task<> AllMilestones();
 
   // IPreGameHost
   bool CanClick(std::int32_t option, bool generalCheck) const override;
