@@ -101,7 +101,8 @@ TEST(LocalizedSampleRender, EnglishGermanAndArabic) {
         EXPECT_EQ(play->text(), c.play);
       }
       if (c.language == Language::Arabic) {
-        EXPECT_EQ(play->font(), "NotoSansArabic");
+        // The Arabic folder's Body font (English and German draw Body with Noto Sans).
+        EXPECT_EQ(play->font(), "DejaVuSans");
         EXPECT_EQ(play->direction(), TextDirection::LeftToRight);
         EXPECT_FALSE(play->GenerateLayout().lines.empty());
       }
