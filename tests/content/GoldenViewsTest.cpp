@@ -5,6 +5,8 @@
 // has a picture that loads, no text is cut off; and the view matches its stored image
 // (tests/fixtures/golden/; per channel 40, at most 1% of pixels; QUORBIT_UPDATE_GOLDEN=1
 // rewrites them, and each run's images are left in the build folder to look at).
+// Each test starts the game once and needs a process of its own, as ctest runs them: the game's
+// statics live for the process, so a second start in one process does not replay the same level.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
