@@ -1,16 +1,17 @@
 // The shipped content's costs.
-//   BM_ColdStartToTitle  a fresh process (forked before anything is initialised) starts the game as
-//                        its executable does, headless at 540x960 on the software renderer: start-up
+//   BM_ColdStartToTitle  the process's first start of the game as its executable starts it
+//                        (run it alone, several times, for a median), headless at 540x960 on the software renderer: start-up
 //                        until the root view reveals the title, the title drawn once, and every
 //                        picture the hub's scene and the town hall's templates name rasterised.
-//                        Wall time per start, measured in the child and reported by manual time.
+//                        Wall time of the start, reported by manual time. Run from the source
+//                        folder (as ctest runs the tests): part of start-up reads relative to it.
 //   BM_RedererAtlas      reads the pomble atlas from its file with every picture rasterised;
 //                        texture_bytes is the memory of its decoded textures (RGBA).
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture2D.h"
@@ -78,7 +80,9 @@ double OneColdStart() {
   fs::create_directories(persistent);
   engine::Application::SetDataPath(kData);
   engine::Application::SetPersistentDataPath(persistent.string());
-  engine::Debug::SetSink(std::make_shared<engine::CapturingLogSink>());
+  engine::PlayerPrefs::UseMemory();  // never the user's own stored choices
+  auto log = std::make_shared<engine::CapturingLogSink>();
+  engine::Debug::SetSink(log);
   quorbit_app::RegisterGame();
   engine::SdlBackendOptions options;
   options.headless = true;
@@ -99,37 +103,26 @@ double OneColdStart() {
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   std::error_code ec;
   fs::remove_all(persistent, ec);
+  if (!revealed) {
+    for (const auto& entry : log->entries)
+      if (entry.type == engine::LogType::Error) std::fprintf(stderr, "%s\n", entry.message.c_str());
+  }
   return revealed ? seconds : -1.0;
 }
 
 void BM_ColdStartToTitle(benchmark::State& state) {
+  // One start per process: the game's statics live for the process, so only the first start is
+  // cold. Run the benchmark several times for a median.
   for (auto _ : state) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      state.SkipWithError("pipe failed");
-      return;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-      close(fds[0]);
-      const double seconds = OneColdStart();
-      [[maybe_unused]] auto written = write(fds[1], &seconds, sizeof seconds);
-      _exit(0);  // the game's statics are not torn down: only the measurement matters here
-    }
-    close(fds[1]);
-    double seconds = -1.0;
-    const auto got = read(fds[0], &seconds, sizeof seconds);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (got != static_cast<ssize_t>(sizeof seconds) || seconds < 0) {
-      state.SkipWithError("the child did not reach the title");
+    const double seconds = OneColdStart();
+    if (seconds < 0) {
+      state.SkipWithError("the game did not reach the title");
       return;
     }
     state.SetIterationTime(seconds);
   }
 }
-BENCHMARK(BM_ColdStartToTitle)->UseManualTime()->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToTitle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_RedererAtlas(benchmark::State& state) {
   engine::Application::SetDataPath(kData);
