@@ -76,16 +76,6 @@ def pre_game():
     ], "#00000080")
 
 
-def debug_panel():
-    # The developer panel (developer builds reveal it from "DebugButton"); hidden at start.
-    names = [("LevelSelectButton", "Level select"), ("UnlockAll", "Unlock all"), ("ChestReset", "Reset chest"),
-             ("DailyRewardTestButton", "Daily reward test"), ("TimeTravel", "Time travel"),
-             ("NextMilestone", "Next milestone"), ("AllMilestones", "All milestones")]
-    return panel("DebugContainer", [label("Title", "Developer", 0, 330)] +
-                 [button(n, t, 0, 250 - 80 * i, 320, 64) for i, (n, t) in enumerate(names)] +
-                 [button("CloseButton", "Close", 0, -330, 200, 64)])
-
-
 REWARD_POPUP_CONTROLLER = PREFABS + "/RewardPopup.controller.json"
 # The pop-up templates of the reward animator, in its lookup order, with their colours.
 REWARD_POPUPS = [("PowerUp", "#3A86FFFF"), ("VirezeMoney", "#2A9D8FFF"), ("Rederertones", "#8E44ADFF"),

@@ -361,17 +361,3 @@ def write_doc(path, doc):
 
 # The tutorial overlay's controller, the guide characters and their controller.
 catalog_merge.merge_entries(os.path.join("data", "catalog.json"), gen_play_panels.write_tutorial_content("data", write_doc))
-
-
-
-def write_doc(path, doc):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    if path.endswith((".scene.json", ".prefab.json")):
-        bindings.apply(doc, path)  # animator controllers, localizable texts
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-
-
-# The tutorial overlay's controller, the guide characters and their controller.
-catalog_merge.merge_entries(os.path.join("data", "catalog.json"), gen_play_panels.write_tutorial_content("data", write_doc))
