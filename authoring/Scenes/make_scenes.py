@@ -258,22 +258,30 @@ def avatar(name, kind):
                                                     {"type": kind, "spriteRenderer": name}]}]}
 
 
+def game_button(name, caption, x, y, w, h):
+    # The level picker is a game screen: its clicks are bound through the game's own button.
+    b = button(name, caption, x, y, w, h)
+    b["components"] = [c if c.get("type") != "Button" else {"type": "RedererBallButton", "style": "Highlight"}
+                       for c in b["components"]]
+    return b
+
+
 def level_select_scene():
     ui = node("LevelSelect", rect(full=True), [image("#1B1B2FF0")], [
         label("Title", "Level select (developer)", 0, 400, 500, 60, 32, 4),
         label("LevelLabel", "Level", -150, 300, 120, 40, 24),
         input_field("LevelInput", "1", 60, 300, 240, 50),
         toggle("Toggle", "Debug", 0, 240, True),
-        button("PlayButton", "Play", -130, 170, 220, 60),
-        button("SetButton", "Set level", 130, 170, 220, 60),
-        button("RandomLevel", "Random level", 0, 100, 300, 60),
+        game_button("PlayButton", "Play", -130, 170, 220, 60),
+        game_button("SetButton", "Set level", 130, 170, 220, 60),
+        game_button("RandomLevel", "Random level", 0, 100, 300, 60),
         label("TestLabel", "Test levels", 0, 30, 300, 40, 24, 4),
         dropdown("TestLevelsDropdown", 0, -20, 400, 50),
-        button("PlayTestLevelButton", "Play test level", 0, -90, 300, 60),
-        button("RedererLevel", "Pooooombles", -130, -170, 220, 60),
-        button("SparseLevel", "Doze test", 130, -170, 220, 60),
-        button("OpenTemplateViewerButton", "Template viewer", 0, -250, 300, 60),
-        button("Back", "Back", 0, -380, 220, 60),
+        game_button("PlayTestLevelButton", "Play test level", 0, -90, 300, 60),
+        game_button("RedererLevel", "Pooooombles", -130, -170, 220, 60),
+        game_button("SparseLevel", "Doze test", 130, -170, 220, 60),
+        game_button("OpenTemplateViewerButton", "Template viewer", 0, -250, 300, 60),
+        game_button("Back", "Back", 0, -380, 220, 60),
     ])
     return doc("LevelSelect", [ui])
 

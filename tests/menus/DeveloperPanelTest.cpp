@@ -120,6 +120,7 @@ TEST_F(LevelSelectTest, RandomLevelStaysWithinItsRange) {
 
 TEST_F(LevelSelectTest, TestLevelsAndNavigationGoThroughTheRootView) {
   Press("RedererLevel");
+  Frames(1.0);  // the level load runs under the curtain, which fades in first
   EXPECT_TRUE(Noted("LoadDebugLevel Data/LevelData/TestLevels/Pooooombles")) << ::testing::PrintToString(Journal());
   GoToHub();
   Play().ShowDebugMenu();
@@ -127,6 +128,7 @@ TEST_F(LevelSelectTest, TestLevelsAndNavigationGoThroughTheRootView) {
   Frames(0.5);
   Journal().clear();
   Press("SparseLevel");
+  Frames(1.0);
   EXPECT_TRUE(Noted("LoadDebugLevel Data/LevelData/TestLevels/DozeTest")) << ::testing::PrintToString(Journal());
 }
 
@@ -136,6 +138,7 @@ TEST_F(LevelSelectTest, TheTestLevelListFillsTheDropDownAndPlaysTheChosenLevel) 
   EXPECT_EQ(view->testLevelSelectDropdown->options().size(), 2u);
   view->testLevelSelectDropdown->SetValue(1);
   Press("PlayTestLevelButton");
+  Frames(1.0);
   EXPECT_TRUE(Noted("LoadDebugLevel Data/LevelData/TestLevels/DozeTest")) << ::testing::PrintToString(Journal());
   // Before the list has loaded the button does nothing.
   view->testLevelList.reset();

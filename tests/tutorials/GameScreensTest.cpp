@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIComponents.h"
 #include "src/assets/ResourceLoader.h"
+#include "src/localization/LocalizedTexts.h"
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/economy/EconomyScreens.h"
 #include "src/economy/Purchaser.h"
@@ -77,6 +78,7 @@ class GameScreensTest : public ::testing::Test {
     ThemeData::ResetForTests();
     engine::RenderComponents::Register();
     engine::UIComponents::Register();
+    Quorbit::RegisterLocalizedTextComponents();  // the scenes' texts are localizable texts
     engine::Audio::RegisterComponents();
     engine::Animator::RegisterComponent();
     RegisterLevelComponents();

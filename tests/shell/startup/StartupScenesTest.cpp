@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
 #include "src/assets/ResourceLoader.h"
+#include "src/localization/LocalizedTexts.h"
 #include "src/shell/CanvasRatioMatch.h"
 #include "src/shell/startup/ApplicationInitScreen.h"
 #include "src/shell/startup/LoadBar.h"
@@ -47,6 +48,7 @@ class StartupScenesTest : public ::testing::Test {
     TXSplashScreen::ResetForTests();
     engine::RenderComponents::Register();
     engine::UIComponents::Register();
+    Quorbit::RegisterLocalizedTextComponents();  // the scenes' texts are localizable texts
     engine::VideoPlayer::RegisterComponent();
     RegisterShellComponents();
     RegisterShellViewComponents();
