@@ -175,6 +175,12 @@ engine::Task<> MainMenu::Reveal(Callback onCompleteCallback) {
     adHandler->CheckAndRefreshAllRewardedAds();
     adHandler->CheckAndRefreshInterstitialAd();
   });
+  // New players meet the store only after their first levels.
+  Guarded("store start", [&data] {
+    UI* ui = UI::instance;
+    if (ui && ui->purchaser && !ui->purchaser->IsInitialized() && data.levelIndex > 3)
+      ui->purchaser->InitializePurchasing();
+  });
 
   const auto* meta = dynamic_cast<const MainMenuMetaData*>(metadata.get());
   const bool gotoPlacementMode = meta && meta->gotoPlacementMode;

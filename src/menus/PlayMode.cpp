@@ -42,6 +42,7 @@
 #include "src/player/goals/GoalFactory.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/shell/hub/HubParts.h"
+#include "src/shell/hub/IPowerupStore.h"
 #include "src/shell/root/UI.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/OnlineUtil.h"
@@ -165,7 +166,12 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
                            leave(&MainMenu::OnSceneStoreClicked), leave(&MainMenu::OnStoreClicked), adHandler);
   preGamePanel = UiScreenRegistry::MakePreGamePanel();
   if (preGamePanel) preGamePanel->Init(FindUtil::Child(panel, "PreGamePopUp"), this);
-  powerupStore = part("PowerupStore", FindUtil::Child(root, "PowerupStore"));
+  if (std::unique_ptr<IPowerupStore> shop = IPowerupStore::Make()) {
+    shop->Init(FindUtil::Child(root, "PowerupStore"), this);
+    powerupStore = std::move(shop);
+  } else {
+    powerupStore = part("PowerupStore", FindUtil::Child(root, "PowerupStore"));
+  }
   powerupStore->Hide();
   sceneRewards = part("SceneRewards", FindUtil::Child(root, "SceneProgression"));
   powerupsButton = UiUtil::AttachClick(panel, "PowersButton", bind(&PlayMode::ShowPowerUpStore));
@@ -219,7 +225,7 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
   rateGamePopup->Hide();
   EnsureParts();
   // Their popups are placeholders that show nothing: buttons that open nothing stay hidden.
-  SetShown(powerupsButton.Get(), false);
+  if (dynamic_cast<PlaceholderHubPart*>(powerupStore.get())) SetShown(powerupsButton.Get(), false);
   SetShown(pombletoniumPopupButton.Get(), false);
 }
 

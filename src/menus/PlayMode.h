@@ -14,6 +14,7 @@
 
 #include "engine/core/Object.h"
 #include "src/shell/hub/MainMenuButtonGroup.h"
+#include "src/shell/hub/IPowerupStore.h"
 #include "src/shell/hud/HudBar.h"
 #include "src/shell/hud/SceneRewardAnimationHandler.h"
 #include "src/shell/root/UiScreens.h"
@@ -36,7 +37,7 @@ class PlayerProfileData;
 class TeamGoal;
 struct TeamGoalFlavour;
 
-class PlayMode : public IPreGameHost {
+class PlayMode : public IPreGameHost, public IPowerupStoreHost {
  public:
   static constexpr std::int32_t kAutomaticPreGameLimit = 5;
 

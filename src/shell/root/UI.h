@@ -113,6 +113,8 @@ class UI : public UiViewBase, public IPlayerUi {
   void InitPurchaser();
   void AttemptPurchaseItem(const std::string& productID);
   bool IsPurchaseProcessing() const;
+  // The purchaser's price text ("-" without one or before the store has started).
+  std::string GetLocalizedProductPrice(const std::string& productID) const;
   void AttemptRestorePurchases();
   void OnPurchaseSuccess(const std::string& purchasedProductID, const std::string& currencyCode,
                          const std::string& localizedPrice, std::shared_ptr<const RewardPackage> reward);
@@ -146,7 +148,7 @@ class UI : public UiViewBase, public IPlayerUi {
   std::shared_ptr<GoogleMobileAdsHandler> adHandler;
   engine::Ref<PlayerService> playerService;
   std::shared_ptr<RuzavevArededUdedur> player;
-  std::unique_ptr<IPurchaser> purchaser;
+  std::shared_ptr<IPurchaser> purchaser;
   std::unique_ptr<IPipHandler> pipHandler;
   std::unique_ptr<IPurchasePopups> purchasePopups;
   std::unique_ptr<InternetPopup> internetPopup;

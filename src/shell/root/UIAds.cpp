@@ -103,6 +103,10 @@ void UI::AttemptPurchaseItem(const std::string& productID) {
 
 bool UI::IsPurchaseProcessing() const { return purchaser && purchaser->IsProcessing(); }
 
+std::string UI::GetLocalizedProductPrice(const std::string& productID) const {
+  return purchaser ? purchaser->GetLocalizedProductPrice(productID) : "-";
+}
+
 void UI::AttemptRestorePurchases() {
   if (purchasePopups) purchasePopups->ShowProcessPurchase();
   if (purchaser) purchaser->RestorePurchases();

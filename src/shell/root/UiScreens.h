@@ -105,9 +105,15 @@ class IPurchasePopups {
   virtual void ShowPurchaseCancelled() = 0;
   virtual void ShowPurchaseFailed(engine::PurchaseFailureReason reason) = 0;
   virtual void ShowPurchaseComplete(const std::string& productId) = 0;
+  // What each panel's "Confirm" does; closing the completion panel runs the hide callback.
+  virtual void HidePurchaseComplete() {}
+  virtual void HidePurchaseFailed() {}
+  virtual void HidePurchaseFailedNoInternet() {}
+  virtual void HidePurchaseCancelled() {}
 };
 
-// The store purchasing client.
+// The store purchasing client. The root view holds it shared: the platform store keeps a weak
+// reference to it as its listener.
 class IPurchaser {
  public:
   using Success = std::function<void(const std::string& productId, const std::string& currencyCode,
@@ -123,6 +129,12 @@ class IPurchaser {
   // Hides the in-progress panel itself when the restore ends or is not offered.
   virtual void RestorePurchases() = 0;
   virtual void ProcessingUpdate() = 0;
+  // Starts the store client once Init has armed it; again only after a failed start.
+  virtual void InitializePurchasing() {}
+  // The store client has started.
+  virtual bool IsInitialized() const { return false; }
+  // The started store's localised price text; "-" before the start and for an id it does not sell.
+  virtual std::string GetLocalizedProductPrice(const std::string& /*productId*/) const { return "-"; }
 };
 
 // The play screen's vireze-money top-up panel (an economy widget; the app registers it, a
