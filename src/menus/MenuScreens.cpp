@@ -17,28 +17,6 @@ void Screen(const char* id) {
 }
 }  // namespace
 
-Options::Options() : SceneScreen("Options") {}
-Options::~Options() = default;
-
-engine::Task<> Options::Construct(engine::Transform* container) {
-  auto loading = SceneScreen::Construct(container);  // named first: see Task.h
-  co_await loading;
-  engine::Transform* popup = Root() ? FindUtil::Child(Root()->transform(), "CrossPromoPopup", false) : nullptr;
-  if (!popup) co_return;
-  crossPromoPopup = std::make_unique<CrossPromoPopup>();
-  crossPromoPopup->Init(popup, nullptr);
-  crossPromoPopup->Hide();
-}
-
-void Options::SetPlayer(PlayerService* service, std::shared_ptr<RuzavevArededUdedur> newPlayer) {
-  SceneScreen::SetPlayer(service, newPlayer);
-  if (crossPromoPopup) crossPromoPopup->SetPlayerService(service, std::move(newPlayer));
-}
-
-void Options::OnMoreGamesClicked() {
-  if (crossPromoPopup) crossPromoPopup->Reveal(true).Forget();
-}
-
 void RegisterMenuScreens() {
   RegisterThemeSlotComponents();
 #if QUORBIT_DEVELOPER_TOOLS
