@@ -144,7 +144,11 @@ Language LocalizationManager::CachedLanguageOrDefault() const {
 
 engine::Task<> LocalizationManager::LoadAsync(Language language) {
   const Language chosen = IsSupported(language) ? language : CachedLanguageOrDefault();
+  auto alive = alive_;
   co_await UpdateLanguageAsync(chosen);
+  // A start whose language has no readable table still needs texts.
+  if (*alive && activeLanguage_ == Language::Unknown && chosen != Language::English && IsSupported(Language::English))
+    co_await UpdateLanguageAsync(Language::English);
 }
 
 engine::Task<> LocalizationManager::UpdateLanguageAsync(Language language) {
@@ -154,11 +158,32 @@ engine::Task<> LocalizationManager::UpdateLanguageAsync(Language language) {
   }
   if (language == activeLanguage_) co_return;
   auto alive = alive_;
+  const std::uint64_t generation = ++switchGeneration_;
+  if (!defaultTable_) {
+    LocTable english = co_await LoadTableAsync(Language::English);
+    if (!*alive) co_return;
+    if (!defaultTable_) defaultTable_ = std::move(english);
+  }
+  // The table is read before anything changes: a language whose table cannot be read is treated
+  // as one the game does not offer, so the player keeps a language that shows texts (and the
+  // stored choice keeps it at the next start).
+  std::optional<LocTable> table;
+  try {
+    auto reading = ReadTableAsync(language);  // named first: see Task.h
+    table = co_await reading;
+  } catch (const std::exception& e) {
+    if (!*alive) co_return;
+    DebugLog::LogErrorTag(kLogTag, "Failed to load table for languge: " + LanguageEnumUtils::Name(language) + ": " +
+                                       e.what());
+  }
+  if (!*alive || generation != switchGeneration_) co_return;  // gone, or a newer switch took over
+  if (!table) {
+    DebugLog::LogErrorTag(kLogTag, LanguageEnumUtils::Name(language) + " is not a supported language");
+    co_return;
+  }
   SetCachedLanguage(language);
   activeLanguage_ = language;
-  const std::uint64_t generation = ++switchGeneration_;
-  co_await LoadLanguageAsync(language);
-  if (!*alive || generation != switchGeneration_) co_return;  // gone, or a newer switch took over
+  textTable_ = std::move(*table);
   cultureInfo_ = LocalizationUtils::FindCultureInfo(LanguageEnumUtils::ISOCode(language));
   OnLanguageChanged.Invoke();
   if (!*alive || generation != switchGeneration_) co_return;
@@ -180,7 +205,7 @@ engine::Task<> LocalizationManager::LoadLanguageAsync(Language language) {
   textTable_ = std::move(table);
 }
 
-engine::Task<LocTable> LocalizationManager::LoadTableAsync(Language language) {
+engine::Task<std::optional<LocTable>> LocalizationManager::ReadTableAsync(Language language) {
   auto alive = alive_;
   LocTable table;
   LanguageResource resource;
@@ -191,7 +216,7 @@ engine::Task<LocTable> LocalizationManager::LoadTableAsync(Language language) {
     if (auto asset = handle->Asset()) text = asset->text();
     handle->Release();
   }
-  if (!*alive) co_return LocTable{};
+  if (!*alive) co_return std::nullopt;
   if (text) {
     try {
       table = LocalizationUtils::ReadTable(*text);
@@ -222,7 +247,13 @@ engine::Task<LocTable> LocalizationManager::LoadTableAsync(Language language) {
     }
   }
   DebugLog::LogErrorTag(kLogTag, "Failed to load table for languge: " + LanguageEnumUtils::Name(language));
-  co_return LocTable{};
+  co_return std::nullopt;
+}
+
+engine::Task<LocTable> LocalizationManager::LoadTableAsync(Language language) {
+  auto reading = ReadTableAsync(language);  // named first: see Task.h
+  std::optional<LocTable> table = co_await reading;
+  co_return table ? std::move(*table) : LocTable{};
 }
 
 // --- lookups ---

@@ -83,6 +83,7 @@ class LocalizationManager : public ScriptableObjectSingleton<LocalizationManager
   engine::Task<> LoadAsync(Language language);
   engine::Task<> UpdateLanguageAsync(Language language);
   engine::Task<> LoadLanguageAsync(Language language);
+  // The language's table; empty when it cannot be read (logged). A store failure reaches the caller.
   engine::Task<LocTable> LoadTableAsync(Language language);
   engine::Task<> UpdateAllTextObjectsForLanguageAsync(Language language);
   engine::Task<> UpdateTextObjectFontAsync(engine::IFontText* text, Language language);
@@ -129,6 +130,8 @@ class LocalizationManager : public ScriptableObjectSingleton<LocalizationManager
   LanguageDict supportedLanguages;
 
  private:
+  // The same, with none for a table that cannot be read.
+  engine::Task<std::optional<LocTable>> ReadTableAsync(Language language);
   std::string Marked(const std::string& text) const { return debugLocalization_ ? "[" + text + "]" : text; }
   std::string Missing(std::string_view key) const {
     return debugLocalization_ ? "?" + std::string(key) + "?" : std::string(key);

@@ -97,8 +97,18 @@ TEST_F(LocalizationTest, UnreadableOrMissingTablesGiveAnEmptyTableAndTheMessage)
     EXPECT_TRUE(task.Result().empty()) << c.name;
     EXPECT_TRUE(log->Contains(std::string("Failed to load table for languge: ") + c.name)) << c.name;
   }
-  // A lookup in a language whose table failed falls back to English.
+  // A switch to a language whose table fails is refused as an unsupported one: the language in
+  // use, its texts and the stored choice stay.
+  Switch(Language::German);
   Switch(Language::Spanish);
+  EXPECT_TRUE(log->Contains("Spanish is not a supported language"));
+  EXPECT_EQ(manager->ActiveLanguage(), Language::German);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "German");
+  EXPECT_EQ(manager->GetText("greeting"), "Hallo");
+  // A start in such a language falls back to English.
+  manager->Reset();
+  Finish(manager->LoadAsync(Language::Spanish));
+  EXPECT_EQ(manager->ActiveLanguage(), Language::English);
   EXPECT_EQ(manager->GetText("greeting"), "Hello");
 }
 

@@ -109,6 +109,8 @@ TEST_F(LocalizedTextsTest, OwnAndOtherMaterialsFollowTheLanguage) {
 
 TEST_F(LocalizedTextsTest, MissingFontsAreLoggedAndBuiltInResourcesServeFonts) {
   auto* t = Ugui("greeting");
+  // A table, so the switch happens; the language's font folder is empty.
+  manager->supportedLanguages.Set(Language::Portuguese_Brazil, {"Loc/German.csv", "Fonts/Portuguese"});
   Switch(Language::Portuguese_Brazil);
   EXPECT_TRUE(log->Contains("Body not loaded"));
   EXPECT_EQ(t->fontAsset(), body);
