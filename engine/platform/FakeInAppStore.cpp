@@ -1,8 +1,23 @@
 #include "engine/platform/FakeInAppStore.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Ed25519.h"
 
 namespace engine {
+
+namespace {
+// The test key pair's private half (the public half is kTestPublicKey), and a key no receipt
+// check trusts, for forged receipts.
+constexpr crypto::Ed25519PrivateKey kTestPrivateKey = {
+    0xd8, 0x45, 0xdf, 0xe8, 0xc6, 0x78, 0x20, 0x59, 0xa9, 0xec, 0xa1, 0xdc, 0xf5, 0xdb, 0x33, 0xac,
+    0xfe, 0xfe, 0x76, 0xfc, 0x2e, 0x45, 0x2e, 0x42, 0x01, 0xee, 0x26, 0x88, 0xd1, 0x52, 0xe1, 0x39};
+constexpr crypto::Ed25519PrivateKey kForgerKey = {
+    0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f, 0x10,
+    0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1a, 0x1b, 0x1c, 0x1d, 0x1e, 0x1f, 0x20};
+}  // namespace
 
 void FakeInAppStore::Initialize(std::vector<ProductDefinition> products, std::weak_ptr<IStoreListener> listener) {
   std::string call = "Initialize ";
@@ -21,6 +36,10 @@ void FakeInAppStore::Initialize(std::vector<ProductDefinition> products, std::we
         listener_ = listener;
         initialized_ = true;
         if (l) l->OnInitialized();
+        // As a platform store does, what was bought and never confirmed comes again.
+        std::vector<Product> waiting;
+        waiting.swap(pending_);
+        for (const Product& bought : waiting) Deliver(bought);
       });
 }
 
@@ -51,12 +70,37 @@ std::optional<Product> FakeInAppStore::WithID(const std::string& productId) cons
   return std::nullopt;
 }
 
-void FakeInAppStore::Deliver(const Product& product) {
-  auto l = listener_.lock();
-  if (!l) return;
+std::vector<std::string> FakeInAppStore::pendingPurchases() const {
+  std::vector<std::string> ids;
+  for (const Product& p : pending_) ids.push_back(p.definition.id);
+  return ids;
+}
+
+Product FakeInAppStore::Bought(const Product& product, bool forged) {
   Product bought = product;
   bought.transactionID = "fake-transaction-" + std::to_string(++transactions_);
-  if (l->ProcessPurchase(bought) == PurchaseProcessingResult::Pending) pending_.push_back(product.definition.id);
+  bought.receipt = ReceiptPayload(bought.definition.id, bought.transactionID);
+  const std::string_view text = bought.receipt;
+  const auto signature = crypto::Ed25519Sign(
+      forged ? kForgerKey : kTestPrivateKey, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  bought.receiptSignature = crypto::Base64::Encode(signature);
+  return bought;
+}
+
+void FakeInAppStore::Deliver(const Product& bought) {
+  auto l = listener_.lock();
+  if (!l) {
+    // Nobody heard it: it stays open, as an unconfirmed purchase does.
+    pending_.push_back(bought);
+    return;
+  }
+  // Pending before the listener answers: a listener that confirms inside the call finds it.
+  pending_.push_back(bought);
+  if (l->ProcessPurchase(bought) != PurchaseProcessingResult::Pending) {
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [&](const Product& p) { return p.transactionID == bought.transactionID; });
+    if (it != pending_.end()) pending_.erase(it);
+  }
 }
 
 void FakeInAppStore::InitiatePurchase(const std::string& productId) {
@@ -71,13 +115,13 @@ void FakeInAppStore::InitiatePurchase(const std::string& productId) {
     if (l) l->OnPurchaseFailed(product ? &*product : nullptr, PurchaseFailureReason::ProductUnavailable);
     return;
   }
-  if (std::find(pending_.begin(), pending_.end(), productId) != pending_.end()) {
+  if (std::any_of(pending_.begin(), pending_.end(), [&](const Product& p) { return p.definition.id == productId; })) {
     if (l) l->OnPurchaseFailed(&*product, PurchaseFailureReason::ExistingPurchasePending);
     return;
   }
   DeliverWhenReady(purchases.Next(), Life(), [this, p = *product](FakePurchase answer) {
     if (answer.success) {
-      Deliver(p);
+      Deliver(Bought(p, answer.forgedReceipt));
     } else if (auto listener = listener_.lock()) {
       listener->OnPurchaseFailed(&p, answer.reason);
     }
@@ -86,7 +130,7 @@ void FakeInAppStore::InitiatePurchase(const std::string& productId) {
 
 void FakeInAppStore::ConfirmPendingPurchase(const std::string& productId) {
   Record("ConfirmPendingPurchase " + productId);
-  auto it = std::find(pending_.begin(), pending_.end(), productId);
+  auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Product& p) { return p.definition.id == productId; });
   if (it != pending_.end()) pending_.erase(it);
 }
 
@@ -95,7 +139,7 @@ void FakeInAppStore::RestoreTransactions(std::function<void(bool)> onDone) {
   DeliverWhenReady(restores.Next(), Life(), [this, onDone = std::move(onDone)](FakeRestore answer) {
     if (initialized_) {
       for (const auto& id : answer.productIds)
-        if (auto p = WithID(id)) Deliver(*p);
+        if (auto p = WithID(id)) Deliver(Bought(*p, false));
     }
     if (onDone) onDone(answer.success && initialized_);
   });

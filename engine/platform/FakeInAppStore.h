@@ -1,6 +1,9 @@
 #pragma once
 // A store without a platform behind it. The catalogue gives prices; a product registered but
 // not listed there sells at "$0.99" (USD). Start, purchase and restore answers are scripted.
+// Receipts are signed with a test key pair (kTestPublicKey is its public half); a purchase
+// answered Pending stays pending until confirmed and is delivered again, with its transaction,
+// each time the store starts.
 //
 // Calls recorded: "Initialize <id>:<type>,...", "InitiatePurchase <id>",
 // "ConfirmPendingPurchase <id>", "RestoreTransactions".
@@ -24,6 +27,7 @@ struct FakeCatalogEntry {
 struct FakePurchase {
   bool success = true;
   PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled;  // when not successful
+  bool forgedReceipt = false;  // the receipt is signed with another key
 };
 
 struct FakeRestore {
@@ -33,6 +37,9 @@ struct FakeRestore {
 
 class FakeInAppStore final : public IInAppStore, public FakeService {
  public:
+  // The base64 of the raw public key the fake's receipts verify with.
+  static constexpr const char* kTestPublicKey = "ieV82SoN2HEdSvf3d8of0I03gkQ+dWYhtVKfXVPHpd8=";
+
   // Nothing: the store starts; a reason: it fails with it.
   ScriptedReplies<std::optional<InitializationFailureReason>> initializations;
   ScriptedReplies<FakePurchase> purchases;
@@ -48,17 +55,19 @@ class FakeInAppStore final : public IInAppStore, public FakeService {
   void ConfirmPendingPurchase(const std::string& productId) override;
   void RestoreTransactions(std::function<void(bool)> onDone) override;
 
-  // Purchases answered Pending and not confirmed yet, oldest first.
-  const std::vector<std::string>& pendingPurchases() const { return pending_; }
+  // Purchases answered Pending and not confirmed yet (their ids), oldest first.
+  std::vector<std::string> pendingPurchases() const;
 
  private:
   Product Make(const ProductDefinition& def) const;
-  void Deliver(const Product& product);
+  // A new transaction of the product, with its receipt.
+  Product Bought(const Product& product, bool forged);
+  void Deliver(const Product& bought);
 
   std::map<std::string, FakeCatalogEntry> catalog_;
   std::vector<ProductDefinition> definitions_;
   std::weak_ptr<IStoreListener> listener_;
-  std::vector<std::string> pending_;
+  std::vector<Product> pending_;
   bool initialized_ = false;
   int transactions_ = 0;
 };

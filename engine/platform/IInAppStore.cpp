@@ -1,5 +1,11 @@
 #include "engine/platform/IInAppStore.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Ed25519.h"
+
 namespace engine {
 
 const char* ProductTypeName(ProductType t) {
@@ -32,6 +38,24 @@ const char* PurchaseFailureReasonName(PurchaseFailureReason r) {
     case PurchaseFailureReason::Unknown: return "Unknown";
   }
   return "Unknown";
+}
+
+std::string ReceiptPayload(const std::string& productId, const std::string& transactionId) {
+  return "quorbit-receipt/1\n" + std::to_string(productId.size()) + ":" + productId + "\n" +
+         std::to_string(transactionId.size()) + ":" + transactionId;
+}
+
+bool VerifyReceipt(const Product& product, const std::string& publicKeyBase64) {
+  if (product.receipt.empty() || product.receipt != ReceiptPayload(product.definition.id, product.transactionID))
+    return false;
+  const auto key = crypto::Base64::TryDecode(publicKeyBase64);
+  const auto signature = crypto::Base64::TryDecode(product.receiptSignature);
+  if (!key || !signature || key->size() != sizeof(crypto::Ed25519PublicKey)) return false;
+  crypto::Ed25519PublicKey publicKey{};
+  std::copy(key->begin(), key->end(), publicKey.begin());
+  const std::string_view text = product.receipt;
+  return crypto::Ed25519Verify(
+      publicKey, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), *signature);
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // The platform store's purchasing service as the purchase flow uses it: start with a product
 // list and a listener, look products up (availability, localised price, currency), buy, confirm
 // pending purchases, and restore earlier ones (Apple platforms). Listener calls arrive on the
-// main thread; the store holds the listener weakly, so one that has gone hears nothing.
+// main thread; the store holds the listener weakly, so one that has gone hears nothing. A store
+// that starts hands every purchase still waiting for its confirmation to ProcessPurchase again
+// (right after OnInitialized), so a purchase the game never confirmed is not lost.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,7 +52,20 @@ struct Product {
   bool availableToPurchase = false;
   ProductMetadata metadata;
   std::string transactionID;  // set on a purchase event
+  // The store's receipt of a purchase event: `receipt` is ReceiptPayload(id, transactionID) and
+  // `receiptSignature` the base64 of its Ed25519 signature with the store's private key. Anyone
+  // can call the listener; only the store can sign.
+  std::string receipt;
+  std::string receiptSignature;
 };
+
+// The signed text of a receipt; each part carries its length, so no two (id, transaction) pairs
+// share a text.
+std::string ReceiptPayload(const std::string& productId, const std::string& transactionId);
+// True when the product's receipt is the payload of its own id and transaction, signed with the
+// key whose raw 32 bytes `publicKeyBase64` encodes. False for anything else (no receipt, another
+// product's, a bad key or signature); never throws.
+bool VerifyReceipt(const Product& product, const std::string& publicKeyBase64);
 
 class IStoreListener {
  public:

@@ -13,7 +13,7 @@ namespace {
 struct Registry {
   std::map<std::string, UiScreenRegistry::ScreenFactory> screens;
   std::map<std::string, UiScreenRegistry::Load> loads;
-  std::function<std::unique_ptr<IPurchaser>()> purchaser;
+  std::function<std::shared_ptr<IPurchaser>()> purchaser;
   std::function<std::unique_ptr<IPurchasePopups>()> purchasePopups;
   std::function<std::unique_ptr<IPipHandler>()> pipHandler;
   std::function<std::unique_ptr<IPreGamePanel>()> preGamePanel;
@@ -37,7 +37,7 @@ void UiScreenRegistry::RegisterScreen(const std::string& id, ScreenFactory facto
   R().screens[id] = std::move(factory);
 }
 void UiScreenRegistry::RegisterLoad(const std::string& name, Load load) { R().loads[name] = std::move(load); }
-void UiScreenRegistry::RegisterPurchaser(std::function<std::unique_ptr<IPurchaser>()> factory) {
+void UiScreenRegistry::RegisterPurchaser(std::function<std::shared_ptr<IPurchaser>()> factory) {
   R().purchaser = std::move(factory);
 }
 void UiScreenRegistry::RegisterPurchasePopups(std::function<std::unique_ptr<IPurchasePopups>()> factory) {
@@ -63,7 +63,11 @@ UiScreenRegistry::Load UiScreenRegistry::FindLoad(const std::string& name) {
   return it != R().loads.end() ? it->second : Load{};
 }
 
-std::unique_ptr<IPurchaser> UiScreenRegistry::MakePurchaser() { return Make(R().purchaser, "the purchaser"); }
+std::shared_ptr<IPurchaser> UiScreenRegistry::MakePurchaser() {
+  std::shared_ptr<IPurchaser> made = R().purchaser ? R().purchaser() : nullptr;
+  if (!made) throw std::runtime_error("UI: no factory registered for the purchaser");
+  return made;
+}
 std::unique_ptr<IPurchasePopups> UiScreenRegistry::MakePurchasePopups() {
   return Make(R().purchasePopups, "the purchase popups");
 }

@@ -177,7 +177,9 @@ class UiScreenRegistry {
 
   static void RegisterScreen(const std::string& id, ScreenFactory factory);
   static void RegisterLoad(const std::string& name, Load load);
-  static void RegisterPurchaser(std::function<std::unique_ptr<IPurchaser>()> factory);
+  // Shared from the start: a purchaser that listens to the store hands it a weak reference to
+  // itself (a factory may still return a unique_ptr of its own class).
+  static void RegisterPurchaser(std::function<std::shared_ptr<IPurchaser>()> factory);
   static void RegisterPurchasePopups(std::function<std::unique_ptr<IPurchasePopups>()> factory);
   static void RegisterPipHandler(std::function<std::unique_ptr<IPipHandler>()> factory);
   static void RegisterPreGamePanel(std::function<std::unique_ptr<IPreGamePanel>()> factory);
@@ -187,7 +189,7 @@ class UiScreenRegistry {
   // The registered load, or an empty function.
   static Load FindLoad(const std::string& name);
   // New widgets; std::runtime_error naming the kind when none is registered.
-  static std::unique_ptr<IPurchaser> MakePurchaser();
+  static std::shared_ptr<IPurchaser> MakePurchaser();
   static std::unique_ptr<IPurchasePopups> MakePurchasePopups();
   static std::unique_ptr<IPipHandler> MakePipHandler();
   // The play screen's top-up panel; the recording stand-in when none is registered
