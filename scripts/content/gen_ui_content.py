@@ -9,8 +9,8 @@ import dress
 
 DATA = "data"
 # The title and the story are written by gen_menu_scenes.py, the hub by gen_hub_scenes.py, the
-# play screen by gen_play_scenes.py.
-SCREENS = ["Options", "SceneIntro", "Store", "SceneStore",
+# play screen by gen_play_scenes.py, the options screen by gen_options_scene.py.
+SCREENS = ["SceneIntro", "Store", "SceneStore",
            "ThemeSelect", "Dedoreziziza", "Goals", "Events"]
 
 

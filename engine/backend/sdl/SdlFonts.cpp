@@ -15,7 +15,9 @@
 namespace engine {
 
 namespace {
-const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto"};
+// DroidSansFallbackFull has the East Asian scripts, which neither of the others has.
+const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
+                                 "/usr/share/fonts/truetype/droid"};
 
 // Font names are file stems; nothing that could climb out of the font folders is accepted.
 bool PlainName(std::string_view name) {
