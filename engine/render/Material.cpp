@@ -26,6 +26,35 @@ bool Material::HasProperty(int nameId) const {
   return false;
 }
 
+void Material::SetFloat(std::string_view name, float value) {
+  for (auto& [key, v] : floats_)
+    if (key == name) {
+      v = value;
+      return;
+    }
+  floats_.emplace_back(std::string(name), value);
+  if (!HasProperty(name)) properties_.emplace_back(name);
+}
+
+float Material::GetFloat(std::string_view name) const {
+  for (const auto& [key, v] : floats_)
+    if (key == name) return v;
+  return 0.0f;
+}
+
+bool Material::HasFloat(std::string_view name) const {
+  for (const auto& entry : floats_)
+    if (entry.first == name) return true;
+  return false;
+}
+
+std::shared_ptr<Material> Material::Copy(const Material& source) {
+  auto copy = std::make_shared<Material>(source.shaderName_, source.name(), source.properties_);
+  copy->color_ = source.color_;
+  copy->floats_ = source.floats_;
+  return copy;
+}
+
 std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::string_view defaultName) {
   auto fail = [](const std::string& m) { throw std::invalid_argument("Material: " + m); };
   if (!j.is_object()) fail("not a JSON object");
@@ -50,6 +79,13 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, std::strin
     Color c;
     if (!ColorUtility::TryParseHtmlString(it->get<std::string>(), c)) fail("member \"color\" is not a colour");
     m->SetColor(c);
+  }
+  if (auto it = j.find("floats"); it != j.end() && !it->is_null()) {
+    if (!it->is_object()) fail("member \"floats\" is not an object");
+    for (const auto& [key, value] : it->items()) {
+      if (!value.is_number()) fail("float \"" + key + "\" is not a number");
+      m->SetFloat(key, value.get<float>());
+    }
   }
   return m;
 }

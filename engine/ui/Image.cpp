@@ -7,7 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/scene/RectTransform.h"
@@ -215,6 +217,19 @@ void Image::ReadFields(FieldReader& in) {
   in.Read("fillCenter", fillCenter_);
   in.Read("preserveAspect", preserveAspect_);
   if (in.Read("pixelsPerUnitMultiplier", f)) SetPixelsPerUnitMultiplier(f);
+  std::string material;
+  if (in.Read("material", material)) {
+    materialAddress_ = material;
+    if (material.empty()) {
+      material_.reset();
+    } else {
+      try {
+        material_ = AssetStore::LoadNow<Material>(material);
+      } catch (const std::exception& e) {
+        in.FailMember("material", "\"" + material + "\": " + e.what());
+      }
+    }
+  }
 }
 
 void Image::WriteFields(FieldWriter& out) const {
@@ -228,6 +243,7 @@ void Image::WriteFields(FieldWriter& out) const {
   out.Write("fillCenter", fillCenter_);
   out.Write("preserveAspect", preserveAspect_);
   out.Write("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier_);
+  if (!materialAddress_.empty()) out.Write("material", materialAddress_);
 }
 
 }  // namespace engine

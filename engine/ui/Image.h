@@ -4,6 +4,12 @@
 // middle or the centre). Sprites are referenced by asset address; their size, border and
 // texture rectangle come from the sprite resolver the renderer installs (without one, or for an
 // unknown address, the sprite is taken as 100×100 with no border and the whole texture).
+//
+// An image may name a material (scene field "material": the material asset's address, loaded
+// with the scene). The canvas pass reads two of its floats: "Fill" shows the image from the
+// bottom up to that fraction of its height, and "WaveAmplitude" ripples the fill's top edge (a
+// still wave, 0 = flat). Images that share the asset share its values; one that sets its own
+// takes a copy first (SetMaterial(Material::Copy(...))).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +22,7 @@
 
 namespace engine {
 
+class Material;
 class Sprite;
 
 // What a widget needs to know of a sprite.
@@ -78,6 +85,12 @@ class Image : public Graphic, public IAnimatableSprite {
     if (v > 0.0f) pixelsPerUnitMultiplier_ = v;
   }
 
+  // The material it is drawn with; none by default.
+  const std::shared_ptr<Material>& material() const { return material_; }
+  void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+  // The scene file's address of the material (empty when none was named).
+  const std::string& materialAddress() const { return materialAddress_; }
+
   // Clips swap the sprite itself (not the override a transition sets).
   void SetAnimatedSprite(std::string_view address) override {
     if (address != sprite_) sprite_ = std::string(address);
@@ -100,6 +113,8 @@ class Image : public Graphic, public IAnimatableSprite {
   std::string sprite_;
   std::string overrideSprite_;
   std::shared_ptr<Sprite> spriteObject_;
+  std::shared_ptr<Material> material_;
+  std::string materialAddress_;
   Type type_ = Type::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;
   int fillOrigin_ = 0;

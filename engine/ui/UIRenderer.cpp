@@ -1,6 +1,7 @@
 #include "engine/ui/UIRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
@@ -61,6 +63,74 @@ void EmitText(DrawList& list, const Text& text, const Matrix4x4& m) {
     }
 }
 
+// The part of a polygon on the side a*x + b*y <= c, attributes interpolated along the cut edges.
+void ClipPolygon(std::vector<UIVertex>& poly, float a, float b, float c) {
+  std::vector<UIVertex> out;
+  out.reserve(poly.size() + 2);
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const UIVertex& p = poly[i];
+    const UIVertex& q = poly[(i + 1) % poly.size()];
+    const float dp = a * p.position.x + b * p.position.y - c;
+    const float dq = a * q.position.x + b * q.position.y - c;
+    if (dp <= 0.0f) out.push_back(p);
+    if ((dp < 0.0f && dq > 0.0f) || (dp > 0.0f && dq < 0.0f)) {
+      const float t = dp / (dp - dq);
+      UIVertex v;
+      v.position = p.position + (q.position - p.position) * t;
+      v.uv = p.uv + (q.uv - p.uv) * t;
+      v.color = Color(p.color.r + (q.color.r - p.color.r) * t, p.color.g + (q.color.g - p.color.g) * t,
+                      p.color.b + (q.color.b - p.color.b) * t, p.color.a + (q.color.a - p.color.a) * t);
+      out.push_back(v);
+    }
+  }
+  poly.swap(out);
+}
+
+// A material's "Fill" keeps the mesh below a line at that fraction of the rect's height, counted
+// from the bottom. With "WaveAmplitude" above 0 the line is a still wave of two crests across the
+// width, its height amplitude × 8 % of the rect (a fill of 0 or 1 stays flat: empty or full).
+void ClipToFill(UIMesh& mesh, const Rect& r, float fill, float amplitude) {
+  if (!(fill > 0.0f)) {
+    mesh.Clear();
+    return;
+  }
+  if (fill >= 1.0f || r.height <= 0.0f) return;
+  const float surface = r.yMin() + r.height * fill;
+  const bool wavy = amplitude > 0.0f && r.width > 0.0f;
+  const int strips = wavy ? 16 : 1;
+  const float crest = wavy ? std::min(amplitude, 1.0f) * 0.08f * r.height : 0.0f;
+  auto lineAt = [&](float x) {
+    constexpr float kTwoCrests = 4.0f * 3.14159265f;
+    return surface + crest * std::sin(kTwoCrests * (x - r.xMin()) / r.width);
+  };
+  UIMesh out;
+  std::vector<UIVertex> poly;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    for (int k = 0; k < strips; ++k) {
+      poly = {mesh.vertices[mesh.indices[i]], mesh.vertices[mesh.indices[i + 1]], mesh.vertices[mesh.indices[i + 2]]};
+      if (wavy) {
+        const float x0 = r.xMin() + r.width * static_cast<float>(k) / static_cast<float>(strips);
+        const float x1 = r.xMin() + r.width * static_cast<float>(k + 1) / static_cast<float>(strips);
+        // The outer strips reach past the rect, so nothing of a mesh wider than its rect is lost.
+        if (k > 0) ClipPolygon(poly, -1.0f, 0.0f, -x0);
+        if (k + 1 < strips) ClipPolygon(poly, 1.0f, 0.0f, x1);
+        if (poly.size() < 3) continue;
+        // y <= y0 + slope * (x - x0)  <=>  -slope * x + y <= y0 - slope * x0
+        const float y0 = lineAt(x0), y1 = lineAt(x1);
+        const float slope = (y1 - y0) / (x1 - x0);
+        ClipPolygon(poly, -slope, 1.0f, y0 - slope * x0);
+      } else {
+        ClipPolygon(poly, 0.0f, 1.0f, surface);
+      }
+      if (poly.size() < 3) continue;
+      const int base = static_cast<int>(out.vertices.size());
+      out.vertices.insert(out.vertices.end(), poly.begin(), poly.end());
+      for (int j = 1; j + 1 < static_cast<int>(poly.size()); ++j) out.indices.insert(out.indices.end(), {base, base + j, base + j + 1});
+    }
+  }
+  mesh = std::move(out);
+}
+
 void EmitMesh(DrawList& list, const Graphic& g, const Matrix4x4& m) {
   if (!(g.drawColor().a > 0.0f)) return;
   UIMesh mesh;
@@ -68,6 +138,11 @@ void EmitMesh(DrawList& list, const Graphic& g, const Matrix4x4& m) {
   if (mesh.indices.empty()) return;
   std::shared_ptr<const Texture2D> texture;
   if (const auto* image = dynamic_cast<const Image*>(&g)) {
+    if (const Material* material = image->material().get(); material && material->HasFloat("Fill"))
+      if (const RectTransform* rt = image->rectTransform()) {
+        ClipToFill(mesh, rt->rect(), material->GetFloat("Fill"), material->GetFloat("WaveAmplitude"));
+        if (mesh.indices.empty()) return;
+      }
     // A sprite object set by code comes first; the address is the scene file's fallback.
     const Sprite* object = image->drawnSpriteObject();
     texture = object && object->texture() ? object->texture() : TextureFor(image->activeSprite());
