@@ -30,34 +30,6 @@ class TeamGoals : public SceneScreen {
   TeamGoals() : SceneScreen("Events") {}
 };
 
-// The purchase panels under the object "PurchasePopups": "ProcessPurchase", "PurchaseComplete"
-// (text "Description", button "Close"), "PurchaseFailed", "PurchaseFailedNoInternet" and
-// "PurchaseCancelled" (each with "Close"). One panel shows at a time.
-class PurchasePopups : public IPurchasePopups {
- public:
-  void Init(engine::Transform* container, std::function<void()> onHidePurchaseComplete) override;
-  void SetSiblingIndex(int index) override;
-  void ShowProcessPurchase() override;
-  void HideProcessPurchase() override;
-  void ShowPurchaseCancelled() override;
-  // The no-internet variant for a failure whose store reason is unknown.
-  void ShowPurchaseFailed(engine::PurchaseFailureReason reason) override;
-  // The description is the localized text of "<productId>.Description".
-  void ShowPurchaseComplete(const std::string& productId) override;
-
-  engine::Ref<engine::GameObject> root;
-  engine::Ref<engine::GameObject> processPurchase;
-  engine::Ref<engine::GameObject> purchaseComplete;
-  engine::Ref<engine::GameObject> purchaseFailed;
-  engine::Ref<engine::GameObject> purchaseFailedNoInternet;
-  engine::Ref<engine::GameObject> purchaseCancelled;
-
- private:
-  void ShowOnly(const engine::Ref<engine::GameObject>& panel);
-  std::function<void()> onHidePurchaseComplete_;
-  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
-};
-
 void RegisterEconomyScreens();
 
 }  // namespace Quorbit

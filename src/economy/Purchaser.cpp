@@ -1,90 +1,243 @@
 #include "src/economy/Purchaser.h"
 
+#include <exception>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
 #include "engine/platform/PlatformServices.h"
+#include "src/backend/settings/RewardPackage.h"
+#include "src/backend/settings/SkuSettings.h"
+#include "src/economy/PurchasePopups.h"
+#include "src/economy/PurchaseSettings.h"
 #include "src/player/RuzavevArededUdedur.h"
+#include "src/services/analytics/AnalyticsManager.h"
 #include "src/shell/root/UI.h"
 
 namespace Quorbit {
 
-class Purchaser::Listener : public engine::IStoreListener {
- public:
-  explicit Listener(Purchaser* owner) : owner_(owner) {}
-  void OnInitializeFailed(engine::InitializationFailureReason) override {}
-  engine::PurchaseProcessingResult ProcessPurchase(const engine::Product& product) override {
-    if (owner_) owner_->Processed(product);
-    return engine::PurchaseProcessingResult::Complete;
-  }
-  void OnPurchaseFailed(const engine::Product* product, engine::PurchaseFailureReason reason) override {
-    if (owner_) owner_->Failed(product ? product->definition.id : std::string(), reason);
-  }
-  void OnInitialized() override {}
-  Purchaser* owner_;
+namespace {
+
+// The products registered with the store, in registration order: the four vireze-money packs,
+// the ten bundles, the insta-mega pack.
+constexpr const char* kConsumables[] = {
+    "qorb_virezemoney",    "qorb_pileofvirezemoney", "qorb_vaultofvirezemoney", "qorb_mountainofvirezemoney",
+    "qorb_starterpack",    "qorb_basicbundle",       "qorb_greatbundle",        "qorb_heroicbundle",
+    "qorb_megabundle",     "qorb_popperpack",        "qorb_minibundle",         "qorb_bigbundle",
+    "qorb_powerfulbundle", "qorb_epicbundle",        "qorb_instamegapack",
 };
 
-Purchaser::Purchaser() : listener_(std::make_shared<Listener>(this)) {}
-Purchaser::~Purchaser() { listener_->owner_ = nullptr; }
+void Log(const std::string& message) { engine::Debug::LogError("Purchaser: " + message); }
 
-void Purchaser::Init(Success success, Failure failure, Cancel cancel) {
-  success_ = std::move(success);
-  failure_ = std::move(failure);
-  cancel_ = std::move(cancel);
-  if (initialised_) return;
-  initialised_ = true;
-  if (auto store = engine::PlatformServices::Store()) store->Initialize(products, listener_);
+void HideProcessPanel() {
+  if (UI::instance && UI::instance->purchasePopups) UI::instance->purchasePopups->HideProcessPurchase();
 }
 
-void Purchaser::SetPlayer(std::shared_ptr<RuzavevArededUdedur> player, PlayerService* playerService) {
-  player_ = std::move(player);
-  playerService_ = playerService;
+// The save file's folder, or empty for a player kept in memory.
+std::filesystem::path GrantedFileOf(const RuzavevArededUdedur* player) {
+  const auto* file = player ? player->GetDataFile() : nullptr;
+  if (!file) return {};
+  return file->SaveStrategy().MainPath().parent_path() / GrantedTransactions::kFileName;
+}
+
+}  // namespace
+
+Purchaser::Purchaser() : receiptPublicKey(PurchaseSettings::Current().receiptPublicKey) {
+  for (const char* id : kConsumables) ConsumableProducts.emplace_back(id);
+  NonConsumableProducts.emplace_back(kThirdCanister);
+}
+
+Purchaser::~Purchaser() = default;
+
+void Purchaser::Init(Success success, Failure failure, Cancel cancel) {
+  OnPurchaseSuccess = std::move(success);
+  OnPurchaseFailure = std::move(failure);
+  OnPurchaseCancelled = std::move(cancel);
+  initFailed = true;
+}
+
+void Purchaser::SetPlayer(std::shared_ptr<RuzavevArededUdedur> newPlayer, PlayerService* service) {
+  player = std::move(newPlayer);
+  playerService = service;
+  granted.Load(GrantedFileOf(player.get()));
+}
+
+void Purchaser::InitializePurchasing() {
+  if (IsInitialized() || !initFailed) return;
+  std::weak_ptr<Purchaser> self = weak_from_this();
+  if (self.expired()) {
+    Log("not owned by a shared_ptr; the store could not call back, so it is not started");
+    return;
+  }
+  std::shared_ptr<engine::IInAppStore> store = engine::PlatformServices::Store();
+  if (!store) {
+    Log("no store service");
+    return;
+  }
+  initFailed = false;
+  std::vector<engine::ProductDefinition> products;
+  for (const auto& id : ConsumableProducts) products.push_back({id, engine::ProductType::Consumable});
+  for (const auto& id : NonConsumableProducts) products.push_back({id, engine::ProductType::NonConsumable});
+  starting_ = store;
+  store->Initialize(std::move(products), self);
+}
+
+void Purchaser::OnInitialized() {
+  // The one store service is both the controller and the extension provider here.
+  storeController = starting_ ? starting_ : engine::PlatformServices::Store();
+  storeExtensionProvider = storeController;
+  starting_.reset();
+  initComplete = true;
+}
+
+void Purchaser::OnInitializeFailed(engine::InitializationFailureReason reason) {
+  engine::Debug::LogWarning(std::string("Purchaser: the store did not start: ") +
+                            engine::InitializationFailureReasonName(reason));
+  starting_.reset();
+  initFailed = true;
 }
 
 void Purchaser::BuyProductID(const std::string& productId) {
   if (IsProcessing()) return;
-  auto store = engine::PlatformServices::Store();
-  const auto product = store && store->IsInitialized() ? store->WithID(productId) : std::nullopt;
-  if (!product || !product->availableToPurchase) {
-    Failed(productId, store && store->IsInitialized() ? engine::PurchaseFailureReason::ProductUnavailable
-                                                      : engine::PurchaseFailureReason::PurchasingUnavailable);
-    return;
+  engine::PurchaseFailureReason reason = engine::PurchaseFailureReason::PurchasingUnavailable;
+  std::optional<engine::Product> product;
+  if (IsInitialized()) {
+    product = storeController->WithID(productId);
+    if (product && product->availableToPurchase) {
+      startProcessingCalled = true;
+      startedId_ = productId;
+      // The store may answer inside this call; nothing here runs after it.
+      std::shared_ptr<engine::IInAppStore> store = storeController;
+      store->InitiatePurchase(productId);
+      return;
+    }
+    reason = engine::PurchaseFailureReason::ProductUnavailable;
   }
-  starting = true;
-  store->InitiatePurchase(productId);
+  Failed(product ? &*product : nullptr, productId, reason);
 }
 
-void Purchaser::Processed(const engine::Product& product) {
-  starting = false;
-  queue_.push_back(product);
+engine::PurchaseProcessingResult Purchaser::ProcessPurchase(const engine::Product& product) {
+  processingPurchases.push_back(product);
+  return engine::PurchaseProcessingResult::Pending;
 }
 
-void Purchaser::Failed(const std::string& productId, engine::PurchaseFailureReason reason) {
-  starting = false;
+void Purchaser::OnPurchaseFailed(const engine::Product* product, engine::PurchaseFailureReason reason) {
   processing = false;
+  startProcessingCalled = false;
+  const std::string id = product ? product->definition.id : startedId_;
   if (reason == engine::PurchaseFailureReason::UserCancelled) {
-    if (cancel_) cancel_(productId);
-  } else if (failure_) {
-    failure_(productId, reason);
+    Cancelled(product, id);
+  } else {
+    Failed(product, id, reason);
   }
 }
 
-void Purchaser::RestorePurchases() {
-  // Restoring is an Apple-platform service; elsewhere the in-progress panel just goes.
-  if (UI::instance && UI::instance->purchasePopups) UI::instance->purchasePopups->HideProcessPurchase();
+void Purchaser::Failed(const engine::Product*, const std::string& productId, engine::PurchaseFailureReason reason) {
+  processing = false;
+  startProcessingCalled = false;
+  // A copy: the callback may end this purchaser.
+  if (Failure failure = OnPurchaseFailure) failure(productId, reason);
+}
+
+void Purchaser::Cancelled(const engine::Product*, const std::string& productId) {
+  processing = false;
+  startProcessingCalled = false;
+  if (Cancel cancel = OnPurchaseCancelled) cancel(productId);
 }
 
 void Purchaser::ProcessingUpdate() {
-  if (!initialised_ || starting || processing || queue_.empty()) return;
+  // The queue waits for a player to grant to.
+  if (!initComplete || processing || processingPurchases.empty() || !player) return;
+  engine::Product product = std::move(processingPurchases.front());
+  processingPurchases.pop_front();
   processing = true;
-  const engine::Product product = queue_.front();
-  queue_.pop_front();
-  // Copies: the callback may replace the callbacks or end this purchaser; the grant is saved all
-  // the same.
-  const Success success = success_;
-  const std::shared_ptr<RuzavevArededUdedur> player = player_;
-  std::weak_ptr<const int> life = alive_;
-  // No product grants a reward package in this build yet.
-  if (success) success(product.definition.id, product.metadata.isoCurrencyCode, product.metadata.localizedPriceString, nullptr);
-  if (!life.expired()) processing = false;
-  if (player) player->Save();
+  PurchaseSuccess(product);
+}
+
+void Purchaser::PurchaseSuccess(const engine::Product& product) {
+  processing = false;
+  startProcessingCalled = false;
+  const std::string& id = product.definition.id;
+  // Held: a callback below may end this purchaser or replace the player.
+  const std::shared_ptr<Purchaser> self = weak_from_this().lock();
+  const std::shared_ptr<RuzavevArededUdedur> grantee = player;
+  const std::shared_ptr<engine::IInAppStore> store = storeController;
+
+  if (!engine::VerifyReceipt(product, receiptPublicKey)) {
+    Log("the receipt of \"" + id + "\" (transaction \"" + product.transactionID +
+        "\") does not verify; not granted, not confirmed");
+    Failed(&product, id, engine::PurchaseFailureReason::SignatureInvalid);
+    return;
+  }
+  if (granted.Contains(product.transactionID)) {
+    // Granted and saved before; only the confirmation was lost.
+    if (store) store->ConfirmPendingPurchase(id);
+    return;
+  }
+
+  const std::shared_ptr<const Sku> sku = SkuSettings::Instance();
+  std::shared_ptr<const RewardPackage> package;
+  std::string canisterCost;
+  if (id == kThirdCanister) {
+    if (const NonConsumableStoreItem* item = sku ? sku->store.GetNonConsumableStoreItem(id) : nullptr)
+      canisterCost = item->cost;
+  } else {
+    const ConsumableStoreItem* item = nullptr;
+    try {
+      item = sku ? sku->store.GetConsumableStoreItem(id) : nullptr;
+      if (item) package = std::make_shared<const RewardPackage>(item->rewards, -1);
+    } catch (const std::exception& e) {
+      Log("the store item \"" + id + "\" cannot be read: " + e.what());
+      item = nullptr;
+    }
+    if (!item) {
+      // Left open with the store: it comes again once the catalogue holds it.
+      Log("the store catalogue has no item \"" + id + "\"; not granted, not confirmed");
+      Failed(&product, id, engine::PurchaseFailureReason::ProductUnavailable);
+      return;
+    }
+  }
+
+  try {
+    PlayerProfileData& data = grantee->Data();
+    data.AwardReward(package.get(), kGrantReason);
+    data.OnPurchaseStoreItem(id);
+    if (id == kThirdCanister && !data.purchasedSecondExtraCanister) {
+      data.purchasedSecondExtraCanister = true;
+      data.FillCanister(2);
+      AnalyticsManager::UnlockedCanister(canisterCost, data.purchasedFirstExtraCanister ? 2 : 1, "IAP");
+    }
+    grantee->Save();
+  } catch (const std::exception& e) {
+    // The player went while granting (a new account took over); the store delivers it again.
+    Log("granting \"" + id + "\" failed, left unconfirmed: " + e.what());
+    return;
+  }
+  granted.Add(product.transactionID);
+  if (store) store->ConfirmPendingPurchase(id);
+  if (Success success = OnPurchaseSuccess)
+    success(id, product.metadata.isoCurrencyCode, product.metadata.localizedPriceString, package);
+}
+
+void Purchaser::RestorePurchases() {
+  const engine::RuntimePlatform platform = engine::Application::platform();
+  const bool apple =
+      platform == engine::RuntimePlatform::IPhonePlayer || platform == engine::RuntimePlatform::OSXPlayer;
+  if (!IsInitialized() || !apple) {
+    HideProcessPanel();
+    return;
+  }
+  // What is restored reaches ProcessPurchase and the queue; the answer only ends the panel.
+  std::weak_ptr<Purchaser> self = weak_from_this();
+  storeExtensionProvider->RestoreTransactions([self](bool) {
+    if (!self.expired()) HideProcessPanel();
+  });
+}
+
+std::string Purchaser::GetLocalizedProductPrice(const std::string& productId) const {
+  if (!IsInitialized()) return "-";
+  const std::optional<engine::Product> product = storeController->WithID(productId);
+  return product ? product->metadata.localizedPriceString : "-";
 }
 
 }  // namespace Quorbit

@@ -1,201 +1,394 @@
-// The purchasing client over the scripted store, and the purchase panels.
-#include <gtest/gtest.h>
+// The purchase flow: store start, buying, the grant and its order, receipts, re-delivery,
+// failures and the panels, restore, prices.
+#include <filesystem>
+#include <fstream>
 
-#include "engine/app/FrameLoop.h"
-#include "engine/async/MainThread.h"
-#include "engine/platform/FakeInAppStore.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Transform.h"
-#include "engine/time/Clock.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIComponents.h"
-#include "src/economy/EconomyScreens.h"
-#include "src/economy/Purchaser.h"
-#include "src/player/RuzavevArededUdedur.h"
-#include "src/shell/views/RedererBallButton.h"
+#include <unistd.h>
 
-namespace Quorbit {
+#include "engine/render/Sprite.h"
+#include "tests/economy/PurchaseFixture.h"
+
+namespace Quorbit::testing {
 namespace {
 
-class PurchaserTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::MainThread::Reset();
-    engine::MainThread::Bind();
-    engine::SceneManager::ResetForTests();
-    engine::PlatformServices::ResetForTests();
-    clock = std::make_shared<engine::FakeClock>();
-    engine::Clock::Set(clock);
-    store = std::dynamic_pointer_cast<engine::FakeInAppStore>(engine::PlatformServices::Store());
-    purchaser = std::make_unique<Purchaser>();
-    purchaser->products = {{"vm_pack_1", engine::ProductType::Consumable}};
-    player = std::make_shared<RuzavevArededUdedur>();
-    purchaser->SetPlayer(player, nullptr);
-  }
-  void TearDown() override {
-    purchaser.reset();
-    engine::PlatformServices::ResetForTests();
-    engine::SceneManager::ResetForTests();
-    engine::Clock::Set(nullptr);
-    engine::MainThread::Reset();
-  }
-  void Init() {
-    purchaser->Init(
-        [this](const std::string& id, const std::string& currency, const std::string& price,
-               std::shared_ptr<const RewardPackage>) {
-          heard.push_back("success " + id + " " + currency + " " + price + " saves " +
-                          std::to_string(player->SaveCount()));
-        },
-        [this](const std::string& id, engine::PurchaseFailureReason r) {
-          heard.push_back("failure " + id + " " + engine::PurchaseFailureReasonName(r));
-        },
-        [this](const std::string& id) { heard.push_back("cancel " + id); });
-  }
-  void Frames(int n = 3) {
-    for (int i = 0; i < n; ++i) {
-      clock->AdvanceMilliseconds(16);
-      engine::MainThread::Pump();
-      purchaser->ProcessingUpdate();
-    }
-  }
+constexpr const char* kAllProducts =
+    "Initialize qorb_virezemoney:Consumable,qorb_pileofvirezemoney:Consumable,qorb_vaultofvirezemoney:Consumable,"
+    "qorb_mountainofvirezemoney:Consumable,qorb_starterpack:Consumable,qorb_basicbundle:Consumable,"
+    "qorb_greatbundle:Consumable,qorb_heroicbundle:Consumable,qorb_megabundle:Consumable,"
+    "qorb_popperpack:Consumable,qorb_minibundle:Consumable,qorb_bigbundle:Consumable,"
+    "qorb_powerfulbundle:Consumable,qorb_epicbundle:Consumable,qorb_instamegapack:Consumable,"
+    "qorb_3rdcanister:NonConsumable";
 
-  std::shared_ptr<engine::FakeClock> clock;
-  std::shared_ptr<engine::FakeInAppStore> store;
-  std::unique_ptr<Purchaser> purchaser;
-  std::shared_ptr<RuzavevArededUdedur> player;
-  std::vector<std::string> heard;
-};
+using PurchaserTest = PurchaseFixture;
 
-TEST_F(PurchaserTest, APurchaseIsProcessedOnALaterFrameThenThePlayerSaves) {
-  store->SetCatalogEntry("vm_pack_1", engine::FakeCatalogEntry{"0,99 €", "EUR", 0.99, true});
-  Init();
-  Frames();
-  purchaser->BuyProductID("vm_pack_1");
+TEST_F(PurchaserTest, TheStoreStartsOnceArmedAndAgainOnlyAfterAFailedStart) {
+  auto fresh = std::make_shared<Purchaser>();
+  fresh->InitializePurchasing();  // not armed: Init was never called
+  EXPECT_TRUE(fake->calls().empty());
+
+  auto answer = fake->initializations.PushPending();
+  purchaser->InitializePurchasing();
+  purchaser->InitializePurchasing();  // the first start has not answered: no second one
+  EXPECT_EQ(fake->Take(), std::vector<std::string>{kAllProducts});
+  answer.SetResult(engine::InitializationFailureReason::NoProductsAvailable);
+  engine::MainThread::Pump();
+  EXPECT_FALSE(purchaser->IsInitialized());
+  EXPECT_TRUE(purchaser->initFailed);
+
+  purchaser->InitializePurchasing();  // the retry
+  engine::MainThread::Pump();
+  EXPECT_EQ(fake->Take(), std::vector<std::string>{kAllProducts});
+  EXPECT_TRUE(purchaser->IsInitialized());
+  EXPECT_TRUE(purchaser->initComplete);
+  purchaser->InitializePurchasing();  // started: nothing more
+  EXPECT_TRUE(fake->calls().empty());
+}
+
+TEST_F(PurchaserTest, PurchasesTheStoreCannotSellFailAtOnceWithTheirPanel) {
+  purchaser->BuyProductID("qorb_virezemoney");  // before the start
+  fake->SetCatalogEntry("qorb_pileofvirezemoney", {.available = false});
+  Start();
+  ui->AttemptPurchaseItem("qorb_nosuchthing");
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"PurchaseFailed"});
+  ui->AttemptPurchaseItem("qorb_pileofvirezemoney");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"failure qorb_virezemoney PurchasingUnavailable",
+                                              "failure qorb_nosuchthing ProductUnavailable",
+                                              "failure qorb_pileofvirezemoney ProductUnavailable"}));
+  EXPECT_FALSE(purchaser->IsProcessing());
+  EXPECT_EQ(analytics->Named("FailedPurchasedStoreItem").size(), 3u);
+}
+
+TEST_F(PurchaserTest, APackIsGrantedRecordedAndSavedBeforeItIsConfirmed) {
+  Start();
+  fake->SetCatalogEntry("qorb_pileofvirezemoney", {.priceString = "$4.99", .currencyCode = "USD", .price = 4.99});
+  const int before = player->Data().virezeMoney;
+  ui->AttemptPurchaseItem("qorb_pileofvirezemoney");
   EXPECT_TRUE(purchaser->IsProcessing());
-  purchaser->BuyProductID("vm_pack_1");  // ignored while one is under way
+  EXPECT_EQ(player->Data().virezeMoney, before);  // queued, not yet granted
   Frames();
-  EXPECT_EQ(heard, std::vector<std::string>{"success vm_pack_1 EUR 0,99 € saves 0"});
-  EXPECT_EQ(player->SaveCount(), 1);  // after the callback
+  EXPECT_EQ(player->Data().virezeMoney, before + 550);
+  EXPECT_TRUE(player->Data().HasPurchasedStoreItem("qorb_pileofvirezemoney"));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"confirm qorb_pileofvirezemoney after 1 saves",
+                                              "success qorb_pileofvirezemoney USD $4.99 package saves 1"}));
+  EXPECT_TRUE(fake->pendingPurchases().empty());
   EXPECT_FALSE(purchaser->IsProcessing());
-  int purchases = 0;
-  for (const auto& call : store->calls())
-    if (call == "InitiatePurchase vm_pack_1") ++purchases;
-  EXPECT_EQ(purchases, 1);
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"PurchaseComplete"});
+  const auto gains = analytics->Named("GainedVirezeMoney");
+  ASSERT_EQ(gains.size(), 1u);
+  bool reason = false;
+  for (const auto& [key, value] : gains[0].parameters) reason = reason || value == Purchaser::kGrantReason;
+  EXPECT_TRUE(reason);
+  EXPECT_EQ(analytics->Named("PurchasedStoreItem").size(), 1u);
 }
 
-TEST_F(PurchaserTest, WhatTheStoreCannotSellFailsAtOnce) {
-  store->initializations.Push(engine::InitializationFailureReason::PurchasingUnavailable);
-  Init();
-  Frames();
-  purchaser->BuyProductID("vm_pack_1");  // the store did not start
-  EXPECT_EQ(heard, std::vector<std::string>{"failure vm_pack_1 PurchasingUnavailable"});
-
-  heard.clear();
-  engine::PlatformServices::ResetForTests();
-  store = std::dynamic_pointer_cast<engine::FakeInAppStore>(engine::PlatformServices::Store());
-  purchaser = std::make_unique<Purchaser>();
-  purchaser->products = {{"vm_pack_1", engine::ProductType::Consumable}};
-  Init();
-  Frames();
-  purchaser->BuyProductID("not_a_product");
-  EXPECT_EQ(heard, std::vector<std::string>{"failure not_a_product ProductUnavailable"});
-  EXPECT_FALSE(purchaser->IsProcessing());
-}
-
-TEST_F(PurchaserTest, AStoreRefusalIsACancelOrAFailureByItsReason) {
-  Init();
-  Frames();
-  store->purchases.Push(engine::FakePurchase{false, engine::PurchaseFailureReason::UserCancelled});
-  store->purchases.Push(engine::FakePurchase{false, engine::PurchaseFailureReason::PaymentDeclined});
-  purchaser->BuyProductID("vm_pack_1");
-  Frames();
-  purchaser->BuyProductID("vm_pack_1");
-  Frames();
-  EXPECT_EQ(heard, (std::vector<std::string>{"cancel vm_pack_1", "failure vm_pack_1 PaymentDeclined"}));
-  EXPECT_EQ(player->SaveCount(), 0);
-}
-
-TEST_F(PurchaserTest, ASuccessCallbackMayEndThePurchaserAndThePurchaseIsStillSaved) {
-  Init();
-  Frames();
-  purchaser->Init([this](const std::string&, const std::string&, const std::string&,
-                         std::shared_ptr<const RewardPackage>) { purchaser.reset(); },
-                  nullptr, nullptr);
-  purchaser->BuyProductID("vm_pack_1");
+TEST_F(PurchaserTest, ASecondBuyWhileOneIsStartedOrQueuedDoesNothing) {
+  Start();
+  auto answer = fake->purchases.PushPending();
+  ui->AttemptPurchaseItem("qorb_virezemoney");
+  ui->AttemptPurchaseItem("qorb_starterpack");  // started
+  EXPECT_EQ(StoreCalls(), std::vector<std::string>{"InitiatePurchase qorb_virezemoney"});
+  answer.SetResult({});
   engine::MainThread::Pump();
-  purchaser->ProcessingUpdate();
-  EXPECT_EQ(purchaser, nullptr);
-  EXPECT_EQ(player->SaveCount(), 1);
-}
-
-TEST_F(PurchaserTest, AnAnswerAfterThePurchaserIsGoneReachesNobody) {
-  Init();
+  ui->AttemptPurchaseItem("qorb_starterpack");  // queued
+  EXPECT_EQ(StoreCalls(), std::vector<std::string>{"InitiatePurchase qorb_virezemoney"});
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"ProcessPurchase"});  // kept for the running purchase
   Frames();
-  auto answer = store->purchases.PushPending();
-  purchaser->BuyProductID("vm_pack_1");
-  purchaser.reset();
-  answer.SetResult(engine::FakePurchase{});
-  engine::MainThread::Pump();
-  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"PurchaseComplete"});
 }
 
-class PurchasePopupsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::SceneManager::ResetForTests();
-    engine::UIComponents::Register();
-    canvas = engine::GameObject::CreateUI("Canvas");
-    auto* root = engine::GameObject::CreateUI("PurchasePopups", canvas->transform());
-    for (const char* name :
-         {"ProcessPurchase", "PurchaseComplete", "PurchaseFailed", "PurchaseFailedNoInternet", "PurchaseCancelled"}) {
-      auto* panel = engine::GameObject::CreateUI(name, root->transform());
-      engine::GameObject::CreateUI("Close", panel->transform())->AddComponent<RedererBallButton>();
-    }
-    engine::GameObject::CreateUI("Description", root->transform()->Find("PurchaseComplete"))
-        ->AddComponent<engine::Text>();
-    popups.Init(canvas->transform(), [this] { ++hidden; });
-  }
-  void TearDown() override { engine::SceneManager::ResetForTests(); }
-  std::vector<std::string> ShownPanels() const {
-    std::vector<std::string> out;
-    for (auto* ref : {&popups.processPurchase, &popups.purchaseComplete, &popups.purchaseFailed,
-                      &popups.purchaseFailedNoInternet, &popups.purchaseCancelled})
-      if ((*ref)->activeSelf()) out.push_back((*ref)->name());
-    return out;
-  }
+TEST_F(PurchaserTest, PurchasesReportedInOneFrameAreGrantedOneAFrameInOrder) {
+  engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+  Start();
+  fake->restores.Push(engine::FakeRestore{true, {"qorb_starterpack", "qorb_virezemoney"}});
+  ui->AttemptRestorePurchases();
+  engine::MainThread::Pump();
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{});  // the restore's end hides the panel
+  EXPECT_EQ(purchaser->processingPurchases.size(), 2u);
+  Frames();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"confirm qorb_starterpack after 1 saves",
+                                              "success qorb_starterpack USD $0.99 package saves 1"}));
+  Frames();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"confirm qorb_virezemoney after 2 saves",
+                                              "success qorb_virezemoney USD $0.99 package saves 2"}));
+  EXPECT_EQ(player->Data().GetPowerupCount(PowerUpType::Radar), 2);
+}
 
-  engine::GameObject* canvas = nullptr;
-  PurchasePopups popups;
-  int hidden = 0;
-};
-
-TEST_F(PurchasePopupsTest, OnePanelAtATimeAndTheCompletePanelReportsItsClose) {
+TEST_F(PurchaserTest, RestoringOffApplePlatformsOnlyHidesThePanel) {
+  Start();
+  ui->AttemptRestorePurchases();
   EXPECT_TRUE(ShownPanels().empty());
-  popups.ShowProcessPurchase();
-  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"ProcessPurchase"});
+  EXPECT_TRUE(StoreCalls().empty());
+}
+
+TEST_F(PurchaserTest, TheThirdCanisterFillsOnceAndIsRecordedEachTime) {
+  engine::Application::SetPlatform(engine::RuntimePlatform::OSXPlayer);
+  Start();
+  player->Data().purchasedFirstExtraCanister = true;
+  player->Data().pombletoniumCanisters[2] = 0;
+  ui->AttemptPurchaseItem(Purchaser::kThirdCanister);
+  Frames();
+  PlayerProfileData& data = player->Data();
+  EXPECT_TRUE(data.purchasedSecondExtraCanister);
+  EXPECT_EQ(data.pombletoniumCanisters[2], PlayerProfileData::CANISTER_CAPACITY);
+  const auto unlocks = analytics->Named("UnlockCanister");
+  ASSERT_EQ(unlocks.size(), 1u);
+  EXPECT_EQ(unlocks[0].Get("canister_cost"), "2.99");
+  EXPECT_EQ(unlocks[0].Get("no_unlocked"), "2");
+  EXPECT_EQ(unlocks[0].Get("MMorIAP"), "IAP");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"confirm qorb_3rdcanister after 1 saves",
+                                              "success qorb_3rdcanister USD $0.99 no package saves 1"}));
+
+  // Restored: recorded, saved and reported, but not filled again.
+  data.pombletoniumCanisters[2] = 0;
+  fake->restores.Push(engine::FakeRestore{true, {Purchaser::kThirdCanister}});
+  ui->AttemptRestorePurchases();
+  Frames(2);
+  EXPECT_EQ(data.pombletoniumCanisters[2], 0);
+  EXPECT_EQ(analytics->Named("UnlockCanister").size(), 1u);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"confirm qorb_3rdcanister after 2 saves",
+                                              "success qorb_3rdcanister USD $0.99 no package saves 2"}));
+}
+
+TEST_F(PurchaserTest, TheCanisterWithoutACatalogueItemReportsAnEmptyCost) {
+  SkuSettings::SetInstance(SkuSettings::ParseDocument(R"({"store": {}})"));
+  Start();
+  ui->AttemptPurchaseItem(Purchaser::kThirdCanister);
+  Frames();
+  const auto unlocks = analytics->Named("UnlockCanister");
+  ASSERT_EQ(unlocks.size(), 1u);
+  EXPECT_EQ(unlocks[0].Get("canister_cost"), "");
+  EXPECT_EQ(unlocks[0].Get("no_unlocked"), "1");
+}
+
+TEST_F(PurchaserTest, AProductMissingFromTheCatalogueStaysOpenUntilTheStoreDeliversItAgain) {
+  Start();
+  ui->AttemptPurchaseItem("qorb_basicbundle");  // registered, but the catalogue has no item
+  Frames();
+  EXPECT_EQ(Take(), std::vector<std::string>{"failure qorb_basicbundle ProductUnavailable"});
+  EXPECT_EQ(fake->pendingPurchases(), std::vector<std::string>{"qorb_basicbundle"});
+  EXPECT_FALSE(player->Data().HasPurchasedStoreItem("qorb_basicbundle"));
+  EXPECT_EQ(player->SaveCount(), 0);
+  EXPECT_EQ(ShownPanels(), std::vector<std::string>{"PurchaseFailed"});
+
+  // The settings now sell it; the game starts again and the store hands the purchase back.
+  SkuSettings::SetInstance(SkuSettings::ParseDocument(
+      R"({"store": {"consumableStoreItems": [{"id": "qorb_basicbundle", "rewards": [{"rewardType": "Rederertones", "rewardAmount": 7}]}]}})"));
+  const int stones = player->Data().redereRtones;
+  NewPurchaser();
+  Start();
+  Frames(3);
+  EXPECT_EQ(player->Data().redereRtones, stones + 7);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"confirm qorb_basicbundle after 1 saves",
+                                              "success qorb_basicbundle USD $0.99 package saves 1"}));
+  EXPECT_TRUE(fake->pendingPurchases().empty());
+  NewPurchaser();
+  Start();
+  Frames(2);
+  EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(PurchaserTest, AReceiptThatDoesNotVerifyIsNeitherGrantedNorConfirmed) {
   struct Case {
-    std::function<void()> show;
+    const char* name;
+    bool forged;
+    std::string key;
+  };
+  const Case cases[] = {
+      {"signed by another key", true, engine::FakeInAppStore::kTestPublicKey},
+      {"no key set", false, ""},
+      {"a key that is not one", false, "bm90IGEga2V5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewPurchaser();
+    purchaser->receiptPublicKey = c.key;
+    Start();
+    fake->purchases.Push(engine::FakePurchase{.forgedReceipt = c.forged});
+    ui->AttemptPurchaseItem("qorb_mountainofvirezemoney");
+    const int money = player->Data().virezeMoney;
+    Frames();
+    EXPECT_EQ(player->Data().virezeMoney, money);
+    EXPECT_EQ(Take(), std::vector<std::string>{"failure qorb_mountainofvirezemoney SignatureInvalid"});
+    EXPECT_EQ(fake->pendingPurchases(), std::vector<std::string>{"qorb_mountainofvirezemoney"});
+    EXPECT_FALSE(purchaser->IsProcessing());
+    fake->ConfirmPendingPurchase("qorb_mountainofvirezemoney");  // the next case starts clean
+  }
+}
+
+TEST_F(PurchaserTest, AReceiptForAnotherProductOrTransactionDoesNotVerify) {
+  Start();
+  fake->restores.Push(engine::FakeRestore{true, {"qorb_virezemoney"}});
+  engine::Product bought;
+  engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+  purchaser->RestorePurchases();
+  engine::MainThread::Pump();
+  ASSERT_EQ(purchaser->processingPurchases.size(), 1u);
+  bought = purchaser->processingPurchases.front();
+  EXPECT_TRUE(engine::VerifyReceipt(bought, engine::FakeInAppStore::kTestPublicKey));
+  engine::Product otherProduct = bought;
+  otherProduct.definition.id = "qorb_mountainofvirezemoney";
+  engine::Product otherTransaction = bought;
+  otherTransaction.transactionID += "0";
+  EXPECT_FALSE(engine::VerifyReceipt(otherProduct, engine::FakeInAppStore::kTestPublicKey));
+  EXPECT_FALSE(engine::VerifyReceipt(otherTransaction, engine::FakeInAppStore::kTestPublicKey));
+}
+
+TEST_F(PurchaserTest, ATransactionGrantedBeforeIsOnlyConfirmedWhenItComesAgain) {
+  const auto folder = std::filesystem::temp_directory_path() / ("quorbit-granted-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  const auto file = folder / GrantedTransactions::kFileName;
+  purchaser->granted.Load(file);
+  Start();
+  ui->AttemptPurchaseItem("qorb_virezemoney");
+  ASSERT_EQ(purchaser->processingPurchases.size(), 1u);
+  const engine::Product bought = purchaser->processingPurchases.front();
+  Frames();  // granted, saved and remembered beside the save file
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const int money = player->Data().virezeMoney;
+  Take();
+
+  // Delivered again (as the store does for what it still holds open): confirmed, not granted.
+  NewPurchaser();
+  purchaser->granted.Load(file);
+  Start();
+  purchaser->ProcessPurchase(bought);
+  Frames();
+  EXPECT_EQ(player->Data().virezeMoney, money);
+  EXPECT_EQ(Take(), std::vector<std::string>{"confirm qorb_virezemoney after 1 saves"});
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(PurchaserTest, FailuresAndCancelsShowTheirPanelsAndNameTheStartedProduct) {
+  Start();
+  struct Case {
+    engine::PurchaseFailureReason reason;
+    const char* note;
     const char* panel;
   };
   const Case cases[] = {
-      {[&] { popups.ShowPurchaseFailed(engine::PurchaseFailureReason::PaymentDeclined); }, "PurchaseFailed"},
-      {[&] { popups.ShowPurchaseFailed(engine::PurchaseFailureReason::Unknown); }, "PurchaseFailedNoInternet"},
-      {[&] { popups.ShowPurchaseCancelled(); }, "PurchaseCancelled"},
-      {[&] { popups.ShowPurchaseComplete("vm_pack_1"); }, "PurchaseComplete"},
+      {engine::PurchaseFailureReason::UserCancelled, "cancel qorb_starterpack", "PurchaseCancelled"},
+      {engine::PurchaseFailureReason::Unknown, "failure qorb_starterpack Unknown", "PurchaseFailedNoInternet"},
+      {engine::PurchaseFailureReason::PaymentDeclined, "failure qorb_starterpack PaymentDeclined", "PurchaseFailed"},
   };
   for (const Case& c : cases) {
-    popups.ShowProcessPurchase();
-    c.show();
+    SCOPED_TRACE(c.note);
+    fake->purchases.Push(engine::FakePurchase{.success = false, .reason = c.reason});
+    ui->AttemptPurchaseItem("qorb_starterpack");
+    engine::MainThread::Pump();
+    EXPECT_EQ(Take(), std::vector<std::string>{c.note});
     EXPECT_EQ(ShownPanels(), std::vector<std::string>{c.panel});
+    EXPECT_FALSE(purchaser->IsProcessing());
+    Press(c.panel);
+    EXPECT_TRUE(ShownPanels().empty());
   }
-  EXPECT_EQ(popups.purchaseComplete->transform()->Find("Description")->gameObject()->GetComponent<engine::Text>()->text(),
-            "vm_pack_1.Description");  // no tables loaded: the key
-  popups.purchaseComplete->transform()->Find("Close")->gameObject()->GetComponent<RedererBallButton>()->Click(0);
-  EXPECT_TRUE(ShownPanels().empty());
-  EXPECT_EQ(hidden, 1);
+  store->failWithoutProduct = true;
+  ui->AttemptPurchaseItem("qorb_virezemoney");
+  EXPECT_EQ(Take(), std::vector<std::string>{"failure qorb_virezemoney PaymentDeclined"});
+  EXPECT_EQ(completionCloses, 0);  // only the completion panel reports its close
+}
+
+TEST_F(PurchaserTest, TheCompletionPanelReportsEachCloseOnce) {
+  Start();
+  ui->AttemptPurchaseItem("qorb_virezemoney");
+  Frames();
+  Press("PurchaseComplete");
+  Press("PurchaseComplete");  // already closed
+  EXPECT_EQ(completionCloses, 1);
+  ui->AttemptPurchaseItem("qorb_virezemoney");
+  Frames();
+  Press("PurchaseComplete");
+  EXPECT_EQ(completionCloses, 2);
+}
+
+TEST_F(PurchaserTest, PricesAreADashUntilTheStoreHasStartedAndForIdsItDoesNotSell) {
+  fake->SetCatalogEntry("qorb_virezemoney", {.priceString = "0,99 €", .currencyCode = "EUR"});
+  EXPECT_EQ(purchaser->GetLocalizedProductPrice("qorb_virezemoney"), "-");
+  EXPECT_EQ(ui->GetLocalizedProductPrice("qorb_virezemoney"), "-");
+  Start();
+  EXPECT_EQ(purchaser->GetLocalizedProductPrice("qorb_virezemoney"), "0,99 €");
+  EXPECT_EQ(ui->GetLocalizedProductPrice("qorb_virezemoney"), "0,99 €");
+  EXPECT_EQ(purchaser->GetLocalizedProductPrice("qorb_nosuchthing"), "-");
+}
+
+TEST_F(PurchaserTest, CallbacksThatEndThePurchaserLeaveNothingBehind) {
+  Start();
+  // The success handler drops the purchaser while another purchase waits in its queue.
+  engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+  fake->restores.Push(engine::FakeRestore{true, {"qorb_virezemoney", "qorb_starterpack"}});
+  purchaser->RestorePurchases();
+  engine::MainThread::Pump();
+  auto drop = ui->OnPurchaseSuccessEvent.Subscribe(
+      [this](const std::string&, const std::string&, const std::string&, std::shared_ptr<const RewardPackage>) {
+        ui->purchaser.reset();
+        purchaser.reset();
+      });
+  Frames(3);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"confirm qorb_virezemoney after 1 saves",
+                                              "success qorb_virezemoney USD $0.99 package saves 1"}));
+  drop.Dispose();
+  // The purchase left in the dropped queue is still open: the next start hands it back.
+  NewPurchaser();
+  Start();
+  Frames();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"confirm qorb_starterpack after 2 saves",
+                                              "success qorb_starterpack USD $0.99 package saves 2"}));
+
+  // A failure answered inside the buy drops it too.
+  auto dropOnFailure = ui->OnPurchaseFailureEvent.Subscribe([this](const std::string&, engine::PurchaseFailureReason) {
+    ui->purchaser.reset();
+    purchaser.reset();
+  });
+  fake->purchases.Push(engine::FakePurchase{.success = false, .reason = engine::PurchaseFailureReason::PaymentDeclined});
+  ui->AttemptPurchaseItem("qorb_virezemoney");
+  EXPECT_EQ(purchaser, nullptr);
+
+  // A store answer after the purchaser has gone reaches no one; the purchase stays open.
+  NewPurchaser();
+  Start();
+  auto late = fake->purchases.PushPending();
+  ui->AttemptPurchaseItem("qorb_virezemoney");
+  ui->purchaser.reset();
+  purchaser.reset();
+  late.SetResult({});
+  engine::MainThread::Pump();
+  EXPECT_EQ(fake->pendingPurchases().back(), "qorb_virezemoney");
+}
+
+TEST_F(PurchaserTest, APurchaseArrivingBeforeThePlayerWaitsForIt) {
+  auto lonely = std::make_shared<Purchaser>();
+  ui->purchaser = lonely;
+  ui->InitPurchaser();
+  lonely->InitializePurchasing();
+  engine::MainThread::Pump();
+  ui->AttemptPurchaseItem("qorb_virezemoney");
+  Frames(2);
+  EXPECT_EQ(lonely->processingPurchases.size(), 1u);
+  lonely->SetPlayer(player, nullptr);
+  Frames();
+  EXPECT_TRUE(lonely->processingPurchases.empty());
+  EXPECT_EQ(player->SaveCount(), 1);
+}
+
+TEST(PurchasePopupsIcons, PacksShareThePileOthersAreNamedByTheirId) {
+  struct Case {
+    const char* id;
+    const char* icon;
+  };
+  const Case cases[] = {
+      {"qorb_virezemoney", "Sprites/UI/StoreIcons/VirezeMoneyPile.png"},
+      {"qorb_pileofvirezemoney", "Sprites/UI/StoreIcons/VirezeMoneyPile.png"},
+      {"qorb_vaultofvirezemoney", "Sprites/UI/StoreIcons/VirezeMoneyPile.png"},
+      {"qorb_mountainofvirezemoney", "Sprites/UI/StoreIcons/VirezeMoneyPile.png"},
+      {"qorb_starterpack", "Sprites/UI/StoreIcons/starterpack.png"},
+      {"qorb_3rdcanister", "Sprites/UI/StoreIcons/3rdcanister.png"},
+      {"qorb_a_b", "Sprites/UI/StoreIcons/a.png"},
+      {"nounderscore", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PurchasePopups::CompletionIcon(c.id), c.icon) << c.id;
 }
 
 }  // namespace
-}  // namespace Quorbit
+}  // namespace Quorbit::testing

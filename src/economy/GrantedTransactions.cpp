@@ -1,0 +1,49 @@
+#include "src/economy/GrantedTransactions.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/log/Log.h"
+
+namespace Quorbit {
+
+void GrantedTransactions::Load(std::filesystem::path path) {
+  path_ = std::move(path);
+  ids_.clear();
+  if (path_.empty()) return;
+  std::error_code error;
+  if (!std::filesystem::exists(path_, error)) return;
+  std::ifstream in(path_, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!in || doc.is_discarded() || !doc.is_array()) {
+    engine::Debug::LogError("GrantedTransactions: \"" + path_.string() + "\" is not a list of ids; read as empty");
+    return;
+  }
+  for (const auto& id : doc)
+    if (id.is_string()) ids_.push_back(id.get<std::string>());
+  while (ids_.size() > kKept) ids_.pop_front();
+}
+
+bool GrantedTransactions::Contains(const std::string& transactionId) const {
+  return !transactionId.empty() && std::find(ids_.begin(), ids_.end(), transactionId) != ids_.end();
+}
+
+bool GrantedTransactions::Add(const std::string& transactionId) {
+  if (transactionId.empty() || Contains(transactionId)) return true;
+  ids_.push_back(transactionId);
+  while (ids_.size() > kKept) ids_.pop_front();
+  if (path_.empty()) return true;
+  std::string error;
+  const std::string text = nlohmann::json(std::vector<std::string>(ids_.begin(), ids_.end())).dump();
+  if (engine::AtomicFile::Write(path_, text, engine::AtomicFile::Privacy::Secret, &error)) return true;
+  engine::Debug::LogError("GrantedTransactions: writing \"" + path_.string() + "\" failed: " + error);
+  return false;
+}
+
+}  // namespace Quorbit
