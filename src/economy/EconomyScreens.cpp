@@ -5,7 +5,9 @@
 #include "src/economy/MiniStore.h"
 #include "src/economy/PowerupStore.h"
 #include "src/economy/PurchasePopups.h"
+#include "src/economy/Gifting.h"
 #include "src/economy/Purchaser.h"
+#include "src/economy/SceneRewards.h"
 #include "src/foundation/FindUtil.h"
 #include "src/shell/views/BasicPopup.h"
 #include "src/shell/views/UiUtil.h"
@@ -21,6 +23,8 @@ void Screen(const char* id) {
 
 void RegisterEconomyScreens() {
   Screen<Store>("Store");
+  RegisterSceneRewards();
+  RegisterGifts();
   Screen<Goals>("Goals");
   Screen<TeamGoals>("Events");
   UiScreenRegistry::RegisterPurchaser([] { return std::make_shared<Purchaser>(); });

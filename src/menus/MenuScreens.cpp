@@ -5,6 +5,7 @@
 #if QUORBIT_DEVELOPER_TOOLS
 #include "src/menus/debug/LevelSelect.h"
 #endif
+#include "src/menus/MainMenuPombleHandler.h"
 #include "src/menus/MenuData.h"
 #include "src/menus/ThemeSlot.h"
 
@@ -28,6 +29,7 @@ void RegisterMenuScreens() {
   Screen<SceneStore>("SceneStore");
   Screen<ThemeSelect>("ThemeSelect");
   Screen<Dedoreziziza>("Dedoreziziza");
+  RegisterHubPombles();
   UiScreenRegistry::RegisterPipHandler([] { return std::make_unique<PipHandler>(); });
   UiScreenRegistry::RegisterLoad("ThemeData", [] { return ThemeDataAssets::Init(); });
   UiScreenRegistry::RegisterLoad("ThemeSlot", [] { return ThemeSlot::LoadHighlightEffects(); });

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "src/shell/hub/IHubRewards.h"
 #include "src/shell/root/UiScreens.h"
 
 namespace Quorbit {
@@ -12,7 +13,7 @@ namespace Quorbit {
 class PipHandler : public IPipHandler {
  public:
   // Bought props (besides the starting object) at which a scene's reward tiers are reached.
-  static constexpr std::array<int, 5> kSceneTiersRequirements{3, 6, 9, 12, 15};
+  static constexpr const std::array<int, 5>& kSceneTiersRequirements = ::Quorbit::kSceneTiersRequirements;
 
   void Init() override {}
   void SetPlayer(std::shared_ptr<RuzavevArededUdedur> p) override { player = std::move(p); }

@@ -42,6 +42,7 @@
 #include "src/player/goals/GoalFactory.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/shell/hub/HubParts.h"
+#include "src/shell/hub/IHubRewards.h"
 #include "src/shell/hub/IPowerupStore.h"
 #include "src/shell/root/UI.h"
 #include "src/shell/views/RedererBallButton.h"
@@ -137,7 +138,11 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
     if (!alive.expired()) hub->ShowEditMode();
   });
   SetShown(editModeButton.Get(), false);
-  pombleHandler = part("MainMenuPombleHandler", FindUtil::Child(panel, "Rederer"));
+  pombleHandler = HubParts::Make("MainMenuPombleHandler");
+  if (auto* pombles = dynamic_cast<IHubPombles*>(pombleHandler.get()))
+    pombles->Init(FindUtil::Child(panel, "Rederer"), this);
+  else
+    pombleHandler->Init(FindUtil::Child(panel, "Rederer"));
   hudBar = std::make_unique<HudBar>();
   hudBar->Init(FindUtil::Child(panel, "TopHud"));
   miniStore = UiScreenRegistry::MakeMiniStore();
@@ -173,7 +178,11 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
     powerupStore = part("PowerupStore", FindUtil::Child(root, "PowerupStore"));
   }
   powerupStore->Hide();
-  sceneRewards = part("SceneRewards", FindUtil::Child(root, "SceneProgression"));
+  sceneRewards = HubParts::Make("SceneRewards");
+  if (auto* progress = dynamic_cast<ISceneRewards*>(sceneRewards.get()))
+    progress->Init(FindUtil::Child(root, "SceneProgression"), this);
+  else
+    sceneRewards->Init(FindUtil::Child(root, "SceneProgression"));
   powerupsButton = UiUtil::AttachClick(panel, "PowersButton", bind(&PlayMode::ShowPowerUpStore));
   if (RedererBallButton* powers = powerupsButton.Get()) {
     powerupAnim = powers->gameObject()->GetComponent<engine::Animator>();
@@ -212,7 +221,14 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
     crossPromoPopup = std::move(promo);
   }
   gifting = part("Gifting", nullptr);
-  giftPopup = part("GiftPopup", FindUtil::Child(panel, "GiftingPopup"));
+  if (auto* inbox = dynamic_cast<IGifting*>(gifting.get())) inbox->Bind(this);
+  giftPopup = HubParts::Make("GiftPopup");
+  if (auto* popup = dynamic_cast<IGiftPopup*>(giftPopup.get())) {
+    popup->Init(FindUtil::Child(panel, "GiftingPopup"), this);
+    popup->Hide();
+  } else {
+    giftPopup->Init(FindUtil::Child(panel, "GiftingPopup"));
+  }
   eventEndPopup = part("EventEndPopup", FindUtil::Child(panel, "EventEndPopup"));
   {
     auto login = std::make_unique<LoginPopup>();
@@ -274,6 +290,11 @@ engine::Task<> PlayMode::Show(bool showPreGame, bool lostLevel) {
 engine::Task<> PlayMode::Reveal(bool showPreGame, bool lostLevel) {
   if (!player) co_return;
   std::weak_ptr<const int> alive = alive_;
+  if (auto* inbox = dynamic_cast<IGifting*>(gifting.get())) {
+    inbox->NewGift = [this, alive] {
+      if (!alive.expired()) Gifting_NewGift();
+    };
+  }
   showingPombletoniumPopup = false;
   canisterState = "Idle";
   UpdateCanisters();
@@ -324,6 +345,7 @@ engine::Task<> PlayMode::Reveal(bool showPreGame, bool lostLevel) {
 
 void PlayMode::Hide() {
   SetShown(playMode.Get(), false);
+  if (auto* inbox = dynamic_cast<IGifting*>(gifting.get())) inbox->NewGift = nullptr;
   powerupStore->Hide();
 }
 
@@ -367,14 +389,44 @@ engine::Task<bool> PlayMode::CheckRevealPopups(bool showPreGame) {
   if (ShowLoginPrompt(false)) co_return true;
   if (ItsTimeToRate()) co_return true;
   if (data.giveLoginReward && data.levelIndex >= 4) {
+    if (auto* inbox = dynamic_cast<IGifting*>(gifting.get())) {
+      data.giveLoginReward = false;
+      const auto sku = SkuSettings::Instance();
+      inbox->SetLoginGift(sku ? sku->rewards.loginReward : 0, "Thanks for logging in! -TX Team");
+      Gifting_NewGift();
+      co_return true;
+    }
     // The flag is cleared only once a gift popup has taken the gift: nothing shown, nothing lost.
     if (giftPopup->Show()) {
       data.giveLoginReward = false;
       co_return true;
     }
   }
+  if (auto* inbox = dynamic_cast<IGifting*>(gifting.get())) {
+    auto loading = inbox->LoadGifts(false);  // named first: see Task.h
+    co_return co_await loading;
+  }
   co_return gifting->Show();
 }
+
+void PlayMode::Gifting_NewGift() {
+  auto* inbox = dynamic_cast<IGifting*>(gifting.get());
+  if (auto* popup = dynamic_cast<IGiftPopup*>(giftPopup.get()))
+    popup->Reveal(inbox);
+  else
+    giftPopup->Show();
+  if (inbox) inbox->Apply();
+}
+
+void PlayMode::ClaimedReward(bool completed) {
+  if (mainMenu) mainMenu->ClaimedReward(completed);
+}
+
+void PlayMode::ClaimedChest() {
+  if (mainMenu) mainMenu->ClaimedChest();
+}
+
+std::int32_t PlayMode::MainSlotIndex() const { return mainMenu ? mainMenu->GetMainSlotIndex() : 0; }
 
 namespace {
 

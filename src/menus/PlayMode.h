@@ -14,6 +14,7 @@
 
 #include "engine/core/Object.h"
 #include "src/shell/hub/MainMenuButtonGroup.h"
+#include "src/shell/hub/IHubRewards.h"
 #include "src/shell/hub/IPowerupStore.h"
 #include "src/shell/hud/HudBar.h"
 #include "src/shell/hud/SceneRewardAnimationHandler.h"
@@ -37,7 +38,7 @@ class PlayerProfileData;
 class TeamGoal;
 struct TeamGoalFlavour;
 
-class PlayMode : public IPreGameHost, public IPowerupStoreHost {
+class PlayMode : public IPreGameHost, public IPowerupStoreHost, public IHubRewardsHost {
  public:
   static constexpr std::int32_t kAutomaticPreGameLimit = 5;
 
@@ -100,6 +101,14 @@ class PlayMode : public IPreGameHost, public IPowerupStoreHost {
   bool IsScenePropAvailableForPurchase(const std::string& theme, const std::string& scene,
                                        bool ignoreActive) const override;
   bool IsAnySceneAvailableToUnlock() const override;
+
+  // IHubRewardsHost (CanClick above serves it too)
+  void ClaimedReward(bool completed) override;
+  void ClaimedChest() override;
+  SceneRewardAnimationHandler* RewardAnimator() override { return sceneRewardAnimHandler.get(); }
+  std::int32_t MainSlotIndex() const override;
+  // Subscribed to the inbox's NewGift while revealed: the popup shows the gift, then it is granted.
+  void Gifting_NewGift();
 
   std::shared_ptr<RuzavevArededUdedur> player;
   MainMenu* mainMenu = nullptr;

@@ -86,6 +86,19 @@ BackendSettings BackendSettings::FromJson(const nlohmann::json& j) {
       s.crossPromoImageHosts.push_back(host.get<std::string>());
     }
   }
+  if (j.contains("giftSenders")) {
+    const auto& senders = j.at("giftSenders");
+    if (!senders.is_array()) Bad("giftSenders", "must be a list of sender names");
+    s.giftSenders.clear();
+    for (const auto& sender : senders) {
+      if (!sender.is_string() || sender.get<std::string>().empty()) Bad("giftSenders", "must be a list of sender names");
+      s.giftSenders.push_back(sender.get<std::string>());
+    }
+  }
+  if (j.contains("giftMaxProductCount")) {
+    s.giftMaxProductCount = ReadId(j, "giftMaxProductCount");
+    if (s.giftMaxProductCount < 0) Bad("giftMaxProductCount", "must not be negative");
+  }
   return s;
 }
 

@@ -34,6 +34,14 @@ struct BackendSettings {
   // The hosts cross-promotion pictures may come from (optional key). Absent: the host of each
   // environment's static storage ("priority") base.
   std::vector<std::string> crossPromoImageHosts;
+  // The senders whose inbox messages count as gifts (optional key); anyone may post to a
+  // player's channel, so a message from any other sender is never granted.
+  std::vector<std::string> giftSenders{kSystemSender};
+  // The most times one gift entry may grant a store product's rewards (optional key, 0 or more).
+  std::int32_t giftMaxProductCount = 100;
+
+  // The sender of the messages the service itself posts.
+  static constexpr const char* kSystemSender = "system";
 
   static constexpr std::string_view kAddress = "Data/Settings/Backend.json";
 
