@@ -21,6 +21,7 @@
 #include "src/shell/startup/Main.h"
 #include "src/shell/views/ShellViewComponents.h"
 #include "src/tutorials/ScreenRegistration.h"
+#include "src/tutorials/hub/HubTutorials.h"
 #include "src/tutorials/ingame/InLevelTutorials.h"
 
 namespace quorbit_app {
@@ -52,6 +53,8 @@ void RegisterGame() {
   Quorbit::RegisterGameScreens();
   // The play screen's guided levels and hints.
   Quorbit::RegisterInLevelTutorials();
+  // The hub's guide, scene outros and tips.
+  Quorbit::RegisterHubTutorials();
 }
 
 }  // namespace quorbit_app

@@ -312,6 +312,16 @@ def controllers():
                                   rot([(0, 0), (0.35, 5), (0.7, 0)]), True))],
         "Idle", [go(n, cond("If", n), duration=0.1, self_ok=False) for n in ("Idle", "Generating", "Collectable")])
 
+    # The gift popup pops in when shown; "Close" shrinks and fades it while its rewards fly out.
+    out["GiftPopup"] = controller("GiftPopup", [param("Close", "Trigger")], [
+        state("Open", clip("GiftPopupOpen", 0.35, squash([(0, 0.6), (0.2, 1.06), (0.35, 1)]))),
+        state("Close", clip("GiftPopupClose", 0.4, scale([(0, 1), (0.4, 0.7)]) + alpha([(0, 1), (0.4, 0)])))],
+        "Open", [go("Close", cond("If", "Close"), duration=0.02, self_ok=False)])
+    # A hub pomble's pop: a burst that grows and fades within its second.
+    out["PopEffect"] = controller("PopEffect", [], [
+        state("Pop", clip("PopEffectBurst", 1.0, scale([(0, 0.3), (0.25, 1.3), (1.0, 1.5)]) +
+                          alpha([(0, 1), (0.5, 0.8), (1.0, 0)])))])
+
     # The hub helper's overlay: the character named by the trigger pops in and keeps talking.
     helpers = ["Mayor", "Zelbo", "Zezer", "DodezIdodid", "Patch"]
     out["HubHelper"] = controller("HubHelper", [param(h, "Trigger") for h in helpers],

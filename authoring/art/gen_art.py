@@ -19,6 +19,7 @@ import people  # noqa: E402
 import icons  # noqa: E402
 import uikit  # noqa: E402
 import scenery  # noqa: E402
+import hubrewards  # noqa: E402
 
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
 
@@ -92,7 +93,7 @@ def atlas():
 
 def main():
     atlas()
-    for part in (people, icons, uikit, scenery):
+    for part in (people, icons, uikit, scenery, hubrewards):
         part.write_all(sprite, entries)
     uikit.write_splash(write)
     catalog_merge.merge_entries(os.path.join(DATA, "catalog.json"), entries)

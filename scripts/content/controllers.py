@@ -30,6 +30,8 @@ RULES = [
     (r"(^|/)FireMeter(/[^/]+)?/Container$", "FireMeter", False),
     (r"(^|/)PombletoniumButton/Container$", "Canister", False),
     (r"^MainMenu/Tutorial$", "HubHelper", False),
+    (r"(^|/)PlayMode/GiftingPopup$", "GiftPopup", False),
+    (r"(^|/)PlayMode/Rederer/PopEffect$", "PopEffect", False),
     (r"^MainMenuTutorial$", "StoryCanvas", False),
     (r"^MainMenuTutorial/Scene/VirezeTownHallIntro$", "StoryScene", False),
     (r"^Vine$", "Vine", False),

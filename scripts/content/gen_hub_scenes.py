@@ -8,7 +8,10 @@ and keeps every name. Run from the repository root."""
 import json
 import os
 
+import catalog_merge
+
 from gen_ui_content import DATA, button, image, label, node, panel, popup, rect, text, write_json
+from gen_event_scenes import event_end_popup, link
 
 THEMES = {
     "Jungle": ["VirezeTownHall", "ParkPath", "VillageMarket", "BananaFarm"],
@@ -188,7 +191,7 @@ def play_mode():
         node("DEBUG", rect(0, 0, 10, 10), [], active=False),
         button("DebugButton", "", 250, 460, 20, 20),
         button("EditModeButton", "Edit", 200, 300, 100, 50),
-        node("Rederer", rect(full=True), []),
+        hub_pombles(),
         node("NextUnlock", rect(0, -230, 300, 60), [], [
             node("Icon", rect(-110, 0, 50, 50), [image("#FFFFFFFF")]),
             label("Text", "", 35, 0, 250, 76, 20),  # two lines of the longest language
@@ -203,11 +206,105 @@ def play_mode():
         hosted("MiniStore"),
         debug_panel(),
         cross_promo_popup(),
-        hosted("GiftingPopup"),
-        hosted("EventEndPopup"),
+        gifting_popup(),
+        link(event_end_popup(), "MainMenu/PlayMode"),
         login_popup(),
         rate_game_popup(),
         pre_game(),
+    ])
+
+
+def hub_pombles():
+    # The floating pombles' container over the play panel, with the two inactive templates the
+    # handler clones: a tappable pomble (its picture is set by type; the pop sound replaces the
+    # button's click) and the one-second pop effect.
+    return node("Rederer", rect(full=True), [], [
+        node("Pomble", rect(0, 0, 90, 90), [{"type": "Image", "color": "#FFFFFFFF", "sprite": "Sprites/Pombles/Red.svg",
+                                             "preserveAspect": True},
+                                            {"type": "RedererBallButton", "style": "Highlight", "MuteButton": True}],
+             active=False),
+        node("PopEffect", rect(0, 0, 120, 120), [{"type": "Image", "color": "#FFFFFFFF", "sprite": "Sprites/UI/PopBurst.svg",
+                                                  "preserveAspect": True, "raycastTarget": False},
+                                                 {"type": "Animator"}], active=False),
+    ])
+
+
+def gifting_popup():
+    # A gift arrived: the gift is granted as the popup opens; claiming (or the backdrop, or back)
+    # plays its rewards while the popup's "Close" clip runs.
+    return node("GiftingPopup", rect(full=True), [{"type": "Animator"}], [
+        node("CloseBg", rect(full=True), [image("#00000080"), {"type": "RedererBallButton", "style": "Highlight"}]),
+        node("Box", rect(0, 0, 460, 520), [image("#264653FF")], [
+            keyed_label("Title", "GiftTitle", "A gift for you!", 0, 200, 420, 70, 36),
+            node("GiftIcon", rect(0, 40, 180, 180), [{"type": "Image", "color": "#FFFFFFFF", "sprite": GIFT_ICON,
+                                                       "preserveAspect": True, "raycastTarget": False}]),
+            keyed_label("Description", "GiftDescription", "The team sent you something.", 0, -100, 420, 80, 24),
+            keyed_button("ClaimButton", "GiftClaim", "Claim", 0, -200, 260, 70),
+        ]),
+    ], active=False)
+
+
+def keyed_label(name, key, value, x, y, w, h, size):
+    # A text the localization manager fills from its key (the value shows until it does).
+    t = text(value, size)
+    t["localizeKey"] = key
+    return node(name, rect(x, y, w, h), [t])
+
+
+def keyed_button(name, key, value, x, y, w, h):
+    b = button(name, value, x, y, w, h)
+    b["children"][0]["components"][0]["localizeKey"] = key
+    return b
+
+
+GIFT_ICON = "Sprites/UI/Gift.svg"
+SCENE_PROGRESS_FILL = "Sprites/UI/SceneProgressFill.svg"
+SCENE_PROGRESS_STAR = "Sprites/UI/SceneProgressStar.svg"
+SCENE_CHEST = "Sprites/UI/SceneChest.svg"
+# Where the five stars sit along the bar (0-1): at the end of each tier's stretch of the fill.
+STAR_AT = [0.16, 0.36, 0.545, 0.74, 0.94]
+
+
+def scene_progression():
+    # The active scene's progress: the bar with five stars (each claimed or ready), the claim
+    # button, the ready rewards' icons, and, once the scene is complete, the chest and its timer.
+    bar_w = 360
+    stars = []
+    for i, at in enumerate(STAR_AT):
+        x = -bar_w / 2 + at * bar_w
+        stars.append(node("Star%d" % (i + 1), rect(x, 0, 40, 40),
+                          [{"type": "Image", "color": "#FFFFFF80", "sprite": SCENE_PROGRESS_STAR,
+                            "preserveAspect": True, "raycastTarget": False}], [
+            node("Claimed", rect(full=True), [{"type": "Image", "color": "#FFD166FF", "sprite": SCENE_PROGRESS_STAR,
+                                               "preserveAspect": True, "raycastTarget": False}], active=False),
+            node("Ready", rect(full=True), [{"type": "Image", "color": "#2A9D8FFF", "sprite": SCENE_PROGRESS_STAR,
+                                             "preserveAspect": True, "raycastTarget": False}], active=False),
+        ]))
+    items = [node("RewardItem%d" % (i + 1), rect(-120 + 60 * i, 0, 54, 54), [image("#1B1B2FCC")], [
+        node("Item", rect(0, 0, 44, 44), [{"type": "Image", "color": "#FFFFFFFF", "preserveAspect": True,
+                                           "raycastTarget": False}]),
+    ], active=False) for i in range(5)]
+    fill = {"type": "Image", "color": "#F4A261FF", "sprite": SCENE_PROGRESS_FILL, "imageType": 3,
+            "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}
+    return node("SceneProgression", rect(0, 330, 520, 130), [], [
+        node("SceneIcon", rect(-220, 0, 70, 70), [{"type": "Image", "color": "#FFFFFFFF", "preserveAspect": True,
+                                                   "raycastTarget": False}]),
+        node("Fillbar", rect(0, 20, bar_w, 28), [image("#1B1B2FCC")], [
+            node("FillColour", rect(full=True), [fill]),
+        ] + stars),
+        keyed_button("ProgressButton", "SceneRewardClaim", "Claim", 215, 20, 90, 56),
+        node("RewardsAvailable", rect(0, -35, 320, 60), [], items),
+        node("ChestReadyButton", rect(0, 10, 200, 90),
+             [{"type": "Image", "color": "#FFFFFFFF", "sprite": SCENE_CHEST, "preserveAspect": True},
+              {"type": "RedererBallButton", "style": "Highlight"}], [
+            keyed_label("Text", "SceneChestOpen", "Open the chest!", 0, -50, 220, 36, 22),
+        ], active=False),
+        node("ChestTimer", rect(0, 10, 260, 90), [], [
+            node("ChestIcon", rect(-90, 0, 70, 70), [{"type": "Image", "color": "#FFFFFF99", "sprite": SCENE_CHEST,
+                                                     "preserveAspect": True, "raycastTarget": False}]),
+            keyed_label("Caption", "SceneChestNext", "Next chest in", 40, 18, 180, 30, 18),
+            label("Timer", "00:00:00", 40, -14, 180, 36, 26),
+        ], active=False),
     ])
 
 
@@ -239,26 +336,82 @@ def placement_mode():
     ], active=False)
 
 
+# --- the hub tutorials' overlay: the guides the sequences bring in, the bubble, the pointers and
+# the two holders the outros and tips place characters in. Its animator maps every trigger the
+# sequences set to what shows; "Next" keeps the speakers and shows the bubble.
+HUB_TUTORIAL_CONTROLLER = "Animations/HubTutorial.controller"
+INTRO_SCENE_CONTROLLER = "Animations/SceneIntroScene.controller"
+HUB_GUIDES = {"GuideMayor": ((-150, -110), "#E9C46AFF", "Mayor"), "GuideZezer": ((150, -110), "#F4A261FF", "Zezer"),
+              "GuideZelbo": ((150, -110), "#8AB17DFF", "Zelbo"), "GuideBoomer": ((150, -110), "#7B9ACCFF", "Boomer")}
+# Each pointer stands over the control it names.
+HUB_POINTERS = {"Pointer": (-130, -380), "PointerPlay": (0, -250), "PointerStore": (-130, -380),
+                "PointerCollect": (0, -60)}
+# trigger: (guides shown, or "Keep"; holders shown; pointer)
+HUB_TRIGGERS = [
+    ("MayorEnters", ["GuideMayor"], [], None), ("MayorEnters2", ["GuideMayor"], [], None),
+    ("MayorNext", ["GuideMayor"], [], None), ("MayorJoins", ["GuideMayor", "GuideZezer"], [], None),
+    ("MayorBoomerNext", ["GuideMayor", "GuideBoomer"], [], None), ("MayorAfterStatue", ["GuideMayor"], [], None),
+    ("MayorAfterLevel3", ["GuideMayor"], [], None), ("MayorExit", [], [], "Pointer"),
+    ("PatchVireze", ["GuideZezer"], [], None), ("PatchMayorNext", ["GuideZezer", "GuideMayor"], [], None),
+    ("PatchStatue", ["GuideZezer"], [], None), ("PatchExit", [], [], "Pointer"),
+    ("BoomerJoins", ["GuideMayor", "GuideBoomer"], [], None), ("ZelboEnters", ["GuideZelbo"], [], None),
+    ("ZelboNext", ["GuideZelbo"], [], None), ("PombletoniumCollect", [], [], "PointerCollect"),
+    ("Next", "Keep", None, None), ("TapIn", [], [], "Pointer"), ("TapOut", [], [], None), ("TapExit", [], [], None),
+    ("TapPlay", [], [], "PointerPlay"), ("TapMarket", [], [], "PointerStore"),
+    ("FirstSceneComplete", ["GuideMayor"], [], None), ("SceneRewards", [], ["VirezeLeft", "VirezeRight"], None),
+    ("ReturnMainMenu", [], ["VirezeLeft"], None),
+]
+
+
+def hub_tutorial():
+    guides = [node(name, rect(x, y, 140, 180), [image(colour)], [label("Name", who, 0, -75, 140, 36, 20)],
+                   active=False) for name, ((x, y), colour, who) in HUB_GUIDES.items()]
+    holders = [node(side, rect(x, -110, 160, 200), [], [node("VirezeContainer", rect(0, 0, 160, 200))], active=False)
+               for side, x in (("VirezeLeft", -150), ("VirezeRight", 150))]
+    pointers = [node(name, rect(x, y, 70, 70), [image("#FFFFFFD0")], [label("Label", "\u261D", 0, 0, 70, 70, 40)],
+                     active=False) for name, (x, y) in HUB_POINTERS.items()]
+    bubble = node("Bubble", rect(0, 120, 460, 170), [image("#FFFFFFF0")], [
+        node("Text", rect(0, 0, 430, 150), [text("", 24, "#1B1B2FFF")])], active=False)
+    interactor = node("Interactor", rect(full=True), [image("#00000030"),
+                                                      {"type": "RedererBallButton", "style": "Highlight"}], active=False)
+    return node("Tutorial", rect(full=True), [{"type": "Animator", "controller": HUB_TUTORIAL_CONTROLLER}],
+                [bubble] + guides + holders + pointers + [interactor], active=False)
+
+
+def hub_tutorial_controller():
+    shown = list(HUB_GUIDES) + ["VirezeLeft", "VirezeRight", "Bubble"] + list(HUB_POINTERS)
+    states, any_state = [{"name": "Hidden"}], []
+    for trigger, who, holders, pointer in HUB_TRIGGERS:
+        keep = who == "Keep"
+        on = {"Bubble"} if keep else set(who) | set(holders or [])
+        if not keep and (who or holders):
+            on.add("Bubble")
+        if pointer:
+            on.add(pointer)
+        paths = [p for p in shown if not (keep and p not in ("Bubble",) + tuple(HUB_POINTERS))]
+        keys = [{"path": p, "keys": [{"t": 0, "value": p in on}]} for p in paths]
+        states.append({"name": trigger, "clip": {"name": trigger, "length": 0.1, "wrap": "Once", "active": keys}})
+        any_state.append({"to": trigger, "canTransitionToSelf": True, "duration": 0,
+                          "conditions": [{"mode": "If", "parameter": trigger}]})
+    return {"name": "HubTutorial", "parameters": [{"name": t, "type": "Trigger"} for t, _, _, _ in HUB_TRIGGERS],
+            "defaultState": "Hidden", "states": states, "anyStateTransitions": any_state}
+
+
 def main_menu():
     scene = node("Scene", rect(full=True), [], [
         node("CameraWide", rect(full=True), [{"type": "Camera", "orthographicSize": 540, "backgroundColor": "#101020"}]),
         node("CameraTall", rect(full=True), [{"type": "Camera", "orthographicSize": 960, "backgroundColor": "#101020"}]),
         node("ScenePrefab", rect(full=True), []),
     ])
-    tutorial = node("Tutorial", rect(full=True), [{"type": "Animator"}], [
-        node("Interactor", rect(full=True), [image("#00000060"), {"type": "RedererBallButton", "style": "Highlight"}]),
-        node("Bubble", rect(0, -200, 460, 160), [image("#FFFFFFEE")], [
-            node("Text", rect(full=True), [text("", 24, "#1B1B2FFF")])]),
-    ], active=False)
     root = node("MainMenu", rect(full=True), [scene_image("#2A4D3AFF")], [
         scene,
         play_mode(),
         hosted("PombletoniumPopup"),
         hosted("PowerupStore"),
-        hosted("SceneProgression"),
+        scene_progression(),
         edit_mode(),
         placement_mode(),
-        tutorial,
+        hub_tutorial(),
     ])
     return {"name": "MainMenu", "roots": [root]}
 
@@ -350,6 +503,13 @@ def scene_props(scene, large_names, small_names):
     return props
 
 
+def intro_copy(scene):
+    # What the scene intro shows behind its bubble; its controller (gen_tutorial_scenes.py) knows "Next".
+    return node(scene + "Intro", rect(0, 0, 480, 400), [scene_image("#2A9D8FFF"),
+                                                        {"type": "Animator", "controller": INTRO_SCENE_CONTROLLER}],
+                [node("Label", rect(full=True), [text(scene, 30)])])
+
+
 def write_prefab(address, doc):
     path = os.path.join(DATA, address)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -370,8 +530,7 @@ def themes():
                 template = scene_template(scene, [(-150, -140)], [(150, -140)])
             base = PREFABS + "/" + scene + "/"
             write_prefab(base + scene + ".prefab.json", prefab(scene, template))
-            write_prefab(base + scene + "Intro.prefab.json",
-                         prefab(scene + "Intro", node(scene + "Intro", rect(full=True), [{"type": "Animator"}])))
+            write_prefab(base + scene + "Intro.prefab.json", prefab(scene + "Intro", intro_copy(scene)))
             start = town_hall_object() if scene == "VirezeTownHall" else prop_object("StartingObject", "#8D6E63FF", 200)
             write_prefab(base + "StartingObject.prefab.json", prefab("StartingObject", start))
             for name in large:
@@ -406,6 +565,10 @@ def markers():
 
 
 def main():
+    write_json(os.path.join(DATA, "Animations", "HubTutorial.controller.json"), hub_tutorial_controller())
+    catalog_merge.merge_entries(os.path.join(DATA, "catalog.json"), [
+        {"address": HUB_TUTORIAL_CONTROLLER, "path": HUB_TUTORIAL_CONTROLLER + ".json", "type": "AnimatorController",
+         "labels": ["Animations"]}])
     write_json(os.path.join(DATA, "Scenes", "MainMenu.scene.json"), main_menu())
     themes()
     markers()

@@ -10,7 +10,7 @@ import dress
 DATA = "data"
 # The title and the story are written by gen_menu_scenes.py, the hub by gen_hub_scenes.py, the
 # play screen by gen_play_scenes.py, the options screen by gen_options_scene.py.
-SCREENS = ["SceneIntro", "Store", "SceneStore",
+SCREENS = ["Store", "SceneStore",
            "ThemeSelect", "Dedoreziziza", "Goals", "Events"]
 
 
@@ -150,6 +150,8 @@ def write_json(path, doc):
 def main():
     write_json(os.path.join(DATA, "Scenes", "UiMain.scene.json"), ui_main())
     for name in SCREENS:
+        if name in ("Goals", "Events"):
+            continue  # written by gen_event_scenes.py
         write_json(os.path.join(DATA, "Scenes", name + ".scene.json"), screen(name))
 
 

@@ -6,6 +6,7 @@
 #include "src/economy/PowerupStore.h"
 #include "src/economy/PurchasePopups.h"
 #include "src/economy/Gifting.h"
+#include "src/economy/EventEndPopup.h"
 #include "src/economy/Purchaser.h"
 #include "src/economy/SceneRewards.h"
 #include "src/foundation/FindUtil.h"
@@ -23,6 +24,7 @@ void Screen(const char* id) {
 
 void RegisterEconomyScreens() {
   Screen<Store>("Store");
+  RegisterEventEndPopup();
   RegisterSceneRewards();
   RegisterGifts();
   Screen<Goals>("Goals");

@@ -7,6 +7,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
+#include "src/economy/Goals.h"
+#include "src/economy/TeamGoals.h"
 #include "src/shell/root/SceneScreen.h"
 #include "src/shell/views/IUiView.h"
 
@@ -18,16 +20,6 @@ class Store : public SceneScreen {
     bool showFullStore = false;
   };
   Store() : SceneScreen("Store") {}
-};
-
-class Goals : public SceneScreen {
- public:
-  Goals() : SceneScreen("Goals") {}
-};
-
-class TeamGoals : public SceneScreen {
- public:
-  TeamGoals() : SceneScreen("Events") {}
 };
 
 void RegisterEconomyScreens();

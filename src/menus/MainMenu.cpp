@@ -51,10 +51,6 @@ void Guarded(const char* step, F f) {
   }
 }
 
-void SetShown(engine::GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
 // The hub tutorial rows in the order they are looked at.
 struct TutorialRow {
   TutorialType type;
@@ -64,7 +60,7 @@ struct TutorialRow {
 }  // namespace
 
 MainMenu::MainMenu() : SceneScreen("MainMenu") {}
-MainMenu::~MainMenu() = default;
+MainMenu::~MainMenu() { tutorialCancel.Cancel(); }
 
 engine::Task<> MainMenu::ConstructScreen(engine::Transform* container,
                                          std::shared_ptr<GoogleMobileAdsHandler> handler) {
@@ -101,18 +97,28 @@ engine::Task<> MainMenu::Construct(engine::Transform* container) {
   placementMode = std::make_unique<PlacementMode>();
   placementMode->Initialise(this, root);
 
-  tutorialContainer = FindUtil::Child(root, "Tutorial");
-  if (engine::Transform* overlay = tutorialContainer.Get()) {
-    overlay->gameObject()->SetActive(false);
-    std::weak_ptr<const int> alive = alive_;
-    if (RedererBallButton* interactor = UiUtil::AttachClick(overlay, "Interactor", [this, alive] {
-          if (!alive.expired()) ClickedTutorial();
-        })) {
-      tutorialInteractor = interactor->gameObject();
-      interactor->gameObject()->SetActive(false);
-    }
-    tutorialAnimator = overlay->gameObject()->GetComponent<engine::Animator>();
-    tutorialSpeechBubble = FindUtil::Child<engine::Text>(overlay, "Text");
+  // The tutorials bind nothing late: a hub whose overlay lacks a part fails here, by name.
+  auto required = [](engine::Transform* found, const std::string& name) {
+    if (!found) throw std::runtime_error("MainMenu: the tutorial overlay has no \"" + name + "\"");
+    return found;
+  };
+  engine::Transform* overlay = required(FindUtil::Child(root, "Tutorial", false), "Tutorial");
+  tutorialContainer = overlay;
+  overlay->gameObject()->SetActive(false);
+  std::weak_ptr<const int> alive = alive_;
+  RedererBallButton* interactor = UiUtil::AttachClick(overlay, "Interactor", [this, alive] {
+    if (!alive.expired()) ClickedTutorial();
+  });
+  if (!interactor) required(nullptr, "Interactor");
+  tutorialInteractor = interactor->gameObject();
+  interactor->gameObject()->SetActive(false);
+  tutorialAnimator = overlay->gameObject()->GetComponent<engine::Animator>();
+  if (!tutorialAnimator) throw std::runtime_error("MainMenu: the tutorial overlay \"Tutorial\" has no animator");
+  tutorialSpeechBubble = FindUtil::Child<engine::Text>(overlay, "Text", false);
+  if (!tutorialSpeechBubble) required(nullptr, "Text");
+  for (const char* side : {"VirezeLeft", "VirezeRight"}) {
+    engine::Transform* holder = required(FindUtil::Child(overlay, side, false), side);
+    required(FindUtil::Child(holder, "VirezeContainer", false), std::string(side) + "/VirezeContainer");
   }
   clickOptions = 0;
 }
@@ -170,6 +176,7 @@ engine::Task<> MainMenu::Reveal(Callback onCompleteCallback) {
   }
   clickOptions = 0;
   inEditMode = false;
+  NewTutorialVisit();
   Guarded("advertisement refresh", [this] {
     if (!adHandler) return;
     adHandler->CheckAndRefreshAllRewardedAds();
@@ -478,33 +485,6 @@ void MainMenu::OnStorePurchaseSuccess(const std::string&, const std::string&, co
   // The purchase flow has granted the package; a revealed hub shows what it brought.
   if (IsRevealed() && playMode && playMode->sceneRewardAnimHandler)
     playMode->sceneRewardAnimHandler->PlayRewardAnimations(std::move(reward));
-}
-
-void MainMenu::ShowHelperTutorial(const std::string& textKey, const std::string& character) {
-  helperCharacter = character;
-  engine::Transform* overlay = tutorialContainer.Get();
-  if (!overlay) return;
-  overlay->gameObject()->SetActive(true);
-  if (engine::Text* text = tutorialSpeechBubble.Get()) {
-    LocalizationManager* manager = LocalizationManager::Instance();
-    text->SetText(manager ? manager->GetText(textKey) : textKey);
-  }
-  if (engine::Animator* animator = tutorialAnimator.Get()) animator->SetTrigger(character);
-  SetShown(tutorialInteractor.Get(), true);
-  clickOptions = ToMask(UIClickOptions::None);
-  std::weak_ptr<const int> alive = alive_;
-  OnClickedTutorial = [this, alive] {
-    if (alive.expired()) return;
-    OnClickedTutorial = nullptr;
-    SetShown(tutorialInteractor.Get(), false);
-    if (engine::Transform* t = tutorialContainer.Get()) t->gameObject()->SetActive(false);
-    clickOptions = 0;
-  };
-}
-
-void MainMenu::ClickedTutorial() {
-  // The slot may clear or replace itself while it runs.
-  if (Action action = OnClickedTutorial) action();
 }
 
 void MainMenu::Update(float deltaTime) {

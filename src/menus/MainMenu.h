@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Cancellation.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "src/model/ThemeList.h"
@@ -104,25 +105,40 @@ class MainMenu : public SceneScreen, public IMainMenuScreen {
   std::vector<int> GetSmallSlotIndexes() const;
 
   void UpdatedRederertones();
+  // The canister popup, once shown: runs OnOpenedPombletonium when set.
+  void OpenedPombletonium();
   void ClaimedReward(bool completed);
   void ClaimedChest();
   void PlacedProp();
   void OnStorePurchaseSuccess(const std::string& productId, const std::string& currencyCode,
                               const std::string& localizedPrice, std::shared_ptr<const RewardPackage> reward);
 
-  // The hub tutorial sequences: not built yet, they start nothing and mark nothing.
-  void RunShopIntroTutorial() { ++tutorialStarts; }
-  void RunShopOutroTutorial() { ++tutorialStarts; }
-  void RunBoomerangIntro() { ++tutorialStarts; }
-  void RunGotoLevelTutorial() { ++tutorialStarts; }
-  void RunPombletoniumTutorial() { ++tutorialStarts; }
-  void RunGotoStoreTutorial() { ++tutorialStarts; }
-  void RunLargeSceneItemTutorial() { ++tutorialStarts; }
-  void RunEndOfHandHoldTutorial() { ++tutorialStarts; }
-  void ShowSceneOutro() { ++outroStarts; }
-  // The helper speech: the overlay with the one localized line, closed by a tap on its interactor.
+  // The hub tutorials (HubTutorialHost): each starts the registered sequence with this visit's
+  // token and does not wait for it; with none registered they only count.
+  void RunShopIntroTutorial();
+  void RunShopOutroTutorial();
+  void RunBoomerangIntro();
+  void RunGotoLevelTutorial();
+  void RunPombletoniumTutorial();
+  void RunGotoStoreTutorial();
+  void RunLargeSceneItemTutorial();
+  void RunEndOfHandHoldTutorial();
+  void ShowSceneOutro();
+  void RunVirezeTownHallOutro();
+  void RunCommonOutro(std::string leftVirezeKey, std::string rightVirezeKey, std::vector<std::string> leftAnimKeys,
+                      std::vector<std::string> rightAnimKeys, std::vector<std::string> animKeys, std::string locsKey);
+  // One character's one bubble, closed by a tap; the mask is 0 again afterwards.
   void ShowHelperTutorial(const std::string& textKey, const std::string& character);
   void ClickedTutorial();
+  // True when the wait stopped because this visit ended (immediately true with none registered).
+  engine::Task<bool> WaitForClick();
+  engine::Task<bool> WaitForLeave();
+  engine::Task<bool> WaitForRewardsClaimed();
+  engine::Task<bool> WaitForChestClaimed();
+  // The current visit's token: cancelled by the next reveal and when the hub goes away.
+  engine::CancellationToken TutorialToken() const { return tutorialCancel.Token(); }
+  // Held weakly by waiting sequences: expired once the hub is destroyed.
+  std::weak_ptr<const int> Lifetime() const { return alive_; }
 
   // --- notification slots: one action each, assigned by a waiting tutorial ---
   Action OnClickedTutorial;
@@ -165,6 +181,7 @@ class MainMenu : public SceneScreen, public IMainMenuScreen {
 
  private:
   void Leave(UIClickOptions option, const std::function<void()>& leave);
+  void NewTutorialVisit();
   void StartPendingTutorial(bool gotoPlacementMode, bool& showPregame);
   void ReplaySavedProps();
   void SceneOutroCheck();
@@ -172,6 +189,7 @@ class MainMenu : public SceneScreen, public IMainMenuScreen {
   void ForEachSlot(F f);
 
   engine::EventToken purchaseSuccess_;
+  engine::CancellationTokenSource tutorialCancel;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 

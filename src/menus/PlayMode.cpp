@@ -27,6 +27,8 @@
 #include "src/backend/settings/SkuSettings.h"
 #include "src/backend/transport/InternetException.h"
 #include "src/foundation/FindUtil.h"
+#include "src/foundation/LinqExtensions.h"
+#include "src/foundation/Random.h"
 #include "src/foundation/TimeUtil.h"
 #include "src/level/LoadoutData.h"
 #include "src/level/VirezeLoadout.h"
@@ -42,6 +44,7 @@
 #include "src/player/goals/GoalFactory.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/shell/hub/HubParts.h"
+#include "src/shell/hub/IEventEndPopup.h"
 #include "src/shell/hub/IHubRewards.h"
 #include "src/shell/hub/IPowerupStore.h"
 #include "src/shell/root/UI.h"
@@ -230,6 +233,8 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
     giftPopup->Init(FindUtil::Child(panel, "GiftingPopup"));
   }
   eventEndPopup = part("EventEndPopup", FindUtil::Child(panel, "EventEndPopup"));
+  if (auto* end = dynamic_cast<IEventEndPopup*>(eventEndPopup.get()))
+    end->SetRewardAnimator(sceneRewardAnimHandler.get());
   {
     auto login = std::make_unique<LoginPopup>();
     login->Init(FindUtil::Child(panel, "LogInPopup"));
@@ -585,8 +590,14 @@ bool PlayMode::CheckTeamGoalEventRewards(const TeamGoal& teamGoal) {
   rewards.insert(rewards.end(), rankRewards.begin(), rankRewards.end());
   const auto package = std::make_shared<const RewardPackage>(rewards, -1);
   data.AwardReward(package.get(), "team goal rewards");
-  // The end popup of a later build settles the event; until it exists the hub leaves the team
-  // here, so the same event can never pay its rank rewards twice.
+  // The end popup ends the membership and saves, so the same event never pays twice; its close
+  // plays the rank rewards.
+  if (auto* end = dynamic_cast<IEventEndPopup*>(eventEndPopup.get())) {
+    static constexpr const char* kRankKeys[] = {"RankA", "RankB", "RankC", "RankD"};
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    end->Reveal(teamGoal, texts ? texts->GetText(kRankKeys[tier]) : kRankKeys[tier], rankRewards);
+    return true;
+  }
   player->ClearEventTeam();
   player->Save();
   eventEndPopup->Show();
@@ -658,8 +669,10 @@ void PlayMode::ShowHelperTutorial() {
     data.seenReturnTutorials.clear();
     unseen = lines;
   }
-  static std::mt19937 random{std::random_device{}()};
-  const auto& [key, character] = unseen[std::uniform_int_distribution<std::size_t>(0, unseen.size() - 1)(random)];
+  // A new generator seeded from the tick count; the first of its shuffle, so every kept tip has
+  // the same chance.
+  Random random;
+  const auto [key, character] = *LinqExtensions::Shuffle(unseen, random).begin();
   mainMenu->ShowHelperTutorial(key, character);
   data.seenReturnTutorials.insert(key);
   player->Save();

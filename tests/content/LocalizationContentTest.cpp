@@ -80,7 +80,9 @@ std::vector<std::string> ScreenKeys() {
       "ClearBonus75", "ClearBonus100",
       // title, hub and story
       "PlayLevel", "Update now", "Update soon", "MainReturnMayor1", "MainReturnPatch1", "MainReturnDodezidodid1",
-      "MainReturnZelbo1", "MainReturnMayor2", "MainReturnPatch2", "MainReturnZelbo2"};
+      "MainReturnZelbo1", "MainReturnMayor2", "MainReturnPatch2", "MainReturnZelbo2",
+      // gifts and scene rewards
+      "GiftTitle", "GiftDescription", "GiftClaim", "SceneRewardClaim", "SceneChestOpen", "SceneChestNext"};
   for (int i = 0; i <= 4; ++i) keys.push_back("OnFireLevel" + std::to_string(i));
   for (int i = 1; i <= 6; ++i) keys.push_back("TutorialStep" + std::to_string(i));
   for (const std::string& tier : ScoreTiers::Callouts)

@@ -4,6 +4,7 @@
 #include "engine/ui/UIComponents.h"
 #include "src/presentation/sound/AudioComponents.h"
 #include "src/shell/hud/DestroyOnAnimationEvent.h"
+#include "src/shell/hud/EventRewardEntry.h"
 #include "src/shell/views/HoverClick.h"
 #include "src/shell/views/RedererBallButton.h"
 
@@ -15,6 +16,7 @@ void RegisterShellViewComponents() {
   engine::ComponentRegistry::Register<HoverClick>("HoverClick");
   RegisterSoundComponents();
   RegisterRewardAnimationComponents();
+  RegisterEventRewardComponents();
 }
 
 }  // namespace Quorbit
