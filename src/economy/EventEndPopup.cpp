@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "src/backend/settings/GameEvents.h"
 #include "src/backend/settings/SkuSettings.h"
-#include "src/economy/EventRewardEntry.h"
+#include "src/shell/hud/EventRewardEntry.h"
 #include "src/economy/MilestoneRewardPopup.h"
 #include "src/foundation/FindUtil.h"
 #include "src/player/RuzavevArededUdedur.h"

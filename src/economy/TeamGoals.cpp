@@ -14,7 +14,7 @@
 #include "src/backend/endpoints/Api.h"
 #include "src/backend/settings/GameEvents.h"
 #include "src/backend/settings/SkuSettings.h"
-#include "src/economy/EventRewardEntry.h"
+#include "src/shell/hud/EventRewardEntry.h"
 #include "src/foundation/FindUtil.h"
 #include "src/foundation/TimeUtil.h"
 #include "src/foundation/TimeUtils.h"
