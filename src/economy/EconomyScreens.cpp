@@ -9,6 +9,7 @@
 #include "src/economy/EventEndPopup.h"
 #include "src/economy/Purchaser.h"
 #include "src/economy/SceneRewards.h"
+#include "src/economy/StoreButton.h"
 #include "src/foundation/FindUtil.h"
 #include "src/shell/views/BasicPopup.h"
 #include "src/shell/views/UiUtil.h"
@@ -24,6 +25,7 @@ void Screen(const char* id) {
 
 void RegisterEconomyScreens() {
   Screen<Store>("Store");
+  RegisterStoreButtonComponent();
   RegisterEventEndPopup();
   RegisterSceneRewards();
   RegisterGifts();

@@ -8,19 +8,12 @@
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 #include "src/economy/Goals.h"
+#include "src/economy/Store.h"
 #include "src/economy/TeamGoals.h"
 #include "src/shell/root/SceneScreen.h"
 #include "src/shell/views/IUiView.h"
 
 namespace Quorbit {
-
-class Store : public SceneScreen {
- public:
-  struct StoreMetaData : IUIViewMetadata {
-    bool showFullStore = false;
-  };
-  Store() : SceneScreen("Store") {}
-};
 
 void RegisterEconomyScreens();
 
