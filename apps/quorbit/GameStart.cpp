@@ -7,6 +7,7 @@
 #include "engine/ui/UIComponents.h"
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/powerups/PowerUpRegistration.h"
+#include "src/economy/FakeStorePrices.h"
 #include "src/level/LevelDetails.h"
 #include "src/level/PowerUpHandler.h"
 #include "src/localization/LocalizationManager.h"
@@ -53,6 +54,8 @@ void RegisterGame() {
   Quorbit::RegisterGameScreens();
   // The play screen's guided levels and hints.
   Quorbit::RegisterInLevelTutorials();
+  // This build's store is the stand-in: its prices come from a data file.
+  Quorbit::FakeStorePrices::Apply();
   // The hub's guide, scene outros and tips.
   Quorbit::RegisterHubTutorials();
 }

@@ -11,6 +11,7 @@ import os
 import catalog_merge
 
 from gen_ui_content import DATA, button, image, label, node, panel, popup, rect, text, write_json
+from gen_shop_popups import mini_store, powerup_store
 from gen_event_scenes import event_end_popup, link
 
 THEMES = {
@@ -203,7 +204,7 @@ def play_mode():
         row,
         scene_rewards(),
         hosted("DailyReward"),
-        hosted("MiniStore"),
+        mini_store(),
         debug_panel(),
         cross_promo_popup(),
         gifting_popup(),
@@ -407,7 +408,7 @@ def main_menu():
         scene,
         play_mode(),
         hosted("PombletoniumPopup"),
-        hosted("PowerupStore"),
+        powerup_store(),
         scene_progression(),
         edit_mode(),
         placement_mode(),

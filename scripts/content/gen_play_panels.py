@@ -218,7 +218,9 @@ def on_fire_popup():
 
 
 def mini_store():
-    return panel("MiniStore", [backdrop(), window([text("Title", "Top up", (0, 200), (420, 60), 32)], (460, 500))])
+    # The same top-up popup as the hub's (gen_shop_popups.py).
+    from gen_shop_popups import mini_store as shop_mini_store
+    return shop_mini_store()
 
 
 def debug_menu():

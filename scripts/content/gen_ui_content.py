@@ -79,20 +79,12 @@ def conflict_half(name, x):
 
 
 def ui_main():
+    from gen_shop_popups import purchase_panel  # it builds on this module's helpers
     canvas_children = [
         node("ErrorText", rect(0, 400, 520, 120), [text("", 22), {"type": "RedererBallButton", "style": "Highlight"}],
              active=False),
         popup("OutOfLives", "Out of lives", [button("WatchButton", "Watch", 0, -120)]),
-        panel("PurchasePopups", [
-            panel("ProcessPurchase", [label("Text", "Purchasing...", 0, 0)]),
-            panel("PurchaseComplete", [label("Title", "Thank you!", 0, 120), label("Description", "", 0, 0),
-                                       node("Icon", rect(0, -80, 96, 96), [image("#FFD166FF")]),
-                                       button("Close", "Okay", 0, -180)]),
-            panel("PurchaseFailed", [label("Text", "Purchase failed", 0, 0), button("Close", "Okay", 0, -120)]),
-            panel("PurchaseFailedNoInternet", [label("Text", "No internet connection", 0, 0),
-                                               button("Close", "Okay", 0, -120)]),
-            panel("PurchaseCancelled", [label("Text", "Purchase cancelled", 0, 0), button("Close", "Okay", 0, -120)]),
-        ], "#00000000", active=True),
+        purchase_panel(),
         # (the container itself stays transparent to taps: it is always active, over every screen)
         node("LoadingLarge", rect(full=True),
              [image("#2B2D42FF"), {"type": "Animator", "controller": "Animations/LoadingCurtain.controller"}],
@@ -113,7 +105,7 @@ def ui_main():
     ]
     canvas_children[-1]["active"] = False
     for child in canvas_children:
-        if child["name"] == "PurchasePopups":
+        if child["name"] == "PurchasePanel" and child["components"]:
             child["components"][0]["raycastTarget"] = False
     return {"name": "UiMain", "roots": [node("UiMain", rect(full=True), [], [
         {"name": "UiCam", "transform": {"pos": [0, 0, -10]},
