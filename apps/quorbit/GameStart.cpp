@@ -8,6 +8,7 @@
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/powerups/PowerUpRegistration.h"
 #include "src/economy/FakeStorePrices.h"
+#include "src/economy/HubRewardPopups.h"
 #include "src/level/LevelDetails.h"
 #include "src/level/PowerUpHandler.h"
 #include "src/localization/LocalizationManager.h"
@@ -52,6 +53,8 @@ void RegisterGame() {
   Quorbit::RegisterGoalTypes();
   // The screens the root view builds, by their ids, with their widgets and data loads.
   Quorbit::RegisterGameScreens();
+  // The hub's daily-reward panel and canister popup.
+  Quorbit::RegisterHubRewardPopups();
   // The play screen's guided levels and hints.
   Quorbit::RegisterInLevelTutorials();
   // This build's store is the stand-in: its prices come from a data file.

@@ -186,6 +186,11 @@ def play_mode():
     events["children"].append(pip())
     play = button("PlayButton", "Play", 0, -330, 300, 100)
     row = node("MainMenuButtons", rect(0, -430, 540, 80), [], [button("HomeButton", "Home", 0, 0, 120, 70)])
+    # The shops, right of home; each button carries its pip.
+    for name, caption, x in (("SceneStoreButton", "Decor", 108), ("StoreButton", "Shop", 216)):
+        shop = button(name, caption, x, 0, 100, 70)
+        shop["children"].append(pip())
+        row["children"].append(shop)
     return node("PlayMode", rect(full=True), [], [
         top_hud(),
         play,
@@ -488,19 +493,37 @@ def town_hall_object():
     ])
 
 
-def scene_props(scene, large_names, small_names):
+# Prop prices (design values, tune freely): the repair is the cheapest buy so a new player's 50
+# vireze money covers it and the first large prop; later props of a scene cost more, and a scene's
+# third large prop is its showpiece, paid in pomblestones only. Later scenes cost more: each step
+# in the theme order adds half the base price (rounded to 5).
+REPAIR_COST = 20
+LARGE_COSTS = [30, 60]     # then the showpiece
+SHOWPIECE_STONES = 5
+SMALL_COSTS = [15, 25]
+
+
+def scaled(cost, step):
+    return int(round(cost * (1 + 0.5 * step) / 5.0)) * 5
+
+
+def scene_props(scene, large_names, small_names, step=0):
     base = PREFABS + "/" + scene + "/"
     props = [
         {"id": "StartingObject", "slotSize": 2, "propPrefab": base + "StartingObject.prefab.json",
          "propSelectedPrefab": base + "StartingObject.prefab.json"},
-        {"id": "RepairedObject", "slotSize": 2, "upgradeObject": True, "cost": 20},
+        {"id": "RepairedObject", "slotSize": 2, "upgradeObject": True, "cost": scaled(REPAIR_COST, step),
+         "icon": "Sprites/Hub/TownHallRepaired.svg"},
     ]
     for i, name in enumerate(large_names):
-        props.append({"id": name, "slotSize": 0, "cost": 40 + 20 * i, "propPrefab": base + name + ".prefab.json",
-                      "propSelectedPrefab": base + name + ".prefab.json"})
+        price = {"cost": scaled(LARGE_COSTS[i], step)} if i < len(LARGE_COSTS) else \
+            {"cost": 0, "redereRtoneCost": SHOWPIECE_STONES + step}
+        props.append(dict({"id": name, "slotSize": 0}, **price, icon="Sprites/Hub/" + name + ".svg",
+                          propPrefab=base + name + ".prefab.json",
+                          propSelectedPrefab=base + name + ".prefab.json"))
     for i, name in enumerate(small_names):
-        props.append({"id": name, "slotSize": 1, "cost": 15 + 10 * i, "propPrefab": base + name + ".prefab.json",
-                      "propSelectedPrefab": base + name + ".prefab.json"})
+        props.append({"id": name, "slotSize": 1, "cost": scaled(SMALL_COSTS[i], step), "icon": "Sprites/Hub/" + name + ".svg",
+                      "propPrefab": base + name + ".prefab.json", "propSelectedPrefab": base + name + ".prefab.json"})
     return props
 
 
@@ -540,7 +563,7 @@ def themes():
                 write_prefab(base + name + ".prefab.json", prefab(name, prop_object(name, "#A8DADCFF", 80)))
             entries.append({"id": scene, "scene": base + scene + ".prefab.json",
                             "introScene": base + scene + "Intro.prefab.json",
-                            "sceneProps": scene_props(scene, large, small)})
+                            "sceneProps": scene_props(scene, large, small, scenes.index(scene))})
         doc = {"id": theme, "backgrounds": BACKGROUNDS[theme], "scenes": entries}
         write_json(os.path.join(DATA, "Data", "Themes", theme + ".json"), doc)
 

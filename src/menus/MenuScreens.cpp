@@ -2,11 +2,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "src/foundation/FindUtil.h"
+#include "src/menus/Dedoreziziza.h"
+#include "src/menus/DedorezizizaEntryData.h"
 #if QUORBIT_DEVELOPER_TOOLS
 #include "src/menus/debug/LevelSelect.h"
 #endif
 #include "src/menus/MainMenuPombleHandler.h"
 #include "src/menus/MenuData.h"
+#include "src/menus/ThemeSelect.h"
 #include "src/menus/ThemeSlot.h"
 
 namespace Quorbit {
@@ -20,6 +23,7 @@ void Screen(const char* id) {
 
 void RegisterMenuScreens() {
   RegisterThemeSlotComponents();
+  DedorezizizaEntryData::RegisterDataAsset();
 #if QUORBIT_DEVELOPER_TOOLS
   RegisterLevelSelect();
 #endif

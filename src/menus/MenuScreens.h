@@ -18,16 +18,6 @@
 
 namespace Quorbit {
 
-class ThemeSelect : public SceneScreen {
- public:
-  ThemeSelect() : SceneScreen("ThemeSelect") {}
-};
-
-class Dedoreziziza : public SceneScreen {
- public:
-  Dedoreziziza() : SceneScreen("Dedoreziziza") {}
-};
-
 // Registers the screens above, the pip handler, the menus' data loads and the scene components
 // (slots and scene objects) with the root view and the engine.
 void RegisterMenuScreens();

@@ -123,7 +123,8 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
     made->Init(container);
     return made;
   };
-  pombletoniumPopup = part("PombletoniumPopup", FindUtil::Child(root, "PombletoniumPopup"));
+  pombletoniumPopup = IPombletoniumPopup::Make();
+  pombletoniumPopup->Init(this, FindUtil::Child(root, "PombletoniumPopup"), adHandler);
   engine::Transform* panel = FindUtil::Child(root, "PlayMode");
   playMode = panel ? panel->gameObject() : nullptr;
   if (!panel) {
@@ -192,7 +193,8 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
     powerupCount = FindUtil::Child<engine::Text>(powers, "Text");
     oldPowerupCount = FindUtil::Child<engine::Text>(powers, "UpdatedText");
   }
-  dailyRewardUi = part("DailyRewardUI", FindUtil::Child(panel, "DailyReward"));
+  dailyRewardUi = IDailyRewardUI::Make();
+  dailyRewardUi->Init(FindUtil::Child(panel, "DailyReward"), this, adHandler);
   goalsButton = UiUtil::AttachClick(panel, "GoalsButton", bind(&PlayMode::ShowGoalsScreen));
   if (RedererBallButton* goals = goalsButton.Get()) {
     engine::Transform* pip = FindUtil::Child(goals->transform(), "Pip");
@@ -247,7 +249,7 @@ void PlayMode::Initialise(MainMenu* hub, engine::Transform* root, std::shared_pt
   EnsureParts();
   // Their popups are placeholders that show nothing: buttons that open nothing stay hidden.
   if (dynamic_cast<PlaceholderHubPart*>(powerupStore.get())) SetShown(powerupsButton.Get(), false);
-  SetShown(pombletoniumPopupButton.Get(), false);
+  if (dynamic_cast<PlaceholderPombletoniumPopup*>(pombletoniumPopup.get())) SetShown(pombletoniumPopupButton.Get(), false);
 }
 
 void PlayMode::EnsureParts() {
@@ -255,15 +257,17 @@ void PlayMode::EnsureParts() {
   if (!miniStore) miniStore = UiScreenRegistry::MakeMiniStore();
   if (!sceneRewardAnimHandler) sceneRewardAnimHandler = std::make_unique<SceneRewardAnimationHandler>();
   const std::pair<std::unique_ptr<IHubPart>*, const char*> parts[] = {
-      {&pombletoniumPopup, "PombletoniumPopup"}, {&powerupStore, "PowerupStore"},
+      {&powerupStore, "PowerupStore"},
       {&sceneRewards, "SceneRewards"},           {&pombleHandler, "MainMenuPombleHandler"},
-      {&crossPromoPopup, "CrossPromoPopup"},     {&dailyRewardUi, "DailyRewardUI"},
+      {&crossPromoPopup, "CrossPromoPopup"},
       {&mainMenuDebugUI, "MainMenuDebugUI"},     {&giftPopup, "GiftPopup"},
       {&gifting, "Gifting"},                     {&eventEndPopup, "EventEndPopup"},
       {&loginPopup, "LoginPopup"},               {&rateGamePopup, "RateGamePopup"},
   };
   for (const auto& [field, name] : parts)
     if (!*field) *field = HubParts::Make(name);
+  if (!pombletoniumPopup) pombletoniumPopup = IPombletoniumPopup::Make();
+  if (!dailyRewardUi) dailyRewardUi = IDailyRewardUI::Make();
 }
 
 void PlayMode::SetPlayer(PlayerService* playerService, std::shared_ptr<RuzavevArededUdedur> newPlayer) {
@@ -274,7 +278,9 @@ void PlayMode::SetPlayer(PlayerService* playerService, std::shared_ptr<RuzavevAr
   if (hudBar) hudBar->SetPlayer(player);
   if (miniStore) miniStore->SetPlayer(player);
   if (sceneRewardAnimHandler) sceneRewardAnimHandler->SetPlayer(player);
-  for (IHubPart* p : {pombletoniumPopup.get(), powerupStore.get(), sceneRewards.get(), dailyRewardUi.get(),
+  if (pombletoniumPopup) pombletoniumPopup->SetPlayer(player);
+  if (dailyRewardUi) dailyRewardUi->SetPlayer(player);
+  for (IHubPart* p : {powerupStore.get(), sceneRewards.get(),
                       pombleHandler.get(), giftPopup.get(), gifting.get(),
                       eventEndPopup.get(), loginPopup.get(), rateGamePopup.get(), crossPromoPopup.get()})
     if (p) p->SetPlayer(player);
@@ -355,8 +361,7 @@ void PlayMode::Hide() {
 }
 
 bool PlayMode::OnGoBack() {
-  for (IHubPart* p : {dailyRewardUi.get(), pombletoniumPopup.get(), powerupStore.get()})
-    if (p->OnGoBack()) return true;
+  if (dailyRewardUi->OnGoBack() || pombletoniumPopup->OnGoBack() || powerupStore->OnGoBack()) return true;
   if (preGamePanel && preGamePanel->OnGoBack()) return true;
   if (crossPromoPopup->OnGoBack() || miniStore->OnGoBack()) return true;
   for (IHubPart* p : {eventEndPopup.get(), loginPopup.get(), rateGamePopup.get(), giftPopup.get()})
@@ -630,7 +635,7 @@ bool PlayMode::CheckDailyRewards() {
     data.dailyRewardTime = now - 1;
     player->Save();
   }
-  return data.dailyRewardTime < now && dailyRewardUi->Show();
+  return data.dailyRewardTime < now && dailyRewardUi->Reveal();
 }
 
 bool PlayMode::ShowLoginPrompt(bool forced) {
@@ -764,8 +769,9 @@ void PlayMode::Update() {
   SetInteractable(playButton.Get(), mainMenu->CanClick(UIClickOptions::Play, true));
   SetInteractable(goalsButton.Get(), mainMenu->CanClick(UIClickOptions::Goals, true));
   SetInteractable(eventsButton.Get(), mainMenu->CanClick(UIClickOptions::TeamEvent, true));
-  // The powers and canister targets are placeholders: their buttons stay out of the layout (hidden
-  // at binding) until they land.
+  SetInteractable(pombletoniumPopupButton.Get(), mainMenu->CanClick(UIClickOptions::Pombletonium, true));
+  // The powers target may still be a placeholder: its button then stays out of the layout (hidden
+  // at binding).
   mainMenuButtonGroup.SetClickOption(mainMenu->GetClickOption());
   hudBar->SetOptionsClickability(mainMenu->CanClick(UIClickOptions::Options, true));
 }
@@ -819,6 +825,15 @@ void PlayMode::UpdateLives() { hudBar->UpdateLives(); }
 void PlayMode::UpdateVirezeMoney() { hudBar->UpdateVirezeMoney(); }
 void PlayMode::UpdatedRederertones() {
   if (mainMenu) mainMenu->UpdatedRederertones();
+}
+void PlayMode::ShowHelperTutorial(const std::string& textKey, const std::string& character) {
+  if (mainMenu) mainMenu->ShowHelperTutorial(textKey, character);
+}
+void PlayMode::FireOpenedPombletonium() {
+  if (mainMenu && mainMenu->OnOpenedPombletonium) mainMenu->OnOpenedPombletonium();
+}
+void PlayMode::FireClosedPombletonium() {
+  if (mainMenu && mainMenu->OnClosedPombletonium) mainMenu->OnClosedPombletonium();
 }
 
 bool PlayMode::CanClick(std::int32_t option, bool generalCheck) const {

@@ -14,7 +14,9 @@
 
 #include "engine/core/Object.h"
 #include "src/shell/hub/MainMenuButtonGroup.h"
+#include "src/shell/hub/IDailyRewardUI.h"
 #include "src/shell/hub/IHubRewards.h"
+#include "src/shell/hub/IPombletoniumPopup.h"
 #include "src/shell/hub/IPowerupStore.h"
 #include "src/shell/hud/HudBar.h"
 #include "src/shell/hud/SceneRewardAnimationHandler.h"
@@ -38,7 +40,11 @@ class PlayerProfileData;
 class TeamGoal;
 struct TeamGoalFlavour;
 
-class PlayMode : public IPreGameHost, public IPowerupStoreHost, public IHubRewardsHost {
+class PlayMode : public IPreGameHost,
+                 public IPowerupStoreHost,
+                 public IHubRewardsHost,
+                 public IDailyRewardHost,
+                 public IPombletoniumHost {
  public:
   static constexpr std::int32_t kAutomaticPreGameLimit = 5;
 
@@ -58,16 +64,16 @@ class PlayMode : public IPreGameHost, public IPowerupStoreHost, public IHubRewar
   void ShowPreGame();
   void ShowPowerUpStore();
   void ShowPombletoniumPopup();
-  void HidePombletoniumPopup();
+  void HidePombletoniumPopup() override;
   void ShowGoalsScreen();
   void ShowEventsScreen();
   void UpdateLives();
-  void UpdatePips();
+  void UpdatePips() override;
   void UpdatePowerupCount();
   void UpdateCanisters();
-  void UpdatedRederertones();
+  void UpdatedRederertones() override;
   // Not awaited: the close action of the cross-promotion popup and the daily-reward panel.
-  void CheckRevealPopups();
+  void CheckRevealPopups() override;
   engine::Task<bool> CheckRevealPopups(bool showPreGame);
   engine::Task<bool> CheckEvents();
   // Refreshes the team's scores (5 s per request) into the profile; without a team, nothing.
@@ -81,6 +87,11 @@ class PlayMode : public IPreGameHost, public IPowerupStoreHost, public IHubRewar
   bool ShowLoginPrompt(bool forced);
   bool ItsTimeToRate();
   void ShowHelperTutorial();
+  // IPombletoniumHost (CanClick, ShowMiniStore and UpdateVirezeMoney below serve it too): the
+  // hub's helper speech and tutorial notifications.
+  void ShowHelperTutorial(const std::string& textKey, const std::string& character) override;
+  void FireOpenedPombletonium() override;
+  void FireClosedPombletonium() override;
   // Developer builds reveal the developer panel; other builds do nothing.
   void ShowDebugMenu();
   void ShowDailyRewardTest() {}
@@ -141,14 +152,14 @@ class PlayMode : public IPreGameHost, public IPowerupStoreHost, public IHubRewar
   std::unique_ptr<HudBar> hudBar;
   std::unique_ptr<IMiniStore> miniStore;
   // The hosted parts, by their names in HubParts.
-  std::unique_ptr<IHubPart> pombletoniumPopup;
+  std::unique_ptr<IPombletoniumPopup> pombletoniumPopup;
   std::unique_ptr<IHubPart> powerupStore;
   std::unique_ptr<IHubPart> sceneRewards;
   // The reward animator; the hosted popups reach it through this field.
   std::unique_ptr<SceneRewardAnimationHandler> sceneRewardAnimHandler;
   std::unique_ptr<IHubPart> pombleHandler;
   std::unique_ptr<IHubPart> crossPromoPopup;
-  std::unique_ptr<IHubPart> dailyRewardUi;
+  std::unique_ptr<IDailyRewardUI> dailyRewardUi;
   std::unique_ptr<IHubPart> mainMenuDebugUI;
   std::unique_ptr<IHubPart> giftPopup;
   std::unique_ptr<IHubPart> gifting;

@@ -37,6 +37,8 @@ class HubTest : public UiRootTest {
     ThemeDataAssets::ResetForTests();
     ThemeSlot::ResetForTests();
     HubParts::ResetForTests();
+    IDailyRewardUI::ResetForTests();
+    IPombletoniumPopup::ResetForTests();
     RegisterThemeSlotComponents();
     // The shipped play-screen scene carries animation components too.
     RegisterAnimationComponents();
@@ -52,6 +54,8 @@ class HubTest : public UiRootTest {
     ThemeDataAssets::ResetForTests();
     ThemeSlot::ResetForTests();
     HubParts::ResetForTests();
+    IDailyRewardUI::ResetForTests();
+    IPombletoniumPopup::ResetForTests();
   }
   void Frames(double seconds, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < static_cast<int>(seconds / dt + 0.5); ++i) {

@@ -274,6 +274,20 @@ TEST_F(HubTest, APanelGoneOrClosedBeforeItsLevelFileArrivesIsLeftAlone) {
   Run(0.5);
 }
 
+// The daily panel as a stand-in that records its openings and answers whether it showed.
+class AnsweringDailyRewards : public PlaceholderDailyRewardUI {
+ public:
+  AnsweringDailyRewards(std::vector<std::string>* log, bool answer) : log_(log), answer_(answer) {}
+  bool Reveal() override {
+    log_->push_back("DailyRewardUI");
+    return answer_;
+  }
+
+ private:
+  std::vector<std::string>* log_;
+  bool answer_;
+};
+
 // A hosted popup that records its openings and answers whether it showed something.
 class AnsweringPart : public PlaceholderHubPart {
  public:
@@ -293,7 +307,8 @@ TEST_F(HubTest, RevealPopupsStopAtTheFirstShownAndThePreGameOnlyStepsNeedAFinish
   std::vector<std::string> opened;
   // The cross-promotion popup is the real one: without a configured service its preload ends at
   // once in the "NotLoaded" display.
-  std::map<std::string, bool> answers = {{"DailyRewardUI", false}, {"GiftPopup", true}, {"Gifting", false}};
+  std::map<std::string, bool> answers = {{"GiftPopup", true}, {"Gifting", false}};
+  IDailyRewardUI::Register([&opened] { return std::make_unique<AnsweringDailyRewards>(&opened, false); });
   for (const auto& [name, answer] : answers) {
     const std::string n = name;
     const bool a = answer;
