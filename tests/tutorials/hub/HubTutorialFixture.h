@@ -177,8 +177,9 @@ class HubTutorialTest : public root_test::HubTest {
   // The player of the guide: answers the wait the hub is in through its control, once per wait
   // (a wait counts as new once the sequence logged something since the last answer).
   void Answer() {
-    if (transcript.size() == answeredAt_) return;
     MainMenu& hub = Hub();
+    // Claims are the one wait that may take several answers in a row (tiers before the last).
+    if (transcript.size() == answeredAt_ && !(hub.OnClaimedReward && !claims.empty())) return;
     if (hub.OnOpenedPreGame) {
       PressPlay();
     } else if (hub.OnOpenedPombletonium) {
