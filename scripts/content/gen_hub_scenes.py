@@ -13,6 +13,7 @@ import catalog_merge
 from gen_ui_content import DATA, button, image, label, node, panel, popup, rect, text, write_json
 from gen_shop_popups import mini_store, powerup_store
 from gen_event_scenes import event_end_popup, link
+from hub_reward_popups import daily_reward, pombletonium_popup, write_assets as write_reward_popup_assets
 
 THEMES = {
     "Jungle": ["VirezeTownHall", "ParkPath", "VillageMarket", "BananaFarm"],
@@ -208,7 +209,7 @@ def play_mode():
         events,
         row,
         scene_rewards(),
-        hosted("DailyReward"),
+        daily_reward(),
         mini_store(),
         debug_panel(),
         cross_promo_popup(),
@@ -412,7 +413,7 @@ def main_menu():
     root = node("MainMenu", rect(full=True), [scene_image("#2A4D3AFF")], [
         scene,
         play_mode(),
-        hosted("PombletoniumPopup"),
+        pombletonium_popup(),
         powerup_store(),
         scene_progression(),
         edit_mode(),
@@ -594,6 +595,7 @@ def main():
         {"address": HUB_TUTORIAL_CONTROLLER, "path": HUB_TUTORIAL_CONTROLLER + ".json", "type": "AnimatorController",
          "labels": ["Animations"]}])
     write_json(os.path.join(DATA, "Scenes", "MainMenu.scene.json"), main_menu())
+    write_reward_popup_assets(DATA)
     themes()
     markers()
 
