@@ -340,6 +340,50 @@ def controllers():
                                [state("Idle", clip(name + "Idle", 4.0, scale([(0, 1), (2.0, 1.01), (4.0, 1)]), True))] + states,
                                "Idle", any_state)
 
+    # The daily panel's balls: closed (the pomble cover) until a reveal shows them "Opened" or a
+    # claim pops them; a claimed ball stays open until the panel is shown again.
+    def looks(name, length, curves, shown, loop=False):
+        c = clip(name, length, curves, loop)
+        c["active"] = [{"path": p, "keys": [{"t": 0, "value": v}]} for p, v in shown]
+        return c
+    closed, opened = [("Cover", True), ("RewardsGroup", False)], [("Cover", False), ("RewardsGroup", True)]
+    out["DailyBall"] = controller("DailyBall", [param("Opened", "Bool", False), param("OpenStandard", "Trigger"),
+                                                param("OpenJackpot", "Trigger")], [
+        state("Closed", looks("DailyBallClosed", 2.4, scale([(0, 1), (1.2, 1.04), (2.4, 1)]), closed, True),
+              go("Open", cond("If", "Opened"), duration=0.05)),
+        state("Open", looks("DailyBallOpen", 0.1, scale([(0, 1)]), opened), go("Closed", cond("IfNot", "Opened"))),
+        state("OpenStandard", looks("DailyBallPop", 0.45, scale([(0, 0.8), (0.2, 1.15), (0.45, 1)]), opened),
+              go("Claimed", exit_time=1.0)),
+        state("OpenJackpot", looks("DailyBallJackpot", 0.9, scale([(0, 0.8), (0.3, 1.35), (0.6, 0.95), (0.9, 1)]) +
+                                   rot([(0, 0), (0.3, 12), (0.6, -8), (0.9, 0)]), opened), go("Claimed", exit_time=1.0)),
+        state("Claimed", looks("DailyBallClaimed", 0.1, scale([(0, 1)]), opened))],
+        "Closed", [go(n, cond("If", n), duration=0.02, self_ok=False) for n in ("OpenStandard", "OpenJackpot")])
+    # A bonus slot of the daily panel: empty until a claim pops its powerup in.
+    out["DailyBonus"] = controller("DailyBonus", [param("Reset", "Trigger"), param("OpenStandard", "Trigger")], [
+        state("Empty", looks("DailyBonusEmpty", 0.1, scale([(0, 1)]), [("RewardPrefab", False)])),
+        state("OpenStandard", looks("DailyBonusPop", 0.4, scale([(0, 0.6), (0.2, 1.2), (0.4, 1)]), [("RewardPrefab", True)]),
+              go("Shown", exit_time=1.0)),
+        state("Shown", looks("DailyBonusShown", 0.1, scale([(0, 1)]), [("RewardPrefab", True)]))],
+        "Empty", [go("Empty", cond("If", "Reset")), go("OpenStandard", cond("If", "OpenStandard"), duration=0.02)])
+    # A canister of the canister popup: each state shows the controls that fit it.
+    parts = ["CollectButton", "SkipButton", "Timer", "PombletoniumCount", "PurchaseButton", "LockIcon"]
+
+    def showing(*names):
+        return [(p, p in names) for p in parts]
+    out["CanisterPopup"] = controller("CanisterPopup", [param(n, "Trigger") for n in
+                                                        ("Purchase", "Idle", "Generating", "Collectable")], [
+        state("Idle", looks("CanisterPopupIdle", 0.1, scale([(0, 1)]), showing("PombletoniumCount"))),
+        state("Generating", looks("CanisterPopupGenerating", 1.6, scale([(0, 1), (0.8, 1.02), (1.6, 1)]),
+                                  showing("SkipButton", "Timer"), True)),
+        state("Collectable", looks("CanisterPopupCollectable", 0.8, squash([(0, 1), (0.2, 0.95), (0.4, 1.05), (0.8, 1)]),
+                                   showing("CollectButton"), True)),
+        state("Purchase", looks("CanisterPopupLocked", 0.1, scale([(0, 1)]), showing("PurchaseButton", "LockIcon")))],
+        "Idle", [go(n, cond("If", n), duration=0.05, self_ok=False) for n in ("Purchase", "Idle", "Generating", "Collectable")])
+    # The unlock button of a locked canister: it glows while the player can afford it.
+    out["CanisterBuy"] = controller("CanisterBuy", [param("Reset", "Trigger"), param("Glow", "Trigger")], [
+        state("Still", still("CanisterBuyStill")), state("Glow", pulse("CanisterBuyGlow", 0.9, 0.06))],
+        "Still", [go("Still", cond("If", "Reset")), go("Glow", cond("If", "Glow"), duration=0.05, self_ok=False)])
+
     return out
 
 
