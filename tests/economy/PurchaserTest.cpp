@@ -392,3 +392,32 @@ TEST(PurchasePopupsIcons, PacksShareThePileOthersAreNamedByTheirId) {
 
 }  // namespace
 }  // namespace Quorbit::testing
+
+namespace Quorbit::testing {
+namespace {
+
+TEST(GrantedTransactionsFile, KeepsTheNewestHundredAndReadsWhatItWrote) {
+  const auto folder = std::filesystem::temp_directory_path() / ("quorbit-granted-list-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  const auto file = folder / GrantedTransactions::kFileName;
+  GrantedTransactions granted;
+  granted.Load(file);
+  for (int i = 0; i < 105; ++i) ASSERT_TRUE(granted.Add("t" + std::to_string(i)));
+  GrantedTransactions again;
+  again.Load(file);
+  EXPECT_EQ(again.ids().size(), GrantedTransactions::kKept);
+  EXPECT_FALSE(again.Contains("t4"));
+  EXPECT_TRUE(again.Contains("t5"));
+  EXPECT_TRUE(again.Contains("t104"));
+  EXPECT_FALSE(again.Contains(""));
+  // Nothing but the file itself is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+
+  std::ofstream(file) << "{not a list";
+  again.Load(file);
+  EXPECT_TRUE(again.ids().empty());
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace Quorbit::testing
