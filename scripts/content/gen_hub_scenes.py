@@ -293,7 +293,8 @@ def scene_progression():
     ], active=False) for i in range(5)]
     fill = {"type": "Image", "color": "#F4A261FF", "sprite": SCENE_PROGRESS_FILL, "imageType": 3,
             "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}
-    return node("SceneProgression", rect(0, 330, 520, 130), [], [
+    # Below the scene's title and the currency bar, above the play panel's buttons.
+    return node("SceneProgression", rect(0, 255, 520, 130), [], [
         node("SceneIcon", rect(-220, 0, 70, 70), [{"type": "Image", "color": "#FFFFFFFF", "preserveAspect": True,
                                                    "raycastTarget": False}]),
         node("Fillbar", rect(0, 20, bar_w, 28), [image("#1B1B2FCC")], [
@@ -412,10 +413,11 @@ def main_menu():
     ])
     root = node("MainMenu", rect(full=True), [scene_image("#2A4D3AFF")], [
         scene,
+        # Under the play panel: the panel's popups and their dims cover the bar.
+        scene_progression(),
         play_mode(),
         pombletonium_popup(),
         powerup_store(),
-        scene_progression(),
         edit_mode(),
         placement_mode(),
         hub_tutorial(),
