@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the German and Arabic tables (data/Loc/German.xml, data/Loc/Arabic.csv) from the English
-table and the translations beside this script (German.json, Arabic.json: key to text).
+"""Writes every translated table from the English table and the translations beside this script
+(<Language>.json: key to text): German as data/Loc/German.xml, every other language as
+data/Loc/<Language>.csv (LANGUAGES below; the names are the game's language names, and
+data/Data/Settings/LocalizationManager.asset points at these files).
 
 The English table (data/Loc/English.csv) is the list of keys: every key there must have a
 translation with the same "{n}" placeholders, and a translation whose key English no longer has is
@@ -48,10 +50,11 @@ def placeholders(text):
     return sorted(set(PLACEHOLDER.findall(text)))
 
 
-def check(english, translations, language, problems):
+def check(english, translations, language, problems, untranslated):
     for key, text in english.items():
         if key not in translations:
-            problems.append('%s: no translation for "%s" ("%s")' % (language, key, text))
+            missing = '%s: no translation for "%s" ("%s")' % (language, key, text)
+            (problems if untranslated is None else untranslated).append(missing)
             continue
         value = translations[key]
         if not isinstance(value, str) or not value.strip():
@@ -80,32 +83,54 @@ def german_xml(english, translations):
     return "\n".join(lines) + "\n"
 
 
-def arabic_csv(english, translations):
-    lines = ["// Written by authoring/loc/make_tables.py from Arabic.json; edit that file."]
+# Every translated language, in the order the options screen offers them (Arabic is not offered
+# there but kept for players whose device asks for it).
+LANGUAGES = ["German", "Arabic", "French", "Spanish_Mexico", "Italian", "Portuguese_Brazil", "Norwegian", "Swedish",
+             "Finnish", "Danish", "Dutch", "Russian", "Turkish", "ChineseTraditional", "Japanese", "Korean"]
+# Those whose every key must be translated before anything is written; a key the others still lack
+# is named and left out of their tables (the game shows the English text for it) until its
+# translation comes. --all holds every language to that.
+COMPLETE = {"German", "Arabic"}
+
+
+def csv_table(language, english, translations):
+    lines = ["// Written by authoring/loc/make_tables.py from %s.json; edit that file." % language]
     for key in english:
-        lines.append('%s,"%s"' % (key, translations[key].replace("\n", "\\n")))
+        if key in translations:
+            lines.append('%s,"%s"' % (key, translations[key].replace("\n", "\\n")))
     return "\n".join(lines) + "\n"
 
 
 def main(argv=None):
     ap = argparse.ArgumentParser()
     ap.add_argument("--check", action="store_true")
+    ap.add_argument("--all", action="store_true", help="every language must translate every key")
     args = ap.parse_args(argv)
     with open(os.path.join(LOC, "English.csv"), encoding="utf-8") as f:
         english = read_csv_table(f.read())
     problems = []
+    untranslated = []
     langs = {}
-    for language in ("German", "Arabic"):
+    for language in LANGUAGES:
         with open(os.path.join(HERE, language + ".json"), encoding="utf-8") as f:
             langs[language] = json.load(f)
-        check(english, langs[language], language, problems)
+        lenient = not args.all and language not in COMPLETE
+        check(english, langs[language], language, problems, untranslated if lenient else None)
+    if untranslated:
+        print("\n".join(untranslated), file=sys.stderr)
+        print("make_tables: %d keys still untranslated (shown in English)" % len(untranslated), file=sys.stderr)
     if problems:
         print("\n".join(problems), file=sys.stderr)
         print("make_tables: %d problems; nothing written" % len(problems), file=sys.stderr)
         return 1
     if args.check:
         return 0
-    outputs = {"German.xml": german_xml(english, langs["German"]), "Arabic.csv": arabic_csv(english, langs["Arabic"])}
+    outputs = {}
+    for language in LANGUAGES:
+        if language == "German":
+            outputs["German.xml"] = german_xml(english, langs[language])
+        else:
+            outputs[language + ".csv"] = csv_table(language, english, langs[language])
     for name, text in outputs.items():
         with open(os.path.join(LOC, name), "w", encoding="utf-8") as f:
             f.write(text)

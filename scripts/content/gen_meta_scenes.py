@@ -104,34 +104,28 @@ def debug_button(name, x):
 # ---- scene selection ---------------------------------------------------------------------------
 
 def card_controller():
-    def c(name, unlock, go, lock):
-        curves = [{"path": "UnlockButton", "property": "localScale.x", "keys": [[0, unlock]]},
-                  {"path": "UnlockButton", "property": "localScale.y", "keys": [[0, unlock]]},
-                  {"path": "GoButton", "property": "localScale.x", "keys": [[0, go]]},
-                  {"path": "GoButton", "property": "localScale.y", "keys": [[0, go]]},
-                  {"path": "LockIcon", "property": "alpha", "keys": [[0, lock]]}]
-        return {"name": name, "length": 0.1, "wrap": "Once", "curves": curves}
+    def c(name, lock, pulse=False):
+        keys = [[0, 1], [0.4, 1.12], [0.8, 1]] if pulse else [[0, 1]]
+        curves = [{"path": "LockIcon", "property": "alpha", "keys": [[0, lock]]},
+                  {"path": "LockIcon", "property": "localScale.x", "keys": keys},
+                  {"path": "LockIcon", "property": "localScale.y", "keys": keys}]
+        return {"name": name, "length": 0.8 if pulse else 0.1, "wrap": "Loop" if pulse else "Once", "curves": curves}
 
     def t(to, *conds):
         return {"to": to, "conditions": [{"mode": m, "parameter": p} for m, p in conds]}
 
-    unlockable = c("Unlockable", 1, 0, 1)
-    unlockable["curves"][0]["keys"] = [[0, 1], [0.4, 1.08], [0.8, 1]]
-    unlockable["curves"][1]["keys"] = [[0, 1], [0.4, 1.08], [0.8, 1]]
-    unlockable["length"] = 0.8
-    unlockable["wrap"] = "Loop"
-    # Locked: no button; unlockable: the unlock button (pulsing), still behind the lock; unlocked:
-    # the go button. "Unlock" opens, "Lock" closes an unlockable card again, "Locked" says which.
+    # Locked: the lock; unlockable: the lock beating; unlocked: no lock. "Unlock" opens, "Lock"
+    # closes an unlockable card again, "Locked" says which. The card's code shows its buttons.
     return {"name": "ThemeCard",
             "parameters": [{"name": "Locked", "type": "Bool", "default": True},
                            {"name": "Unlock", "type": "Trigger"}, {"name": "Lock", "type": "Trigger"}],
             "defaultState": "Locked",
             "states": [
-                {"name": "Locked", "clip": c("Locked", 0, 0, 1),
+                {"name": "Locked", "clip": c("Locked", 1),
                  "transitions": [t("Unlockable", ("If", "Unlock"), ("If", "Locked")), t("Unlocked", ("IfNot", "Locked"))]},
-                {"name": "Unlockable", "clip": unlockable,
+                {"name": "Unlockable", "clip": c("Unlockable", 1, pulse=True),
                  "transitions": [t("Locked", ("If", "Lock")), t("Unlocked", ("IfNot", "Locked"))]},
-                {"name": "Unlocked", "clip": c("Unlocked", 0, 1, 0),
+                {"name": "Unlocked", "clip": c("Unlocked", 0),
                  "transitions": [t("Locked", ("If", "Locked"))]},
             ]}
 
@@ -209,7 +203,8 @@ def entry_template():
                 [image("#00000000"), {"type": "RedererBallButton", "style": "Highlight"},
                  {"type": "LayoutElement", "preferredWidth": 245, "preferredHeight": 130}], [
         node("Bg", rect(full=True), [image("#2A9D8FFF")]),
-        node("LockedBg", rect(full=True), [image("#3D405BFF")], active=False),
+        node("LockedBg", rect(full=True), [{"type": "Image", "color": "#3D405BFF", "sprite": "Sprites/UI/Panel.svg",
+                                            "imageType": 1}], active=False),
         node("ReadyFlair", rect(0, 0, 245, 130), [{"type": "Image", "color": "#FFD16655", "raycastTarget": False,
                                                    "sprite": "Sprites/UI/Panel.svg", "imageType": 1}], active=False),
         picture("VirezeImage", -72, 0, 96, frame),
@@ -235,7 +230,9 @@ def reference_template(name):
 
 
 def reference_group(name, template, y):
-    return node(name, rect(0, y, 420, 70), [{"type": "HorizontalLayoutGroup", "spacing": 8, "childAlignment": 4}],
+    return node(name, rect(0, y, 420, 70), [{"type": "HorizontalLayoutGroup", "spacing": 8, "childAlignment": 4,
+                                             "childControlWidth": False, "childControlHeight": False,
+                                             "childForceExpandWidth": False, "childForceExpandHeight": False}],
                 [reference_template(template)])
 
 

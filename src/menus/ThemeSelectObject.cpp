@@ -25,6 +25,13 @@ void Show(const engine::Ref<engine::GameObject>& object, bool on) {
 
 engine::GameObject* ObjectOf(engine::Transform* t) { return t ? t->gameObject() : nullptr; }
 
+// Which of the card's two buttons can be pressed; the animator only dresses the state.
+void Buttons(const engine::Ref<RedererBallButton>& unlock, bool unlockOn, const engine::Ref<RedererBallButton>& go,
+             bool goOn) {
+  if (RedererBallButton* b = unlock.Get()) GameObjectExtensions::SetActiveIfNotAlready(b->gameObject(), unlockOn);
+  if (RedererBallButton* b = go.Get()) GameObjectExtensions::SetActiveIfNotAlready(b->gameObject(), goOn);
+}
+
 std::string Count(int value) {
   LocalizationManager* manager = LocalizationManager::Instance();
   return manager ? manager->FormatInt(value, "N0") : std::to_string(value);
@@ -66,6 +73,7 @@ void ThemeSelectObject::SetTitle() {
 
 void ThemeSelectObject::SetLocked() {
   if (engine::Animator* a = animator.Get()) a->SetBool("Locked", true);
+  Buttons(unlockButton, false, goButton, false);
   Show(fillbar, false);
   Show(collect, false);
   Show(timer, false);
@@ -76,10 +84,12 @@ void ThemeSelectObject::SetUnlockable() {
     a->SetBool("Locked", true);
     a->SetTrigger("Unlock");
   }
+  Buttons(unlockButton, true, goButton, false);
 }
 
 void ThemeSelectObject::ClearUnlockable() {
   if (engine::Animator* a = animator.Get()) a->SetTrigger("Lock");
+  Buttons(unlockButton, false, goButton, false);
 }
 
 void ThemeSelectObject::SetUnlocked(int propCount) {
@@ -94,6 +104,7 @@ int ThemeSelectObject::TotalProps() const {
 
 void ThemeSelectObject::SetAvailable(int propCount) {
   if (engine::Animator* a = animator.Get()) a->SetBool("Locked", false);
+  Buttons(unlockButton, false, goButton, true);
   Show(fillbar, true);
   Show(collect, false);
   Show(timer, false);
@@ -106,6 +117,7 @@ void ThemeSelectObject::SetAvailable(int propCount) {
 
 void ThemeSelectObject::SetCompleted(bool rewardReady) {
   if (engine::Animator* a = animator.Get()) a->SetBool("Locked", false);
+  Buttons(unlockButton, false, goButton, true);
   Show(fillbar, false);
   Show(collect, rewardReady);
   Show(timer, !rewardReady);

@@ -1,8 +1,9 @@
 #pragma once
 // One scene card of the scene selection screen: its title, the bought-props bar, the reward timer
 // and collect marker, and the unlock and go buttons. The card's animator shows its state through
-// the bool "Locked" and the triggers "Unlock" and "Lock"; the handlers behind the buttons decide
-// for themselves whether a press counts (see ThemeSelect). Main thread only.
+// the bool "Locked" and the triggers "Unlock" and "Lock"; each state also shows only the button it
+// offers (unlock on an unlockable card, go on an unlocked one), and the handlers behind the
+// buttons still decide for themselves whether a press counts (see ThemeSelect). Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -95,7 +95,11 @@ TEST_F(ThemeSelectTest, AFreshProfileShowsTheTownHallInProgressAndEveryOtherScen
     EXPECT_FALSE(On(card->fillbar));
     EXPECT_FALSE(On(card->timer));
     EXPECT_FALSE(On(card->collect));
+    EXPECT_FALSE(card->unlockButton->gameObject()->activeSelf());
+    EXPECT_FALSE(card->goButton->gameObject()->activeSelf());
   }
+  EXPECT_TRUE(hall.goButton->gameObject()->activeSelf());
+  EXPECT_FALSE(hall.unlockButton->gameObject()->activeSelf());
   EXPECT_TRUE(Sent("Unlock").empty());
   EXPECT_EQ(Screen().firstUnlockStarts, 0);
 }
@@ -105,6 +109,8 @@ TEST_F(ThemeSelectTest, TheCompletedTownHallMakesOnlyTheParkPathUnlockableAndSta
   Open();
   EXPECT_EQ(Sent("Unlock"), std::vector<std::string>{"ParkPath"});
   EXPECT_TRUE(Locked("ParkPath"));
+  EXPECT_TRUE(Card("ParkPath").unlockButton->gameObject()->activeSelf());
+  EXPECT_FALSE(Card("ParkPath").goButton->gameObject()->activeSelf());
   EXPECT_EQ(Screen().firstUnlockStarts, 1);
   // The completed scene shows its reward timer, not the bar.
   EXPECT_TRUE(On(Card("VirezeTownHall").timer));
@@ -127,6 +133,8 @@ TEST_F(ThemeSelectTest, UnlockingOneOfTwoJungleScenesClosesTheOtherSavesAndRepor
   const int saves = Saves();
   Tap(Card("VillageMarket").unlockButton.Get());
   EXPECT_EQ(Sent("Lock"), std::vector<std::string>{"BananaFarm"});
+  EXPECT_FALSE(Card("BananaFarm").unlockButton->gameObject()->activeSelf());
+  EXPECT_TRUE(Card("VillageMarket").goButton->gameObject()->activeSelf());
   EXPECT_TRUE(Sent("VillageMarket", "Unlock"));
   EXPECT_FALSE(Locked("VillageMarket"));
   EXPECT_TRUE(Profile().unlockedScenes.contains("VillageMarket"));
