@@ -95,10 +95,12 @@ def canister(n, x):
                      active=False),
     ]
     inner[-1]["children"][0]["rect"] = rect(0, 10, 130, 30)  # "Skip" over the price
+    inner[-1]["children"][0]["components"][0]["fontSize"] = 20
     if n > 1:
         buy = keyed_button("PurchaseButton", "CanisterUnlock", "Unlock", 0, -112, 140, 70,
                            [node("Cost", rect(0, -18, 130, 26), [text("", 20)])], active=False)
         buy["children"][0]["rect"] = rect(0, 12, 130, 30)
+        buy["children"][0]["components"][0]["fontSize"] = 20
         buy["components"].append({"type": "Animator"})
         inner.append(buy)
     return node("PombletoniumObject%d" % n, rect(x, 30, 164, 400), [], [

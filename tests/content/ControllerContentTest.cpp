@@ -79,6 +79,13 @@ std::vector<Set> CodeSets() {
        {{"IntroPanelNext", Type::Trigger}, {"PombleAttack", Type::Trigger}, {"MaxHelp", Type::Trigger},
         {"MaxNext", Type::Trigger}, {"MaxToMayor", Type::Trigger}, {"PlayButton", Type::Trigger}}},
       {"Animations/StoryScene.controller", {{"IntroPanelNext", Type::Trigger}, {"PombleAttack", Type::Trigger}}},
+      {"Animations/DailyBall.controller",
+       {{"Opened", Type::Bool}, {"OpenStandard", Type::Trigger}, {"OpenJackpot", Type::Trigger}}},
+      {"Animations/DailyBonus.controller", {{"Reset", Type::Trigger}, {"OpenStandard", Type::Trigger}}},
+      {"Animations/CanisterPopup.controller",
+       {{"Purchase", Type::Trigger}, {"Idle", Type::Trigger}, {"Generating", Type::Trigger},
+        {"Collectable", Type::Trigger}}},
+      {"Animations/CanisterBuy.controller", {{"Reset", Type::Trigger}, {"Glow", Type::Trigger}}},
   };
 }
 
@@ -139,6 +146,14 @@ TEST_F(ControllerContentTest, DrivenAnimatorsNameTheirControllers) {
       {"Scenes/GamePlay.scene.json", "GamePlay/Powerups", "Animations/PowerupTray.controller"},
       {"Scenes/MainMenu.scene.json", "MainMenu/PlayMode/TopHud/Lives", "Animations/HudCounter.controller"},
       {"Scenes/MainMenu.scene.json", "MainMenu/PlayMode/PombletoniumButton/Container", "Animations/Canister.controller"},
+      {"Scenes/MainMenu.scene.json", "MainMenu/PlayMode/DailyReward/Window/RewardContainer/RewardPrefab (9)",
+       "Animations/DailyBall.controller"},
+      {"Scenes/MainMenu.scene.json", "MainMenu/PlayMode/DailyReward/Window/BonusRewardContainer/BonusReward3",
+       "Animations/DailyBonus.controller"},
+      {"Scenes/MainMenu.scene.json", "MainMenu/PombletoniumPopup/Box/PombletoniumObject1/Container",
+       "Animations/CanisterPopup.controller"},
+      {"Scenes/MainMenu.scene.json", "MainMenu/PombletoniumPopup/Box/PombletoniumObject3/Container/PurchaseButton",
+       "Animations/CanisterBuy.controller"},
       {"Scenes/MainMenu.scene.json", "MainMenu/PlayMode/PreGamePopUp/Window/StreakMeter/Container",
        "Animations/FireMeter.controller"},
       {"Scenes/MainMenuTutorial.scene.json", "MainMenuTutorial", "Animations/StoryCanvas.controller"},

@@ -83,6 +83,12 @@ std::vector<std::string> ScreenKeys() {
       "MainReturnZelbo1", "MainReturnMayor2", "MainReturnPatch2", "MainReturnZelbo2",
       // gifts and scene rewards
       "GiftTitle", "GiftDescription", "GiftClaim", "SceneRewardClaim", "SceneChestOpen", "SceneChestNext"};
+  // the daily-reward panel and the canister popup
+  for (const char* key : {"HRS", "MINS", "DailyRewardTitle", "DailyRewardPick", "DailyRewardBonus", "DailyRewardWatchAd",
+                          "DailyRewardConfirm", "DailyRewardJackpot", "PombletoniumTitle", "PombletoniumDescription",
+                          "CanisterCollect", "CanisterUnlock", "PombletoniumWatchAd", "PombletoniumNextAd",
+                          "RestorePurchases", "Skip"})
+    keys.push_back(key);
   for (int i = 0; i <= 4; ++i) keys.push_back("OnFireLevel" + std::to_string(i));
   for (int i = 1; i <= 6; ++i) keys.push_back("TutorialStep" + std::to_string(i));
   for (const std::string& tier : ScoreTiers::Callouts)
