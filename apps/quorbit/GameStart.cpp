@@ -25,6 +25,7 @@
 #include "src/tutorials/ScreenRegistration.h"
 #include "src/tutorials/hub/HubTutorials.h"
 #include "src/tutorials/ingame/InLevelTutorials.h"
+#include "src/tutorials/views/ViewTutorials.h"
 
 namespace quorbit_app {
 
@@ -61,6 +62,8 @@ void RegisterGame() {
   Quorbit::FakeStorePrices::Apply();
   // The hub's guide, scene outros and tips.
   Quorbit::RegisterHubTutorials();
+  // The guides of the scene store, the theme selection and the encyclopedia.
+  Quorbit::RegisterViewTutorials();
 }
 
 }  // namespace quorbit_app

@@ -65,7 +65,7 @@ bool Holds(const std::vector<std::string>* list, const std::string& id) {
 }  // namespace
 
 SceneStore::SceneStore() : SceneScreen("SceneStore") {}
-SceneStore::~SceneStore() = default;
+SceneStore::~SceneStore() { tutorialCancel.Cancel(); }
 
 engine::Task<> SceneStore::Construct(engine::Transform* container) {
   auto loading = SceneScreen::Construct(container);  // named first: see Task.h
@@ -144,6 +144,7 @@ engine::Task<> SceneStore::Reveal(Callback onCompleteCallback) {
     engine::Debug::LogError("SceneStore: revealed before the player was loaded");
     co_return;
   }
+  NewTutorialVisit();
   stopPurchases = true;
   hudBar.Reveal(false);
   PlayerProfileData& data = player->Data();

@@ -6,13 +6,14 @@
 // over to the hub: a MAIN prop is shown there at once, any other opens placement mode.
 //
 // The shop guides of the scripted tutorials drive the store through the public fields below and
-// the guide entry points, which start nothing yet. A scene that the theme list does not hold is
+// the guide entry points, which start the registered guides. A scene that the theme list does not hold is
 // never looked up: the list stays empty ("0/0") and no background is loaded (logged).
 // Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/async/Cancellation.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "src/model/ThemeList.h"
@@ -69,11 +70,17 @@ class SceneStore : public SceneScreen {
   engine::Task<> DebugPurchaseAll();
   engine::Task<> DebugResetAll();
 
-  // The guide entry points (the scripted tutorials give them their bodies).
-  void RunShopIntroTutorial() { ++tutorialStarts; }
-  void RunShopOutroTutorial() { ++tutorialStarts; }
-  void RunLargeSceneItemTutorial() { ++tutorialStarts; }
+  // The guide entry points (SceneStoreTutorialHost): each starts the registered guide with this
+  // visit's token; with none registered they only count.
+  void RunShopIntroTutorial();
+  void RunShopOutroTutorial();
+  void RunLargeSceneItemTutorial();
   void ClickedTutorial();
+  // True when the wait stopped because this visit ended (at once with none registered).
+  engine::Task<bool> WaitForClick();
+  // Cancelled by the next reveal and when the store goes away.
+  engine::CancellationToken TutorialToken() const { return tutorialCancel.Token(); }
+  std::weak_ptr<const int> Lifetime() const { return alive_; }
 
   std::function<void(const std::string&)> OnPurchasedCosmeticItem;
   engine::Ref<engine::Transform> buttonContainer;
@@ -106,8 +113,11 @@ class SceneStore : public SceneScreen {
   // Needs no store: a purchase's callback may have taken it down.
   static void PlaceInHub(const ThemeScenePropData& sceneItem);
 
+  void NewTutorialVisit();
+
   engine::EventToken purchaseSuccess_;
   engine::EventToken hidePurchaseComplete_;
+  engine::CancellationTokenSource tutorialCancel;
   // Button actions and the hub's completion hold this weakly.
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
