@@ -37,8 +37,11 @@ TEST_F(DailyRewardUITest, AFreshPickPaysItsTierAndOneBasicPowerupThenLocksTheBal
   const std::int32_t money = Profile().virezeMoney;
   const std::int32_t radar = Profile().GetPowerupCount(PowerUpType::Radar);
   const int saves = ui->player->SaveCount();
+  ScopedSoundRecorder sounds;
   Tap(Ball(2));
 
+  EXPECT_EQ(sounds.Count(Sound::Fx::PlaceBuilding), 1u);
+  EXPECT_EQ(sounds.Count(Sound::Fx::Jackpot), 0u);
   EXPECT_EQ(Profile().virezeMoney, money + 14);  // tier 4
   EXPECT_EQ(Profile().GetPowerupCount(PowerUpType::Radar), radar + 1);
   EXPECT_TRUE(Profile().dailyRewardsOpened[2]);
@@ -90,7 +93,10 @@ TEST_F(DailyRewardUITest, TheNextRewardFallsDueAtTheFirstWholeDayAfterTheOldDueT
 TEST_F(DailyRewardUITest, TheJackpotStartsANewCycleAndEndsTheAttempts) {
   Open();
   const std::int32_t stones = Profile().redereRtones;
+  ScopedSoundRecorder sounds;
   Tap(Ball(0));
+  EXPECT_EQ(sounds.Count(Sound::Fx::Jackpot), 1u);
+  EXPECT_EQ(sounds.Count(Sound::Fx::PlaceBuilding), 0u);
   EXPECT_EQ(Profile().redereRtones, stones + 5);
   EXPECT_TRUE(Triggered("RewardPrefab (1):OpenJackpot"));
   EXPECT_TRUE(Daily().jackpotFx->activeSelf());
