@@ -8,7 +8,7 @@ pass dresses them and keeps every name."""
 import os
 
 from gen_hub_scenes import pip, scene_rewards, top_hud
-from gen_shop_popups import mini_store
+from gen_shop_popups import PILE, mini_store, sprite
 from gen_ui_content import DATA, button, image, label, node, popup, rect, text, write_json
 
 # The list's item width; the screens are 540 wide.
@@ -88,7 +88,7 @@ def buy_button(name, caption, color):
 def scene_store_item():
     return item("SceneStoreButton", 120, [
         node("StoreIcon", rect(-190, 0, 96, 96), [image("#FFFFFFFF")]),
-        label("Title", "", -40, 20, 200, 50, 22),
+        label("Title", "", -35, 20, 230, 56, 20),
         node("SmallIcon", rect(-40, -25, 90, 28), [image("#A8DADCFF")], [label("Text", "Small", 0, 0, 90, 28, 16)],
              active=False),
         node("LargeIcon", rect(-40, -25, 90, 28), [image("#E9C46AFF")], [label("Text", "Large", 0, 0, 90, 28, 16)],
@@ -131,27 +131,28 @@ def scene_store():
 
 
 def counter(name, x, y, color):
-    return node(name, rect(x, y, 100, 36), [image(color)], [label("Count", "0", 0, 0, 100, 36, 20)])
+    return node(name, rect(x, y, 96, 36), [image(color)], [label("Count", "0", 0, 0, 96, 36, 20)])
 
 
-def store_buy(y=0):
-    return node("PurchaseButton", rect(175, y, 130, 70), [image("#2A9D8FFF"), {"type": "RedererBallButton",
-                                                                               "style": "Highlight"}],
-                [label("Cost", "-", 0, 0, 130, 70, 22)])
+def store_buy(x=175, y=0, w=130, h=70):
+    return node("PurchaseButton", rect(x, y, w, h), [image("#2A9D8FFF"), {"type": "RedererBallButton",
+                                                                         "style": "Highlight"}],
+                [label("Cost", "-", 0, 0, w, h, 22)])
 
 
 def bundle_item():
-    slots = [node("Powerup%d" % i, rect(-170 + 80 * (i - 1), -45, 70, 50), [], [
+    # Title and price on top, the currencies and lives below, then up to four powerups.
+    slots = [node("Powerup%d" % i, rect(-130 + 80 * (i - 1), -50, 70, 50), [], [
         node("Icon", rect(-15, 0, 40, 40), [image("#FFFFFFFF")]),
         label("Count", "", 20, 0, 40, 40, 18),
     ]) for i in range(1, 5)]
     return item("StoreButtonBundle", 170, [
-        node("StoreIcon", rect(-190, 35, 90, 90), [image("#FFFFFFFF")]),
-        label("Title", "", -30, 55, 220, 40, 24),
-        counter("VirezeMoney", -90, 10, "#FFD166A0"),
-        counter("Rederertones", 15, 10, "#8E44ADA0"),
-        counter("Lives", 120, 10, "#E63946A0"),
-        store_buy(),
+        node("StoreIcon", rect(-195, 30, 90, 90), [image("#FFFFFFFF")]),
+        label("Title", "", -20, 55, 220, 40, 24),
+        counter("VirezeMoney", -90, 0, "#FFD166A0"),
+        counter("Rederertones", 15, 0, "#8E44ADA0"),
+        counter("Lives", 120, 0, "#E63946A0"),
+        store_buy(185, 50, 120, 56),
     ] + slots)
 
 
@@ -171,7 +172,7 @@ def single_item():
 
 def small_item():
     return item("StoreButtonSmall", 100, [
-        node("Icon", rect(-190, 0, 70, 70), [image("#FFD166FF")]),
+        sprite("Icon", PILE, -190, 0, 70, 70),
         label("Title", "", -40, 15, 200, 40, 26),
         label("Description", "", -40, -22, 200, 30, 18),
         store_buy(),
