@@ -7,7 +7,10 @@
 
 #include "engine/ui/Text.h"
 #include "src/backend/settings/RewardPackage.h"
+#include "engine/app/Application.h"
+#include "engine/scene/ObjectLifetime.h"
 #include "src/economy/Store.h"
+#include "src/economy/StoreButton.h"
 #include "src/foundation/FindUtil.h"
 #include "src/localization/LocalizedTexts.h"
 #include "src/shell/views/BasicPopup.h"
@@ -333,6 +336,64 @@ TEST_F(StoreTest, AScreenDestroyedMidBuildEndsItsBuild) {
   // Its subscriptions went with it.
   ui->OnPurchaseSuccessEvent.Invoke("qorb_starterpack", "USD", "$4.99", nullptr);
   ui->onHidePurchaseComplete.Invoke();
+}
+
+TEST_F(StoreTest, RestoreIsOfferedOnApplePlatformsOnly) {
+  EXPECT_FALSE(Shop().restorePurchasesButton->activeSelf());  // this machine's platform
+  const engine::RuntimePlatform was = engine::Application::platform();
+  for (const auto platform : {engine::RuntimePlatform::IPhonePlayer, engine::RuntimePlatform::OSXPlayer,
+                              engine::RuntimePlatform::Android}) {
+    engine::Application::SetPlatform(platform);
+    auto other = std::make_unique<Store>();
+    auto building = other->ConstructScreen(container->transform(), adHandler);
+    RunUntil(building);
+    ASSERT_TRUE(building.IsCompletedSuccessfully());
+    EXPECT_EQ(other->restorePurchasesButton->activeSelf(), platform != engine::RuntimePlatform::Android)
+        << engine::RuntimePlatformName(platform);
+  }
+  engine::Application::SetPlatform(was);
+  Open();
+  Journal().clear();
+  Shop().RestorePurchases();
+  EXPECT_TRUE(Noted("RestorePurchases"));
+}
+
+TEST_F(StoreTest, APrizeAdvertisementThatEndsAfterTheScreenWentGrantsNothing) {
+  auto other = std::make_unique<Store>();
+  auto building = other->ConstructScreen(container->transform(), adHandler);
+  RunUntil(building);
+  ASSERT_TRUE(building.IsCompletedSuccessfully());
+  other->SetPlayer(nullptr, ui->player);
+  engine::TaskCompletionSource<bool> watched;
+  adHandler->rewarded.push_back(watched.Task());
+  auto watching = other->TryWatchAdForPrize();
+  other.reset();
+  watched.SetResult(true);
+  RunUntil(watching);
+  EXPECT_TRUE(watching.IsCompletedSuccessfully());
+  EXPECT_EQ(Profile().virezeMoney, 50);
+  EXPECT_FALSE(Profile().HasClaimedAdWatchPrize());
+  ASSERT_EQ(analytics->Named("WatchAd").size(), 1u);  // the watch itself is still reported
+}
+
+TEST_F(StoreTest, TheStoreButtonWidgetShowsThePriceOrThePurchasedBadge) {
+  engine::GameObject* root = engine::GameObject::CreateUI("Item");
+  for (const char* name : {"Title", "Cost"}) engine::GameObject::CreateUI(name, root->transform())->AddComponent<engine::Text>();
+  engine::GameObject* buy = engine::GameObject::CreateUI("PurchaseButton", root->transform());
+  engine::GameObject* badge = engine::GameObject::CreateUI("Purchased", root->transform());
+  auto* button = root->AddComponent<StoreButton>();
+  button->Init();
+  button->SetTitle("Starter Pack");
+  EXPECT_EQ(button->title->text(), "Starter Pack");
+  button->SetUnPurchased(1200);
+  EXPECT_TRUE(buy->activeSelf());
+  EXPECT_FALSE(badge->activeSelf());
+  EXPECT_EQ(button->cost->text().front(), '$');
+  EXPECT_NE(button->cost->text().find("200"), std::string::npos);
+  button->SetPurchased();
+  EXPECT_FALSE(buy->activeSelf());
+  EXPECT_TRUE(badge->activeSelf());
+  engine::DestroyImmediate(root);
 }
 
 }  // namespace
