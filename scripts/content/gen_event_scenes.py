@@ -17,6 +17,13 @@ LABEL_KEYS = {"Event over!": "EventEndTitle", "Milestone reached!": "MilestoneRe
               "Wiki": "MenuWiki", "Scenes": "MenuThemes", "Shop": "MenuSceneStore", "Store": "MenuStore"}
 
 
+def stack(spacing, kind="VerticalLayoutGroup"):
+    # Children keep their own sizes, one after another from the top (or the left).
+    return {"type": kind, "spacing": spacing, "childAlignment": 1 if kind == "VerticalLayoutGroup" else 3,
+            "childControlWidth": False, "childControlHeight": False,
+            "childForceExpandWidth": False, "childForceExpandHeight": False}
+
+
 def fill(name, x, y, w, h, colour="#F4A261FF"):
     # A horizontal fill the code sets from 0 to 1.
     return node(name, rect(x, y, w, h), [{"type": "Image", "color": colour, "imageType": 3, "fillMethod": 0,
@@ -48,7 +55,7 @@ def reward_item(name, x, size=64):
     ])
 
 
-def reward_row(name, y, items=3, titled=False, panels=False, w=440, h=96):
+def reward_row(name, y, items=3, titled=False, panels=False, w=440, h=96, size=64):
     fields = {"type": "EventRewardEntry"}
     children = []
     if panels:
@@ -59,7 +66,7 @@ def reward_row(name, y, items=3, titled=False, panels=False, w=440, h=96):
     if titled:
         children.append(node("Title", rect(-120, 0, 190, h - 10), [dict(text("", 20), alignment=3)]))
         fields["title"] = "./Title"
-    children += [reward_item("Item%d" % k, x0 + k * 80) for k in range(items)]
+    children += [reward_item("Item%d" % k, x0 + k * (size + 16), size) for k in range(items)]
     return node(name, rect(0, y, w, h), [fields], children)
 
 
@@ -151,10 +158,10 @@ def goal_item():
     active = node("ActiveGoalContainer", rect(full=True), [], [
         icon("LargeIcon", -165, 10, 90),
         node("Title", rect(35, 38, 300, 56), [dict(text("", 22), alignment=3)]),
-        node("RewardsGroup", rect(50, -12, 240, 50), [], [
-            node("RewardItem", rect(0, 0, 70, 48), [], [
-                icon("Icon", -14, 0, 40),
-                node("Count", rect(22, 0, 60, 36), [dict(text("", 20), alignment=3)]),
+        node("RewardsGroup", rect(35, -12, 300, 50), [stack(6, "HorizontalLayoutGroup")], [
+            node("RewardItem", rect(0, 0, 96, 48), [], [
+                icon("Icon", -26, 0, 40),
+                node("Count", rect(22, 0, 52, 36), [dict(text("", 20), alignment=3)]),
             ])]),
         node("Fillbar", rect(35, -52, 300, 26), [image("#00000060")], [
             icon("SmallIcon", -165, 0, 30),
@@ -181,15 +188,13 @@ def goal_item():
 
 
 def goals():
-    group = node("GoalGroup", rect(0, 40, 500, 600), [{"type": "VerticalLayoutGroup", "spacing": 16,
-                                                         "childAlignment": 1}], [goal_item()])
+    group = node("GoalGroup", rect(0, 30, 500, 542), [stack(16)], [goal_item()])
     select = panel("SelectGoalPopUp", [
         node("CloseBg", rect(full=True), [image("#00000099"), {"type": "RedererBallButton", "style": "Highlight"}]),
         node("Box", rect(0, 0, 520, 700), [image("#1D3557FF")], [
             label("Header", "Choose a goal", 0, 310, 440, 50, 30),
             button("CloseButton", "X", 225, 315, 60, 60),
-            node("GoalGroup", rect(0, -20, 500, 600), [{"type": "VerticalLayoutGroup", "spacing": 16,
-                                                          "childAlignment": 1}], [goal_item()]),
+            node("GoalGroup", rect(0, -20, 500, 542), [stack(16)], [goal_item()]),
         ]),
     ], "#00000000")
     confirm = panel("Popup", [
@@ -221,35 +226,32 @@ def leaderboard_row(i):
     def ranked(name, colour):
         return node(name, rect(full=True), [image(colour)], [
             node("YourPanel", rect(full=True), [image("#FFD16666")], active=False),
-            node("RankIcon", rect(-205, 0, 40, 40), [{"type": "Image", "color": "#FFFFFFFF", "preserveAspect": True}]),
+            node("RankIcon", rect(-215, 0, 38, 38), [{"type": "Image", "color": "#FFFFFFFF", "preserveAspect": True}]),
         ], active=False)
     return node("Row%d" % i, rect(0, 0, 480, 48), [], [
         ranked("StandardPanel", "#FFFFFF18"),
         ranked("TopPanel", "#F4A26140"),
-        label("Rank", str(i + 1), -205, 0, 40, 40, 22),
-        node("Name", rect(-40, 0, 250, 44), [dict(text("", 22), alignment=3, supportRichText=False)]),
+        label("Rank", str(i + 1), -177, 0, 36, 40, 22),
+        node("Name", rect(-25, 0, 250, 44), [dict(text("", 22), alignment=3, supportRichText=False)]),
         icon("EventIcon", 130, 0, 34),
         node("Count", rect(195, 0, 90, 44), [dict(text("0", 22), alignment=5)]),
     ])
 
 
 def events():
-    board = node("LeaderboardGroup", rect(0, -10, 480, 530), [{"type": "VerticalLayoutGroup", "spacing": 5,
-                                                                "childAlignment": 1}],
+    board = node("LeaderboardGroup", rect(0, -95, 480, 530), [stack(5)],
                  [leaderboard_row(i) for i in range(10)], active=False)
-    milestone_rows = [reward_row("Milestone%d" % (4 - k), 0, titled=True, panels=True, h=84) for k in range(5)]
-    rank_rows = [reward_row("Rank%s" % "ABCD"[k], 0, titled=True, panels=True, h=84) for k in range(4)]
+    milestone_rows = [reward_row("Milestone%d" % (4 - k), 0, titled=True, panels=True, h=66, size=40) for k in range(5)]
+    rank_rows = [reward_row("Rank%s" % "ABCD"[k], 0, titled=True, panels=True, h=66, size=40) for k in range(4)]
     rewards = panel("RewardsPopup", [
         node("CloseBg", rect(full=True), [image("#00000099"), {"type": "RedererBallButton", "style": "Highlight"}]),
         node("Box", rect(0, 0, 520, 860), [image("#1D3557FF")], [
             label("Header", "Rewards", 0, 395, 440, 50, 32),
             button("CloseButton", "X", 225, 395, 60, 60),
-            label("MilestonesCaption", "Team milestones", 0, 350, 440, 36, 24),
-            node("MilestoneRewardsGroup", rect(0, 115, 460, 440),
-                 [{"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": 1}], milestone_rows),
-            label("RanksCaption", "Your rank", 0, -130, 440, 36, 24),
-            node("RankRewardsGroup", rect(0, -310, 460, 352),
-                 [{"type": "VerticalLayoutGroup", "spacing": 4, "childAlignment": 1}], rank_rows),
+            label("MilestonesCaption", "Team milestones", 0, 348, 440, 36, 24),
+            node("MilestoneRewardsGroup", rect(0, 160, 460, 338), [stack(2)], milestone_rows),
+            label("RanksCaption", "Your rank", 0, -30, 440, 36, 24),
+            node("RankRewardsGroup", rect(0, -190, 460, 270), [stack(2)], rank_rows),
         ]),
     ], "#00000000")
     root = node("Events", rect(full=True), [image("#264653FF")], [

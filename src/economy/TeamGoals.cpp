@@ -296,8 +296,14 @@ void TeamGoals::ShowRewardsPopup() {
     row->gameObject()->SetActive(true);
     const std::string count = Number(flavour->milestoneCounts[m]);
     std::string title = word;
-    if (manager)
-      title = specific ? manager->FormatWith(word, count, manager->GetText(argument)) : manager->FormatWith(word, count);
+    // The same texts as the goal cards, with their order of arguments: the vireze and powerup
+    // goals name the thing first, the pomble goal the count.
+    if (manager && !specific)
+      title = manager->FormatWith(word, count);
+    else if (manager && word == "PopSpecificRederer")
+      title = manager->FormatWith(word, count, manager->GetText(argument));
+    else if (manager)
+      title = manager->FormatWith(word, manager->GetText(argument), count);
     row->SetRewards(&title, m < flavour->milestoneRewards.size() ? flavour->milestoneRewards[m] : kNone, false);
   }
 }
