@@ -27,6 +27,10 @@ struct PombletoniumContainer {
   engine::Ref<engine::Text> pombletoniumSkipCost;      // "Cost"
   // The fill image's own copy of its material: "Fill" and "WaveAmplitude" per canister.
   std::shared_ptr<engine::Material> fillMaterial;
+  // What the texts last showed, so that a frame that changes nothing builds no text (-1: none).
+  std::int32_t shownFill = -1;
+  std::int64_t shownTimerSeconds = -1;
+  std::int32_t shownCost = -1;
 };
 
 }  // namespace Quorbit

@@ -44,14 +44,16 @@ const char* ContainerStateName(ContainerState state) {
 namespace {
 
 constexpr std::int32_t kCapacity = PlayerProfileData::CANISTER_CAPACITY;
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
 void SetShown(engine::GameObject* go, bool shown) {
   if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
-Settings CurrentSettings() {
-  const auto sku = SkuSettings::Instance();
-  return sku ? sku->settings : Settings{};
+// The settings of `sku`, or their defaults; read every frame, so nothing is copied.
+const Settings& SettingsOf(const std::shared_ptr<const Sku>& sku) {
+  static const Settings defaults;
+  return sku ? sku->settings : defaults;
 }
 
 void SetFill(const PombletoniumContainer& c, float fill, float wave) {
@@ -181,7 +183,8 @@ void PombletoniumPopup::Show() {
     data.seenReturnTutorials.insert("FirstTriggerCanister");
     player->Save();
   }
-  const std::int64_t delay = static_cast<std::int64_t>(CurrentSettings().canisterReminderDelay) * PlayerProfileData::TICKS_PER_HOUR;
+  const std::int64_t delay =
+      static_cast<std::int64_t>(SettingsOf(SkuSettings::Instance()).canisterReminderDelay) * PlayerProfileData::TICKS_PER_HOUR;
   if (data.levelIndex >= 5 && now - data.lastSeenPombletoniumPopupPip >= delay) data.lastSeenPombletoniumPopupPip = now;
   if (data.virezeMoney >= kSecondCanisterCost)
     if (engine::Animator* a = containerButtonsAnimators[1].Get()) a->SetTrigger("Glow");
@@ -203,7 +206,7 @@ void PombletoniumPopup::UpdateCanisters() {
   bool generating = false;
   for (int i = 0; i < kCanisters; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    const PombletoniumContainer& c = containers[at];
+    PombletoniumContainer& c = containers[at];
     if (!InUse(data, i)) {
       if (containerStates[at] == ContainerState::LOCKED) continue;
       SetState(i, ContainerState::LOCKED, "Purchase");
@@ -220,12 +223,22 @@ void PombletoniumPopup::UpdateCanisters() {
       SetState(i, ContainerState::IDLE, "Idle");
       const std::int32_t fill = data.pombletoniumCanisters[at];
       SetFill(c, static_cast<float>(fill) / static_cast<float>(kCapacity), fill != 0 ? 0.5f : 0.0f);
-      SetText(c.pombletoniumCount.Get(), std::to_string(fill) + "/" + std::to_string(kCapacity));
+      if (fill != c.shownFill) {
+        c.shownFill = fill;
+        SetText(c.pombletoniumCount.Get(), std::to_string(fill) + "/" + std::to_string(kCapacity));
+      }
     } else if (start > now) {
       SetState(i, ContainerState::GENERATING, "Generating");
       SetFill(c, 1.0f, 0.0f);
-      SetText(c.pombletoniumTimer.Get(), TimeUtils::TicksToDisplayTime(start - now));
-      SetText(c.pombletoniumSkipCost.Get(), HudText::Number(GetSkipCost(i)));
+      // The countdown shows whole seconds; the price changes every half hour.
+      if (const std::int64_t seconds = (start - now) / kTicksPerSecond; seconds != c.shownTimerSeconds) {
+        c.shownTimerSeconds = seconds;
+        SetText(c.pombletoniumTimer.Get(), TimeUtils::TicksToDisplayTime(start - now));
+      }
+      if (const std::int32_t cost = GetSkipCost(i); cost != c.shownCost) {
+        c.shownCost = cost;
+        SetText(c.pombletoniumSkipCost.Get(), HudText::Number(cost));
+      }
       generating = true;
     } else {
       SetState(i, ContainerState::COLLECTABLE, "Collectable");
@@ -237,15 +250,26 @@ void PombletoniumPopup::UpdateCanisters() {
   const bool available = data.IsPombletoniumAdWatchAvailable();
   SetShown(pombletoniumWatchAdObject.Get(), loaded && available);
   SetShown(pombletoniumNextAdObject.Get(), loaded && !available);
-  if (loaded && !available) SetText(pombletoniumNextAdTime.Get(), TimeUtils::TicksToDisplayTime(data.TimeTillNextPombletoniumAdWatch()));
-  if (loaded && available)
-    SetText(pombletoniumWatchAdTime.Get(),
-            "-" + std::to_string(CurrentSettings().pombletoniumAdWatchReductionAmount) + " " + HudText::Get("MINS"));
+  if (loaded && !available) {
+    const std::int64_t left = data.TimeTillNextPombletoniumAdWatch();
+    if (const std::int64_t seconds = left / kTicksPerSecond; seconds != shownNextAdSeconds_) {
+      shownNextAdSeconds_ = seconds;
+      SetText(pombletoniumNextAdTime.Get(), TimeUtils::TicksToDisplayTime(left));
+    }
+  }
+  if (loaded && available) {
+    const std::int32_t minutes = SettingsOf(SkuSettings::Instance()).pombletoniumAdWatchReductionAmount;
+    if (minutes != shownReduction_) {
+      shownReduction_ = minutes;
+      SetText(pombletoniumWatchAdTime.Get(), "-" + std::to_string(minutes) + " " + HudText::Get("MINS"));
+    }
+  }
 }
 
 std::int32_t PombletoniumPopup::GetSkipCost(int containerId) const {
   if (!player || containerId < 0 || containerId >= kCanisters) return 0;
-  const PombletoniumCanisterData canister = CurrentSettings().CanisterDataOrDefault();
+  const std::shared_ptr<const Sku> sku = SkuSettings::Instance();
+  const PombletoniumCanisterData canister = SettingsOf(sku).CanisterDataOrDefault();
   const std::int64_t left = player->Data().canisterStartTime[static_cast<std::size_t>(containerId)] -
                             TimeUtil::OnlineTime().Ticks();
   // Single precision, as the price has always been worked out.
@@ -293,7 +317,8 @@ engine::Task<> PombletoniumPopup::ReduceTimeAsync() {
   PlayerProfileData& data = player->Data();
   data.ConsumePombletoniumAdWatch();
   const std::int64_t cut =
-      static_cast<std::int64_t>(CurrentSettings().pombletoniumAdWatchReductionAmount) * PlayerProfileData::TICKS_PER_MINUTE;
+      static_cast<std::int64_t>(SettingsOf(SkuSettings::Instance()).pombletoniumAdWatchReductionAmount) *
+      PlayerProfileData::TICKS_PER_MINUTE;
   for (int i = 0; i < kCanisters; ++i) {
     std::int64_t& start = data.canisterStartTime[static_cast<std::size_t>(i)];
     // Kept above 0: a start time of 0 or less would read as an idle canister and lose its fill.

@@ -92,6 +92,9 @@ class PombletoniumPopup : public IPombletoniumPopup {
   engine::Task<> ReduceTimeAsync();
 
   bool reducing_ = false;
+  // What the advertisement texts last showed (-1: none).
+  std::int64_t shownNextAdSeconds_ = -1;
+  std::int32_t shownReduction_ = -1;
   engine::EventToken purchaseSuccess_;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };

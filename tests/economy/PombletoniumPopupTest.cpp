@@ -5,6 +5,7 @@
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Random.h"
+#include "tests/foundation/CountingNew.h"
 
 namespace daily_canister_test {
 namespace {
@@ -283,6 +284,25 @@ TEST_F(PombletoniumPopupTest, EachCanisterShowsItsFillTimerAndPriceAndWritesOnly
   EXPECT_EQ(Count("Container:Collectable"), 1);
   EXPECT_TRUE(Button(0, "CollectButton")->gameObject()->activeInHierarchy());
   EXPECT_FALSE(Button(0, "SkipButton")->gameObject()->activeInHierarchy());
+}
+
+TEST_F(PombletoniumPopupTest, AFrameThatChangesNothingShownAllocatesNothing) {
+  Profile().purchasedFirstExtraCanister = true;
+  Generating(0, 90);
+  Profile().pombletoniumCanisters[1] = 120;
+  Profile().canisterStartTime[1] = -1;
+  Canisters().Show();
+  sku->rewards.jackpots = {CountingSet("standard")};
+  UseSettings();
+  ASSERT_TRUE(Daily().Reveal());  // the daily panel open beside it, a ball picked
+  Daily().OnSelectPomble(3);
+  Frames(3);
+  QuorbitTest::AllocationCounter allocations;
+  for (int i = 0; i < 5; ++i) {
+    Canisters().Update();
+    Daily().Update();
+  }
+  EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST_F(PombletoniumPopupTest, OpeningSpeaksOnceRemindsAndGlowsAndTheBackKeyCloses) {
