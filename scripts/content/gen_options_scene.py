@@ -23,7 +23,7 @@ LANGUAGES = [
     ("KoreanButton", "한국어"),
 ]
 # One font with Latin, Cyrillic and the East Asian scripts, for captions that never change language.
-ALL_SCRIPTS_FONT = "DroidSansFallbackFull"
+ALL_SCRIPTS_FONT = "wqy-microhei"
 FIXED_FONT_NAMES = {"LanguageName"}
 
 
@@ -48,7 +48,8 @@ def sound_row(name, caption, key, y):
         keyed_label("Label", caption, key, -160, 0, 120, 50, 24),
         node("Slider", rect(20, 0, 200, 24), [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
                                                "fillRect": path + "/Slider/Fill"}, image("#0B132BFF")], [
-            node("Fill", rect(0, 0, 200, 24), [dict(image("#E9C46AFF"), raycastTarget=False)])]),
+            # Stretched with the slider: the slider sets its right edge from the value.
+            node("Fill", rect(full=True), [dict(image("#E9C46AFF"), raycastTarget=False)])]),
         node("Button", rect(175, 0, 50, 50), [{"type": "Toggle", "isOn": False, "graphic": path + "/Button/Mark",
                                                "targetGraphic": path + "/Button"}, image("#FFFFFFFF")], [
             node("Mark", rect(0, 0, 30, 30), [dict(image("#E63946FF"), raycastTarget=False)])]),

@@ -17,6 +17,7 @@
 #include "src/backend/transport/InternetException.h"
 #include "src/foundation/FindUtil.h"
 #include "src/localization/LocalizationManager.h"
+#include "src/model/ThemeList.h"
 #include "src/menus/CrossPromoPopup.h"
 #include "src/menus/LanguagePopup.h"
 #include "src/player/RuzavevArededUdedur.h"
@@ -165,9 +166,14 @@ engine::Task<> Options::Reveal(Callback onCompleteCallback) {
   SetShown(backUpTick, false);
   AudioSettingDisplay();
   if (hudBar) hudBar->Reveal(false);
-  if (engine::Image* image = bgImage.Get()) {
-    const std::string scene = player ? player->Data().activeScene : std::string();
-    if (!scene.empty()) ResourceLoader::LoadSpriteAsync("UiBackgroundBlurImages/" + scene + ".png", image, true);
+  if (engine::Image* image = bgImage.Get(); image && player) {
+    // Only a scene of the catalogue names a picture: anything else in the profile would make up an
+    // address.
+    const std::string& active = player->Data().activeScene;
+    bool known = false;
+    for (const auto& [theme, scenes] : ThemeList::completeList())
+      for (const std::string& scene : scenes) known = known || scene == active;
+    if (known) ResourceLoader::LoadSpriteAsync("UiBackgroundBlurImages/" + active + ".png", image, true);
   }
 }
 

@@ -15,9 +15,10 @@
 namespace engine {
 
 namespace {
-// DroidSansFallbackFull has the East Asian scripts, which neither of the others has.
+// wqy-microhei (a font collection) has the East Asian scripts beside Latin and Cyrillic, which
+// neither of the others has.
 const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
-                                 "/usr/share/fonts/truetype/droid"};
+                                 "/usr/share/fonts/truetype/wqy"};
 
 // Font names are file stems; nothing that could climb out of the font folders is accepted.
 bool PlainName(std::string_view name) {
@@ -48,7 +49,7 @@ std::size_t SdlFonts::openFonts() const {
 std::string SdlFonts::ResolvePath(std::string_view name) {
   if (!PlainName(name)) return {};
   for (const char* dir : kFontDirs)
-    for (const char* suffix : {".ttf", "-Regular.ttf"}) {
+    for (const char* suffix : {".ttf", "-Regular.ttf", ".ttc"}) {
       std::filesystem::path p = std::filesystem::path(dir) / (std::string(name) + suffix);
       std::error_code ec;
       if (std::filesystem::is_regular_file(p, ec)) return p.string();

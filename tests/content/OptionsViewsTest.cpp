@@ -1,0 +1,194 @@
+// The options screen and its language popup as a player sees them: the game started as its
+// executable starts it, headless with the software renderer at 540x960 on a fixed clock, the
+// player loaded, then the options screen (reached as the currency bar's settings button reaches
+// it) and the language popup opened from its button. At each view: no missing-child log line,
+// every visible image has a picture that loads, no text is cut off; and the view matches its
+// stored image (tests/fixtures/golden/, the same tolerance as the other golden views;
+// QUORBIT_UPDATE_GOLDEN=1 rewrites them). One game start per process, as ctest runs them.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "apps/quorbit/GameStart.h"
+#include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/async/MainThread.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/foundation/FindUtil.h"
+#include "src/menus/LanguagePopup.h"
+#include "src/menus/Options.h"
+#include "src/shell/root/UI.h"
+#include "src/shell/views/RedererBallButton.h"
+#include "src/shell/views/TransitionManager.h"
+
+namespace {
+
+using namespace Quorbit;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kChannelTolerance = 40;
+constexpr double kMaxOffShare = 0.01;
+
+const fs::path kGoldenDir = fs::path(QUORBIT_SOURCE_DIR) / "tests/fixtures/golden";
+
+std::string PathOf(const engine::Transform* t) {
+  std::string p = t->name();
+  for (auto* up = t->parent(); up; up = up->parent()) p = up->name() + "/" + p;
+  return p;
+}
+
+std::vector<std::string> DrawnProblems(engine::GameObject* root) {
+  std::vector<std::string> out;
+  for (auto* image : root->GetComponentsInChildren<engine::Image>()) {
+    if (!image->isActiveAndEnabled() || image->color().a <= 0.0f || image->spriteObject()) continue;
+    const std::string& address = image->activeSprite();
+    if (address.empty()) out.push_back("image without a picture: " + PathOf(image->transform()));
+    else if (!engine::Sprite::Load(address))
+      out.push_back("image picture " + address + " does not load: " + PathOf(image->transform()));
+  }
+  for (auto* text : root->GetComponentsInChildren<engine::Text>()) {
+    if (!text->isActiveAndEnabled() || text->text().empty()) continue;
+    if (text->GenerateLayout().truncated)
+      out.push_back("text cut off: " + PathOf(text->transform()) + " \"" + text->text() + "\"");
+  }
+  return out;
+}
+
+std::string CompareWithGolden(const std::vector<std::uint8_t>& pixels, const fs::path& golden) {
+  SDL_Surface* raw = IMG_Load(golden.string().c_str());
+  if (!raw) return "no golden image at " + golden.string() + " (run with QUORBIT_UPDATE_GOLDEN=1)";
+  SDL_Surface* g = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!g || g->w != kWidth || g->h != kHeight) {
+    if (g) SDL_FreeSurface(g);
+    return golden.string() + " is not " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
+  }
+  std::size_t off = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(g->pixels) + static_cast<std::size_t>(y) * g->pitch;
+    for (int x = 0; x < kWidth; ++x) {
+      int diff = 0;
+      for (int c = 0; c < 3; ++c)
+        diff = std::max(diff, std::abs(pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4 + c] - row[x * 4 + c]));
+      if (diff > kChannelTolerance) ++off;
+    }
+  }
+  SDL_FreeSurface(g);
+  if (static_cast<double>(off) / (kWidth * kHeight) <= kMaxOffShare) return {};
+  return golden.filename().string() + ": " + std::to_string(off) + " pixels differ by more than " +
+         std::to_string(kChannelTolerance);
+}
+
+class OptionsViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::MainThread::Bind();
+    engine::PlayerPrefs::UseMemory();
+    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
+    engine::Clock::Set(clock_);
+    engine::Random::InitState(1234);
+    persistent_ = fs::temp_directory_path() / ("quorbit-options-" + std::to_string(std::random_device{}()));
+    fs::create_directories(persistent_);
+    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
+    engine::Application::SetPersistentDataPath(persistent_.string());
+    log_ = std::make_shared<engine::CapturingLogSink>();
+    previous_ = engine::Debug::SetSink(log_);
+    quorbit_app::RegisterGame();
+    engine::SdlBackendOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    backend_ = std::make_unique<engine::SdlBackend>(options);
+    backend_->Attach(loop_);
+  }
+  void TearDown() override {
+    loop_.Quit();
+    engine::Debug::SetSink(previous_);
+    std::error_code ec;
+    fs::remove_all(persistent_, ec);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
+  }
+  void View(const std::string& name) {
+    SCOPED_TRACE(name);
+    backend_->RenderFrame();
+    const std::vector<std::uint8_t> pixels = backend_->ReadPixels();
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
+    backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/golden-" + name + ".png");
+    ASSERT_NE(TheOptions().Root(), nullptr);
+    for (const auto& problem : DrawnProblems(TheOptions().Root())) ADD_FAILURE() << name << ": " << problem;
+    for (const auto& entry : log_->entries)
+      if (entry.message.find("Could not find child") != std::string::npos ||
+          entry.message.find("Could not find object") != std::string::npos)
+        ADD_FAILURE() << name << ": " << entry.message;
+    const fs::path golden = kGoldenDir / (name + ".png");
+    if (std::getenv("QUORBIT_UPDATE_GOLDEN")) {
+      backend_->SaveScreenshot(golden.string());
+      return;
+    }
+    const std::string difference = CompareWithGolden(pixels, golden);
+    EXPECT_TRUE(difference.empty()) << difference << "; this run's image: " << QUORBIT_BUILD_DIR << "/golden-" << name
+                                    << ".png";
+  }
+  // Start-up to the title, the player loaded, then the options screen.
+  void OpenOptions() {
+    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
+    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
+    for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
+    ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed: " << Errors();
+    auto loading = UI::instance->LoadPlayer();  // named first: see Task.h
+    for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
+    ASSERT_TRUE(loading.IsCompleted() && UI::instance->player) << "the player never loaded";
+    UI::transitionManager->GotoAddress("+Options").Forget();
+    Frames(60);
+    ASSERT_TRUE(TheOptions().IsRevealed());
+  }
+  std::string Errors() const {
+    std::string out;
+    for (const auto& entry : log_->entries)
+      if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception) out += entry.message + "\n";
+    return out;
+  }
+  Options& TheOptions() { return *dynamic_cast<Options*>(UI::instance->options); }
+
+  std::shared_ptr<engine::FakeClock> clock_;
+  fs::path persistent_;
+  std::shared_ptr<engine::CapturingLogSink> log_;
+  std::shared_ptr<engine::ILogSink> previous_;
+  std::unique_ptr<engine::SdlBackend> backend_;
+  engine::FrameLoop loop_;
+};
+
+TEST_F(OptionsViewsTest, TheOptionsScreenAndTheLanguagePopupLookAsStored) {
+  OpenOptions();
+  View("options");
+  auto* languages = FindUtil::Child<RedererBallButton>(TheOptions().Root()->transform(), "LanguagesButton");
+  ASSERT_NE(languages, nullptr);
+  languages->Click(0);
+  Frames(30);
+  ASSERT_TRUE(TheOptions().languagePopup->IsShown());
+  View("languages");
+}
+
+}  // namespace
