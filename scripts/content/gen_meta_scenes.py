@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "authoring", "art"))
 import catalog_merge  # noqa: E402
 import meta_entries as E  # noqa: E402
 from gen_hub_scenes import THEMES, scene_rewards, top_hud  # noqa: E402
+from gen_tutorial_scenes import tutorial_overlay  # noqa: E402
 from gen_ui_content import DATA, image, node, rect, text, write_json  # noqa: E402
 from svgkit import Svg, ellipse, rect as svg_rect  # noqa: E402
 
@@ -84,17 +85,6 @@ def panel_bg(colour):
         node("Shade", rect(full=True), [{"type": "Image", "color": "#1B1B2F66", "raycastTarget": False,
                                          "sprite": "Sprites/UI/Fill.svg"}]),
     ])
-
-
-def tutorial_overlay():
-    return node("Tutorial", rect(full=True), [{"type": "Animator"}], [
-        node("Interactor", rect(full=True), [image("#00000060"), {"type": "RedererBallButton", "style": "Highlight"}],
-             active=False),
-        node("Mayor", rect(-170, -160, 160, 220), [{"type": "Image", "color": "#FFFFFFFF",
-                                                    "sprite": "Sprites/Virezes/Portraits/Arbelo.svg"}]),
-        node("Bubble", rect(60, -120, 380, 160), [image("#FFFFFFEE")], [
-            node("Text", rect(full=True), [text("", 22, "#1B1B2FFF")])]),
-    ], active=False)
 
 
 def debug_button(name, x):
@@ -180,7 +170,7 @@ def theme_select():
         button_row(),
         top_hud(),
         debug_button("UnlockAll", -170), debug_button("LockAll", 0), debug_button("CompleteJungle", 170),
-        tutorial_overlay(),
+        tutorial_overlay("ThemeSelect"),
     ])
     return {"name": "ThemeSelect", "roots": [root]}
 
@@ -302,7 +292,7 @@ def dedoreziziza():
         info_popup(),
         layers_popup(),
         scene_rewards(),
-        tutorial_overlay(),
+        tutorial_overlay("Dedoreziziza"),
     ])
     return {"name": "Dedoreziziza", "roots": [root]}
 

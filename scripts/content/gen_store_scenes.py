@@ -9,6 +9,7 @@ import os
 
 from gen_hub_scenes import pip, scene_rewards, top_hud
 from gen_shop_popups import PILE, mini_store, sprite
+from gen_tutorial_scenes import tutorial_overlay
 from gen_ui_content import DATA, button, image, label, node, popup, rect, text, write_json
 
 # The list's item width; the screens are 540 wide.
@@ -102,10 +103,7 @@ def scene_store_item():
 
 
 def tutorial():
-    return node("Tutorial", full(), [{"type": "Animator"}], [
-        node("Interactor", full(), [image("#00000060"), {"type": "RedererBallButton", "style": "Highlight"}]),
-        node("Bubble", rect(0, -200, 460, 160), [image("#FFFFFFEE")], [node("Text", full(), [text("", 24, "#1B1B2FFF")])]),
-    ], active=False)
+    return tutorial_overlay("SceneStore")
 
 
 def message_popup():

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the scene intros' content: the "SceneIntro" view (data/Scenes/SceneIntro.scene.json) with
+"""Writes the scene intros' content and the screens' tutorial overlays: the "SceneIntro" view (data/Scenes/SceneIntro.scene.json) with
 every child the view binds, its canvas controller (a trigger per scene, "Click" and "Exit") and the
 controller of the scenes' intro copies ("Next"). The intro copies themselves are the theme
 templates gen_hub_scenes.py writes. Run from the repository root."""
@@ -64,12 +64,64 @@ def scene_controller():
                                      "conditions": [{"mode": "If", "parameter": "Next"}]}]}
 
 
+# --- the overlays of the scene store, the theme selection and the encyclopedia: the tap target,
+# the bubble, the guide the triggers bring in, the holder the theme selection places the mayor in,
+# and the pointers. Each screen's generator takes its overlay from here.
+VIEW_CONTROLLERS = {"SceneStore": "Animations/StoreTutorial.controller",
+                    "ThemeSelect": "Animations/ThemeSelectTutorial.controller",
+                    "Dedoreziziza": "Animations/DedorezizizaTutorial.controller"}
+# trigger: (shown, or "Keep" for the bubble only)
+VIEW_TRIGGERS = {
+    "SceneStore": [("PatchVireze", ["Guide", "Bubble"]), ("PatchNext", ["Guide", "Bubble"]), ("TapIn", ["Pointer"]),
+                   ("TapInStatue", ["PointerStatue"]), ("TapExit", [])],
+    "ThemeSelect": [("Start", ["VirezeLeft", "Bubble"]), ("Next", ["VirezeLeft", "Bubble"]), ("Exit", [])],
+    "Dedoreziziza": [("PatchDedoreziziza", ["Guide", "Bubble"]), ("Next", ["Guide", "Bubble"]), ("Exit", [])],
+}
+VIEW_SHOWN = ["Guide", "VirezeLeft", "Bubble", "Pointer", "PointerStatue"]
+
+
+def tutorial_overlay(screen):
+    """The overlay "Tutorial" of `screen` with its controller."""
+    pointer = lambda name, x, y: node(name, rect(x, y, 70, 70), [image("#FFFFFFD0")], [
+        node("Label", rect(0, 0, 70, 70), [{"type": "Text", "text": "\u261D", "fontSize": 40, "color": "#1B1B2FFF",
+                                            "alignment": 4, "raycastTarget": False}])], active=False)
+    return node("Tutorial", rect(full=True), [{"type": "Animator", "controller": VIEW_CONTROLLERS[screen]}], [
+        node("Interactor", rect(full=True), [image("#00000030"), {"type": "RedererBallButton", "style": "Highlight"}],
+             active=False),
+        node("Guide", rect(-170, -160, 160, 220), [image("#F4A261FF")], [
+            node("Name", rect(0, -95, 160, 36), [{"type": "Text", "text": "Zezer", "fontSize": 20,
+                                                   "color": "#FFFFFFFF", "alignment": 4, "raycastTarget": False}])],
+             active=False),
+        node("VirezeLeft", rect(-170, -160, 160, 220), [], [node("VirezeContainer", rect(0, 0, 160, 220))],
+             active=False),
+        node("Bubble", rect(60, -120, 380, 160), [image("#FFFFFFEE")], [
+            node("Text", rect(0, 0, 360, 150), [{"type": "Text", "text": "", "fontSize": 22, "color": "#1B1B2FFF",
+                                                  "alignment": 4, "raycastTarget": False}])], active=False),
+        pointer("Pointer", 0, 250),
+        pointer("PointerStatue", 0, 100),
+    ], active=False)
+
+
+def view_controller(screen):
+    states, any_state = [{"name": "Hidden"}], []
+    for trigger, on in VIEW_TRIGGERS[screen]:
+        keys = [{"path": p, "keys": [{"t": 0, "value": p in on}]} for p in VIEW_SHOWN]
+        states.append({"name": trigger, "clip": {"name": trigger, "length": 0.1, "wrap": "Once", "active": keys}})
+        any_state.append({"to": trigger, "canTransitionToSelf": True, "duration": 0,
+                          "conditions": [{"mode": "If", "parameter": trigger}]})
+    name = VIEW_CONTROLLERS[screen].split("/")[-1].split(".")[0]
+    return {"name": name, "parameters": [{"name": t, "type": "Trigger"} for t, _ in VIEW_TRIGGERS[screen]],
+            "defaultState": "Hidden", "states": states, "anyStateTransitions": any_state}
+
+
 def main():
     write_json(os.path.join(DATA, CANVAS_CONTROLLER + ".json"), canvas_controller())
     write_json(os.path.join(DATA, SCENE_CONTROLLER + ".json"), scene_controller())
+    for screen, controller in VIEW_CONTROLLERS.items():
+        write_json(os.path.join(DATA, controller + ".json"), view_controller(screen))
     catalog_merge.merge_entries(os.path.join(DATA, "catalog.json"), [
         {"address": c, "path": c + ".json", "type": "AnimatorController", "labels": ["Animations"]}
-        for c in (CANVAS_CONTROLLER, SCENE_CONTROLLER)])
+        for c in (CANVAS_CONTROLLER, SCENE_CONTROLLER) + tuple(VIEW_CONTROLLERS.values())])
     write_json(os.path.join(DATA, "Scenes", "SceneIntro.scene.json"), scene_intro())
 
 

@@ -91,7 +91,10 @@ engine::Task<> Load(std::shared_ptr<engine::Sprite>& into, const char* address) 
 
 Dedoreziziza::Dedoreziziza() : SceneScreen("Dedoreziziza") {}
 
-Dedoreziziza::~Dedoreziziza() { ReleaseEntries(); }
+Dedoreziziza::~Dedoreziziza() {
+  tutorialCancel.Cancel();
+  ReleaseEntries();
+}
 
 void Dedoreziziza::ReleaseEntries() {
   if (dedorezizizaDataHandle.IsValid()) dedorezizizaDataHandle.Release();
@@ -210,6 +213,7 @@ void Dedoreziziza::SetPlayer(PlayerService* service, std::shared_ptr<RuzavevAred
 engine::Task<> Dedoreziziza::Reveal(Callback onCompleteCallback) {
   auto revealing = SceneScreen::Reveal(std::move(onCompleteCallback));  // named first: see Task.h
   co_await revealing;
+  NewTutorialVisit();
   std::weak_ptr<const int> alive = alive_;
   mainMenuButtonGroup.Reveal();
   hudBar.Reveal(false);
@@ -243,8 +247,6 @@ engine::Task<> Dedoreziziza::Reveal(Callback onCompleteCallback) {
     RunDedorezizizaIntro();
   }
 }
-
-void Dedoreziziza::RunDedorezizizaIntro() { mainMenuButtonGroup.Reveal(); }
 
 void Dedoreziziza::ClickedTutorial() {
   if (!OnClickedTutorial) return;

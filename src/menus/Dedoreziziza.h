@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Cancellation.h"
 #include "engine/assets/AsyncOperationHandle.h"
 #include "engine/core/Object.h"
 #include "src/menus/DedorezizizaEntryType.h"
@@ -76,9 +77,15 @@ class Dedoreziziza : public SceneScreen {
   void DebugUnlockAll() {}
   void DebugLockAll() {}
 
-  // The intro guide; its sequence is the tutorials'. Until then it only gives the menu row back.
+  // The intro guide (DedorezizizaTutorialHost), started with this visit's token; with none
+  // registered it only gives the menu row back.
   void RunDedorezizizaIntro();
   void ClickedTutorial();
+  // True when the wait stopped because this visit ended (at once with none registered).
+  engine::Task<bool> WaitForClick();
+  // Cancelled by the next reveal and when the view goes away.
+  engine::CancellationToken TutorialToken() const { return tutorialCancel.Token(); }
+  std::weak_ptr<const int> Lifetime() const { return alive_; }
 
   MainMenuButtonGroup mainMenuButtonGroup;
   HudBar hudBar;
@@ -126,6 +133,8 @@ class Dedoreziziza : public SceneScreen {
   void FillReferences(const std::vector<std::string>& references, engine::Transform* container,
                       engine::GameObject* prefab);
   void ReleaseEntries();
+  void NewTutorialVisit();
+  engine::CancellationTokenSource tutorialCancel;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 

@@ -64,7 +64,7 @@ void Raise(const std::function<void()>& action) {
 }  // namespace
 
 ThemeSelect::ThemeSelect() : SceneScreen("ThemeSelect") {}
-ThemeSelect::~ThemeSelect() = default;
+ThemeSelect::~ThemeSelect() { tutorialCancel.Cancel(); }
 
 bool ThemeSelect::CanClick(UIClickOptions option, bool generalCheck) const {
   return CanClickWith(clickOptions, static_cast<std::int32_t>(option), generalCheck);
@@ -165,6 +165,7 @@ void ThemeSelect::UpdateThemeButton(const std::string& theme, const std::string&
 engine::Task<> ThemeSelect::Reveal(Callback onCompleteCallback) {
   auto revealing = SceneScreen::Reveal(std::move(onCompleteCallback));  // named first: see Task.h
   co_await revealing;
+  NewTutorialVisit();
   for (const auto& [theme, scenes] : ThemeList::completeList())
     for (const std::string& scene : scenes) UpdateThemeButton(theme, scene);
   if (player) {
@@ -230,6 +231,7 @@ void ThemeSelect::UnlockTheme(const std::string& theme, const std::string& scene
 }
 
 void ThemeSelect::SelectTheme(const std::string& theme, const std::string& scene) {
+  fprintf(stderr, "DBG select %s %s clickOptions=%d\n", theme.c_str(), scene.c_str(), clickOptions);
   if (!Gate(UIClickOptions::GoParkPath, scene) || !player) return;
   auto keep = player;
   PlayerProfileData& data = keep->Data();
@@ -255,7 +257,7 @@ void ThemeSelect::SelectTheme(const std::string& theme, const std::string& scene
       });
     }
   }
-  // Raised on both paths: the first-unlock guide ends on the choice of the scene it unlocked.
+  fprintf(stderr, "DBG raise %d\n", (int)static_cast<bool>(OnSelectScene));
   Raise(OnSelectScene);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/async/Cancellation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ordered.h"
 #include "src/menus/ThemeSelectObject.h"
@@ -63,8 +64,15 @@ class ThemeSelect : public SceneScreen {
   void DebugLockAll();
   void DebugCompleteJungle();
 
-  // The first-unlock guide; its sequence is the tutorials' (until then it starts nothing).
-  void RunFirstUnlock() { ++firstUnlockStarts; }
+  // The first-unlock guide (ThemeSelectTutorialHost), started with this visit's token; with none
+  // registered it only counts. The waits are true when they stopped because the visit ended.
+  void RunFirstUnlock();
+  engine::Task<bool> WaitForClick();
+  engine::Task<bool> WaitForUnlock();
+  engine::Task<bool> WaitForLeave();
+  // Cancelled by the next reveal and when the view goes away.
+  engine::CancellationToken TutorialToken() const { return tutorialCancel.Token(); }
+  std::weak_ptr<const int> Lifetime() const { return alive_; }
   // The overlay's interactor: the waiting guide's action, when one is set.
   void ClickedTutorial();
 
@@ -90,6 +98,8 @@ class ThemeSelect : public SceneScreen {
   bool Gate(UIClickOptions option, const std::string& scene) const;
   static int PropCount(const PlayerProfileData& data, const std::string& scene);
   // Work started here that resumes later holds this weakly: nothing runs on a screen that is gone.
+  void NewTutorialVisit();
+  engine::CancellationTokenSource tutorialCancel;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 

@@ -2,6 +2,10 @@
 
 namespace Quorbit {
 
-void RegisterViewTutorials() { SceneStoreTutorialHost::Register(std::make_shared<SceneStoreTutorials>()); }
+void RegisterViewTutorials() {
+  SceneStoreTutorialHost::Register(std::make_shared<SceneStoreTutorials>());
+  ThemeSelectTutorialHost::Register(std::make_shared<ThemeSelectTutorials>());
+  DedorezizizaTutorialHost::Register(std::make_shared<DedorezizizaTutorials>());
+}
 
 }  // namespace Quorbit
