@@ -231,7 +231,6 @@ void ThemeSelect::UnlockTheme(const std::string& theme, const std::string& scene
 }
 
 void ThemeSelect::SelectTheme(const std::string& theme, const std::string& scene) {
-  fprintf(stderr, "DBG select %s %s clickOptions=%d\n", theme.c_str(), scene.c_str(), clickOptions);
   if (!Gate(UIClickOptions::GoParkPath, scene) || !player) return;
   auto keep = player;
   PlayerProfileData& data = keep->Data();
@@ -257,7 +256,7 @@ void ThemeSelect::SelectTheme(const std::string& theme, const std::string& scene
       });
     }
   }
-  fprintf(stderr, "DBG raise %d\n", (int)static_cast<bool>(OnSelectScene));
+  // Raised on both paths: the first-unlock guide ends on the choice of the scene it unlocked.
   Raise(OnSelectScene);
 }
 
