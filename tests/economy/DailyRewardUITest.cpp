@@ -115,6 +115,29 @@ TEST_F(DailyRewardUITest, TheJackpotStartsANewCycleAndEndsTheAttempts) {
   EXPECT_EQ(Daily().dailyRewardIndex, 0);
 }
 
+TEST_F(DailyRewardUITest, EachBonusIsDrawnWithItsSlotAndTheCyclesSeed) {
+  PowerupWeightings basic;
+  for (const char* type : {"Radar", "SpikeBallStorm", "SupplyCrate", "HeartStopper", "Alchemy"}) basic.weightings[type] = 1;
+  sku->rewards.randomPowerupWeightingSets["Basic"] = basic;
+  UseSettings();
+  Profile().currentJackpot = 2;
+  Profile().powerUpsCount.clear();
+  // Slot s of cycle c draws with seed s + 3c: the same bonus whenever the same showing is replayed.
+  std::map<PowerUpType, std::int32_t> expected;
+  for (int slot = 0; slot < 3; ++slot)
+    expected[RewardPackage({{"PowerUp:Random:Basic", 1}}, slot + 3 * 2).powerups.begin()->first] += 1;
+  Open();
+  Tap(Ball(2));
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    Frames(1);
+    adHandler->rewarded.push_back(engine::Task<bool>::FromResult(true));
+    Daily().WatchAdForAnotherAttempt();
+    Frames(2);
+    Tap(Ball(3 + attempt));
+  }
+  for (const auto& [type, count] : expected) EXPECT_EQ(Profile().GetPowerupCount(type), count);
+}
+
 TEST_F(DailyRewardUITest, TwoEarnedAdvertisementsGiveTwoMorePicksAndARefusedOneStillCounts) {
   Open();
   Tap(Ball(2));
