@@ -102,6 +102,18 @@ std::vector<std::string> ScreenKeys() {
     const nlohmann::json loadout = nlohmann::json::parse(ReadFile(e.path()));
     if (loadout.contains("locsName")) keys.push_back(loadout["locsName"].get<std::string>());
   }
+  // the two shops: the list toggle, the packs' caption, every scene's name and its props' names
+  for (const char* key : {"ShowMore", "ShowLess", "qorb_virezemoney.Title"}) keys.push_back(key);
+  for (const auto& e : fs::directory_iterator(kData + "/Data/Themes")) {
+    if (e.path().extension() != ".json") continue;
+    const nlohmann::json theme = nlohmann::json::parse(ReadFile(e.path()));
+    for (const auto& scene : theme["scenes"]) {
+      const std::string id = scene["id"].get<std::string>();
+      keys.push_back(id);
+      for (const auto& prop : scene["sceneProps"])
+        if (prop["id"] != "StartingObject") keys.push_back(id + "." + prop["id"].get<std::string>());
+    }
+  }
   return keys;
 }
 

@@ -12,6 +12,7 @@
 #include "src/foundation/TXTimer.h"
 #include "src/localization/LocalizedTexts.h"
 #include "src/menus/MenuData.h"
+#include "src/menus/ThemeSlot.h"
 #include "src/model/ThemeData.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "tests/shell/root/UiRootFixture.h"
@@ -43,7 +44,9 @@ class MetaScreensTest : public UiRootTest {
     UiRootTest::SetUp();
     ThemeData::ResetForTests();
     ThemeDataAssets::ResetForTests();
+    ThemeSlot::ResetForTests();
     RegisterLocalizedTextComponents();
+    RegisterThemeSlotComponents();  // the scene templates the theme assets name
     UiScreenRegistry::RegisterLoad("ThemeData", [] { return ThemeDataAssets::Init(); });
     // No SDL here: every picture decodes to a small square, and the test sees which were asked for.
     decoded.clear();

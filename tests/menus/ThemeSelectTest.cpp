@@ -191,7 +191,10 @@ TEST_F(ThemeSelectTest, AJustUnlockedSceneOpensItsIntroAndLaterMovesStraightToTh
   EXPECT_EQ(Named("ChangeScene"), 0);
 
   // Back to the town hall: an earlier scene, loaded directly and reported once the hub shows.
+  // (Every visit starts without the last visit's hooks.)
   Open();
+  EXPECT_FALSE(Screen().OnSelectScene);
+  Screen().OnSelectScene = [&] { ++selected; };
   Tap(Card("VirezeTownHall").goButton.Get());
   Frames(3.0);
   EXPECT_TRUE(Revealed(ui->mainMenu));
