@@ -89,6 +89,18 @@ std::vector<std::string> ScreenKeys() {
                           "CanisterCollect", "CanisterUnlock", "PombletoniumWatchAd", "PombletoniumNextAd",
                           "RestorePurchases", "Skip"})
     keys.push_back(key);
+  // the daily goals and the team event: goal words (cards and milestone rows), team titles, ranks
+  for (const char* word : {"PopSpecificRederer", "UseSpecificVireze", "ActivateSpecificPowerup", "PopRegenRederer",
+                           "MergeVirezes", "ActivatePowerup", "BeatLevels", "PopCamoRederer", "PopRedererGeneral",
+                           "CollectPombletonium", "HighPointShot"}) {
+    keys.push_back(word);
+    keys.push_back(std::string("Team") + word);
+  }
+  for (const char* key : {"RankA", "RankB", "RankC", "RankD", "LockedGoal", "Ceramic", "BoomerangVireze",
+                          "EventEndTitle", "MilestoneReachedTitle", "CollectButton", "DailyGoalsTitle",
+                          "ChooseGoalTitle", "ChooseButton", "NewGoalButton", "NextGoalIn", "EventRewardsButton",
+                          "EventRefreshButton", "EventEndsIn", "TeamMilestonesCaption", "YourRankCaption"})
+    keys.push_back(key);
   for (int i = 0; i <= 4; ++i) keys.push_back("OnFireLevel" + std::to_string(i));
   for (int i = 1; i <= 6; ++i) keys.push_back("TutorialStep" + std::to_string(i));
   for (const std::string& tier : ScoreTiers::Callouts)

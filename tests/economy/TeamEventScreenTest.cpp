@@ -251,5 +251,26 @@ TEST_F(TeamEventScreenTest, NamesAreShownAsWrittenAndCutTheTimerTicksByTheSecond
   EXPECT_FALSE(Screen().SetSprite);
 }
 
+TEST_F(TeamEventScreenTest, AnOlderRefreshAnsweringLateChangesNothingAndOffersNothing) {
+  Profile().claimedTeamGoalMilestoneReward = -1;
+  Team({{"devX", 50}});
+  Open();
+  Frames(0.3);
+  ASSERT_FALSE(Screen().milestonePopup->IsOpen());
+  // Two refreshes under way at once (the button tapped twice, or a reveal during a refresh): the
+  // newer one's answer is the one shown, and the milestone is offered once.
+  Team({{"devX", 150}, {"b", 20}});
+  auto older = Screen().Refresh();
+  Team({{"devX", 150}, {"b", 20}, {"c", 5}});
+  auto newer = Screen().Refresh();
+  Frames(0.5);
+  EXPECT_TRUE(older.IsCompleted());
+  EXPECT_TRUE(newer.IsCompleted());
+  EXPECT_EQ(ShownRows(), 3);
+  EXPECT_EQ(Screen().milestoneGoal->text(), "175/2,000");
+  EXPECT_TRUE(Screen().milestonePopup->IsOpen());
+  EXPECT_EQ(analytics->Named("MilestoneComplete").size(), 1u);
+}
+
 }  // namespace
 }  // namespace root_test
