@@ -114,6 +114,27 @@ std::vector<std::string> ScreenKeys() {
     const nlohmann::json loadout = nlohmann::json::parse(ReadFile(e.path()));
     if (loadout.contains("locsName")) keys.push_back(loadout["locsName"].get<std::string>());
   }
+  // the hub's guide, the scene outros, intros and tips, and the guides of the store, the scene
+  // selection and the encyclopedia
+  for (const char* key : {"ShopTutorial1", "ShopTutorial2", "ShopTutorial3", "ShopTutorial4", "ShopTutorial5",
+                          "ShopTutorial6", "ShopTutorial7", "ShopTutorial8", "PombletoniumTutorial5",
+                          "PombletoniumTutorial6", "PombletoniumTutorial7", "EndOfHandHolding1", "EndOfHandHolding2",
+                          "EndOfHandHolding2b", "EndOfHandHolding3", "EndOfHandHolding4", "FirstTriggerCanister",
+                          "ParkPathIntro4", "ParkPathIntro5", "OnTheBeachIntro4"})
+    keys.push_back(key);
+  for (int i = 1; i <= 4; ++i) {
+    keys.push_back("BoomerangIntroTutorial" + std::to_string(i));
+    keys.push_back("DedorezizizaIntroTutorial" + std::to_string(i));
+  }
+  for (int i = 1; i <= 5; ++i) keys.push_back("LargeSceneItemTutorial" + std::to_string(i));
+  for (int i = 1; i <= 11; ++i) keys.push_back("SceneBonus" + std::to_string(i));
+  for (const char* scene : {"ParkPath", "VillageMarket", "BananaFarm", "OnTheBeach", "SurfsUp", "Shipwrecked",
+                            "Vuvarovavo"}) {
+    for (int i = 1; i <= 3; ++i) {
+      keys.push_back(std::string(scene) + "Exit" + std::to_string(i));
+      keys.push_back(std::string(scene) + "Intro" + std::to_string(i));
+    }
+  }
   // the two shops: the list toggle, the packs' caption, every scene's name and its props' names
   for (const char* key : {"ShowMore", "ShowLess", "qorb_virezemoney.Title"}) keys.push_back(key);
   for (const auto& e : fs::directory_iterator(kData + "/Data/Themes")) {
