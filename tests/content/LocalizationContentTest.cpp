@@ -147,6 +147,26 @@ std::vector<std::string> ScreenKeys() {
         if (prop["id"] != "StartingObject") keys.push_back(id + "." + prop["id"].get<std::string>());
     }
   }
+  // the scene selection and the encyclopedia: their labels, and every entry's texts by its tab
+  for (const char* key : {"ThemeSelect.Title", "ThemeSelect.Unlock", "ThemeSelect.Go", "ThemeSelect.Collect", "Jungle",
+                          "Beach", "LevelUnlock", "Dedoreziziza.Virezes", "Dedoreziziza.MegaVirezes",
+                          "Dedoreziziza.Heroes", "Dedoreziziza.Rederer", "Dedoreziziza.Powerups",
+                          "Dedoreziziza.TabVirezes", "Dedoreziziza.TabMegas", "Dedoreziziza.TabHeroes",
+                          "Dedoreziziza.TabPombles", "Dedoreziziza.TabPowerups", "Dedoreziziza.PopCount",
+                          "Dedoreziziza.LayersText", "StrengthTitle.Pomble", "StrengthTitle.Default",
+                          "WeaknessTitle.Pomble", "WeaknessTitle.Default", "MenuWiki", "MenuThemes", "MenuHome",
+                          "MenuSceneStore", "MenuStore"})
+    keys.push_back(key);
+  for (const auto& e : fs::recursive_directory_iterator(kData + "/Data/Dedoreziziza")) {
+    if (e.path().extension() != ".asset") continue;
+    const nlohmann::json entry = nlohmann::json::parse(ReadFile(e.path()));
+    const std::string stem = "Dedoreziziza." + entry["id"].get<std::string>();
+    const int type = entry["type"].get<int>();
+    keys.push_back(stem + ".Title");
+    keys.push_back(stem + ".ShortDescription");
+    if (type != 4) keys.push_back(stem + ".Description");  // the powerups' are listed above
+    if (type <= 2) keys.push_back(stem + ".Fluff");        // only the characters speak
+  }
   return keys;
 }
 
