@@ -372,6 +372,26 @@ TEST_F(GiftReadTest, ASecondReadWhileOneRunsReadsNothingAndAnInboxGoneMidReadGra
   EXPECT_FALSE(Profile().giftsReceived.contains("2"));
 }
 
+TEST_F(GiftReadTest, AFailedReadEndsTheCallWithItsErrorAndALaterCallReadsAgain) {
+  Messages({{"1", Pack("VirezeMoney", 5)}});
+  const auto reply = backend->factory->Reply;
+  backend->factory->Reply = [&](const Tessaro::RecordingHttpRequestFactory::Recorded& r) {
+    if (!r.url.ends_with("/pubsub/user/read")) return reply(r);
+    Tessaro::RecordingHttpRequestFactory::Scripted s;
+    s.response = Tessaro::HttpResponse(500, std::nullopt, R"({"error":{"type":"ERR_TEST","details":{}}})");
+    return s;
+  };
+  auto failing = gifting->LoadGifts(false);
+  for (int i = 0; i < 100 && !failing.IsCompleted(); ++i) Pump();
+  ASSERT_TRUE(failing.IsCompleted());
+  EXPECT_FALSE(failing.IsCompletedSuccessfully());
+  EXPECT_FALSE(gifting->loaded);
+  EXPECT_TRUE(Profile().giftsReceived.empty());
+  backend->factory->Reply = reply;
+  EXPECT_TRUE(Load());
+  EXPECT_EQ(raised, 1);
+}
+
 class GiftPopupTest : public GiftingTest {
  protected:
   void SetUp() override {

@@ -40,11 +40,15 @@ class RecordingHost : public IHubRewardsHost {
     calls.push_back("ClaimedChest");
     if (onClaimed) onClaimed();
   }
-  SceneRewardAnimationHandler* RewardAnimator() override { return nullptr; }
+  SceneRewardAnimationHandler* RewardAnimator() override {
+    ++animatorAsked;
+    return nullptr;
+  }
   std::int32_t MainSlotIndex() const override { return mainSlot; }
 
   bool allow = true;
   std::int32_t mainSlot = 3;
+  int animatorAsked = 0;  // each reward animation asks for the animator once
   mutable std::vector<std::int32_t> asked;
   std::vector<std::string> calls;
   std::function<void()> onClaimed;

@@ -249,6 +249,24 @@ TEST_F(SceneRewardsTest, TheTimerTextFollowsTheClockAndIsWrittenOnlyWhenItChange
   EXPECT_EQ(timer->text(), "00:00:00");
 }
 
+TEST_F(SceneRewardsTest, APropBoughtBetweenRevealsOfTheSceneShowsTheProgressPopupOnce) {
+  Buy(4);
+  panel->Reveal();
+  EXPECT_EQ(host.animatorAsked, 0);  // the first look at a scene shows no progress
+  Buy(5);
+  panel->Reveal();
+  EXPECT_EQ(host.animatorAsked, 1);
+  panel->Reveal();
+  EXPECT_EQ(host.animatorAsked, 1);
+  // Another scene, then back with more props: a scene change never shows it on its first look.
+  Profile().activeScene = "OtherScene";
+  panel->Reveal();
+  Profile().activeScene = kScene;
+  Buy(6);
+  panel->Reveal();
+  EXPECT_EQ(host.animatorAsked, 1);
+}
+
 TEST_F(SceneRewardsTest, AClaimWhoseNotificationDestroysThePanelEndsCleanly) {
   Buy(4);
   panel->Reveal();
