@@ -352,7 +352,7 @@ INTRO_SCENE_CONTROLLER = "Animations/SceneIntroScene.controller"
 HUB_GUIDES = {"GuideMayor": ((-150, -110), "#E9C46AFF", "Mayor"), "GuideZezer": ((150, -110), "#F4A261FF", "Zezer"),
               "GuideZelbo": ((150, -110), "#8AB17DFF", "Zelbo"), "GuideBoomer": ((150, -110), "#7B9ACCFF", "Boomer")}
 # Each pointer stands over the control it names.
-HUB_POINTERS = {"Pointer": (-130, -380), "PointerPlay": (0, -250), "PointerStore": (-130, -380),
+HUB_POINTERS = {"Pointer": (108, -360), "PointerPlay": (0, -250), "PointerStore": (108, -360),
                 "PointerCollect": (0, -60)}
 # trigger: (guides shown, or "Keep"; holders shown; pointer)
 HUB_TRIGGERS = [
