@@ -261,6 +261,11 @@ TEST_F(GoalsScreenTest, CollectPaysAndSavesSkipPaysNothingBothRestSixHours) {
   EXPECT_EQ(done[0].Get("has_claimed"), "true");
   EXPECT_EQ(done[1].Get("has_claimed"), "false");
   EXPECT_EQ(done[1].Get("goal_index"), "1");
+  // A second confirmation of the same skip (the popup tapped twice) restarts nothing.
+  clock->AdvanceSeconds(5);
+  Screen().OnRemoveGoal(1);
+  EXPECT_EQ(Profile().dailyGoalTime[1], now + 6 * kHour);
+  EXPECT_EQ(analytics->Named("GoalComplete").size(), 2u);
   // A stale collect on an empty or unfinished slot pays nothing.
   Screen().CollectGoal(0);
   Screen().CollectGoal(1);
