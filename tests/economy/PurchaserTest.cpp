@@ -73,6 +73,8 @@ TEST_F(PurchaserTest, APackIsGrantedRecordedAndSavedBeforeItIsConfirmed) {
   EXPECT_TRUE(fake->pendingPurchases().empty());
   EXPECT_FALSE(purchaser->IsProcessing());
   EXPECT_EQ(ShownPanels(), std::vector<std::string>{"PurchaseComplete"});
+  auto* popups = static_cast<PurchasePopups*>(ui->purchasePopups.get());
+  EXPECT_EQ(popups->purchaseCompleteDescription->text(), "qorb_pileofvirezemoney.Description");  // no tables: the key
   const auto gains = analytics->Named("GainedVirezeMoney");
   ASSERT_EQ(gains.size(), 1u);
   bool reason = false;
