@@ -6,6 +6,9 @@
 #include <set>
 
 #include "engine/log/Log.h"
+#include "engine/time/Clock.h"
+#include "src/foundation/LinqExtensions.h"
+#include "src/foundation/Random.h"
 
 namespace hub_tutorial_test {
 namespace {
@@ -197,6 +200,30 @@ TEST_F(HubOutroTest, TipsCycleThroughTheirCandidatesBeforeAnyRepeats) {
     ASSERT_TRUE(TapWhenArmed());
     ui.reset();
   }
+}
+
+TEST_F(HubOutroTest, TheTipIsTheFirstOfAShuffleSeededFromTheTickCount) {
+  LoadWith({});
+  Profile().virezeMoney = 0;
+  Profile().seenDedorezizizaEntries.clear();
+  Profile().claimedDedorezizizaEntries.clear();
+  Profile().seenReturnTutorials = {"MainReturnZelbo1"};
+  // The tip's trigger comes in the same call as the draw: the tick count it was seeded with.
+  std::int32_t tick = 0;
+  engine::Animator::SetTriggerRecorder([&](const engine::Animator&, std::string_view trigger) {
+    if (trigger == "ReturnMainMenu") tick = engine::Clock::TickCount();
+  });
+  Profile().preGameShown = 5;
+  GoToHub(AfterWin());
+  ASSERT_NE(tick, 0);
+  const std::vector<std::pair<const char*, const char*>> kept = {{"MainReturnDodezidodid1", "DodezIdodid"},
+                                                                 {"MainReturnMayor2", "Mayor"},
+                                                                 {"MainReturnPatch2", "Zezer"},
+                                                                 {"MainReturnZelbo2", "Zelbo"}};
+  Random random(tick);
+  const auto expected = *LinqExtensions::Shuffle(kept, random).begin();
+  EXPECT_TRUE(Profile().seenReturnTutorials.contains(expected.first)) << expected.first;
+  EXPECT_EQ(Hub().helperCharacter, expected.second);
 }
 
 }  // namespace
