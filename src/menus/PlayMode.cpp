@@ -770,8 +770,7 @@ void PlayMode::Update() {
   SetInteractable(goalsButton.Get(), mainMenu->CanClick(UIClickOptions::Goals, true));
   SetInteractable(eventsButton.Get(), mainMenu->CanClick(UIClickOptions::TeamEvent, true));
   SetInteractable(pombletoniumPopupButton.Get(), mainMenu->CanClick(UIClickOptions::Pombletonium, true));
-  // The powers target may still be a placeholder: its button then stays out of the layout (hidden
-  // at binding).
+  SetInteractable(powerupsButton.Get(), mainMenu->CanClick(UIClickOptions::Powers, true));
   mainMenuButtonGroup.SetClickOption(mainMenu->GetClickOption());
   hudBar->SetOptionsClickability(mainMenu->CanClick(UIClickOptions::Options, true));
 }

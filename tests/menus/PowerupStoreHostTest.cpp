@@ -100,3 +100,26 @@ TEST_F(PowerupStoreHostTest, TheHubStartsTheStoreOnlyPastLevelThree) {
 
 }  // namespace
 }  // namespace root_test
+
+namespace root_test {
+namespace {
+
+TEST_F(PowerupStoreHostTest, ThePowersButtonFollowsTheClickGate) {
+  Load();
+  GoToHub();
+  RedererBallButton* powers = Play().powerupsButton.Get();
+  ASSERT_NE(powers, nullptr);
+  EXPECT_TRUE(powers->interactable());
+  Hub().clickOptions = static_cast<std::int32_t>(UIClickOptions::Play);  // a guide lets only play through
+  Frames(0.1);
+  EXPECT_FALSE(powers->interactable());
+  Journal().clear();
+  Play().ShowPowerUpStore();
+  EXPECT_TRUE(Matching("Shop.").empty());
+  Hub().clickOptions = 0;
+  Frames(0.1);
+  EXPECT_TRUE(powers->interactable());
+}
+
+}  // namespace
+}  // namespace root_test
