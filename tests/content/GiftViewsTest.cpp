@@ -2,16 +2,18 @@
 // with the software renderer at 540x960 on a fixed clock, the player loaded and in the hub, then
 // one gift read from the inbox (the read itself is the inbox's own tests'): the popup over the
 // play panel with the gift granted, and the popup gone a second after the claim with the rewards
-// flying. At the popup: no missing-child log line, every visible image of the hub has a picture
-// that loads, no text is cut off; and the view matches its stored image (tests/fixtures/golden/,
-// the same tolerance as the other golden views; QUORBIT_UPDATE_GOLDEN=1 rewrites it). One game
-// start per process, as ctest runs them.
+// flying; and the hub's own login gift through the same popup on a reveal. At the popup: no
+// missing-child log line, every visible image of the popup has a picture that loads, no text is
+// cut off; and the view matches its stored image (tests/fixtures/golden/, the same tolerance as
+// the other golden views; QUORBIT_UPDATE_GOLDEN=1 rewrites it). One game start per process, as
+// ctest runs them.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,6 +35,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/backend/endpoints/MatchmakingModels.h"
+#include "src/backend/settings/SkuSettings.h"
 #include "src/economy/GiftPopup.h"
 #include "src/economy/Gifting.h"
 #include "src/foundation/FindUtil.h"
@@ -160,7 +163,7 @@ class GiftViewsTest : public ::testing::Test {
                                     << ".png";
   }
   // Start-up to the title, the player loaded past the first levels, then the hub.
-  void OpenHub() {
+  void OpenHub(const std::function<void(PlayerProfileData&)>& before = nullptr) {
     engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
     engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
     for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
@@ -171,6 +174,7 @@ class GiftViewsTest : public ::testing::Test {
     PlayerProfileData& data = UI::instance->player->Data();
     data.levelIndex = 8;
     data.SetTutorialAsSeen(TutorialType::All | TutorialType::DedorezizizaIntro);
+    if (before) before(data);
     UI::instance->MoveToMainMenu(nullptr, nullptr);
     Frames(60 * 2);
   }
@@ -213,6 +217,35 @@ TEST_F(GiftViewsTest, AGiftFromTheInboxShowsItsPopupAndItsRewardsOnTheClaim) {
   Frames(60);
   EXPECT_FALSE(popup->IsShown());
   EXPECT_EQ(data.virezeMoney, money + 50);  // the claim only animates
+}
+
+// The hub's own gift for a first login goes through the same popup on the hub's reveal.
+TEST_F(GiftViewsTest, TheLoginGiftOpensThePopupOnTheRevealAndIsGrantedOnce) {
+  int money = 0;
+  OpenHub([&](PlayerProfileData& data) {
+    data.giveLoginReward = true;
+    money = data.virezeMoney;
+    // The shipped settings name no login reward yet: this build's test names one.
+    auto sku = std::make_shared<Sku>(*SkuSettings::Instance());
+    sku->rewards.loginReward = 75;
+    SkuSettings::SetInstance(sku);
+  });
+  PlayMode& play = *Hub().GetPlayMode();
+  auto* popup = dynamic_cast<GiftPopup*>(play.giftPopup.get());
+  ASSERT_NE(popup, nullptr);
+  PlayerProfileData& data = UI::instance->player->Data();
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_FALSE(data.giveLoginReward);
+  EXPECT_EQ(data.virezeMoney, money + 75);
+  EXPECT_EQ(dynamic_cast<Gifting*>(play.gifting.get())->from, "login gift");
+  EXPECT_TRUE(popup->OnGoBack());
+  Frames(80);
+  EXPECT_FALSE(popup->IsShown());
+  // Back in the hub: no second gift.
+  UI::instance->MoveToMainMenu(nullptr, nullptr);
+  Frames(60 * 2);
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_EQ(data.virezeMoney, money + 75);
 }
 
 }  // namespace
