@@ -64,14 +64,17 @@ void GoalObject::Init(engine::Transform* container, int slot, IndexAction collec
   onShowNewGoalsPopup = std::move(showNew);
   if (!container) return;
   root = container->gameObject();
-  // The buttons call through the widget; the widget lives as long as its object's owner keeps it,
-  // which the handlers cannot outlive (they go with the object).
+  // The widget goes when its slots are rebuilt, its object only at the end of that frame: the
+  // handlers hold the widget weakly.
+  std::weak_ptr<const int> life = alive_;
   engine::Transform* active = FindUtil::Child(container, "ActiveGoalContainer", true);
   activeGoalContainer = ObjectOf(active);
   if (active) {
     activeGoalLargeIcon = FindUtil::Child<engine::Image>(active, "LargeIcon", true);
     activeGoalTitle = FindUtil::Child<engine::Text>(active, "Title", true);
-    activeGoalRemoveButton = UiUtil::AttachClick(active, "RemoveButton", [this] { RemoveGoal(); });
+    activeGoalRemoveButton = UiUtil::AttachClick(active, "RemoveButton", [this, life] {
+      if (!life.expired()) RemoveGoal();
+    });
     activeGoalCollectTick = ObjectOf(FindUtil::Child(active, "CollectTick", true));
     rewardsContainer = FindUtil::Child(active, "RewardsGroup", true);
     if (engine::Transform* group = rewardsContainer.Get())
@@ -87,8 +90,12 @@ void GoalObject::Init(engine::Transform* container, int slot, IndexAction collec
       activeGoalFillbar = FindUtil::Child<engine::Image>(fillbar, "Fill", true);
       activeGoalCount = FindUtil::Child<engine::Text>(fillbar, "Count", true);
     }
-    activeGoalCollectButton = UiUtil::AttachClick(active, "CollectButton", [this] { CollectGoal(); });
-    activeGoalSelectButton = UiUtil::AttachClick(active, "SelectButton", [this] { SelectGoal(); });
+    activeGoalCollectButton = UiUtil::AttachClick(active, "CollectButton", [this, life] {
+      if (!life.expired()) CollectGoal();
+    });
+    activeGoalSelectButton = UiUtil::AttachClick(active, "SelectButton", [this, life] {
+      if (!life.expired()) SelectGoal();
+    });
   }
   engine::Transform* locked = FindUtil::Child(container, "LockedContainer", true);
   lockedGoalContainer = ObjectOf(locked);
@@ -98,11 +105,17 @@ void GoalObject::Init(engine::Transform* container, int slot, IndexAction collec
   if (timer) timerGoalTimerText = FindUtil::Child<engine::Text>(timer, "TimerText", true);
   engine::Transform* ready = FindUtil::Child(container, "GoalReadyContainer", true);
   readyGoalContainer = ObjectOf(ready);
-  if (ready) UiUtil::AttachClick(ready, "AvailableButton", [this] { ShowNewGoals(); });
+  if (ready)
+    UiUtil::AttachClick(ready, "AvailableButton", [this, life] {
+      if (!life.expired()) ShowNewGoals();
+    });
   engine::Transform* debug = FindUtil::Child(container, "DEBUG", true);
   debugContainer = ObjectOf(debug);
   SetShown(debugContainer.Get(), false);
-  if (debug) UiUtil::AttachClick(debug, "SetProgress", [this] { DebugSetGoalProgress(); });
+  if (debug)
+    UiUtil::AttachClick(debug, "SetProgress", [this, life] {
+      if (!life.expired()) DebugSetGoalProgress();
+    });
 }
 
 void GoalObject::ShowOnly(engine::GameObject* container) {

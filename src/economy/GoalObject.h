@@ -5,6 +5,7 @@
 // whose callback the widget was not given does nothing. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -25,6 +26,10 @@ class RewardPackage;
 class GoalObject {
  public:
   using IndexAction = std::function<void(int)>;
+
+  GoalObject() = default;
+  GoalObject(const GoalObject&) = delete;
+  GoalObject& operator=(const GoalObject&) = delete;
 
   void Init(engine::Transform* container, int index, IndexAction onCollectGoal, IndexAction onSelectGoal,
             IndexAction onRemoveGoal, IndexAction onShowNewGoalsPopup);
@@ -86,6 +91,7 @@ class GoalObject {
 
  private:
   std::string shownTimer_;
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 
 }  // namespace Quorbit

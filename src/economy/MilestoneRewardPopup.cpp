@@ -145,7 +145,6 @@ void MilestoneRewardPopup::Close() {
     data.claimedTeamGoalMilestoneReward = std::max(data.claimedTeamGoalMilestoneReward, shownLevel_);
   if (rewardAnimator) rewardAnimator->PlayRewardAnimations(package);
   held->Save();
-  std::weak_ptr<const int> life = alive_;
   if (onClose) {
     const std::function<void()> closed = onClose;  // the callback may destroy this popup
     closed();
