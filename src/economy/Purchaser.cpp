@@ -53,7 +53,8 @@ void Purchaser::Init(Success success, Failure failure, Cancel cancel) {
   OnPurchaseSuccess = std::move(success);
   OnPurchaseFailure = std::move(failure);
   OnPurchaseCancelled = std::move(cancel);
-  initFailed = true;
+  // Armed for a first start; a start already under way is not begun a second time.
+  if (!starting_) initFailed = true;
 }
 
 void Purchaser::SetPlayer(std::shared_ptr<RuzavevArededUdedur> newPlayer, PlayerService* service) {

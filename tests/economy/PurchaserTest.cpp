@@ -29,6 +29,8 @@ TEST_F(PurchaserTest, TheStoreStartsOnceArmedAndAgainOnlyAfterAFailedStart) {
   auto answer = fake->initializations.PushPending();
   purchaser->InitializePurchasing();
   purchaser->InitializePurchasing();  // the first start has not answered: no second one
+  ui->InitPurchaser();                // nor when the title hands the callbacks over again
+  purchaser->InitializePurchasing();
   EXPECT_EQ(fake->Take(), std::vector<std::string>{kAllProducts});
   answer.SetResult(engine::InitializationFailureReason::NoProductsAvailable);
   engine::MainThread::Pump();
