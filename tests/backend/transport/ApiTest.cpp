@@ -187,6 +187,9 @@ TEST(BackendSettingsTest, ABadFileNamesTheKeyNeverTheValue) {
   const auto s = BackendSettings::FromJson(good);
   EXPECT_EQ(s.production.Cdn, "https://c");
   EXPECT_EQ(s.analyticsBaseUrl, "https://a");
+  // Without the gift keys only the service's own sender gives gifts, a product at most 100 times.
+  EXPECT_EQ(s.giftSenders, std::vector<std::string>{BackendSettings::kSystemSender});
+  EXPECT_EQ(s.giftMaxProductCount, 100);
   struct Case {
     std::function<void(nlohmann::json&)> spoil;
     const char* key;
@@ -200,6 +203,9 @@ TEST(BackendSettingsTest, ABadFileNamesTheKeyNeverTheValue) {
       {[](auto& j) { j["environments"]["PRODUCTION"]["cdn"] = "https://SECRETVALUE12345/"; }, "\"environments.PRODUCTION.cdn\""},
       {[](auto& j) { j["environments"]["STAGING"].erase("webview"); }, "\"environments.STAGING.webview\""},
       {[](auto& j) { j["analyticsBaseUrl"] = nullptr; }, "\"analyticsBaseUrl\""},
+      {[](auto& j) { j["giftSenders"] = "system"; }, "\"giftSenders\""},
+      {[](auto& j) { j["giftSenders"] = nlohmann::json::array({"system", ""}); }, "\"giftSenders\""},
+      {[](auto& j) { j["giftMaxProductCount"] = -1; }, "\"giftMaxProductCount\""},
   };
   for (const auto& c : cases) {
     auto j = good;
@@ -220,6 +226,8 @@ TEST(BackendSettingsTest, TheShippedFileReads) {
   ASSERT_TRUE(in) << "data/Data/Settings/Backend.json";
   const auto s = BackendSettings::FromJson(nlohmann::json::parse(in));
   EXPECT_EQ(s.skuSignature.size(), 16u);
+  EXPECT_EQ(s.giftSenders, std::vector<std::string>{"system"});
+  EXPECT_EQ(s.giftMaxProductCount, 100);
   EXPECT_THROW(UrlsExtensions::Urls(static_cast<Environments>(7)), std::out_of_range);
 }
 
