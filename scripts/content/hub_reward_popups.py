@@ -33,6 +33,12 @@ def keyed_button(name, key, value, x, y, w, h, children=(), active=True):
     return b
 
 
+def small_caption(b, size):
+    # The longer translations need the room: the caption one size down.
+    b["children"][0]["components"][0]["fontSize"] = size
+    return b
+
+
 def picture(name, sprite, r, colour="#FFFFFFFF", active=True, aspect=False):
     c = {"type": "Image", "sprite": sprite, "color": colour, "raycastTarget": False}
     if aspect:
@@ -71,7 +77,8 @@ def daily_reward():
         node("RewardContainer", rect(0, 95, 420, 420), [], balls),
         keyed_label("BonusTitle", "DailyRewardBonus", "Bonus", 0, -140, 300, 36, 22),
         node("BonusRewardContainer", rect(0, -202, 400, 96), [], [bonus(n, -120 + 120 * (n - 1)) for n in (1, 2, 3)]),
-        keyed_button("WatchAdButton", "DailyRewardWatchAd", "Watch an ad to pick again", 0, -285, 360, 58, active=False),
+        small_caption(keyed_button("WatchAdButton", "DailyRewardWatchAd", "Watch an ad to pick again", 0, -285, 380, 58,
+                                   active=False), 22),
         keyed_button("ConfirmButton", "DailyRewardConfirm", "Collect", 0, -350, 240, 58, active=False),
     ])
     # Over the balls, under nothing that takes taps: the effect never catches a tap.
@@ -125,7 +132,8 @@ def pombletonium_popup():
                         "A full canister brews Rederertones. Collect them when it is ready!", 0, 282, 460, 60, 20),
             canister(1, -168), canister(2, 0), canister(3, 168),
             watch, next_ad,
-            keyed_button("RestorePurchases", "RestorePurchases", "Restore purchases", 0, -330, 260, 48, active=False),
+            small_caption(keyed_button("RestorePurchases", "RestorePurchases", "Restore purchases", 0, -330, 280, 48,
+                                       active=False), 20),
             button("CloseButton", "X", 222, 342, 56, 56),
         ]),
     ], active=False)
