@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/backend/settings/RewardPackage.h"
@@ -64,6 +65,11 @@ class SceneStoreTest : public HubTest {
     Profile().virezeMoney = 0;
     Profile().redereRtones = 0;
     Journal().clear();
+    loop->SetInputHook(script.Hook());
+  }
+  void TearDown() override {
+    if (loop) loop->SetInputHook(nullptr);
+    HubTest::TearDown();
   }
 
   // 13 props: the starting object, the repair, seven large, two small, two more main upgrades.
@@ -153,6 +159,8 @@ class SceneStoreTest : public HubTest {
     return Saves() - before;
   }
   int Named(const char* event) const { return static_cast<int>(analytics->Named(event).size()); }
+
+  engine::ScriptedInput script;
 };
 
 TEST_F(SceneStoreTest, ANewSceneOffersOnlyTheRepairAndCountsWithoutTheStartingObject) {
@@ -412,6 +420,20 @@ TEST_F(SceneStoreTest, ADueGuideStartsOnRevealAndHidesTheRowBackStillLeaves) {
   Shop().runningTutorial = false;
   Shop().OnHomeClicked();
   Frames(1.0);
+  EXPECT_TRUE(Hub().IsRevealed());
+}
+
+TEST_F(SceneStoreTest, BackLeavesUnlessAGuideRuns) {
+  GoToHub();
+  Open();
+  Shop().runningTutorial = true;
+  script.TapKey(engine::KeyCode::Escape).NextFrame(2);
+  Frames(0.5);
+  EXPECT_TRUE(Shop().IsRevealed());
+  Shop().runningTutorial = false;
+  script.TapKey(engine::KeyCode::Escape).NextFrame(2);
+  Frames(1.0);
+  EXPECT_FALSE(Shop().IsRevealed());
   EXPECT_TRUE(Hub().IsRevealed());
 }
 
