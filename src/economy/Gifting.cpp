@@ -103,8 +103,15 @@ bool Gifting::OnGiftReceived(const Tessaro::PubSubChannelModel& channel) {
       engine::Debug::LogWarning("Gifting: message \"" + messageId + "\" holds no gift pack (" + error + "); consumed");
       return false;
     }
+    if (!NewGift) {
+      // Nobody shows it (the hub went while the inbox was read): the gift stays in the inbox for
+      // the next read rather than being recorded as received and never granted.
+      data.giftsReceived.erase(messageId);
+      loaded = false;
+      engine::Debug::LogWarning("Gifting: message \"" + messageId + "\" kept for a later read: nothing shows it now");
+      return false;
+    }
     currencies = std::move(pack);
-    if (!NewGift) return false;
     // The handler may open the popup and apply the gift, or even take the hub down.
     const std::function<void()> handler = NewGift;
     handler();

@@ -372,6 +372,21 @@ TEST_F(GiftReadTest, ASecondReadWhileOneRunsReadsNothingAndAnInboxGoneMidReadGra
   EXPECT_FALSE(Profile().giftsReceived.contains("2"));
 }
 
+TEST_F(GiftReadTest, AGiftReadWhileNothingShowsItStaysForTheNextRead) {
+  Messages({{"1", Pack("VirezeMoney", 5)}});
+  auto reading = gifting->LoadGifts(false);
+  gifting->NewGift = nullptr;  // the hub hides while the inbox is read
+  for (int i = 0; i < 100 && !reading.IsCompleted(); ++i) Pump();
+  ASSERT_TRUE(reading.IsCompleted());
+  EXPECT_FALSE(reading.Result());
+  EXPECT_FALSE(Profile().giftsReceived.contains("1"));
+  EXPECT_FALSE(gifting->loaded);
+  gifting->NewGift = [this] { ++raised; };
+  EXPECT_TRUE(Load());
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(Profile().giftsReceived.contains("1"));
+}
+
 TEST_F(GiftReadTest, AFailedReadEndsTheCallWithItsErrorAndALaterCallReadsAgain) {
   Messages({{"1", Pack("VirezeMoney", 5)}});
   const auto reply = backend->factory->Reply;
