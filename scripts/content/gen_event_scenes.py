@@ -232,7 +232,8 @@ def leaderboard_row(i):
         ranked("StandardPanel", "#FFFFFF18"),
         ranked("TopPanel", "#F4A26140"),
         label("Rank", str(i + 1), -177, 0, 36, 40, 22),
-        node("Name", rect(-25, 0, 250, 44), [dict(text("", 22), alignment=3, supportRichText=False)]),
+        # 24 characters at most (the longest a member's name is shown) fit on one line.
+        node("Name", rect(-25, 0, 250, 44), [dict(text("", 18), alignment=3, supportRichText=False)]),
         icon("EventIcon", 130, 0, 34),
         node("Count", rect(195, 0, 90, 44), [dict(text("0", 22), alignment=5)]),
     ])

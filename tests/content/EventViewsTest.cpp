@@ -191,7 +191,7 @@ class EventViewsTest : public ::testing::Test {
     auto& board = backend.service.boards["team:event:ev1"];
     board["devA"] = {280, R"({"DisplayName":"Tamsin"})"};
     board["devX"] = {140, R"({"DisplayName":"You"})"};
-    board["devB"] = {95, R"({"DisplayName":"Oskar the Bold"})"};
+    board["devB"] = {95, R"({"DisplayName":"Oskar the Bold of Westmoor"})"};
     board["devC"] = {40, R"({"DisplayName":"Priya"})"};
     UI::instance->player->JoinEventTeam(std::make_shared<EventTeam>("ev1", "lobby1", backend.Client("devX")));
     OnlineUtil::lastInternetCheck = std::make_pair(DateTime::UtcNow(), true);
