@@ -1,7 +1,8 @@
 // The shipped tables: the keys the screens look up (the start-up, loss, win, pause, powerup and
 // popup texts, the hub's and the story's, the score callouts and clear bonuses the level sends,
 // every character's name and every powerup's name and description) are present and non-empty in
-// English, German and Arabic with the same placeholders; the three tables hold the same keys; and
+// every configured language (the sixteen the language popup offers, and Arabic) with the same
+// placeholders; every table holds the same keys; and
 // an Arabic text keeps its placeholders usable after the right-to-left shaping.
 #include <gtest/gtest.h>
 
@@ -172,7 +173,12 @@ std::vector<std::string> ScreenKeys() {
 
 TEST(LocalizationContentTest, ScreenKeysArePresentInEveryLanguageWithEnglishPlaceholders) {
   const auto tables = Tables();
-  ASSERT_EQ(tables.size(), 3u);
+  std::set<std::string> configured;
+  for (const auto& [language, table] : tables) configured.insert(language);
+  EXPECT_EQ(configured, (std::set<std::string>{"English", "German", "Arabic", "French", "Spanish_Mexico", "Italian",
+                                               "Portuguese_Brazil", "Norwegian", "Swedish", "Finnish", "Danish",
+                                               "Dutch", "Russian", "Turkish", "ChineseTraditional", "Japanese",
+                                               "Korean"}));
   const LocTable& english = tables.at("English");
   const std::vector<std::string> keys = ScreenKeys();
   EXPECT_GE(keys.size(), 26u + 40u);  // the loadouts' names and the powerups were found
