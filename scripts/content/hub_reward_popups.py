@@ -98,11 +98,11 @@ def canister(n, x):
         node("PombletoniumCount", rect(0, -48, 150, 30), [text("", 20)]),
         node("Timer", rect(0, -48, 150, 30), [text("", 20)], active=False),
         keyed_button("CollectButton", "CanisterCollect", "Collect", 0, -112, 140, 58, active=False),
-        keyed_button("SkipButton", "Skip", "Skip", 0, -112, 140, 58, [node("Cost", rect(0, -18, 130, 24), [text("", 18)])],
+        keyed_button("SkipButton", "Skip", "Skip", 0, -112, 156, 58, [node("Cost", rect(0, -18, 146, 24), [text("", 18)])],
                      active=False),
     ]
-    inner[-1]["children"][0]["rect"] = rect(0, 10, 130, 30)  # "Skip" over the price
-    inner[-1]["children"][0]["components"][0]["fontSize"] = 20
+    inner[-1]["children"][0]["rect"] = rect(0, 10, 146, 30)  # "Skip" over the price
+    inner[-1]["children"][0]["components"][0]["fontSize"] = 17
     if n > 1:
         buy = keyed_button("PurchaseButton", "CanisterUnlock", "Unlock", 0, -112, 140, 70,
                            [node("Cost", rect(0, -18, 130, 26), [text("", 20)])], active=False)

@@ -36,6 +36,8 @@
 #include "src/economy/PombletoniumPopup.h"
 #include "src/foundation/FindUtil.h"
 #include "src/foundation/TimeUtil.h"
+#include "src/localization/Language.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/menus/MainMenu.h"
 #include "src/menus/PlayMode.h"
 #include "src/player/RuzavevArededUdedur.h"
@@ -104,11 +106,15 @@ std::string CompareWithGolden(const std::vector<std::uint8_t>& pixels, const fs:
          std::to_string(kChannelTolerance);
 }
 
-class HubRewardViewsTest : public ::testing::Test {
+// English views are compared with their stored images; German and Arabic ones only checked (the
+// longer and the right-to-left texts must fit too).
+class HubRewardViewsTest : public ::testing::TestWithParam<Language> {
  protected:
   void SetUp() override {
     engine::MainThread::Bind();
     engine::PlayerPrefs::UseMemory();
+    if (GetParam() != Language::English)
+      engine::PlayerPrefs::SetString(LocalizationManager::kPrefKey, LanguageEnumUtils::Name(GetParam()));
     clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
     engine::Clock::Set(clock_);
     engine::Random::InitState(1234);
@@ -148,6 +154,7 @@ class HubRewardViewsTest : public ::testing::Test {
       if (entry.message.find("Could not find child") != std::string::npos ||
           entry.message.find("Could not find object") != std::string::npos)
         ADD_FAILURE() << name << ": " << entry.message;
+    if (GetParam() != Language::English) return;
     const fs::path golden = kGoldenDir / (name + ".png");
     if (std::getenv("QUORBIT_UPDATE_GOLDEN")) {
       backend_->SaveScreenshot(golden.string());
@@ -184,7 +191,7 @@ class HubRewardViewsTest : public ::testing::Test {
   engine::FrameLoop loop_;
 };
 
-TEST_F(HubRewardViewsTest, TheDailyPanelAfterAPickAndTheCanistersLookAsStored) {
+TEST_P(HubRewardViewsTest, TheDailyPanelAfterAPickAndTheCanistersLookAsStored) {
   LoadPlayer();
   auto meta = std::make_shared<MainMenuMetaData>();
   meta->showNextLevelPopup = true;
@@ -216,5 +223,11 @@ TEST_F(HubRewardViewsTest, TheDailyPanelAfterAPickAndTheCanistersLookAsStored) {
   EXPECT_EQ(canisters->containerStates[2], ContainerState::LOCKED);
   View("canisters", canisters->popup.Get());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, HubRewardViewsTest,
+                         ::testing::Values(Language::English, Language::German, Language::Arabic),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                           return std::string(LanguageEnumUtils::Name(info.param));
+                         });
 
 }  // namespace
