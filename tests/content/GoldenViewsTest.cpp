@@ -201,8 +201,12 @@ class GoldenViewsTest : public ::testing::Test {
     for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
     EXPECT_TRUE(loading.IsCompleted() && ui->player) << "the player never loaded";
     if (!ui->player) return nullptr;
-    // These views show level 1 without the first level's guide (its own tests cover it).
-    for (TutorialType seen : {TutorialType::Intro, TutorialType::PombletoniumGain, TutorialType::DangerClose})
+    // These views show level 1 without the first level's guide and the hub after it without the
+    // hub's guide (their own tests cover them).
+    for (TutorialType seen : {TutorialType::Intro, TutorialType::PombletoniumGain, TutorialType::DangerClose,
+                              TutorialType::FirstTowerIntro, TutorialType::ShopIntro, TutorialType::ShopOutro,
+                              TutorialType::Pombletonium, TutorialType::LargeSceneItemIntro,
+                              TutorialType::LargeSceneItem, TutorialType::EndOfHandHold})
       ui->player->Data().SetTutorialAsSeen(seen);
     ui->PlayLevel(1);
     GameplayUI* play = nullptr;

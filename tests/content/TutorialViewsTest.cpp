@@ -1,0 +1,169 @@
+// The first step of the guides as a player sees them: the game started as its executable starts
+// it, headless with the software renderer at 540x960 on a fixed clock; the hub's shop intro, the
+// scene store's first purchase, the first scene's outro, the theme selection's first unlock, the
+// park's intro and the encyclopedia's intro, each at its first bubble. At each view: no
+// missing-child log line and no visible image without a picture or text cut off in the overlay.
+// The frames are written to the build folder for a look by eye. One game start per process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "apps/quorbit/GameStart.h"
+#include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/async/MainThread.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/menus/Dedoreziziza.h"
+#include "src/menus/MainMenu.h"
+#include "src/menus/SceneStore.h"
+#include "src/menus/ThemeSelect.h"
+#include "src/player/RuzavevArededUdedur.h"
+#include "src/player/profile/PlayerProfileData.h"
+#include "src/shell/root/UI.h"
+#include "src/tutorials/views/SceneIntro.h"
+
+namespace {
+
+using namespace Quorbit;
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
+constexpr int kWidth = 540, kHeight = 960;
+
+std::string PathOf(const engine::Transform* t) {
+  std::string p = t->name();
+  for (auto* up = t->parent(); up; up = up->parent()) p = up->name() + "/" + p;
+  return p;
+}
+
+std::vector<std::string> DrawnProblems(engine::GameObject* root) {
+  std::vector<std::string> out;
+  for (auto* image : root->GetComponentsInChildren<engine::Image>()) {
+    if (!image->isActiveAndEnabled() || image->color().a <= 0.0f || image->spriteObject()) continue;
+    // The placed characters are the character templates' own look.
+    if (PathOf(image->transform()).find("/VirezeContainer/") != std::string::npos) continue;
+    const std::string& address = image->activeSprite();
+    if (address.empty()) out.push_back("image without a picture: " + PathOf(image->transform()));
+    else if (!engine::Sprite::Load(address))
+      out.push_back("image picture " + address + " does not load: " + PathOf(image->transform()));
+  }
+  for (auto* text : root->GetComponentsInChildren<engine::Text>()) {
+    if (!text->isActiveAndEnabled() || text->text().empty()) continue;
+    if (text->GenerateLayout().truncated)
+      out.push_back("text cut off: " + PathOf(text->transform()) + " \"" + text->text() + "\"");
+  }
+  return out;
+}
+
+class TutorialViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::MainThread::Bind();
+    engine::PlayerPrefs::UseMemory();
+    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
+    engine::Clock::Set(clock_);
+    engine::Random::InitState(1234);
+    persistent_ = fs::temp_directory_path() / ("quorbit-tutorialviews-" + std::to_string(std::random_device{}()));
+    fs::create_directories(persistent_);
+    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
+    engine::Application::SetPersistentDataPath(persistent_.string());
+    log_ = std::make_shared<engine::CapturingLogSink>();
+    previous_ = engine::Debug::SetSink(log_);
+    quorbit_app::RegisterGame();
+    engine::SdlBackendOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    backend_ = std::make_unique<engine::SdlBackend>(options);
+    backend_->Attach(loop_);
+  }
+  void TearDown() override {
+    loop_.Quit();
+    engine::Debug::SetSink(previous_);
+    std::error_code ec;
+    fs::remove_all(persistent_, ec);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
+  }
+  void View(const std::string& name, engine::Transform* overlay) {
+    SCOPED_TRACE(name);
+    backend_->RenderFrame();
+    backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/tutorial-" + name + ".png");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->gameObject()->activeInHierarchy());
+    for (const auto& problem : DrawnProblems(overlay->gameObject())) ADD_FAILURE() << name << ": " << problem;
+    for (const auto& entry : log_->entries)
+      if (entry.message.find("Could not find child") != std::string::npos ||
+          (entry.type == engine::LogType::Error && entry.message.find("Tutorial") != std::string::npos))
+        ADD_FAILURE() << name << ": " << entry.message;
+  }
+  void LoadPlayer() {
+    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
+    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
+    for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
+    ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
+    auto loading = UI::instance->LoadPlayer();  // named first: see Task.h
+    for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
+    ASSERT_TRUE(loading.IsCompleted() && UI::instance->player) << "the player never loaded";
+    Data().SetTutorialAsSeen(TutorialType::Intro);
+  }
+  PlayerProfileData& Data() { return UI::instance->player->Data(); }
+  MainMenu& Hub() { return *dynamic_cast<MainMenu*>(UI::instance->mainMenu); }
+
+  std::shared_ptr<engine::FakeClock> clock_;
+  fs::path persistent_;
+  std::shared_ptr<engine::CapturingLogSink> log_;
+  std::shared_ptr<engine::ILogSink> previous_;
+  std::unique_ptr<engine::SdlBackend> backend_;
+  engine::FrameLoop loop_;
+};
+
+TEST_F(TutorialViewsTest, EachGuidesFirstStepShowsItsOverlayWhole) {
+  LoadPlayer();
+  // A fresh profile: the hub's shop intro, then the store's first purchase.
+  UI::instance->MoveToMainMenu();
+  Frames(60 * 2);
+  View("hub-shop-intro", Hub().tutorialContainer.Get());
+  UI::instance->MoveToSceneStore();
+  Frames(60 * 2);
+  View("store-shop-intro", dynamic_cast<SceneStore*>(UI::instance->sceneStore)->tutorialContainer.Get());
+
+  // The first scene completed: its outro in the hub, then the first unlock.
+  Data().SetTutorialAsSeen(TutorialType::All);
+  Data().completedScenes.insert("VirezeTownHall");
+  UI::instance->MoveToMainMenu();
+  Frames(60 * 3);
+  View("hub-first-scene-outro", Hub().tutorialContainer.Get());
+  UI::instance->MoveToThemeSelect();
+  Frames(60 * 2);
+  View("theme-select-first-unlock", dynamic_cast<ThemeSelect*>(UI::instance->themeSelect)->tutorialContainer.Get());
+
+  Data().unlockedScenes.insert("ParkPath");
+  UI::instance->LoadNewThemeIntro("Jungle", "ParkPath");
+  Frames(60 * 2);
+  auto* intro = dynamic_cast<SceneIntro*>(UI::instance->sceneIntro);
+  ASSERT_NE(intro, nullptr);
+  View("scene-intro-park", intro->Root()->transform());
+
+  UI::instance->MoveToWiki();
+  Frames(60 * 2);
+  View("encyclopedia-intro", dynamic_cast<Dedoreziziza*>(UI::instance->dedoreziziza)->tutorialContainer.Get());
+}
+
+}  // namespace
