@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "src/backend/settings/GameEvents.h"
 #include "src/backend/settings/Sku.h"
+#include "src/economy/TeamGoalRules.h"
 #include "src/economy/TeamGoals.h"
 #include "src/foundation/FindUtil.h"
 #include "src/foundation/TXTimer.h"
@@ -249,6 +250,16 @@ TEST_F(TeamEventScreenTest, NamesAreShownAsWrittenAndCutTheTimerTicksByTheSecond
   Frames(0.5);
   EXPECT_FALSE(Screen().IsRevealed());
   EXPECT_FALSE(Screen().SetSprite);
+}
+
+TEST_F(TeamEventScreenTest, GoalTypeTitlesInTheActiveLanguage) {
+  EXPECT_EQ(TeamGoalRules::Title("PopSpecificRederer:Ceramic"),
+            manager->FormatWith("TeamPopSpecificRederer", manager->GetText("Ceramic")));
+  EXPECT_EQ(TeamGoalRules::Title("PopSpecificRederer:Ceramic:ev1"), TeamGoalRules::Title("PopSpecificRederer:Ceramic"));
+  EXPECT_EQ(TeamGoalRules::Title("BeatLevels"), manager->GetText("TeamBeatLevels"));
+  // Pomble goals take their icon from the pomble atlas, not from a file.
+  EXPECT_EQ(TeamGoalRules::IconAddress("PopSpecificRederer:Ceramic"), "");
+  EXPECT_EQ(TeamGoalRules::IconAddress("BeatLevels"), "Sprites/UI/TeamGoalIcons/LevelSmasher.png");
 }
 
 TEST_F(TeamEventScreenTest, AnOlderRefreshAnsweringLateChangesNothingAndOffersNothing) {
