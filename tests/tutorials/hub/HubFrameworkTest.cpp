@@ -126,3 +126,52 @@ TEST_F(HubTutorialTest, OnlyTheFirstPendingFlagRunsAndTheOtherWaitsForALaterVisi
 
 }  // namespace
 }  // namespace hub_tutorial_test
+
+namespace hub_tutorial_test {
+namespace {
+
+// Each mask a sequence sets, against the hub's real controls after a frame of the play mode.
+TEST_F(HubTutorialTest, EachMaskLetsThroughExactlyItsControls) {
+  struct Row {
+    const char* name;
+    std::int32_t mask;
+    bool play, canister, powers, sceneStore, themes, claim, place;
+  };
+  const Row rows[] = {
+      {"0", 0, true, true, true, true, true, true, true},
+      {"None", ToMask(UIClickOptions::None), false, false, false, false, false, false, false},
+      {"Play", ToMask(UIClickOptions::Play), true, false, false, false, false, false, false},
+      {"SceneStore", ToMask(UIClickOptions::SceneStore), false, false, false, true, false, false, false},
+      {"Pombletonium", ToMask(UIClickOptions::Pombletonium), false, true, false, false, false, false, false},
+      {"ClaimReward", ToMask(UIClickOptions::ClaimReward), false, false, false, false, false, true, false},
+      {"PlaceProp", ToMask(UIClickOptions::PlaceProp), false, false, false, false, false, false, true},
+  };
+  LoadWith({});
+  GoToHub();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Hub().clickOptions = r.mask;
+    Frames(1.0 / 60.0);
+    PlayMode& play = Play();
+    EXPECT_EQ(play.playButton->interactable(), r.play);
+    ASSERT_TRUE(play.pombletoniumPopupButton && play.powerupsButton);
+    ASSERT_TRUE(play.mainMenuButtonGroup.sceneStoreButton && play.mainMenuButtonGroup.themeButton);
+    EXPECT_EQ(play.pombletoniumPopupButton->interactable(), r.canister);
+    EXPECT_EQ(play.powerupsButton->interactable(), r.powers);
+    EXPECT_EQ(play.mainMenuButtonGroup.sceneStoreButton->interactable(), r.sceneStore);
+    EXPECT_EQ(play.mainMenuButtonGroup.themeButton->interactable(), r.themes);
+    EXPECT_EQ(Hub().CanClick(UIClickOptions::ClaimReward, true), r.claim);
+    EXPECT_EQ(Hub().CanClick(UIClickOptions::PlaceProp, true), r.place);
+    // A leave the mask holds back runs nothing.
+    bool left = false;
+    Hub().OnClickedLeaveScreen = [&] { left = true; };
+    if (!r.sceneStore) {
+      Hub().OnSceneStoreClicked();
+      EXPECT_FALSE(left);
+    }
+    Hub().OnClickedLeaveScreen = nullptr;
+  }
+}
+
+}  // namespace
+}  // namespace hub_tutorial_test
