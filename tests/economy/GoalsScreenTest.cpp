@@ -300,5 +300,20 @@ TEST_F(GoalsScreenTest, TheBackKeyClosesThePopupFirstAndNoTemplatesLeaveColumnsE
   EXPECT_TRUE(Screen().IsRevealed());
 }
 
+TEST_F(GoalsScreenTest, TheWikiButtonOpensTheEncyclopediaExceptWhileAGuideRuns) {
+  Open();
+  auto* wiki = Screen().mainMenuButtonGroup.wikiButton.Get();
+  ASSERT_NE(wiki, nullptr);
+  Screen().runningTutorial = true;
+  Tap(wiki);
+  Run(0.5);
+  EXPECT_TRUE(Screen().IsRevealed());
+  Screen().runningTutorial = false;
+  Tap(wiki);
+  Run(0.5);
+  EXPECT_FALSE(Screen().IsRevealed());
+  EXPECT_TRUE(dynamic_cast<UiViewBase*>(ui->FindChild("Dedoreziziza"))->IsRevealed());
+}
+
 }  // namespace
 }  // namespace root_test
