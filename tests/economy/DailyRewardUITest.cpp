@@ -178,6 +178,21 @@ TEST_F(DailyRewardUITest, TwoEarnedAdvertisementsGiveTwoMorePicksAndARefusedOneS
   EXPECT_EQ(Named("WatchAd").back().Get("earned_reward"), "false");
 }
 
+TEST_F(DailyRewardUITest, AFailingAdvertisementCountsAsRefusedAndThePanelCanStillBeClosed) {
+  Open();
+  Tap(Ball(2));
+  Frames(1);
+  adHandler->rewarded.push_back(
+      engine::Task<bool>::FromException(std::make_exception_ptr(std::runtime_error("no fill"))));
+  Tap(Daily().adWatchButton.Get());
+  Frames(2);
+  EXPECT_TRUE(Shown(Daily().confirmButton));
+  EXPECT_FALSE(Daily().selectingPomble);
+  EXPECT_EQ(Daily().dailyRewardAdWatchCount, 1);
+  EXPECT_TRUE(log.sink().Contains(engine::LogType::Error, "no fill"));
+  EXPECT_TRUE(Daily().OnGoBack());
+}
+
 TEST_F(DailyRewardUITest, BallsShowEachRewardKindAndInfiniteLivesInWholeHours) {
   JackPotRewards mixed;
   mixed.rewards = {{"VirezeMoney", 120}, {"Lives", 2}, {"InfiniteLifeTime", 120}, {"PowerUp:Radar", 3}};

@@ -332,6 +332,22 @@ TEST_F(PombletoniumPopupTest, OpeningSpeaksOnceRemindsAndGlowsAndTheBackKeyClose
   EXPECT_FALSE(Canisters().IsShown());
 }
 
+TEST_F(PombletoniumPopupTest, AFailingSpeedUpChangesNothingAndTheNextOneStillRuns) {
+  Generating(0, 100);
+  Canisters().Show();
+  const auto start = Profile().canisterStartTime[0];
+  adHandler->rewarded.push_back(
+      engine::Task<bool>::FromException(std::make_exception_ptr(std::runtime_error("no fill"))));
+  Canisters().ReduceTime();
+  Frames(2);
+  EXPECT_EQ(Profile().canisterStartTime[0], start);
+  EXPECT_EQ(Profile().PombletoniumAdWatchCount(), 0);
+  adHandler->rewarded.push_back(engine::Task<bool>::FromResult(true));
+  Canisters().ReduceTime();
+  Frames(2);
+  EXPECT_EQ(Profile().canisterStartTime[0], start - 30 * kMinute);
+}
+
 TEST_F(PombletoniumPopupTest, ThePopupMayGoWhileItsAdvertisementRunsOrFromItsOwnCallbacks) {
   Generating(0, 100);
   Canisters().Show();
