@@ -107,7 +107,8 @@ const JackPotData* DailyRewardUI::ShownSet() const {
 }
 
 bool DailyRewardUI::Reveal() {
-  if (!player) return false;
+  // Without its layout nothing could be shown: the hub goes on to its other popups.
+  if (!player || !panel) return false;
   const JackPotData* set = ShownSet();
   if (!set) return false;
   // Built before anything is shown: a tier the package grammar refuses leaves the panel closed.

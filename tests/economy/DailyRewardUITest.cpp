@@ -268,6 +268,14 @@ TEST_F(DailyRewardUITest, SettingsWithoutAUsableSetLeaveThePanelClosedWithOneWar
     EXPECT_FALSE(Daily().panel->activeSelf());
     EXPECT_EQ(log.sink().Count(engine::LogType::Warning), 1u);
   }
+  // Nor does a panel without its layout report itself shown.
+  sku->rewards.jackpots = {CountingSet("standard")};
+  UseSettings();
+  DailyRewardUI bare;
+  bare.Init(nullptr, &host, adHandler);
+  bare.SetPlayer(ui->player);
+  EXPECT_FALSE(bare.Reveal());
+  EXPECT_FALSE(bare.OnGoBack());
 }
 
 TEST_F(DailyRewardUITest, ThePanelMayGoWhileItsAdvertisementRunsOrWhileItsCloseRunsTheHubsCheck) {
