@@ -206,6 +206,31 @@ TEST_F(PombletoniumPopupTest, TheThirdCanisterIsBoughtInTheStoreAndBothLockedOne
   EXPECT_EQ(Canisters().containerStates[2], ContainerState::COLLECTABLE);
 }
 
+TEST_F(PombletoniumPopupTest, RestoringPurchasesIsOfferedOnApplesPlatformsOnly) {
+  struct Case {
+    engine::RuntimePlatform platform;
+    bool offered;
+  };
+  for (const Case& c : {Case{engine::RuntimePlatform::Android, false}, Case{engine::RuntimePlatform::IPhonePlayer, true},
+                        Case{engine::RuntimePlatform::OSXPlayer, true}}) {
+    SCOPED_TRACE(engine::RuntimePlatformName(c.platform));
+    engine::Application::SetPlatform(c.platform);
+    canisters.reset();
+    Canisters().Show();
+    RedererBallButton* restore =
+        FindUtil::Child<RedererBallButton>(FindUtil::Child(hubRoot, "PombletoniumPopup"), "RestorePurchases");
+    ASSERT_NE(restore, nullptr);
+    EXPECT_EQ(restore->gameObject()->activeSelf(), c.offered);
+    if (c.offered) {
+      root_test::Journal().clear();
+      Tap(restore);
+      EXPECT_TRUE(Noted("ShowProcessPurchase"));
+      EXPECT_TRUE(Noted("RestorePurchases"));
+    }
+  }
+  engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
+}
+
 TEST_F(PombletoniumPopupTest, AnEarnedSpeedUpMovesEveryRunningCanisterOnByItsMinutes) {
   Profile().purchasedFirstExtraCanister = true;
   Generating(0, 100);
