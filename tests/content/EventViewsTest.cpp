@@ -279,8 +279,14 @@ TEST_F(EventViewsTest, TheHubSettlesAnEndedEventWithItsEndPopup) {
   EXPECT_FALSE(Profile().currentTeamEvent);
   EXPECT_EQ(Profile().redereRtones, stones + 1 + 2);
   View("eventend", hub->Root());
-  Tap(FindUtil::Child<RedererBallButton>(popup->panel->transform(), "ConfirmButton"));
+  // The hub's back key closes it first; it pays nothing more.
+  EXPECT_TRUE(hub->GetPlayMode()->OnGoBack());
   Frames(10);
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_EQ(Profile().redereRtones, stones + 1 + 2);
+  // The next entry of the hub finds no membership: nothing is settled twice.
+  UI::instance->MoveToMainMenu();
+  Frames(120);
   EXPECT_FALSE(popup->IsOpen());
   EXPECT_EQ(Profile().redereRtones, stones + 1 + 2);
 }
