@@ -1,7 +1,7 @@
 // The options screen and its language popup as a player sees them: the game started as its
 // executable starts it, headless with the software renderer at 540x960 on a fixed clock, the
 // player loaded, then the options screen (reached as the currency bar's settings button reaches
-// it) and the language popup opened from its button. At each view: no missing-child log line,
+// it) and the language popup opened from its button; and the screen in Japanese. At each view: no missing-child log line,
 // every visible image has a picture that loads, no text is cut off; and the view matches its
 // stored image (tests/fixtures/golden/, the same tolerance as the other golden views;
 // QUORBIT_UPDATE_GOLDEN=1 rewrites them). One game start per process, as ctest runs them.
@@ -32,6 +32,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/foundation/FindUtil.h"
+#include "src/localization/Language.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/menus/LanguagePopup.h"
 #include "src/menus/Options.h"
 #include "src/shell/root/UI.h"
@@ -189,6 +191,15 @@ TEST_F(OptionsViewsTest, TheOptionsScreenAndTheLanguagePopupLookAsStored) {
   Frames(30);
   ASSERT_TRUE(TheOptions().languagePopup->IsShown());
   View("languages");
+}
+
+// The same screen in Japanese: the captions in the East Asian font, the version line's digits
+// and the language names all drawn, none cut off.
+TEST_F(OptionsViewsTest, TheOptionsScreenInJapaneseLooksAsStored) {
+  engine::PlayerPrefs::SetString(LocalizationManager::kPrefKey, LanguageEnumUtils::Name(Language::Japanese));
+  OpenOptions();
+  ASSERT_EQ(LocalizationManager::Instance()->ActiveLanguage(), Language::Japanese);
+  View("options-ja");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <filesystem>
 #include <set>
@@ -105,8 +106,41 @@ std::string SdlFonts::ToVisual(std::string_view utf8) {
   return out;
 }
 
-float SdlFonts::MeasureWidth(std::string_view utf8, std::string_view font, int size) {
+namespace {
+// The next code point of UTF-8 text (a malformed byte reads as itself), advancing `at`.
+std::uint32_t NextCodePoint(std::string_view s, std::size_t& at) {
+  const auto b = static_cast<unsigned char>(s[at]);
+  const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  std::uint32_t cp = extra == 3 ? (b & 0x07u) : extra == 2 ? (b & 0x0Fu) : extra == 1 ? (b & 0x1Fu) : b;
+  ++at;
+  for (int i = 0; i < extra && at < s.size(); ++i, ++at) cp = (cp << 6) | (static_cast<unsigned char>(s[at]) & 0x3Fu);
+  return cp;
+}
+}  // namespace
+
+TTF_Font* SdlFonts::ForText(std::string_view utf8, std::string_view font, int size) {
   TTF_Font* f = Get(font, size);
+  if (!f) return f;
+  bool provided = true;
+  for (std::size_t at = 0; at < utf8.size() && provided;) {
+    const std::uint32_t cp = NextCodePoint(utf8, at);
+    if (cp < 0x20) continue;
+    provided = TTF_GlyphIsProvided32(f, cp) != 0;
+  }
+  if (provided) return f;
+  // A text in a script the font lacks (the East Asian ones, for most) is drawn whole in the
+  // fallback collection, so it reads instead of showing empty boxes.
+  if (fallbackMissing_) return f;
+  if (ResolvePath(kFallbackFont).empty()) {
+    fallbackMissing_ = true;
+    return f;
+  }
+  TTF_Font* fallback = Get(kFallbackFont, size);
+  return fallback ? fallback : f;
+}
+
+float SdlFonts::MeasureWidth(std::string_view utf8, std::string_view font, int size) {
+  TTF_Font* f = ForText(utf8, font, size);
   if (!f || utf8.empty()) return 0.0f;
   const std::string visual = ToVisual(utf8);
   int w = 0, h = 0;
@@ -120,7 +154,7 @@ float SdlFonts::LineHeight(std::string_view font, int size) {
 }
 
 SDL_Surface* SdlFonts::RenderLine(std::string_view utf8, std::string_view font, int size, bool visualOrder) {
-  TTF_Font* f = Get(font, size);
+  TTF_Font* f = ForText(utf8, font, size);
   if (!f || utf8.empty()) return nullptr;
   const std::string visual = visualOrder ? std::string(utf8) : ToVisual(utf8);
   return TTF_RenderUTF8_Blended(f, visual.c_str(), SDL_Color{255, 255, 255, 255});

@@ -20,6 +20,9 @@ namespace engine {
 class SdlFonts {
  public:
   static constexpr const char* kDefaultFont = "DejaVuSans";
+  // Drawn instead when a text has characters its font lacks (Latin, Cyrillic, Chinese, Japanese
+  // and Korean in one collection).
+  static constexpr const char* kFallbackFont = "wqy-microhei";
 
   SdlFonts();
   ~SdlFonts();
@@ -34,6 +37,9 @@ class SdlFonts {
   // Font files held open (for tests).
   std::size_t openFonts() const;
 
+  // The named font when it has every character of the text, else the fallback collection (when
+  // installed) at the same size.
+  TTF_Font* ForText(std::string_view utf8, std::string_view font, int size);
   float MeasureWidth(std::string_view utf8, std::string_view font, int size);
   float LineHeight(std::string_view font, int size);
   // One line in visual order, white on transparent (the caller tints it); nullptr for empty text.
@@ -46,6 +52,7 @@ class SdlFonts {
 
  private:
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  bool fallbackMissing_ = false;
 };
 
 // IFontMetrics over SdlFonts (the fonts must outlive it).

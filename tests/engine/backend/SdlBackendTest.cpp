@@ -98,6 +98,27 @@ TEST_F(SdlBackendTest, UnknownFontNamesShareOneOpenDefaultFont) {
   EXPECT_EQ(fonts.openFonts(), before + 1);
 }
 
+TEST_F(SdlBackendTest, TextsWithCharactersTheFontLacksUseTheFallbackCollection) {
+  SdlFonts& fonts = *backend->fonts();
+  TTF_Font* dejavu = fonts.Get(SdlFonts::kDefaultFont, 20);
+  if (!dejavu || SdlFonts::ResolvePath(SdlFonts::kFallbackFont).empty()) GTEST_SKIP() << "fonts not installed";
+  TTF_Font* fallback = fonts.Get(SdlFonts::kFallbackFont, 20);
+  struct Case {
+    const char* text;
+    bool fallsBack;
+  };
+  const Case cases[] = {{"Options 1.4.2", false}, {"Français, Русский", false}, {"", false},
+                        {"\u65E5\u672C\u8A9E 12", true}, {"\uD55C\uAD6D\uC5B4", true}, {"Mix \u4E2D", true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(fonts.ForText(c.text, SdlFonts::kDefaultFont, 20), c.fallsBack ? fallback : dejavu) << c.text;
+  // Measured and drawn in the same font: a drawn line is as wide as its measure.
+  const std::string japanese = "\u30AA\u30D7\u30B7\u30E7\u30F3";
+  SDL_Surface* line = fonts.RenderLine(japanese, SdlFonts::kDefaultFont, 20);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(static_cast<float>(line->w), fonts.MeasureWidth(japanese, SdlFonts::kDefaultFont, 20));
+  SDL_FreeSurface(line);
+}
+
 TEST_F(SdlBackendTest, ClipsCutLaterCommandsAndNestByIntersection) {
   DrawList list;
   list.SetClearColor(Color::black());
