@@ -153,22 +153,29 @@ def menu_row():
     ])
 
 
+def small_label(b, size):
+    # A button whose label is longer in other languages ("Überspringen").
+    b["children"][0]["components"][0]["fontSize"] = size
+    return b
+
+
 def goal_item():
     # One slot of the goals screen (and one candidate of the selection popup): four states.
     active = node("ActiveGoalContainer", rect(full=True), [], [
         icon("LargeIcon", -165, 10, 90),
-        node("Title", rect(35, 38, 300, 56), [dict(text("", 22), alignment=3)]),
+        node("Title", rect(5, 38, 240, 56), [dict(text("", 22), alignment=3)]),
         node("RewardsGroup", rect(35, -12, 300, 50), [stack(6, "HorizontalLayoutGroup")], [
             node("RewardItem", rect(0, 0, 96, 48), [], [
                 icon("Icon", -26, 0, 40),
                 node("Count", rect(22, 0, 52, 36), [dict(text("", 20), alignment=3)]),
             ])]),
         node("Fillbar", rect(35, -52, 300, 26), [image("#00000060")], [
-            icon("SmallIcon", -165, 0, 30),
+            # Bound for the code, which draws nothing into it: left clear.
+            node("SmallIcon", rect(-165, 0, 30, 30), [{"type": "Image", "color": "#FFFFFF00", "raycastTarget": False}]),
             fill("Fill", 0, 0, 296, 22, "#2A9D8FFF"),
             label("Count", "", 0, 0, 300, 26, 18),
         ]),
-        button("RemoveButton", "Skip", 185, 38, 80, 44),
+        small_label(button("RemoveButton", "Skip", 188, 38, 120, 44), 18),
         node("CollectTick", rect(-200, 40, 36, 36), [image("#2A9D8FFF")], active=False),
         button("CollectButton", "Collect", 165, -48, 130, 54),
         button("SelectButton", "Choose", 165, -48, 130, 54),
