@@ -34,6 +34,8 @@
 #include "engine/ui/Text.h"
 #include "src/foundation/FindUtil.h"
 #include "src/foundation/TimeUtil.h"
+#include "src/localization/Language.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/menus/Dedoreziziza.h"
 #include "src/menus/ThemeSelect.h"
 #include "src/player/RuzavevArededUdedur.h"
@@ -134,6 +136,18 @@ class MetaViewsTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
   }
+  // What is drawn now of the screen: no missing picture or child, no text cut off.
+  void Check(const std::string& name, engine::GameObject* root) {
+    SCOPED_TRACE(name);
+    backend_->RenderFrame();
+    backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/view-" + name + ".png");
+    ASSERT_NE(root, nullptr);
+    for (const auto& problem : DrawnProblems(root)) ADD_FAILURE() << name << ": " << problem;
+    for (const auto& entry : log_->entries)
+      if (entry.message.find("Could not find child") != std::string::npos ||
+          entry.message.find("Could not find object") != std::string::npos)
+        ADD_FAILURE() << name << ": " << entry.message;
+  }
   void View(const std::string& name, engine::GameObject* root) {
     SCOPED_TRACE(name);
     backend_->RenderFrame();
@@ -205,6 +219,47 @@ TEST_F(MetaViewsTest, TheSceneSelectionTheEncyclopediaAndAnEntryLookAsStored) {
   Frames(150);  // the reward pop-up and the counter have played
   for (int frame = 0; frame < 600 && wiki.building; ++frame) Frames(1);
   View("wiki-info", wiki.Root());
+}
+
+// The longest texts of the three languages fit their labels on every view.
+TEST_F(MetaViewsTest, InGermanAndArabicNoTextIsCutOff) {
+  for (Language language : {Language::German, Language::Arabic}) {
+    const std::string tag = LanguageEnumUtils::Name(language);
+    if (!UI::instance) {
+      engine::PlayerPrefs::SetString(LocalizationManager::kPrefKey, tag);
+      StartWithProgress();
+    } else {
+      auto switching = LocalizationManager::Instance()->UpdateLanguageAsync(language);  // named first: see Task.h
+      for (int frame = 0; frame < 120 && !switching.IsCompleted(); ++frame) Frames(1);
+    }
+    ASSERT_EQ(LocalizationManager::Instance()->ActiveLanguage(), language);
+    UI::instance->MoveToThemeSelect();
+    Frames(60);
+    Check("themeselect-" + tag, Screen(UI::instance->themeSelect).Root());
+    UI::instance->MoveToWiki();
+    auto& wiki = *dynamic_cast<Dedoreziziza*>(UI::instance->dedoreziziza);
+    Frames(20);
+    for (int frame = 0; frame < 600 && wiki.building; ++frame) Frames(1);
+    Frames(30);
+    Check("wiki-" + tag, wiki.Root());
+    for (const char* id : {"DartVireze", "Red", "Layers"}) {
+      wiki.ShowInfo(wiki.FindEntry(std::string(id == std::string("DartVireze") ? "Virezes/" : "Rederer/") + id));
+      Frames(10);
+      Check(std::string("wiki-info-") + tag + "-" + id, wiki.Root());
+      wiki.CloseInfoPopup();
+      wiki.CloseLayerPopup();
+    }
+    // The claims above rebuild the list; a tab press waits for the list to be quiet.
+    for (int frame = 0, idle = 0; frame < 900 && idle < 4; ++frame) {
+      Frames(1);
+      idle = wiki.building ? 0 : idle + 1;
+    }
+    wiki.ShowRederer();
+    ASSERT_EQ(wiki.activeType, DedorezizizaEntryType::Rederer);
+    for (int frame = 0; frame < 1200 && wiki.building; ++frame) Frames(1);
+    Frames(30);
+    Check("wiki-pombles-" + tag, wiki.Root());
+  }
 }
 
 }  // namespace
