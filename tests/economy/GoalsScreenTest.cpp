@@ -300,6 +300,39 @@ TEST_F(GoalsScreenTest, TheBackKeyClosesThePopupFirstAndNoTemplatesLeaveColumnsE
   EXPECT_TRUE(Screen().IsRevealed());
 }
 
+TEST_F(GoalsScreenTest, ATemplatePassesOnlyInItsColumnOnceItsThingWasMetAndWithANewTypeWord) {
+  Open();
+  GoalSelectPopup& popup = *Screen().goalSelectPopup;
+  popup.currentGoals.clear();
+  popup.currentGoals.push_back(GetGoal("BeatLevels", 3, std::nullopt, 0));
+  Profile().seenDedorezizizaEntries.insert("IceVireze");
+  Profile().seenDedorezizizaEntries.insert("Regrow");
+  struct Case {
+    const char* type;
+    const char* length;
+    int column;
+    bool passes;
+  };
+  const Case cases[] = {
+      {"PopRedererGeneral", "Short", 0, true},
+      {"PopRedererGeneral", "Medium", 0, false},   // another column's length
+      {"PopRedererGeneral", "Long", 2, true},
+      {"BeatLevels", "Short", 0, false},           // the type word is drawn already
+      {"UseSpecificVireze:IceVireze", "Short", 0, true},
+      {"UseSpecificVireze:SniperVireze", "Short", 0, false},
+      {"ActivateSpecificPowerup:Radar", "Medium", 1, false},
+      {"PopRegenRederer", "Medium", 1, true},
+      {"PopCamoRederer", "Medium", 1, false},
+      {"NoSuchGoal", "Short", 0, false},            // the goal factory cannot make it
+      {"PopSpecificRederer:ceramic", "Short", 0, false},
+      {"PopRedererGeneral", "Short", 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.length);
+    EXPECT_EQ(popup.CheckGoal(Goal{c.type, 10, c.length, 1}, c.column), c.passes);
+  }
+}
+
 TEST_F(GoalsScreenTest, TheWikiButtonOpensTheEncyclopediaExceptWhileAGuideRuns) {
   Open();
   auto* wiki = Screen().mainMenuButtonGroup.wikiButton.Get();
