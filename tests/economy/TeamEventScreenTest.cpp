@@ -283,5 +283,17 @@ TEST_F(TeamEventScreenTest, AnOlderRefreshAnsweringLateChangesNothingAndOffersNo
   EXPECT_EQ(analytics->Named("MilestoneComplete").size(), 1u);
 }
 
+TEST_F(TeamEventScreenTest, TheScreenDestroyedWhileItsRefreshWaitsForTheTeam) {
+  Profile().claimedTeamGoalMilestoneReward = -1;
+  Team({{"devX", 150}});
+  Open();
+  Frames(0.3);
+  auto refreshing = Screen().Refresh();
+  ASSERT_FALSE(refreshing.IsCompleted());  // its score read is under way
+  ui.reset();
+  for (int i = 0; i < 30; ++i) loop->RunFrames(1, 0.02f, *clock);
+  EXPECT_TRUE(refreshing.IsCompleted());
+}
+
 }  // namespace
 }  // namespace root_test
