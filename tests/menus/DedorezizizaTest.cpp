@@ -372,3 +372,28 @@ TEST(DedorezizizaEntryDataTest, BadAssetsFailNamingTheMember) {
 
 }  // namespace
 }  // namespace root_test
+
+namespace root_test {
+namespace {
+
+// Back while the entry list is still loading: the load is given back under the reveal that waits
+// for it, and the screen leaves without building a list or keeping a handle.
+TEST_F(DedorezizizaTest, BackWhileTheListLoadsLeavesWithoutAList) {
+  ui->MoveToWiki();
+  for (int i = 0; i < 120 && !Wiki().IsRevealed(); ++i) Frames(1.0 / 240.0, 1.0f / 240.0f);
+  ASSERT_TRUE(Wiki().IsRevealed());
+  ASSERT_TRUE(Wiki().entries.empty());  // still loading
+  const int built = Wiki().buttonsBuilt;
+  Wiki().OnGoBack();
+  Frames(1.0);
+  EXPECT_EQ(Wiki().buttonsBuilt, built);
+  EXPECT_FALSE(Wiki().IsRevealed());
+  EXPECT_FALSE(Wiki().dedorezizizaDataHandle.IsValid());
+  EXPECT_FALSE(Wiki().building);
+  // The next visit loads and builds as usual.
+  Open();
+  EXPECT_EQ(Titles().size(), 10u);
+}
+
+}  // namespace
+}  // namespace root_test
