@@ -37,8 +37,14 @@ def threat_level(kinds):
     return {"rederer": [{"pombleType": T[k], "weight": round(1.0 + (n - i) * 0.5, 2)} for i, k in enumerate(kinds)]}
 
 
+def ladder_top(level):
+    """One past the strongest kind of the level's window. The hand-made levels end on Red, Blue and
+    Green; from there a new kind joins every ten levels, so phase 100 reaches Zebra."""
+    return min(len(LADDER), 3 + max(0, level - 25) // 10)
+
+
 def threats(level):
-    top = min(len(LADDER), 3 + level // 9)
+    top = ladder_top(level)
     low = max(0, top - 5)
     main = LADDER[low:top]
     out = [{"threatLevel": threat_level(main), "weight": 3}]
@@ -48,7 +54,12 @@ def threats(level):
 
 
 def victory(level, difficulty):
-    """Cycles through the five conditions; the hard ones ask for more."""
+    """Cycles through the five conditions; the hard ones ask for more.
+
+    Generated levels are timed: the board climbs 50 units a round once its front reaches the
+    settling line, and a target that reaches the top loses the level after about eight rounds
+    unless the front rows are cleared. The counts are therefore small shares of the board, reached
+    in roughly the first ten shots, and the clear-the-board levels are one-template levels."""
     v = {"conditions": [], "victoryPombleTypes": [], "victoryCounts": [], "victoryCountPercentages": []}
 
     def add(cond, kind, pct):
@@ -57,21 +68,21 @@ def victory(level, difficulty):
         v["victoryCounts"].append(0)
         v["victoryCountPercentages"].append(pct)
 
-    scale = {"easy": 0, "medium": 5, "hard": 10, "extreme": 15}[difficulty]
+    scale = {"easy": 0, "medium": 1, "hard": 2, "extreme": 3}[difficulty]
     pick = level % 5
     if pick == 0:
         add("PopAllRederer", None, 100)
     elif pick == 1:
-        add("PopXRederer", None, 70 + scale)
+        add("PopXRederer", None, 10 + scale)
     elif pick == 2:
-        add("DegradeXLayers", None, 60 + scale)
+        add("DegradeXLayers", None, 6 + scale)
     elif pick == 3:
-        top = min(len(LADDER), 3 + level // 9)
-        add("DegradeXSpecificLayers", LADDER[max(0, top - 2)], 80 + scale // 2)
+        top = ladder_top(level)
+        add("DegradeXSpecificLayers", LADDER[max(0, top - 2)], 25 + 2 * scale)
     else:
-        add("BeatXScore", None, 50 + scale)
+        add("BeatXScore", None, 8 + scale)
         if difficulty in ("hard", "extreme"):
-            add("PopXRederer", None, 60)
+            add("PopXRederer", None, 8)
     return v
 
 
@@ -111,14 +122,26 @@ def difficulty_of(level):
     return ["easy", "medium", "hard", "medium", "extreme", "easy", "medium", "hard", "easy", "extreme"][level % 10]
 
 
+def size_of(level, difficulty):
+    """Small boards first; medium ones join from level 50 for the harder classes and from 80 for
+    all; the large scripts only where a phase forces one."""
+    if level <= 50:
+        return SMALL
+    if level <= 80:
+        return SMALL if difficulty == "easy" else MEDIUM
+    return MEDIUM
+
+
 def phase(level):
     difficulty = difficulty_of(level)
+    clear_all = level % 5 == 0
     template_difficulty = {"easy": "easy", "medium": "medium", "hard": "hard", "extreme": "hard"}[difficulty]
     base = {"easy": 1.25, "medium": 1.1, "hard": 1.0, "extreme": 0.9}[difficulty]
     options = {
         "phaseName": "Phase %03d %s" % (level, difficulty),
         "isFullCustom": False,
-        "threats": threats(level),
+        # Clear-the-board levels are breathers: the kinds the generated levels start with.
+        "threats": threats(min(level, 31) if clear_all else level),
         "powerups": powerups(level),
         "obstacles": obstacles(level),
         "modifierWeights": modifiers(level, difficulty),
@@ -128,7 +151,7 @@ def phase(level):
         "shotsMod": base,
         "customLevelScript": None,
         "altTags": [],
-        "sizeOverride": None,
+        "sizeOverride": SMALL if clear_all else size_of(level, difficulty),
         "difficultyOverride": template_difficulty,
         "forceLevelScript": "",
         "difficulty": difficulty,
@@ -140,10 +163,12 @@ def phase(level):
         options["sizeOverride"] = SMALL
     if level < 40:
         options["maxRegrowStrength"] = T["Yellow"]
-    if level in (50, 100):
+    if level in (49, 99):
         options["forceLevelScript"] = "large-gauntlet"
     tags = None
-    if level % 10 == 7:
+    if clear_all:
+        tags = ["single"]
+    elif level % 10 == 7:
         tags = ["movers"]
     elif level % 10 == 3 and level > 20:
         tags = ["obstacles"]
@@ -161,6 +186,8 @@ def scripts():
         S.append({"name": name, "levelSize": size, "layers": layers, "tags": tags, "UID": uid})
 
     G, P, O, F, M = "geometrical", "pictorial", "obstacle", "finisher", "movable"
+    # One template and nothing else: a board a timed level can clear before it reaches the top.
+    script("small-single", "Small single", SMALL, ["single"], [layer([("compact", 1)])])
     script("small-plain", "Small plain", SMALL, ["standard"],
            [layer([(G, 1)], 2), layer([(F, 1)])])
     script("small-picture", "Small picture", SMALL, ["standard"],

@@ -66,10 +66,30 @@ def png(path, width, pixels):
         f.write(chunk(b"IEND", b""))
 
 
-def sheet(name, width, templates):
+def thin(rows, sx, sy):
+    """Keeps one plain target (a grey digit) per sx x sy block of cells, the first in reading order.
+    Every template is stretched to the level's width, so a 23-cell row is already 52 units a cell
+    and a 46-cell row 26: dense art would make hundreds of tiny, touching targets that a handful of
+    shots cannot clear. Forced kinds, powerups, obstacles, keys and fractal space stay as drawn."""
+    if sx <= 1 and sy <= 1:
+        return rows
+    g = [list(r) for r in rows]
+    for by in range(0, len(g), sy):
+        for bx in range(0, len(g[0]) if g else 0, sx):
+            kept = False
+            for y in range(by, min(by + sy, len(g))):
+                for x in range(bx, min(bx + sx, len(g[y]))):
+                    if g[y][x].isdigit():
+                        if kept:
+                            g[y][x] = "."
+                        kept = True
+    return ["".join(r) for r in g]
+
+
+def sheet(name, width, templates, sparse=(1, 1)):
     pixels = []
     for t in templates:
-        for row in rows_of(t, width):
+        for row in thin(rows_of(t, width), *sparse):
             pixels += [LEGEND[ch] for ch in row]
         pixels += [DIVIDER] + [(0, 0, 0, 0)] * (width - 1)
     png(os.path.join(HERE, name + ".png"), width, pixels)
@@ -82,10 +102,14 @@ def geo(kind, w, h, seed, fractal=False):
     """One template of w x h cells: bands are grey levels, so each shape gets a few bands."""
     g = [["."] * w for _ in range(h)]
     cx, cy = (w - 1) / 2.0, (h - 1) / 2.0
-    step = 1 if w <= 30 else (2 if w <= 60 else 3)  # wide templates stay sparse
+    # Wide templates stay sparse: about a dozen columns of targets whatever the width, so a target
+    # keeps roughly the size and spacing of the hand-made levels once stretched to the level.
+    step = max(1, int(round(w / 11.5)))
+    # The narrow ones keep every other row, so a one-template board stays a few dozen targets.
+    ystep = step if w > 16 else 2
     for y in range(h):
         for x in range(w):
-            if x % step or y % step:
+            if x % step or y % ystep:
                 continue
             v = None
             if kind == "stripes":
@@ -142,6 +166,8 @@ def geometrical_sheets():
             seed += 1
         tags = "geometrical" if difficulty is None else difficulty + "_geometrical"
         extra = "_nocamo" if n == 3 else ("_noregrow" if n == 7 else "")
+        if w <= 16:
+            extra += "_compact"  # few targets: the one-template, clear-the-board levels
         names.append(sheet("geo%03d__%s%s__%d" % (w, tags, extra, n), w, templates))
     return names
 
@@ -154,7 +180,8 @@ def small_sheets():
         for i, kind in enumerate(["diamond", "stripes", "rings"]):
             t = geo(kind, w, max(3, w - 2), i + w)
             ts.append([r.replace("F", ".") for r in t])
-        names.append(sheet("small%02d__fractal__%d" % (w, w), w, ts))
+        # Fractal space is a few hundred units wide: the wider small templates are thinned too.
+        names.append(sheet("small%02d__fractal__%d" % (w, w), w, ts, (2, 2) if w >= 7 else (1, 1)))
     return names
 
 
@@ -162,15 +189,16 @@ def main():
     names = []
     names += geometrical_sheets()
     names += small_sheets()
-    names.append(sheet("pictures__pictorial__1", 23, art.PICTORIAL[:5]))
-    names.append(sheet("pictures__pictorial_nocamo__2", 23, art.PICTORIAL[5:]))
-    names.append(sheet("walls__obstacle__1", 23, art.OBSTACLE))
-    names.append(sheet("prizes__powerup__1", 23, art.POWERUP))
-    names.append(sheet("finale__finisher__1", 46, art.FINISHER))
+    # The drawn art keeps one target in each 2 x 2 block (4 x 2 for the 46-wide finishers).
+    names.append(sheet("pictures__pictorial__1", 23, art.PICTORIAL[:5], (2, 2)))
+    names.append(sheet("pictures__pictorial_nocamo__2", 23, art.PICTORIAL[5:], (2, 2)))
+    names.append(sheet("walls__obstacle__1", 23, art.OBSTACLE, (2, 2)))
+    names.append(sheet("prizes__powerup__1", 23, art.POWERUP, (2, 2)))
+    names.append(sheet("finale__finisher__1", 46, art.FINISHER, (4, 2)))
     for motion, templates in art.MOTION.items():
         extra = "_speed_20" if motion == "marquee" else ""
-        names.append(sheet("move_%s__movable_%s%s__1" % (motion, motion, extra), 23, templates))
-    names.append(sheet("start__zeroth_medium__1", 23, art.ZEROTH))
+        names.append(sheet("move_%s__movable_%s%s__1" % (motion, motion, extra), 23, templates, (2, 2)))
+    names.append(sheet("start__zeroth_medium__1", 23, art.ZEROTH, (2, 2)))
     with open(os.path.join(HERE, "index.json"), "w") as f:
         json.dump(names, f, indent=1)
         f.write("\n")
