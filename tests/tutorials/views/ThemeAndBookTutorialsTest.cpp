@@ -7,6 +7,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/ObjectLifetime.h"
+#include "src/foundation/FindUtil.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -168,6 +170,28 @@ TEST_F(ViewGuideTest, ASecondRevealBeforeTheUnlockStartsTheGuideAgainAndTheOldOn
   Themes().OnHomeClicked();
   Frames(0.3);
   EXPECT_TRUE(Themes().IsRevealed());
+}
+
+TEST_F(ViewGuideTest, AGuideThatCannotPlaceItsMayorGivesTheSelectionBack) {
+  Profile().completedScenes.insert("VirezeTownHall");
+  OpenThemes();
+  ui->MoveToMainMenu();
+  Frames(0.5);
+  // The holder gone: the guide fails at its set-up.
+  engine::Transform* holder = FindUtil::Child(Themes().tutorialContainer.Get(), "VirezeLeft");
+  ASSERT_NE(holder, nullptr);
+  engine::DestroyImmediate(holder->gameObject());
+  auto log = std::make_shared<engine::CapturingLogSink>();
+  auto previous = engine::Debug::SetSink(log);
+  OpenThemes();
+  Frames(0.5);
+  engine::Debug::SetSink(previous);
+  EXPECT_TRUE(log->Contains(engine::LogType::Error, "the first unlock failed"));
+  EXPECT_EQ(Themes().clickOptions, 0);
+  EXPECT_TRUE(Themes().scroll->enabled());
+  // Everything works again: the park can be unlocked at once.
+  Themes().UnlockTheme("Jungle", "ParkPath");
+  EXPECT_TRUE(Profile().unlockedScenes.contains("ParkPath"));
 }
 
 TEST_F(ViewGuideTest, TheBookIntroHoldsNavigationUntilItsEndAndSavesItsFlagOnlyThen) {
