@@ -6,8 +6,8 @@
 // over to the hub: a MAIN prop is shown there at once, any other opens placement mode.
 //
 // The shop guides of the scripted tutorials drive the store through the public fields below and
-// the guide entry points, which start the registered guides. A scene that the theme list does not hold is
-// never looked up: the list stays empty ("0/0") and no background is loaded (logged).
+// the guide entry points, which start the registered guides. A scene that the theme list does
+// not hold is never looked up: the list stays empty ("0/0") and no background is loaded (logged).
 // Main thread only.
 #include <functional>
 #include <memory>
