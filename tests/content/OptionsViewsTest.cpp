@@ -202,4 +202,25 @@ TEST_F(OptionsViewsTest, TheOptionsScreenInJapaneseLooksAsStored) {
   View("options-ja");
 }
 
+// In every language the popup offers: the options screen and the popup draw every caption whole
+// (no text cut off, no missing picture).
+class OptionsLanguagesTest : public OptionsViewsTest, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(OptionsLanguagesTest, EveryCaptionFits) {
+  engine::PlayerPrefs::SetString(LocalizationManager::kPrefKey, LanguageEnumUtils::Name(GetParam()));
+  OpenOptions();
+  ASSERT_EQ(LocalizationManager::Instance()->ActiveLanguage(), GetParam());
+  TheOptions().OnLanguageSelectClicked();
+  Frames(10);
+  backend_->RenderFrame();
+  for (const auto& problem : DrawnProblems(TheOptions().Root())) ADD_FAILURE() << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(Offered, OptionsLanguagesTest, ::testing::ValuesIn([] {
+                           std::vector<Language> out;
+                           for (const auto& choice : LanguagePopup::Choices()) out.push_back(choice.language);
+                           return out;
+                         }()),
+                         [](const ::testing::TestParamInfo<Language>& info) { return LanguageEnumUtils::Name(info.param); });
+
 }  // namespace
