@@ -55,8 +55,9 @@ def obstacle(x, y, kind, key=0, lock=0):
     return {"type": kind, "position": {"x": x, "y": y}, "keyIndex": key, "lockIndex": lock}
 
 
-def level(intent, difficulty, attempts, pombles, obstacles=(), victory=((POP_ALL, 0, 0),), timed=False, scale=1.0):
-    return {
+def level(intent, difficulty, attempts, pombles, obstacles=(), victory=((POP_ALL, 0, 0),), timed=False, scale=1.0,
+          first_hero=None):
+    record = {
         "timedLevel": timed,
         "victoryConditions": [v[0] for v in victory],
         "victoryPombleTypes": [v[1] for v in victory],
@@ -69,6 +70,9 @@ def level(intent, difficulty, attempts, pombles, obstacles=(), victory=((POP_ALL
         "metaData": {"phaseName": intent, "difficulty": difficulty, "templatesUsed": ["authoring/levels"],
                      "seedUsed": 0, "totalRedererInLevel": len(pombles), "totalHPInLevel": 0, "totalLayersInLevel": 0},
     }
+    if first_hero is not None:
+        record["firstHeroRequirement"] = first_hero
+    return record
 
 
 def with_powerup(pombles, index, powerup):
@@ -81,7 +85,10 @@ def with_powerup(pombles, index, powerup):
 def levels():
     L = {}
     # 1-5: first steps. Reds only, wide and close, plenty of darts (the opening is three darts).
-    L[1] = level("first pops: a small cloud of reds", "easy", 8, rows([(RED, 5), (RED, 6), (RED, 5)]))
+    # Level 1 teaches the hero too: its sixteen single pops earn about 2 hero points a dart and
+    # 9 for the bomb, so the usual 300 would never come; at 12 the hero comes after the third shot
+    # (13 points), after the bomb's round and early enough to be fired before the cloud is gone.
+    L[1] = level("first pops: a small cloud of reds", "easy", 8, rows([(RED, 5), (RED, 6), (RED, 5)]), first_hero=12.0)
     L[2] = level("a second layer: blues turn into reds", "easy", 8, rows([(BLUE, 4), (RED, 7), (BLUE, 4)]))
     L[3] = level("greens, and a tack blast inside one pomble", "easy", 8,
                  with_powerup(rows([(GREEN, 5), (BLUE, 6), (RED, 7)]), 8, TACK))

@@ -36,6 +36,8 @@ void to_json(nlohmann::ordered_json& j, const LevelData& level) {
   j["rederer"] = level.rederer;
   j["obstacles"] = level.obstacles;
   j["metaData"] = JsonOptional(level.metaData);
+  // Written only when set, so the levels without it keep their files as they are.
+  if (level.firstHeroRequirement) j["firstHeroRequirement"] = JsonFloat(*level.firstHeroRequirement);
 }
 
 void ReadJson(const nlohmann::json& value, const JsonPath& path, LevelData& out) {
@@ -51,6 +53,7 @@ void ReadJson(const nlohmann::json& value, const JsonPath& path, LevelData& out)
   ReadJsonMember(object, path, "rederer", level.rederer);
   ReadJsonMember(object, path, "obstacles", level.obstacles);
   ReadJsonMember(object, path, "metaData", level.metaData);
+  ReadJsonMember(object, path, "firstHeroRequirement", level.firstHeroRequirement);
   out = std::move(level);
 }
 

@@ -31,6 +31,9 @@ struct LevelData {
   std::vector<PombleData> rederer;
   std::vector<PositionableObstacleData> obstacles;
   std::optional<LevelMetaData> metaData;
+  // Hero points the level's first hero shot needs; absent (or not above 0), the usual
+  // requirement. A teaching level whose few pops could never fill the usual meter sets it.
+  std::optional<float> firstHeroRequirement;
 
   // "progression_level_" and the index in decimal, zero-padded to eight digits (a negative index
   // keeps its sign in front: "-00000001").

@@ -1,7 +1,9 @@
 // Building a level from its record: the display factory, the board, the attempts and the start
 // report.
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/scene/GameObject.h"
@@ -9,6 +11,7 @@
 #include "src/backend/settings/SkuSettings.h"
 #include "src/foundation/FindUtil.h"
 #include "src/foundation/TimeUtil.h"
+#include "src/level/Constants.h"
 #include "src/level/Level.h"
 #include "src/level/PowerUpHandler.h"
 #include "src/level/LevelData.h"
@@ -124,7 +127,12 @@ engine::Task<> Level::Init(std::string levelName, engine::Transform* root, bool 
   allUsedPowerups.clear();
   selectedIndex = 0;
   firedIndex = -1;
-  heroScoreRequirement = 300.0f;
+  // The meter is divided by the requirement: a zero, negative or non-finite value from a file
+  // falls back to the usual one.
+  heroScoreRequirement = Constants::STARTING_HERO_SCORE_REQUIREMENT;
+  if (const std::optional<float> first = levelData->firstHeroRequirement;
+      first && std::isfinite(*first) && *first > 0.0f)
+    heroScoreRequirement = *first;
   tutorialHaltShotUpdate = tutorialHaltRoundStart = allMegas = false;
   heroCount = yubVirezeMoney = yubPombletonium = attemptsMade = 0;
 

@@ -1,13 +1,16 @@
 // Building a level from its record (Init), the start of play (Reveal) and the events around it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/Assets.h"
 #include "level/LevelTestSupport.h"
 #include "src/backend/settings/SkuSettings.h"
 #include "src/foundation/TimeUtil.h"
+#include "src/level/DataEncoder.h"
 #include "src/level/LevelStateType.h"
 #include "src/level/ObstacleData.h"
 #include "src/level/ObstacleDefinitionCache.h"
@@ -171,6 +174,41 @@ TEST_F(LevelStart, AttemptsRules) {
 
   record->numberOfAttempts = 0;
   EXPECT_EQ(Make(4)->numberOfAttempts, 1);
+}
+
+// The file's first hero requirement replaces the usual 300 for the first hero only; a value
+// the meter cannot be divided by falls back to 300; the file keeps the field only when set.
+TEST_F(LevelStart, TheFirstHeroRequirementComesFromTheFileWhenItIsUsable) {
+  const struct {
+    std::optional<float> file;
+    float expected;
+  } cases[] = {{std::nullopt, 300.0f},
+               {12.0f, 12.0f},
+               {0.0f, 300.0f},
+               {-5.0f, 300.0f},
+               {std::numeric_limits<float>::quiet_NaN(), 300.0f},
+               {std::numeric_limits<float>::infinity(), 300.0f}};
+  for (const auto& c : cases) {
+    record->firstHeroRequirement = c.file;
+    auto level = Make(1);
+    EXPECT_FLOAT_EQ(level->heroScoreRequirement, c.expected) << (c.file ? *c.file : -1.0f);
+  }
+
+  record->firstHeroRequirement = 12.0f;
+  auto level = Make(1);
+  level->virezeRandomiser.Init(nullptr, &level->RNG(), {}, false);
+  level->nextHero = VirezeType::DartVireze;
+  level->scoreHandler.heroScore = 13.0f;
+  ASSERT_TRUE(level->CheckAndAwardHero());
+  EXPECT_FLOAT_EQ(level->scoreHandler.GetHeroScore(), 1.0f);
+  EXPECT_FLOAT_EQ(level->heroScoreRequirement, 800.0f) << "later heroes need the usual points";
+
+  LevelData plain;
+  EXPECT_EQ(DataEncoder::Encode(plain).find("firstHeroRequirement"), std::string::npos);
+  plain.firstHeroRequirement = 12.5f;
+  const auto read = DataEncoder::Decode<LevelData>(DataEncoder::Encode(plain));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->firstHeroRequirement, std::optional<float>(12.5f));
 }
 
 TEST_F(LevelStart, InitReportsTheStart) {

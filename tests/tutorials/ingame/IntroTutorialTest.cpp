@@ -11,9 +11,9 @@ class IntroTutorialTest : public InLevelTest {};
 TEST_F(IntroTutorialTest, TheWholeGuideFromHaltToTheMayor) {
   Load(1, {});
   ASSERT_EQ(Play().startedTutorial, "Intro");
-  // The shipped level's pops come nowhere near the level's 300 hero points; this fixture earns
-  // the hero with the round after the bomb.
-  Play().level->heroScoreRequirement = 12.0f;
+  // The shipped level's own first hero requirement: its pops fill the meter in the round after
+  // the bomb, and the hero is fired before the cloud is gone.
+  ASSERT_LT(Play().level->heroScoreRequirement, 300.0f);
   int savesAtWinEntry = -1;
   bool markedAtWinEntry = false;
   engine::EventToken watch = Play().OnStateEntered.Subscribe([&](LevelStateType s) {
@@ -94,6 +94,8 @@ TEST_F(IntroTutorialTest, AnyCardIsAcceptedAtTheBombStepButOnlyTheBombEndsIt) {
 
 TEST_F(IntroTutorialTest, AWinBeforeTheLastWaitLeavesIntroUnsetAndTheNextSetupStartsItAgain) {
   Load(1, {});
+  // The shipped level earns its hero in the round after the bomb; here the win comes first.
+  Play().level->heroScoreRequirement = 100000.0f;
   ASSERT_TRUE(PlayUntil([&] { return LastReport() == "Waiting For Hero"; }));
   WinAtNextRound();
   FramesUntil(State::GameWon, 30);
@@ -142,7 +144,6 @@ TEST_F(IntroRescueTest, OutOfShotsTwiceIsRescuedEachTimeWithThreeShots) {
 // (the guide holds the level there itself), the one tap is the guide's, and the guide goes on.
 TEST_F(IntroRescueTest, AHeroRoundThatIsAlsoOutOfShotsIsRepairedSilently) {
   Load(1, {});
-  Play().level->heroScoreRequirement = 12.0f;
   ASSERT_TRUE(PlayUntil([&] { return LastReport() == "Waiting For Hero"; }));
   Level& level = *Play().level;
   const int attempts = level.numberOfAttempts;
