@@ -77,10 +77,12 @@ def victory(level, difficulty):
     elif pick == 2:
         add("DegradeXLayers", None, 6 + scale)
     elif pick == 3:
-        # The second-weakest kind of the window: most targets degrade through it, so its layers
-        # sit near the front too, not only in the back templates the board reaches too late.
+        # The second-weakest kind of the window, never above Pink: most targets degrade through it,
+        # so its layers sit near the front too, not only in the back templates the board reaches
+        # too late. Above Pink the ladder branches (White, Black and Purple all become Pink), so a
+        # stronger kind would be found in one branch only.
         top = ladder_top(level)
-        add("DegradeXSpecificLayers", LADDER[min(top - 1, max(0, top - 5) + 1)], 25 + 2 * scale)
+        add("DegradeXSpecificLayers", LADDER[min(top - 1, max(0, top - 5) + 1, 4)], 25 + 2 * scale)
     else:
         add("BeatXScore", None, 8 + scale)
         if difficulty in ("hard", "extreme"):
