@@ -187,6 +187,11 @@ def play_mode():
     events["children"].append(pip())
     play = button("PlayButton", "Play", 0, -330, 300, 100)
     row = node("MainMenuButtons", rect(0, -430, 540, 80), [], [button("HomeButton", "Home", 0, 0, 120, 70)])
+    # The encyclopedia and the scene selection, left of home, each with its pip.
+    for name, caption, x in (("WikiButton", "Book", -216), ("ThemesButton", "Scenes", -108)):
+        meta = button(name, caption, x, 0, 100, 70)
+        meta["children"].append(pip())
+        row["children"].insert(0 if name == "WikiButton" else 1, meta)
     # The shops, right of home; each button carries its pip.
     for name, caption, x in (("SceneStoreButton", "Decor", 108), ("StoreButton", "Shop", 216)):
         shop = button(name, caption, x, 0, 100, 70)

@@ -11,7 +11,7 @@ DATA = "data"
 # The title and the story are written by gen_menu_scenes.py, the hub by gen_hub_scenes.py, the
 # play screen by gen_play_scenes.py, the options screen by gen_options_scene.py, the two shops by
 # gen_store_scenes.py.
-SCREENS = ["ThemeSelect", "Dedoreziziza", "Goals", "Events"]
+SCREENS = ["Goals", "Events"]
 
 
 def rect(x=0, y=0, w=0, h=0, full=False):
