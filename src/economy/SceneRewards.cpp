@@ -16,6 +16,7 @@
 #include "src/foundation/TimeUtil.h"
 #include "src/foundation/TimeUtils.h"
 #include "src/model/ThemeData.h"
+#include "src/model/ThemeList.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/presentation/display/CharacterSpriteLoaders.h"
@@ -84,7 +85,9 @@ bool SceneRewards::Show() {
 void SceneRewards::Reveal() {
   if (!player) return;
   const PlayerProfileData& data = player->Data();
-  if (engine::Image* icon = sceneItem.Get())
+  if (!ThemeList::HoldsScene(data.activeScene))
+    engine::Debug::LogWarning("SceneRewards: the active scene is not one of the theme list's; no icon");
+  else if (engine::Image* icon = sceneItem.Get())
     ResourceLoader::LoadSpriteAsync(kSceneIconPrefix + data.activeScene + kSceneIconSuffix, icon);
   if (lastScene != data.activeScene) lastSeenPropCount = -1;
   lastScene = data.activeScene;

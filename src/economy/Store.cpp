@@ -167,10 +167,7 @@ engine::Task<> Store::Reveal(Callback onComplete) {
     co_return;
   }
   const std::string& scene = player->Data().activeScene;
-  bool listed = false;
-  for (const auto& [theme, scenes] : ThemeList::completeList())
-    listed = listed || std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
-  if (!listed)
+  if (!ThemeList::HoldsScene(scene))
     engine::Debug::LogWarning("Store: the active scene is not one of the theme list's; no background");
   else if (engine::Image* image = bgImage.Get())
     ResourceLoader::LoadSpriteAsync("UiBackgroundBlurImages/" + scene + ".png", image, true);

@@ -51,13 +51,6 @@ engine::Transform* Under(engine::Transform* parent, const char* name) {
   return parent ? FindUtil::Child(parent, name, true) : nullptr;
 }
 
-// Only a scene the theme list holds is ever put into an asset address or looked up.
-bool IsListedScene(const std::string& scene) {
-  for (const auto& [theme, scenes] : ThemeList::completeList())
-    if (std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) return true;
-  return false;
-}
-
 bool Holds(const std::vector<std::string>* list, const std::string& id) {
   return list && std::find(list->begin(), list->end(), id) != list->end();
 }
@@ -149,7 +142,7 @@ engine::Task<> SceneStore::Reveal(Callback onCompleteCallback) {
   hudBar.Reveal(false);
   PlayerProfileData& data = player->Data();
   BuildShopItems(data.activeTheme, data.activeScene);
-  if (IsListedScene(data.activeScene)) {
+  if (ThemeList::HoldsScene(data.activeScene)) {
     if (engine::Image* image = bgImage.Get())
       ResourceLoader::LoadSpriteAsync("UiBackgroundBlurImages/" + data.activeScene + ".png", image, true);
     if (engine::Text* title = titleText.Get()) title->SetText(LocalizedText(data.activeScene));
@@ -182,7 +175,7 @@ void SceneStore::BuildShopItems(const std::string& worldId, const std::string& t
   engine::Transform* container = buttonContainer.Get();
   if (!player || !container) return;
   PlayerProfileData& data = player->Data();
-  const ThemeSceneData* scene = IsListedScene(themeId) ? ThemeData::GetSceneData(worldId, themeId) : nullptr;
+  const ThemeSceneData* scene = ThemeList::HoldsScene(themeId) ? ThemeData::GetSceneData(worldId, themeId) : nullptr;
   if (!scene) engine::Debug::LogWarning("SceneStore: no listed scene \"" + themeId + "\" to sell; the list is empty");
 
   // Detached before they go: a rebuild from one of their own clicks must not pull the clicked

@@ -1,5 +1,7 @@
 #include "src/model/ThemeList.h"
 
+#include <algorithm>
+
 #include "src/foundation/OrderedJsonRead.h"
 
 namespace Quorbit {
@@ -21,6 +23,12 @@ const std::vector<std::string>* ThemeList::ScenesOf(const std::string& themeId) 
   for (const auto& [theme, scenes] : completeList())
     if (theme == themeId) return &scenes;
   return nullptr;
+}
+
+bool ThemeList::HoldsScene(const std::string& sceneId) {
+  for (const auto& [theme, scenes] : completeList())
+    if (std::find(scenes.begin(), scenes.end(), sceneId) != scenes.end()) return true;
+  return false;
 }
 
 void to_json(nlohmann::ordered_json& j, const ThemeScenePropSaveData& prop) {

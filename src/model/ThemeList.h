@@ -20,6 +20,9 @@ class ThemeList {
   static const std::vector<std::pair<std::string, std::vector<std::string>>>& completeList();
   // The scene ids of one theme; null for a theme the list does not hold.
   static const std::vector<std::string>* ScenesOf(const std::string& themeId);
+  // True for a scene id of some theme. Only such an id may go into an asset address: the
+  // profile's text could name any file.
+  static bool HoldsScene(const std::string& sceneId);
 };
 
 // Where a prop stands in a scene. The scene's slot component re-exports this as its SlotSize.

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/render/Texture2D.h"
 #include "src/economy/SceneReward.h"
 #include "src/economy/SceneRewardData.h"
 #include "src/economy/SceneRewards.h"
@@ -284,6 +289,28 @@ TEST_F(SceneRewardsTest, AClaimWhoseNotificationDestroysThePanelEndsCleanly) {
   panel->ClaimChest();
   EXPECT_EQ(panel, nullptr);
   EXPECT_EQ(analytics->Named("ChestUnlocked").size(), 1u);
+}
+
+TEST_F(SceneRewardsTest, AnActiveSceneOutsideTheThemeListNamesNoIconAddress) {
+  // The profile's text is no asset address: even where the address it would make up names a
+  // picture, a scene the theme list lacks loads no icon, and the panel still shows its progress.
+  const std::string made = std::string(SceneRewards::kSceneIconPrefix) + "../../Secrets" + SceneRewards::kSceneIconSuffix;
+  auto catalog = std::make_shared<engine::AssetCatalog>(std::filesystem::path(QUORBIT_FIXTURES_DIR) / "golden");
+  catalog->Add({made, "goals.png", "", engine::AssetType::Sprite, {}});
+  const std::string listed = std::string(SceneRewards::kSceneIconPrefix) + kScene + SceneRewards::kSceneIconSuffix;
+  catalog->Add({listed, "win-panel.png", "", engine::AssetType::Sprite, {}});
+  engine::AssetStore::SetCatalog(catalog);
+  engine::Texture2D::SetDecoder([](const std::string& path, float) { return std::make_shared<engine::Texture2D>(8, 8, path); });
+  Profile().activeScene = "../../Secrets";
+  panel->Reveal();
+  Pump(5);
+  EXPECT_EQ(FindUtil::Child(root, "SceneIcon")->GetComponent<engine::Image>()->spriteObject(), nullptr);
+  EXPECT_TRUE(Shown("Fillbar"));
+  Profile().activeScene = kScene;
+  panel->Reveal();
+  Pump(5);
+  EXPECT_NE(FindUtil::Child(root, "SceneIcon")->GetComponent<engine::Image>()->spriteObject(), nullptr);
+  engine::Texture2D::SetDecoder(nullptr);
 }
 
 }  // namespace
