@@ -14,6 +14,7 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kMaxTextLines = 1024;
+constexpr std::size_t kMaxMeshQuads = 16;
 
 Uint8 Byte(float v) {
   if (!(v > 0.0f)) return 0;
@@ -24,6 +25,12 @@ Uint8 Byte(float v) {
 SDL_Color ToSdl(const Color& c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// An opaque alpha-blended fill replaces what is below, which the software renderer does as a plain
+// fill instead of blending every pixel.
+SDL_BlendMode FillBlend(BlendMode b, const SDL_Color& c) {
+  return b != BlendMode::Additive && c.a == 255 ? SDL_BLENDMODE_NONE : ToSdl(b);
+}
 
 // Splits on line breaks and, when wrapping, at spaces so no line is wider than `width`.
 std::vector<std::string> Lines(SdlFonts& fonts, const DrawCommand& c, int size) {
@@ -60,7 +67,10 @@ std::vector<std::string> Lines(SdlFonts& fonts, const DrawCommand& c, int size) 
 }  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {}
+    : renderer_(renderer), fonts_(std::move(fonts)) {
+  SDL_RendererInfo info;
+  softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlDrawer::~SdlDrawer() {
   for (auto& [k, e] : textures_) SDL_DestroyTexture(e.texture);
@@ -88,9 +98,26 @@ SDL_Texture* SdlDrawer::TextureFor(const std::shared_ptr<const Texture2D>& tex) 
   if (e.version != tex->version()) {
     SDL_UpdateTexture(e.texture, nullptr, tex->rgba().data(), tex->width() * 4);
     e.version = tex->version();
+    // Stretching a texture with blending costs the software renderer a scaled copy and a blend of
+    // the whole target; a texture of one colour is the same picture as a filled rectangle. The
+    // scan stops at the first texel that differs, so pictures cost next to nothing here.
+    const std::uint8_t* px = tex->rgba().data();
+    e.uniform = need > 0;
+    for (std::size_t i = 4; i < need && e.uniform; i += 4)
+      e.uniform = px[i] == px[0] && px[i + 1] == px[1] && px[i + 2] == px[2] && px[i + 3] == px[3];
+    if (e.uniform) std::copy(px, px + 4, e.texel);
   }
   e.lastFrame = frame_;
   return e.texture;
+}
+
+bool SdlDrawer::UniformTint(const Texture2D* tex, const SDL_Color& tint, SDL_Color& out) const {
+  const auto it = textures_.find(tex);
+  if (it == textures_.end() || !it->second.uniform) return false;
+  const std::uint8_t* t = it->second.texel;
+  auto mul = [](Uint8 a, std::uint8_t b) { return static_cast<Uint8>((static_cast<int>(a) * b + 127) / 255); };
+  out = SDL_Color{mul(tint.r, t[0]), mul(tint.g, t[1]), mul(tint.b, t[2]), mul(tint.a, t[3])};
+  return true;
 }
 
 const SdlDrawer::LineEntry* SdlDrawer::LineFor(const std::string& font, int size, const std::string& line,
@@ -145,9 +172,10 @@ bool SdlDrawer::DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_
   const float y0 = std::round(H - std::max(k[0].y, k[3].y)), y1 = std::round(H - std::min(k[0].y, k[3].y));
   if (x1 <= x0 || y1 <= y0) return true;
   const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-  if (!t) {
-    SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
-    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+  SDL_Color fill = col;
+  if (!t || UniformTint(c.texture.get(), col, fill)) {
+    SDL_SetRenderDrawBlendMode(renderer_, FillBlend(c.blend, fill));
+    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
     SDL_RenderFillRectF(renderer_, &dst);
     return true;
   }
@@ -167,8 +195,144 @@ bool SdlDrawer::DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_
   return true;
 }
 
+// A UI mesh is nearly always a set of unrotated quads (a simple image is one, a sliced one nine),
+// each two triangles over four corners with one colour and a texture window that follows the axes.
+// Such a mesh goes through the copy path like a sprite quad: the software renderer fills general
+// triangles many times slower than it copies rectangles, and that cost was most of a frame. A mesh
+// with any other piece (a fill's clipped edge, a wave, a gradient) keeps the geometry path whole.
+bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t) {
+  const std::size_t n = c.indices.size();
+  if (n == 0 || n % 6 != 0 || n / 6 > kMaxMeshQuads) return false;
+  struct Piece {
+    SDL_FRect dst;
+    SDL_Rect src;
+    SDL_Color col;
+    int flip;
+  };
+  Piece pieces[kMaxMeshQuads];
+  std::size_t count = 0;
+  const float H = static_cast<float>(outputHeight_);
+  SDL_Color fill;
+  const bool uniform = t && UniformTint(c.texture.get(), SDL_Color{255, 255, 255, 255}, fill);
+  const float tw = c.texture ? static_cast<float>(c.texture->width()) : 0.0f;
+  const float th = c.texture ? static_cast<float>(c.texture->height()) : 0.0f;
+  for (std::size_t q = 0; q < n; q += 6) {
+    const int* ix = &c.indices[q];
+    // The two triangles must be distinct corners each and share a diagonal, so they cover the rect.
+    int corner[4];
+    int k = 0;
+    for (int i = 0; i < 6; ++i) {
+      bool seen = false;
+      for (int j = 0; j < k; ++j) seen = seen || corner[j] == ix[i];
+      if (!seen) {
+        if (k == 4) return false;
+        corner[k++] = ix[i];
+      }
+    }
+    if (k != 4 || ix[0] == ix[1] || ix[1] == ix[2] || ix[0] == ix[2] || ix[3] == ix[4] || ix[4] == ix[5] ||
+        ix[3] == ix[5])
+      return false;
+    const DrawVertex* v[4];
+    for (int i = 0; i < 4; ++i) v[i] = &c.vertices[static_cast<std::size_t>(corner[i])];
+    float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
+    for (const DrawVertex* p : v) {
+      x0 = std::min(x0, p->position.x), x1 = std::max(x1, p->position.x);
+      y0 = std::min(y0, p->position.y), y1 = std::max(y1, p->position.y);
+    }
+    // Every corner on the rect's corners, one each; texture coordinates and colour follow the axes.
+    bool has[4] = {false, false, false, false};
+    float uAt[2] = {0, 0}, vAt[2] = {0, 0};
+    for (const DrawVertex* p : v) {
+      const bool onX0 = p->position.x == x0, onX1 = p->position.x == x1;
+      const bool onY0 = p->position.y == y0, onY1 = p->position.y == y1;
+      if (!(onX0 || onX1) || !(onY0 || onY1)) return false;
+      const int cx = onX0 ? 0 : 1, cy = onY0 ? 0 : 1;
+      if (has[cx * 2 + cy]) return false;
+      has[cx * 2 + cy] = true;
+      if (!(p->color == v[0]->color)) return false;
+      uAt[cx] = p->uv.x;
+      vAt[cy] = p->uv.y;
+    }
+    for (const DrawVertex* p : v) {
+      const int cx = p->position.x == x0 ? 0 : 1, cy = p->position.y == y0 ? 0 : 1;
+      if (p->uv.x != uAt[cx] || p->uv.y != vAt[cy]) return false;
+    }
+    // The shared pair is a diagonal when its two corners differ in both axes.
+    int shared[2], s = 0;
+    for (int i = 0; i < 3 && s < 2; ++i)
+      for (int j = 3; j < 6; ++j)
+        if (ix[i] == ix[j]) {
+          shared[s++] = ix[i];
+          break;
+        }
+    if (s != 2) return false;
+    const Vector2& a = c.vertices[static_cast<std::size_t>(shared[0])].position;
+    const Vector2& b = c.vertices[static_cast<std::size_t>(shared[1])].position;
+    if (a.x == b.x || a.y == b.y) return false;
+    Piece& p = pieces[count];
+    p.col = ToSdl(v[0]->color);
+    p.flip = 0;
+    p.src = SDL_Rect{0, 0, 0, 0};
+    if (t) {
+      // Whole source pixels only: the copy path cannot sample between them.
+      const float sx0 = std::min(uAt[0], uAt[1]) * tw, sx1 = std::max(uAt[0], uAt[1]) * tw;
+      const float sy0 = (1.0f - std::max(vAt[0], vAt[1])) * th, sy1 = (1.0f - std::min(vAt[0], vAt[1])) * th;
+      const float rx0 = std::round(sx0), rx1 = std::round(sx1), ry0 = std::round(sy0), ry1 = std::round(sy1);
+      constexpr float kTexel = 1e-2f;
+      if (std::fabs(sx0 - rx0) > kTexel || std::fabs(sx1 - rx1) > kTexel || std::fabs(sy0 - ry0) > kTexel ||
+          std::fabs(sy1 - ry1) > kTexel || rx1 <= rx0 || ry1 <= ry0)
+        return false;
+      p.src = SDL_Rect{static_cast<int>(rx0), static_cast<int>(ry0), static_cast<int>(rx1 - rx0), static_cast<int>(ry1 - ry0)};
+      p.flip = (uAt[1] < uAt[0] ? SDL_FLIP_HORIZONTAL : 0) | (vAt[1] < vAt[0] ? SDL_FLIP_VERTICAL : 0);
+    }
+    // The pixels whose centres the triangles cover (left and top edges inclusive), so an edge on a
+    // half pixel lands where the triangle path put it, and neighbouring slices meet without seams.
+    auto edge = [](float v) { return std::ceil(v - 0.5f); };
+    const float px0 = edge(x0), px1 = edge(x1), py0 = edge(H - y1), py1 = edge(H - y0);
+    p.dst = SDL_FRect{px0, py0, px1 - px0, py1 - py0};
+    // A scaled copy picks its texels at other places than the triangles do, which moves edges
+    // by a pixel; only pictures drawn at their own size (or of one colour) take the copy.
+    if (t && !uniform && (p.dst.w != static_cast<float>(p.src.w) || p.dst.h != static_cast<float>(p.src.h)))
+      return false;
+    if (p.dst.w > 0.0f && p.dst.h > 0.0f) ++count;
+  }
+  const SDL_BlendMode blend = ToSdl(c.blend);
+  if (uniform) {
+    for (std::size_t i = 0; i < count; ++i) {
+      UniformTint(c.texture.get(), pieces[i].col, fill);
+      pieces[i].col = fill;
+    }
+    t = nullptr;
+  }
+  // The software renderer samples triangles at the nearest texel; its copies would filter, which
+  // shows a different picture at scaled edges. Other renderers sample both the same way.
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  const bool nearest = t && softwareRenderer_ && SDL_GetTextureScaleMode(t, &scale) == 0 && scale != SDL_ScaleModeNearest;
+  if (nearest) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  if (t) SDL_SetTextureBlendMode(t, blend);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Piece& p = pieces[i];
+    if (!t) {
+      SDL_SetRenderDrawBlendMode(renderer_, FillBlend(c.blend, p.col));
+      SDL_SetRenderDrawColor(renderer_, p.col.r, p.col.g, p.col.b, p.col.a);
+      SDL_RenderFillRectF(renderer_, &p.dst);
+      continue;
+    }
+    SDL_SetTextureColorMod(t, p.col.r, p.col.g, p.col.b);
+    SDL_SetTextureAlphaMod(t, p.col.a);
+    SDL_RenderCopyExF(renderer_, t, &p.src, &p.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(p.flip));
+  }
+  if (t) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  if (nearest) SDL_SetTextureScaleMode(t, scale);
+  return true;
+}
+
 void SdlDrawer::DrawMesh(const DrawCommand& c) {
   SDL_Texture* t = c.texture ? TextureFor(c.texture) : nullptr;
+  if (DrawMeshAsQuads(c, t)) return;
   const float H = static_cast<float>(outputHeight_);
   std::vector<SDL_Vertex> v;
   v.reserve(c.vertices.size());

@@ -1,6 +1,6 @@
 #pragma once
-// Draws a DrawList with an SDL_Renderer (accelerated or software alike): quads and meshes as
-// geometry, text lines rasterised by SdlFonts and cached as textures, clip rectangles as the
+// Draws a DrawList with an SDL_Renderer (accelerated or software alike): unrotated quads (meshes
+// made of them too) as rectangle copies, everything else as geometry, text lines rasterised by SdlFonts and cached as textures, clip rectangles as the
 // renderer's clip. Keeps a GPU copy of each engine texture, refreshed when its version changes
 // and dropped when the texture is gone. Main thread only.
 #include <cstdint>
@@ -39,6 +39,9 @@ class SdlDrawer {
     SDL_Texture* texture = nullptr;
     std::uint64_t version = 0;
     std::uint64_t lastFrame = 0;
+    // Every texel the same (a plain white fill sprite, say): drawn as a filled rectangle.
+    bool uniform = false;
+    std::uint8_t texel[4] = {0, 0, 0, 0};
   };
   struct LineEntry {
     SDL_Texture* texture = nullptr;
@@ -49,10 +52,13 @@ class SdlDrawer {
   using LineKey = std::tuple<std::string, int, std::string, bool>;
 
   SDL_Texture* TextureFor(const std::shared_ptr<const Texture2D>& tex);
+  // The texture's single colour times `tint`, when every texel is the same; false otherwise.
+  bool UniformTint(const Texture2D* tex, const SDL_Color& tint, SDL_Color& out) const;
   const LineEntry* LineFor(const std::string& font, int size, const std::string& line, bool visualOrder);
   void DrawQuad(const DrawCommand& c);
   bool DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_Color& col);
   void DrawMesh(const DrawCommand& c);
+  bool DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t);
   void DrawText(const DrawCommand& c);
   void Evict();
 
@@ -62,6 +68,7 @@ class SdlDrawer {
   std::map<LineKey, LineEntry> lines_;
   std::uint64_t frame_ = 0;
   int outputHeight_ = 0;
+  bool softwareRenderer_ = false;
 };
 
 }  // namespace engine

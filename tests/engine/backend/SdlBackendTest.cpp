@@ -119,6 +119,64 @@ TEST_F(SdlBackendTest, TextsWithCharactersTheFontLacksUseTheFallbackCollection) 
   SDL_FreeSurface(line);
 }
 
+// Quad-shaped meshes (what images and slices emit) take the renderer's copy and fill paths; each
+// case must show what the general triangle path would, and anything not a clean quad keeps it.
+TEST_F(SdlBackendTest, MeshesOfQuadsDrawLikeTheirTriangles) {
+  auto halves = std::make_shared<Texture2D>(8, 8);  // left half green, right half white
+  halves->SetFilterMode(FilterMode::Point);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) halves->SetPixel(x, y, x < 4 ? Color::green() : Color::white());
+  halves->Apply();
+  auto plain = std::make_shared<Texture2D>(8, 8);  // one colour: drawn as a fill
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) plain->SetPixel(x, y, Color::red());
+  plain->Apply();
+  auto vert = [](float x, float y, float u, float v, Color c = Color::white()) { return DrawVertex{{x, y}, c, {u, v}}; };
+  struct Case {
+    const char* what;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::shared_ptr<Texture2D> texture;
+    std::vector<std::pair<Vector2, Pixel>> expect;  // x, y from the bottom
+  };
+  const Color half(1, 1, 1, 0.5f);
+  const std::vector<Case> cases = {
+      {"two quads at the texture's size, the second mirrored in u",
+       {vert(0, 0, 0, 0), vert(0, 8, 0, 1), vert(8, 8, 1, 1), vert(8, 0, 1, 0),
+        vert(8, 0, 1, 0), vert(8, 8, 1, 1), vert(16, 8, 0, 1), vert(16, 0, 0, 0)},
+       {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}, halves,
+       {{{1, 4}, {0, 255, 0, 255}}, {{6, 4}, {255, 255, 255, 255}}, {{9, 4}, {255, 255, 255, 255}},
+        {{14, 4}, {0, 255, 0, 255}}, {{20, 4}, {0, 0, 255, 255}}}},
+      {"a quad stretched over the texture",
+       {vert(0, 0, 0, 0), vert(0, 48, 0, 1), vert(64, 48, 1, 1), vert(64, 0, 1, 0)},
+       {0, 1, 2, 2, 3, 0}, halves, {{{4, 20}, {0, 255, 0, 255}}, {{60, 20}, {255, 255, 255, 255}}}},
+      {"a one-colour texture at half alpha over blue",
+       {vert(0, 0, 0, 0, half), vert(0, 48, 0, 1, half), vert(64, 48, 1, 1, half), vert(64, 0, 1, 0, half)},
+       {0, 1, 2, 2, 3, 0}, plain, {{{30, 20}, {128, 0, 128, 255}}}},
+      {"a quad turned 45 degrees",
+       {vert(32, 4, 0, 0), vert(12, 24, 0, 1), vert(32, 44, 1, 1), vert(52, 24, 1, 0)},
+       {0, 1, 2, 2, 3, 0}, nullptr, {{{32, 24}, {255, 255, 255, 255}}, {{2, 2}, {0, 0, 255, 255}}}},
+      {"corners whose colours differ",
+       {vert(0, 0, 0, 0, Color::red()), vert(0, 48, 0, 1, Color::red()), vert(64, 48, 1, 1, Color::green()),
+        vert(64, 0, 1, 0, Color::green())},
+       {0, 1, 2, 2, 3, 0}, nullptr, {{{1, 24}, {252, 3, 0, 255}}, {{62, 24}, {7, 248, 0, 255}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawList list;
+    list.SetClearColor(Color(0, 0, 1, 1));
+    list.AddMesh(Matrix4x4::identity(), c.vertices, c.indices, c.texture);
+    backend->Draw(list);
+    const auto px = backend->ReadPixels();
+    for (const auto& [at, want] : c.expect) {
+      const Pixel got = At(px, static_cast<int>(at.x), static_cast<int>(at.y));
+      EXPECT_NEAR(got.r, want.r, 8) << at.x << "," << at.y;
+      EXPECT_NEAR(got.g, want.g, 8) << at.x << "," << at.y;
+      EXPECT_NEAR(got.b, want.b, 8) << at.x << "," << at.y;
+    }
+  }
+}
+
 TEST_F(SdlBackendTest, ClipsCutLaterCommandsAndNestByIntersection) {
   DrawList list;
   list.SetClearColor(Color::black());
