@@ -40,6 +40,13 @@ def button(name, label, pos, size=(160, 64), color="#2A9D8FFF", children=None, a
                 active=active)
 
 
+def keyed(n, key):
+    """Gives the text on `n` (or on its "Text" label, for a button) the localization key of its caption."""
+    target = n if any(c["type"] == "Text" for c in n["components"]) else n["children"][0]
+    next(c for c in target["components"] if c["type"] == "Text")["localizeKey"] = key
+    return n
+
+
 def highlight(size):
     return node("Highlighted", size=size, comps=[image("#FFD16680")], active=False)
 
@@ -106,7 +113,7 @@ def game_won():
         node(frame, (-130, 0), (100, 100), [image("#FFFFFF40")]),
         text("NewVirezeText", "", (55, 0), (280, 100), 24)], active=False)  # room for two lines
     return panel("GameWon", [window([
-        text("Title", "Level complete", (0, 220), (420, 60), 36),
+        keyed(text("Title", "Level complete", (0, 220), (420, 60), 36), "GameWon.Title"),
         node("StandardRewards", (0, 60), (420, 200), [], [
             node("VirezeMoneyRow", (0, 70), (300, 50), [], [text("VirezeMoneyText", "0", size=(300, 50), font=30)]),
             node("PombletoniumRow", (0, 20), (300, 50), [], [text("PombletoniumText", "0", size=(300, 50), font=30)]),
@@ -117,7 +124,7 @@ def game_won():
         ], active=False),
         unlock_row("VirezeUnlocked", "NewVirezeFrame"),
         unlock_row("NextUnlock", "NextVirezeFrame"),
-        button("MainMenuButton", "Continue", (0, -240), (240, 70)),
+        keyed(button("MainMenuButton", "Continue", (0, -240), (240, 70)), "GameWon.Continue"),
     ], (460, 600))])
 
 
