@@ -12,7 +12,6 @@
 #include <random>
 #include <string>
 
-#include "apps/quorbit/GameStart.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/async/MainThread.h"
@@ -39,43 +38,19 @@
 #include "src/shell/views/OnlineUtil.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiViewBase.h"
+#include "tests/e2e/GameRunFixture.h"
 
 namespace {
 
 using namespace Quorbit;
 
-constexpr float kFrame = 1.0f / 60.0f;
-// 2026-01-05T12:00:00Z, a fixed date for every run.
-constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
+using e2e_test::kFrame;
 constexpr const char* kEvent = "e2e-ended-event";
 
-class HubEconomyTest : public ::testing::Test {
+class HubEconomyTest : public e2e_test::GameRunTest {
  protected:
   void SetUp() override {
-    engine::MainThread::Bind();
-    engine::PlayerPrefs::UseMemory();
-    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
-    engine::Clock::Set(clock_);
-    engine::Random::InitState(1234);
-    persistent_ = std::filesystem::temp_directory_path() / ("quorbit-e2e-hub-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(persistent_);
-    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
-    engine::Application::SetPersistentDataPath(persistent_.string());
-    log_ = std::make_shared<engine::CapturingLogSink>();
-    previous_ = engine::Debug::SetSink(log_);
-    quorbit_app::RegisterGame();
-    engine::SdlBackendOptions options;
-    options.headless = true;
-    options.width = 540;
-    options.height = 960;
-    backend_ = std::make_unique<engine::SdlBackend>(options);
-    backend_->Attach(loop_);
-  }
-  void TearDown() override {
-    loop_.Quit();
-    engine::Debug::SetSink(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(persistent_, ec);
+    StartGame("quorbit-e2e-hub-");
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
@@ -126,13 +101,6 @@ class HubEconomyTest : public ::testing::Test {
     backend_->RenderFrame();
     backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/e2e-" + name + ".png");
   }
-
-  std::shared_ptr<engine::FakeClock> clock_;
-  std::filesystem::path persistent_;
-  std::shared_ptr<engine::CapturingLogSink> log_;
-  std::shared_ptr<engine::ILogSink> previous_;
-  std::unique_ptr<engine::SdlBackend> backend_;
-  engine::FrameLoop loop_;
 };
 
 TEST_F(HubEconomyTest, AReturningPlayerSettlesTheEndedEventAndCollectsTheDueCanister) {

@@ -1,0 +1,68 @@
+#pragma once
+// The game as its executable starts it, for the end-to-end runs: headless with the software
+// renderer at 540x960, the shipped data, a fresh persistent folder per test, a fake clock at a
+// fixed date, a fixed random seed and the log captured. The test loads the main scene itself.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "apps/quorbit/GameStart.h"
+#include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/async/MainThread.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/time/Clock.h"
+
+namespace e2e_test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+// 2026-01-05T12:00:00Z, a fixed date for every run.
+inline constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
+
+class GameRunTest : public ::testing::Test {
+ protected:
+  // `folder` names the test's persistent folder under the temporary folder (a random suffix
+  // keeps parallel runs apart).
+  void StartGame(const std::string& folder) {
+    engine::MainThread::Bind();
+    engine::PlayerPrefs::UseMemory();
+    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
+    engine::Clock::Set(clock_);
+    engine::Random::InitState(1234);
+    persistent_ = std::filesystem::temp_directory_path() / (folder + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(persistent_);
+    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
+    engine::Application::SetPersistentDataPath(persistent_.string());
+    log_ = std::make_shared<engine::CapturingLogSink>();
+    previous_ = engine::Debug::SetSink(log_);
+    quorbit_app::RegisterGame();
+    engine::SdlBackendOptions options;
+    options.headless = true;
+    options.width = 540;
+    options.height = 960;
+    backend_ = std::make_unique<engine::SdlBackend>(options);
+    backend_->Attach(loop_);
+  }
+  void TearDown() override {
+    loop_.Quit();
+    engine::Debug::SetSink(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(persistent_, ec);
+  }
+
+  std::shared_ptr<engine::FakeClock> clock_;
+  std::filesystem::path persistent_;
+  std::shared_ptr<engine::CapturingLogSink> log_;
+  std::shared_ptr<engine::ILogSink> previous_;
+  std::unique_ptr<engine::SdlBackend> backend_;
+  engine::FrameLoop loop_;
+};
+
+}  // namespace e2e_test
