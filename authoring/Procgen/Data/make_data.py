@@ -82,7 +82,7 @@ def victory(level, difficulty):
         # too late. Above Pink the ladder branches (White, Black and Purple all become Pink), so a
         # stronger kind would be found in one branch only.
         top = ladder_top(level)
-        add("DegradeXSpecificLayers", LADDER[min(top - 1, max(0, top - 5) + 1, 4)], 25 + 2 * scale)
+        add("DegradeXSpecificLayers", LADDER[min(top - 1, max(0, top - 5) + 1, 4)], 20 + 2 * scale)
     else:
         add("BeatXScore", None, 8 + scale)
         if difficulty in ("hard", "extreme"):
@@ -206,8 +206,9 @@ def scripts():
            [layer([(P, 1)], 2), layer([(G, 1)]), layer([(F, 1)])])
     script("medium-movers", "Medium movers", MEDIUM, ["standard", "movers"],
            [layer([(G, 1)]), layer([(M, 2), (G, 1)], 2), layer([(F, 1)])])
+    # The walls come second: a timed board's front must be poppable, or it leaks in a few rounds.
     script("medium-walls", "Medium walls", MEDIUM, ["standard", "obstacles"],
-           [layer([(G, 1), (O, 1)], 2), layer([(P, 1)]), layer([(F, 1)], regrow=30.0)])
+           [layer([(G, 1)]), layer([(O, 1), (G, 1)]), layer([(P, 1)]), layer([(F, 1)], regrow=30.0)])
     script("large-plain", "Large plain", LARGE, ["standard"],
            [layer([(G, 3), (P, 1)], 4), layer([(F, 1)])])
     script("large-mixed", "Large mixed", LARGE, ["standard", "movers"],

@@ -44,6 +44,7 @@ LEGEND = {
 LEGEND.update(GREYS)
 DIVIDER = (0, 255, 0, 255)
 FORCED = "!#$%&*+zlpwcDvuRC"  # forced types, force regen, force camo
+FORCED_WEAK = "!#$%RC"  # Red, Blue, Green, Yellow, force regen, force camo
 
 
 def rows_of(text, width):
@@ -143,8 +144,11 @@ def geo(kind, w, h, seed, fractal=False):
             for x in range(x0, x0 + fw):
                 g[y][x] = "F"
     # Forced types and the force-regen / force-camo cells, two per template, spread over the sheets.
+    # The narrow (compact) ones make the clear-the-board levels, which one forced Doze or Ceramic
+    # would make unwinnable: they force only the weak kinds.
+    forced = FORCED if w > 16 else FORCED_WEAK
     for k, (fx, fy) in enumerate([(1, h - 1), (w - 2, h - 1)]):
-        g[fy][fx] = FORCED[(seed + 5 * k) % len(FORCED)]
+        g[fy][fx] = forced[(seed + 5 * k) % len(forced)]
     return ["".join(r) for r in g]
 
 
