@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/scene/Transform.h"
@@ -20,6 +21,7 @@
 #include "src/shell/views/PopInput.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiUtil.h"
+#include "src/model/ThemeList.h"
 
 namespace Quorbit {
 
@@ -87,9 +89,14 @@ engine::Task<> Goals::Reveal(Callback onCompleteCallback) {
   if (sceneRewardAnimHandler) sceneRewardAnimHandler->Reveal();
   runningTutorial = false;
   UpdateGoals();
-  if (player && bgImage)
-    ResourceLoader::LoadSpriteAsync("UiBackgroundBlurImages/" + player->Data().activeScene + ".png", bgImage.Get(),
-                                    true);
+  // The address comes from the saved profile: only a scene the theme list holds may name a file.
+  if (player && bgImage) {
+    const std::string& scene = player->Data().activeScene;
+    if (!ThemeList::HoldsScene(scene))
+      engine::Debug::LogWarning("Goals: the active scene is not one of the theme list's; no background");
+    else
+      ResourceLoader::LoadSpriteAsync("UiBackgroundBlurImages/" + scene + ".png", bgImage.Get(), true);
+  }
 }
 
 void Goals::UpdateGoals() {

@@ -25,6 +25,7 @@
 #include "src/shell/views/PopInput.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiUtil.h"
+#include "src/model/ThemeList.h"
 
 namespace Quorbit {
 
@@ -133,9 +134,14 @@ engine::Task<> TeamGoals::Reveal(Callback onCompleteCallback) {
     };
     Refresh().Forget();
   }
-  if (player && bgImage)
-    ResourceLoader::LoadSpriteAsync("UiBackgroundBlurImages/" + player->Data().activeScene + ".png", bgImage.Get(),
-                                    true);
+  // The address comes from the saved profile: only a scene the theme list holds may name a file.
+  if (player && bgImage) {
+    const std::string& scene = player->Data().activeScene;
+    if (!ThemeList::HoldsScene(scene))
+      engine::Debug::LogWarning("TeamGoals: the active scene is not one of the theme list's; no background");
+    else
+      ResourceLoader::LoadSpriteAsync("UiBackgroundBlurImages/" + scene + ".png", bgImage.Get(), true);
+  }
 }
 
 void TeamGoals::Update(float deltaTime) {

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -346,6 +351,36 @@ TEST_F(GoalsScreenTest, TheWikiButtonOpensTheEncyclopediaExceptWhileAGuideRuns) 
   Run(0.5);
   EXPECT_FALSE(Screen().IsRevealed());
   EXPECT_TRUE(dynamic_cast<UiViewBase*>(ui->FindChild("Dedoreziziza"))->IsRevealed());
+}
+
+}  // namespace
+}  // namespace root_test
+
+namespace root_test {
+namespace {
+
+TEST_F(GoalsScreenTest, AnActiveSceneOutsideTheThemeListNamesNoBackgroundAddress) {
+  // The saved profile's scene text is no asset address: even where the address it would make up
+  // names a picture, a scene the theme list lacks loads no background.
+  auto catalog = std::make_shared<engine::AssetCatalog>(
+      engine::AssetCatalog::Build(std::filesystem::path(QUORBIT_SOURCE_DIR) / "data"));
+  catalog->Add({"UiBackgroundBlurImages/../../Secrets.png", "Sprites/UI/BlurBackgrounds/ParkPath.svg", "5ec2e75ec2e75ec2e75ec2e75ec2e75e",
+                engine::AssetType::Sprite, {}});
+  engine::AssetStore::SetCatalog(catalog);
+  engine::Texture2D::SetDecoder([](const std::string& path, float) { return std::make_shared<engine::Texture2D>(8, 8, path); });
+  Profile().activeScene = "../../Secrets";
+  Open();
+  Run(0.5);
+  ASSERT_TRUE(Screen().bgImage);
+  EXPECT_EQ(Screen().bgImage->spriteObject(), nullptr);
+  // A listed scene still gets its background.
+  Profile().activeScene = "ParkPath";
+  ui->MoveToMainMenu();
+  Run(0.5);
+  Open();
+  Run(0.5);
+  EXPECT_NE(Screen().bgImage->spriteObject(), nullptr);
+  engine::Texture2D::SetDecoder(nullptr);
 }
 
 }  // namespace
