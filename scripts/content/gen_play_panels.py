@@ -378,9 +378,11 @@ def write_tutorial_content(data_dir, write_json):
 def merge(children):
     """The scene's children with the flows' nodes in: the tray and the developer panel replace the
     placeholders of the same name where they stand; the placeholder panels go and the flow panels
-    come last, over everything else."""
-    in_place = {"Powerups": tray(), "DEBUG": debug_menu(), "Tutorial": tutorial_overlay()}
+    come after the board's widgets. The guide's overlay comes last of all: the mayor speaks over the
+    win panel, and its tap target must take the tap there (the overlay itself has no area, so the
+    panels below it stay tappable while no tap wait shows the target)."""
+    in_place = {"Powerups": tray(), "DEBUG": debug_menu()}
     overlays = panels()
-    names = {p["name"] for p in overlays}
+    names = {p["name"] for p in overlays} | {"Tutorial"}
     out = [in_place.get(c["name"], c) for c in children if c["name"] not in names]
-    return out + overlays
+    return out + overlays + [tutorial_overlay()]
