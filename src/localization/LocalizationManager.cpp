@@ -8,6 +8,7 @@
 #include "engine/i18n/ArabicShaping.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/FontAsset.h"
+#include "engine/ui/LayoutMirror.h"
 #include "src/foundation/DebugLog.h"
 #include "src/localization/LocAssetHandle.h"
 
@@ -185,6 +186,8 @@ engine::Task<> LocalizationManager::UpdateLanguageAsync(Language language) {
   activeLanguage_ = language;
   textTable_ = std::move(*table);
   cultureInfo_ = LocalizationUtils::FindCultureInfo(LanguageEnumUtils::ISOCode(language));
+  // Layouts turn with the direction before anyone hears of the change, so handlers see them as shown.
+  engine::LayoutMirror::ApplyToAllCanvases(IsRightToLeft(language));
   OnLanguageChanged.Invoke();
   if (!*alive || generation != switchGeneration_) co_return;
   co_await UpdateAllTextObjectsForLanguageAsync(language);
@@ -318,6 +321,12 @@ std::optional<std::string> LocalizationManager::FontAssetName(Language language,
   LanguageResource r;
   if (!TryGetLanguageResource(language, r)) return std::nullopt;
   return r.fontsLocation + "/" + std::string(assetName) + std::string(extension);
+}
+
+bool LocalizationManager::IsRightToLeft(Language language) { return language == Language::Arabic; }
+
+void LocalizationManager::MirrorForActiveLanguage(engine::Transform* root) const {
+  engine::LayoutMirror::Apply(root, IsRightToLeft(activeLanguage_));
 }
 
 }  // namespace Quorbit

@@ -37,6 +37,7 @@ namespace engine {
 class FontAsset;
 class IFontText;
 class Material;
+class Transform;
 }  // namespace engine
 
 namespace Quorbit {
@@ -91,6 +92,11 @@ class LocalizationManager : public ScriptableObjectSingleton<LocalizationManager
                                                    std::string materialName);
   std::optional<std::string> FontAssetName(Language language, std::string_view assetName,
                                            std::string_view extension) const;
+
+  // Languages written right to left show their canvases mirrored (see engine/ui/LayoutMirror.h).
+  static bool IsRightToLeft(Language language);
+  // Brings a layout loaded after the language was chosen into its direction.
+  void MirrorForActiveLanguage(engine::Transform* root) const;
 
   void InstallTextReplacer(std::string replace, std::function<std::string(const ILocProvider&)> with);
 

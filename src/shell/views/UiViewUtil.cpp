@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "src/assets/ResourceLoader.h"
 #include "src/foundation/FindUtil.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/shell/views/IUiView.h"
 #include "src/shell/views/UiNode.h"
 
@@ -28,7 +29,10 @@ engine::Task<> UiViewUtil::LoadViewAssetFromScene(IUiView* view, std::string sce
   engine::GameObject* found = nullptr;
   if (instance.Scene().IsValid()) {
     found = FindUtil::FindInScene(instance.Scene(), assetName);
-    if (found) found->transform()->SetParent(container, false);
+    if (found) {
+      found->transform()->SetParent(container, false);
+      if (LocalizationManager* loc = LocalizationManager::Instance()) loc->MirrorForActiveLanguage(found->transform());
+    }
     for (engine::GameObject* rootObject : instance.Scene().GetRootGameObjects()) rootObject->SetActive(false);
   } else {
     engine::Debug::LogError("Could not load scene: " + sceneName);
