@@ -1,7 +1,11 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectLifetime.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutMirror.h"
+#include "engine/ui/Text.h"
 #include "localization/LocalizationFixture.h"
 #include "src/localization/LocAssetHandle.h"
 #include "src/localization/LocalizedTexts.h"
@@ -146,6 +150,53 @@ TEST_F(LocalizedTextsTest, HandlesPickTheirSourceByAddress) {
   ASSERT_NE(resources->Asset(), nullptr);
   EXPECT_TRUE(unknown->Completed());
   EXPECT_EQ(unknown->Asset(), nullptr);
+}
+
+}  // namespace
+}  // namespace loc_test
+
+namespace loc_test {
+namespace {
+
+// Canvases turn with the language's direction: mirrored in Arabic before the change is announced,
+// back where they were in any other language, and a listener that destroys a canvas on the change
+// leaves the next switch sound.
+TEST_F(LocalizedTextsTest, CanvasesAreMirroredWhileArabicIsActive) {
+  struct Reset {
+    Reset() { engine::LayoutMirror::ResetForTests(); }
+    ~Reset() { engine::LayoutMirror::ResetForTests(); }
+  } reset;
+  auto* canvas = engine::GameObject::CreateUI("Canvas")->AddComponent<engine::Canvas>();
+  auto* label = engine::GameObject::CreateUI("Label", canvas->transform());
+  auto* rt = dynamic_cast<engine::RectTransform*>(label->transform());
+  rt->SetAnchoredPosition({-100, 20});
+  auto* text = label->AddComponent<engine::Text>();
+  text->SetAlignment(engine::TextAnchor::MiddleLeft);
+  auto* doomed = engine::GameObject::CreateUI("Doomed")->AddComponent<engine::Canvas>();
+  float seen = 0;
+  const auto id = manager->OnLanguageChanged.Subscribe([&] {
+    seen = rt->anchoredPosition().x;
+    if (doomed) {
+      engine::DestroyImmediate(doomed->gameObject());
+      doomed = nullptr;
+    }
+  });
+  Switch(Language::Arabic);
+  EXPECT_EQ(seen, 100.0f) << "listeners see the mirrored layout";
+  EXPECT_EQ(text->alignment(), engine::TextAnchor::MiddleRight);
+  Switch(Language::Arabic);
+  EXPECT_EQ(rt->anchoredPosition().x, 100.0f);
+  Switch(Language::German);
+  EXPECT_EQ(rt->anchoredPosition().x, -100.0f);
+  EXPECT_EQ(rt->anchoredPosition().y, 20.0f);
+  EXPECT_EQ(text->alignment(), engine::TextAnchor::MiddleLeft);
+  // A layout placed after the switch is turned by the manager on request (views do it as they load).
+  Switch(Language::Arabic);
+  auto* late = engine::GameObject::CreateUI("Late", canvas->transform());
+  dynamic_cast<engine::RectTransform*>(late->transform())->SetAnchoredPosition({-40, 0});
+  manager->MirrorForActiveLanguage(late->transform());
+  EXPECT_EQ(dynamic_cast<engine::RectTransform*>(late->transform())->anchoredPosition().x, 40.0f);
+  manager->OnLanguageChanged.Unsubscribe(id);
 }
 
 }  // namespace
