@@ -2,11 +2,11 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
+#include "src/economy/EventEndPopup.h"
+#include "src/economy/Gifting.h"
 #include "src/economy/MiniStore.h"
 #include "src/economy/PowerupStore.h"
 #include "src/economy/PurchasePopups.h"
-#include "src/economy/Gifting.h"
-#include "src/economy/EventEndPopup.h"
 #include "src/economy/Purchaser.h"
 #include "src/economy/SceneRewards.h"
 #include "src/economy/StoreButton.h"
