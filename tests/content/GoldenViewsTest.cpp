@@ -31,12 +31,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "src/foundation/FindUtil.h"
 #include "src/level/Level.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
@@ -253,6 +255,17 @@ class GoldenViewsTest : public ::testing::Test {
     return play;
   }
 
+  // A tap at the middle of a canvas widget (the overlay canvas's world space is the screen's).
+  void TapWidget(engine::Transform* widget) {
+    ASSERT_NE(widget, nullptr);
+    auto* rect = dynamic_cast<engine::RectTransform*>(widget);
+    ASSERT_NE(rect, nullptr) << widget->gameObject()->name();
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    script_.Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    Frames(6);
+  }
+
   std::shared_ptr<engine::FakeClock> clock_;
   fs::path persistent_;
   std::shared_ptr<engine::CapturingLogSink> log_;
@@ -271,6 +284,15 @@ TEST_F(GoldenViewsTest, TitleLevelOneMidAndWonAndTheHubLookAsStored) {
   View("win-panel");
   play->OnNextLevelSelectClicked();
   Frames(60 * 6);
+  // A new player's first return meets the daily reward: ball 5 is picked and confirmed, and the
+  // hub is shown once the counts are done.
+  engine::GameObject* daily = engine::GameObject::Find("DailyReward");
+  ASSERT_NE(daily, nullptr) << "the daily reward panel did not open on the first return";
+  TapWidget(FindUtil::Child(daily->transform(), "RewardPrefab (5)"));
+  Frames(60 * 2);
+  TapWidget(FindUtil::Child(daily->transform(), "ConfirmButton"));
+  Frames(60 * 5);
+  EXPECT_FALSE(daily->activeInHierarchy()) << "the daily reward panel stayed open after the confirm";
   View("hub");
 }
 
