@@ -25,6 +25,9 @@ class StoreGuideTest : public HubTutorialTest {
     });
   }
   void TearDown() override {
+    // A purchase that places its prop goes back to the hub, whose reveal starts the settings
+    // refresh; let its request finish so nothing is left in flight when the test ends.
+    Frames(1.0);
     engine::Animator::SetTriggerRecorder(nullptr);
     SceneStoreTutorialHost::ResetForTests();
     HubTutorialTest::TearDown();
