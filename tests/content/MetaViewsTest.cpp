@@ -10,6 +10,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "tests/content/ContentViews.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -49,61 +51,7 @@ namespace {
 using namespace Quorbit;
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
-constexpr int kWidth = 540, kHeight = 960;
-constexpr int kChannelTolerance = 40;
-constexpr double kMaxOffShare = 0.01;
-
-const fs::path kGoldenDir = fs::path(QUORBIT_SOURCE_DIR) / "tests/fixtures/golden";
-
-std::string PathOf(const engine::Transform* t) {
-  std::string p = t->name();
-  for (auto* up = t->parent(); up; up = up->parent()) p = up->name() + "/" + p;
-  return p;
-}
-
-std::vector<std::string> DrawnProblems(engine::GameObject* root) {
-  std::vector<std::string> out;
-  for (auto* image : root->GetComponentsInChildren<engine::Image>()) {
-    if (!image->isActiveAndEnabled() || image->color().a <= 0.0f || image->spriteObject()) continue;
-    const std::string& address = image->activeSprite();
-    if (address.empty()) out.push_back("image without a picture: " + PathOf(image->transform()));
-    else if (!engine::Sprite::Load(address))
-      out.push_back("image picture " + address + " does not load: " + PathOf(image->transform()));
-  }
-  for (auto* text : root->GetComponentsInChildren<engine::Text>()) {
-    if (!text->isActiveAndEnabled() || text->text().empty()) continue;
-    if (text->GenerateLayout().truncated)
-      out.push_back("text cut off: " + PathOf(text->transform()) + " \"" + text->text() + "\"");
-  }
-  return out;
-}
-
-std::string CompareWithGolden(const std::vector<std::uint8_t>& pixels, const fs::path& golden) {
-  SDL_Surface* raw = IMG_Load(golden.string().c_str());
-  if (!raw) return "no golden image at " + golden.string() + " (run with QUORBIT_UPDATE_GOLDEN=1)";
-  SDL_Surface* g = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!g || g->w != kWidth || g->h != kHeight) {
-    if (g) SDL_FreeSurface(g);
-    return golden.string() + " is not " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
-  }
-  std::size_t off = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(g->pixels) + static_cast<std::size_t>(y) * g->pitch;
-    for (int x = 0; x < kWidth; ++x) {
-      int diff = 0;
-      for (int c = 0; c < 3; ++c)
-        diff = std::max(diff, std::abs(pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4 + c] - row[x * 4 + c]));
-      if (diff > kChannelTolerance) ++off;
-    }
-  }
-  SDL_FreeSurface(g);
-  if (static_cast<double>(off) / (kWidth * kHeight) <= kMaxOffShare) return {};
-  return golden.filename().string() + ": " + std::to_string(off) + " pixels differ by more than " +
-         std::to_string(kChannelTolerance);
-}
+using namespace content_views;
 
 class MetaViewsTest : public ::testing::Test {
  protected:
