@@ -86,6 +86,13 @@ void SdlMixer::Start(VoiceId voice) {
   if (!chunk) return;
   const int ch = Mix_PlayChannel(-1, chunk, info->settings.loop ? -1 : 0);
   if (ch < 0) return;
+  // SDL hands out free channels only: a voice still holding this one has played out on the
+  // device ahead of the game's clock, and its end, stop, pause or volume must not reach the
+  // voice that plays there now.
+  for (auto it = channelOf_.begin(); it != channelOf_.end();) {
+    if (it->second == ch) it = channelOf_.erase(it);
+    else ++it;
+  }
   channelOf_[voice] = ch;
   ApplyVolume(voice);
   if (info->paused || masterPaused()) Mix_Pause(ch);
