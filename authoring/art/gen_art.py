@@ -21,6 +21,7 @@ import uikit  # noqa: E402
 import scenery  # noqa: E402
 import hubrewards  # noqa: E402
 import dailycanister  # noqa: E402
+import guides  # noqa: E402
 
 DATA = os.path.normpath(os.path.join(HERE, "..", "..", "data"))
 
@@ -94,7 +95,7 @@ def atlas():
 
 def main():
     atlas()
-    for part in (people, icons, uikit, scenery, hubrewards, dailycanister):
+    for part in (people, guides, icons, uikit, scenery, hubrewards, dailycanister):
         part.write_all(sprite, entries)
     uikit.write_splash(write)
     catalog_merge.merge_entries(os.path.join(DATA, "catalog.json"), entries)

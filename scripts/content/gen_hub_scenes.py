@@ -9,6 +9,7 @@ import json
 import os
 
 import catalog_merge
+import guide_figures
 
 from gen_ui_content import DATA, button, image, label, node, panel, popup, rect, text, write_json
 from gen_shop_popups import mini_store, powerup_store
@@ -51,10 +52,12 @@ def top_hud():
 
 
 def pre_game():
-    home = button("HomeButton", "Home", -150, -300, 160, 60)
-    home["children"].append(pip("Pip", [node("Rederertone", rect(full=True), [image("#8E44ADFF")]),
-                                        node("Other", rect(full=True), [image("#E63946FF")])]))
-    on_fire = button("KeepOnFireButton", "Keep on fire", 0, -200, 260, 60)
+    # Buttons taller than the round button's limit, so they take the sliced button, not a stretched disc.
+    home = button("HomeButton", "Home", -150, -300, 160, 66)
+    badge = lambda colour: [{"type": "Image", "color": colour, "sprite": "Sprites/UI/Pip.svg"}]  # noqa: E731
+    home["children"].append(pip("Pip", [node("Rederertone", rect(full=True), badge("#8E44ADFF")),
+                                        node("Other", rect(full=True), badge("#E63946FF"))]))
+    on_fire = button("KeepOnFireButton", "Keep on fire", 0, -200, 280, 66)
     on_fire["children"].append(label("Cost", "", 110, 0, 80, 60, 22))
     objectives = node("Objectives", rect(0, 20, 420, 110), [], [
         node("Objective%d" % i, rect(-140 + 140 * (i - 1), 0, 120, 100), [{"type": "Animator"}], [
@@ -71,7 +74,7 @@ def pre_game():
             objectives,
             node("StreakMeter", rect(0, -90, 420, 90), [], [
                 node("Container", rect(0, 15, 400, 40), [image("#F4A261FF"), {"type": "Animator"}]),
-                label("Description", "", 0, -30, 400, 40, 20),
+                label("Description", "", 0, -40, 400, 56, 20),  # two lines of the longest language
             ]),
             on_fire,
             button("GoButton", "Go", 100, -300, 180, 70),
@@ -170,22 +173,28 @@ def rate_game_popup():
 
 
 def play_mode():
-    canister = button("PombletoniumButton", "", 200, -200, 110, 110)
+    # The play panel's lower band: the powers and the canister either side of the play button, the
+    # goals and events over them at the screen's edges; the scene's slots keep the space above.
+    canister = button("PombletoniumButton", "", 200, -330, 100, 100)
     canister["children"] += [
         node("Container", rect(full=True), [{"type": "Animator"}]),
-        node("FillColour", rect(0, 0, 90, 90), [{"type": "Image", "color": "#6A4C93FF", "raycastTarget": False}]),
-        label("PombletoniumCount", "", 0, -70, 120, 30, 18),
-        label("Timer", "", 0, -95, 120, 30, 18),
+        node("FillColour", rect(0, 0, 80, 80), [{"type": "Image", "color": "#6A4C93FF", "raycastTarget": False}]),
+        # The count above the button (the button row is below it); the refill timer on its glass.
+        label("PombletoniumCount", "", 0, 66, 110, 30, 18),
+        label("Timer", "", 0, -28, 96, 28, 16),
         pip(),
     ]
-    powers = button("PowersButton", "Powers", -200, -200, 110, 110)
+    powers = button("PowersButton", "Powers", -200, -330, 100, 100)
     powers["components"].append({"type": "Animator"})
-    powers["children"].append(label("UpdatedText", "", 0, -70, 110, 30, 20))
-    goals = button("GoalsButton", "Goals", -200, -60, 110, 80)
+    # The count before a change, for the button's update animation: it lies on the count itself and
+    # stays hidden while the count is at rest (the code writes both the same).
+    powers["children"].append(label("UpdatedText", "", 0, 0, 100, 100, 26))
+    powers["children"][-1]["active"] = False
+    goals = button("GoalsButton", "Goals", -215, -205, 100, 70)
     goals["children"].append(pip())
-    events = button("EventsButton", "Events", 200, -60, 110, 80)
+    events = button("EventsButton", "Events", 215, -205, 100, 70)
     events["children"].append(pip())
-    play = button("PlayButton", "Play", 0, -330, 300, 100)
+    play = button("PlayButton", "Play", 0, -330, 240, 100)
     row = node("MainMenuButtons", rect(0, -430, 540, 80), [], [button("HomeButton", "Home", 0, 0, 120, 70)])
     # The encyclopedia and the scene selection, left of home, each with its pip.
     for name, caption, x in (("WikiButton", "Book", -216), ("ThemesButton", "Scenes", -108)):
@@ -202,11 +211,12 @@ def play_mode():
         play,
         node("DEBUG", rect(0, 0, 10, 10), [], active=False),
         button("DebugButton", "", 250, 460, 20, 20),
-        button("EditModeButton", "Edit", 200, 300, 100, 50),
+        button("EditModeButton", "Edit", 215, 195, 100, 50),
         hub_pombles(),
-        node("NextUnlock", rect(0, -230, 300, 60), [], [
+        # Between the scene's front slot and the play button, clear of the side buttons.
+        node("NextUnlock", rect(0, -232, 300, 60), [], [
             node("Icon", rect(-110, 0, 50, 50), [image("#FFFFFFFF")]),
-            label("Text", "", 35, 0, 250, 76, 20),  # two lines of the longest language
+            label("Text", "", 40, 0, 250, 76, 20),  # two lines of the longest language
         ]),
         canister,
         powers,
@@ -280,7 +290,8 @@ STAR_AT = [0.16, 0.36, 0.545, 0.74, 0.94]
 def scene_progression():
     # The active scene's progress: the bar with five stars (each claimed or ready), the claim
     # button, the ready rewards' icons, and, once the scene is complete, the chest and its timer.
-    bar_w = 360
+    # The bar leaves the claim button room for its longest language ("Abholen") inside the screen.
+    bar_w, bar_x = 320, -15
     stars = []
     for i, at in enumerate(STAR_AT):
         x = -bar_w / 2 + at * bar_w
@@ -298,14 +309,16 @@ def scene_progression():
     ], active=False) for i in range(5)]
     fill = {"type": "Image", "color": "#F4A261FF", "sprite": SCENE_PROGRESS_FILL, "imageType": 3,
             "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}
+    claim = keyed_button("ProgressButton", "SceneRewardClaim", "Claim", 205, 20, 116, 56)
+    claim["children"][0]["components"][0]["fontSize"] = 22
     # Below the scene's title and the currency bar, above the play panel's buttons.
     return node("SceneProgression", rect(0, 255, 520, 130), [], [
         node("SceneIcon", rect(-220, 0, 70, 70), [{"type": "Image", "color": "#FFFFFFFF", "preserveAspect": True,
                                                    "raycastTarget": False}]),
-        node("Fillbar", rect(0, 20, bar_w, 28), [image("#1B1B2FCC")], [
+        node("Fillbar", rect(bar_x, 20, bar_w, 28), [image("#1B1B2FCC")], [
             node("FillColour", rect(full=True), [fill]),
         ] + stars),
-        keyed_button("ProgressButton", "SceneRewardClaim", "Claim", 215, 20, 90, 56),
+        claim,
         node("RewardsAvailable", rect(0, -35, 320, 60), [], items),
         node("ChestReadyButton", rect(0, 10, 200, 90),
              [{"type": "Image", "color": "#FFFFFFFF", "sprite": SCENE_CHEST, "preserveAspect": True},
@@ -377,8 +390,7 @@ HUB_TRIGGERS = [
 
 
 def hub_tutorial():
-    guides = [node(name, rect(x, y, 140, 180), [image(colour)], [label("Name", who, 0, -75, 140, 36, 20)],
-                   active=False) for name, ((x, y), colour, who) in HUB_GUIDES.items()]
+    guides = [guide_figures.overlay_guide(name, who, who, x, y, 140, 190) for name, ((x, y), _, who) in HUB_GUIDES.items()]
     holders = [node(side, rect(x, -110, 160, 200), [], [node("VirezeContainer", rect(0, 0, 160, 200))], active=False)
                for side, x in (("VirezeLeft", -150), ("VirezeRight", 150))]
     pointers = [node(name, rect(x, y, 70, 70), [image("#FFFFFFD0")], [label("Label", "\u261D", 0, 0, 70, 70, 40)],
@@ -445,11 +457,21 @@ def collider(size):
     return {"type": "BoxCollider2D", "size": [size, size]}
 
 
+# The platform picture's own proportions (128 by 48): drawn at any other, the disc looks squashed.
+PLATFORM_ASPECT = 48 / 128
+
+
+def platforms(width, y):
+    # The disc under a slot's prop, centred where the prop's base stands.
+    h = round(width * PLATFORM_ASPECT)
+    return [node("PlatformOff", rect(0, y, width, h), [scene_image("#55555580")]),
+            node("PlatformOn", rect(0, y, width, h), [scene_image("#2A9D8FFF")], active=False)]
+
+
 def slot(kind, index, x, y, size):
+    prop = PROP_SIZES[kind]
     return node("%s%d" % (kind, index), rect(x, y, size, size),
-                [{"type": kind + "ThemeSlot", "index": index}, collider(size)], [
-        node("PlatformOff", rect(0, -size / 2 + 8, size, 16), [scene_image("#55555580")]),
-        node("PlatformOn", rect(0, -size / 2 + 8, size, 16), [scene_image("#2A9D8FFF")], active=False),
+                [{"type": kind + "ThemeSlot", "index": index}, collider(size)], platforms(size, -prop / 2 + 4) + [
         node("Prefab", rect(full=True), []),
         node("Effects", rect(full=True), []),
         node("Marker", rect(full=True), [], active=False),
@@ -458,12 +480,11 @@ def slot(kind, index, x, y, size):
 
 def scene_template(scene, large, small):
     return node(scene, rect(full=True), [], [
-        node("Title", rect(0, 360, 400, 50), [text(scene, 26)]),
+        node("Title", rect(0, 360, 400, 50), [scene_title(scene, 26)]),
         node("LargeSlots", rect(full=True), [], [slot("Large", i, x, y, 150) for i, (x, y) in enumerate(large)]),
         node("SmallSlots", rect(full=True), [], [slot("Small", i, x, y, 90) for i, (x, y) in enumerate(small)]),
-        node("MainSlot", rect(0, 120, 220, 220), [{"type": "MainThemeSlot", "index": 0}, collider(220)], [
-            node("PlatformOff", rect(0, -102, 220, 16), [scene_image("#55555580")]),
-            node("PlatformOn", rect(0, -102, 220, 16), [scene_image("#2A9D8FFF")], active=False),
+        node("MainSlot", rect(0, MAIN_SLOT_Y, 220, 220), [{"type": "MainThemeSlot", "index": 0}, collider(220)],
+             platforms(180, -PROP_SIZES["Main"] / 2) + [
             node("Prefab", rect(full=True), []),
             node("Effects", rect(full=True), []),
             node("Marker", rect(full=True), [], active=False),
@@ -485,19 +506,30 @@ def prop_controller():
             "defaultState": "Idle", "states": states}
 
 
+# Each kind of slot's prop size: the large and small props and the main slot's building.
+PROP_SIZES = {"Large": 140, "Small": 80, "Main": 190}
+# Where the main slot stands: its building's base on the square, its roof under the scene's
+# progress bar.
+MAIN_SLOT_Y = 100
+
+
 def prop_object(name, color, size):
+    # The prop is drawn; its name stays in the template, hidden (a caption on the picture would
+    # cover it).
     return node(name, rect(0, 0, size, size), [scene_image(color), {"type": "Animator", "controller": PROP_CONTROLLER}],
-                [node("Label", rect(full=True), [text(name, 18, "#1B1B2FFF")])])
+                [node("Label", rect(full=True), [text(name, 18, "#1B1B2FFF")], active=False)])
 
 
 def town_hall_object():
     # The main slot's object: the broken hall, repaired by the "RepairedObject" upgrade.
-    return node("TownHall", rect(0, 0, 200, 200), [{"type": "UpgradeableSceneObject", "upgrades": [
+    size = PROP_SIZES["Main"]
+    return node("TownHall", rect(0, 0, size, size), [{"type": "UpgradeableSceneObject", "upgrades": [
         {"upgradeId": "RepairedObject", "enabledObjects": ["Repaired"], "disabledObjects": ["Broken"]}]},
         {"type": "Animator"}], [
-        node("Broken", rect(full=True), [scene_image("#8D6E63FF")], [node("Label", rect(full=True), [text("Town hall (broken)", 18)])]),
-        node("Repaired", rect(full=True), [scene_image("#F4A261FF")], [node("Label", rect(full=True), [text("Town hall", 20)])],
-             active=False),
+        node("Broken", rect(full=True), [scene_image("#8D6E63FF")],
+             [node("Label", rect(full=True), [text("Town hall (broken)", 18)], active=False)]),
+        node("Repaired", rect(full=True), [scene_image("#F4A261FF")],
+             [node("Label", rect(full=True), [text("Town hall", 20)], active=False)], active=False),
     ])
 
 
@@ -539,7 +571,14 @@ def intro_copy(scene):
     # What the scene intro shows behind its bubble; its controller (gen_tutorial_scenes.py) knows "Next".
     return node(scene + "Intro", rect(0, 0, 480, 400), [scene_image("#2A9D8FFF"),
                                                         {"type": "Animator", "controller": INTRO_SCENE_CONTROLLER}],
-                [node("Label", rect(full=True), [text(scene, 30)])])
+                [node("Label", rect(full=True), [scene_title(scene, 30)])])
+
+
+def scene_title(scene, size):
+    # A scene's display name: its id is the key of the name in every language.
+    t = text(scene, size)
+    t["localizeKey"] = scene
+    return t
 
 
 def write_prefab(address, doc):
@@ -556,19 +595,20 @@ def themes():
         for scene in scenes:
             if scene == "VirezeTownHall":
                 large, small = ["Statue", "Fountain", "Bandstand"], ["Bench", "Lamp"]
-                template = scene_template(scene, [(-170, -120), (0, -160), (170, -120)], [(-200, 60), (200, 60)])
+                template = scene_template(scene, [(-175, -75), (0, -100), (175, -75)], [(-205, 105), (205, 105)])
             else:
                 large, small = ["Statue"], ["Bench"]
-                template = scene_template(scene, [(-150, -140)], [(150, -140)])
+                template = scene_template(scene, [(-150, -75)], [(150, -75)])
             base = PREFABS + "/" + scene + "/"
             write_prefab(base + scene + ".prefab.json", prefab(scene, template))
             write_prefab(base + scene + "Intro.prefab.json", prefab(scene + "Intro", intro_copy(scene)))
-            start = town_hall_object() if scene == "VirezeTownHall" else prop_object("StartingObject", "#8D6E63FF", 200)
+            start = town_hall_object() if scene == "VirezeTownHall" else \
+                prop_object("StartingObject", "#8D6E63FF", PROP_SIZES["Main"])
             write_prefab(base + "StartingObject.prefab.json", prefab("StartingObject", start))
             for name in large:
-                write_prefab(base + name + ".prefab.json", prefab(name, prop_object(name, "#E9C46AFF", 140)))
+                write_prefab(base + name + ".prefab.json", prefab(name, prop_object(name, "#E9C46AFF", PROP_SIZES["Large"])))
             for name in small:
-                write_prefab(base + name + ".prefab.json", prefab(name, prop_object(name, "#A8DADCFF", 80)))
+                write_prefab(base + name + ".prefab.json", prefab(name, prop_object(name, "#A8DADCFF", PROP_SIZES["Small"])))
             entries.append({"id": scene, "scene": base + scene + ".prefab.json",
                             "introScene": base + scene + "Intro.prefab.json",
                             "sceneProps": scene_props(scene, large, small, scenes.index(scene))})

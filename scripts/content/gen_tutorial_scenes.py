@@ -6,6 +6,7 @@ templates gen_hub_scenes.py writes. Run from the repository root."""
 import os
 
 import catalog_merge
+import guide_figures
 from gen_ui_content import DATA, image, node, rect, write_json
 
 CANVAS_CONTROLLER = "Animations/SceneIntro.controller"
@@ -88,14 +89,12 @@ def tutorial_overlay(screen):
     return node("Tutorial", rect(full=True), [{"type": "Animator", "controller": VIEW_CONTROLLERS[screen]}], [
         node("Interactor", rect(full=True), [image("#00000030"), {"type": "RedererBallButton", "style": "Highlight"}],
              active=False),
-        node("Guide", rect(-170, -160, 160, 220), [image("#F4A261FF")], [
-            node("Name", rect(0, -95, 160, 36), [{"type": "Text", "text": "Zezer", "fontSize": 20,
-                                                   "color": "#FFFFFFFF", "alignment": 4, "raycastTarget": False}])],
+        # The guide at the left, its bubble beside it: the name under the guide stays clear.
+        guide_figures.overlay_guide("Guide", "Zezer", "Zezer", -190, -160, 150, 210),
+        node("VirezeLeft", rect(-190, -160, 150, 210), [], [node("VirezeContainer", rect(0, 0, 150, 210))],
              active=False),
-        node("VirezeLeft", rect(-170, -160, 160, 220), [], [node("VirezeContainer", rect(0, 0, 160, 220))],
-             active=False),
-        node("Bubble", rect(60, -120, 380, 160), [image("#FFFFFFEE")], [
-            node("Text", rect(0, 0, 360, 150), [{"type": "Text", "text": "", "fontSize": 22, "color": "#1B1B2FFF",
+        node("Bubble", rect(80, -120, 370, 170), [image("#FFFFFFEE")], [
+            node("Text", rect(0, 0, 350, 156), [{"type": "Text", "text": "", "fontSize": 22, "color": "#1B1B2FFF",
                                                   "alignment": 4, "raycastTarget": False}])], active=False),
         pointer("Pointer", 0, 250),
         pointer("PointerStatue", 0, 100),

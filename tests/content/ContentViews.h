@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
@@ -48,6 +50,59 @@ inline std::vector<std::string> DrawnProblems(engine::GameObject* root) {
     if (!text->isActiveAndEnabled() || text->text().empty()) continue;
     if (text->GenerateLayout().truncated)
       out.push_back("text cut off: " + PathOf(text->transform()) + " \"" + text->text() + "\"");
+  }
+  return out;
+}
+
+// Something drawn and where, in world space: a text's laid-out line or an image's rectangle.
+struct DrawnBox {
+  std::string what;
+  engine::Rect box;
+};
+
+inline engine::Rect WorldBox(const engine::Transform* t, const engine::Rect& local) {
+  const engine::Vector3 a = t->TransformPoint({local.xMin(), local.yMin(), 0.0f});
+  const engine::Vector3 b = t->TransformPoint({local.xMax(), local.yMax(), 0.0f});
+  return engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+// The lines every shown text draws under `root` (only their glyphs' extent, not the text's box).
+inline std::vector<DrawnBox> TextLines(engine::GameObject* root) {
+  std::vector<DrawnBox> out;
+  for (auto* text : root->GetComponentsInChildren<engine::Text>()) {
+    if (!text->isActiveAndEnabled() || text->text().empty() || text->color().a <= 0.0f) continue;
+    for (const engine::TextLine& line : text->GenerateLayout().lines) {
+      if (line.rect.width <= 0.0f || line.rect.height <= 0.0f) continue;
+      out.push_back({PathOf(text->transform()) + " \"" + text->text() + "\"", WorldBox(text->transform(), line.rect)});
+    }
+  }
+  return out;
+}
+
+// The rectangles of every shown image with a picture under `root`.
+inline std::vector<DrawnBox> Pictures(engine::GameObject* root) {
+  std::vector<DrawnBox> out;
+  for (auto* image : root->GetComponentsInChildren<engine::Image>()) {
+    if (!image->isActiveAndEnabled() || image->color().a <= 0.0f || image->activeSprite().empty()) continue;
+    const auto* rt = dynamic_cast<const engine::RectTransform*>(image->transform());
+    if (rt) out.push_back({PathOf(image->transform()), WorldBox(rt, rt->rect())});
+  }
+  return out;
+}
+
+// Every pair of boxes, one from each list, that cover each other by more than `slack` units both
+// ways; a box is not compared with itself nor with another line of the same text.
+inline std::vector<std::string> Overlapping(const std::vector<DrawnBox>& a, const std::vector<DrawnBox>& b,
+                                            float slack = 1.0f) {
+  std::vector<std::string> out;
+  const bool same = &a == &b;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    for (std::size_t j = same ? i + 1 : 0; j < b.size(); ++j) {
+      if (a[i].what == b[j].what) continue;
+      const float w = std::min(a[i].box.xMax(), b[j].box.xMax()) - std::max(a[i].box.xMin(), b[j].box.xMin());
+      const float h = std::min(a[i].box.yMax(), b[j].box.yMax()) - std::max(a[i].box.yMin(), b[j].box.yMin());
+      if (w > slack && h > slack) out.push_back(a[i].what + " overlaps " + b[j].what);
+    }
   }
   return out;
 }

@@ -2,9 +2,12 @@
 // it, headless with the software renderer at 540x960 on a fixed clock; the hub's shop intro, the
 // scene store's first purchase, the first scene's outro, the theme selection's first unlock, the
 // park's intro and the encyclopedia's intro, each at its first bubble. At each view: no
-// missing-child log line and no visible image without a picture or text cut off in the overlay.
+// missing-child log line, no visible image without a picture or text cut off in the overlay, and
+// no guide's name under a speech bubble.
 // The frames are written to the build folder for a look by eye. One game start per process.
 #include <gtest/gtest.h>
+
+#include "tests/content/ContentViews.h"
 
 #include <filesystem>
 #include <memory>
@@ -108,6 +111,13 @@ class TutorialViewsTest : public ::testing::Test {
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(overlay->gameObject()->activeInHierarchy());
     for (const auto& problem : DrawnProblems(overlay->gameObject())) ADD_FAILURE() << name << ": " << problem;
+    // A guide's name stays readable: no speech bubble lies over it.
+    std::vector<content_views::DrawnBox> names, bubbles;
+    for (const auto& line : content_views::TextLines(overlay->gameObject()))
+      if (line.what.find("/Name \"") != std::string::npos) names.push_back(line);
+    for (const auto& picture : content_views::Pictures(overlay->gameObject()))
+      if (picture.what.ends_with("/Bubble") || picture.what.ends_with("/SpeechBubble")) bubbles.push_back(picture);
+    for (const auto& problem : content_views::Overlapping(names, bubbles)) ADD_FAILURE() << name << ": " << problem;
     for (const auto& entry : log_->entries)
       if (entry.message.find("Could not find child") != std::string::npos ||
           (entry.type == engine::LogType::Error && entry.message.find("Tutorial") != std::string::npos))
