@@ -187,8 +187,10 @@ def controllers():
         lambda n, level: shake(n, 0.5, 2 + level),
         clip("VineLeave", 0.2, rot([(0, 0), (0.2, 0)])))
 
+    # The pomble view's own object: the level writes its scale (size, bump) and position every
+    # frame, so its idle motion is a slow rock about its centre.
     out["PombleIdle"] = controller("PombleIdle", [], [state("Idle", clip(
-        "PombleWobble", 1.8, squash([(0, 1), (0.45, 1.025), (0.9, 1), (1.35, 0.975), (1.8, 1)]), True))])
+        "PombleRock", 2.4, rot([(0, 0), (0.6, 3.0), (1.2, 0), (1.8, -3.0), (2.4, 0)]), True))])
 
     proj_triggers = ["PreHit", "Hit", "Attack", "Bounce", "BounceAttack"]
     states, any_state = triggered([
@@ -287,10 +289,26 @@ def controllers():
         state("OutOfShots", clip("DefeatOutOfShots", 0.4, scale([(0, 1.25), (0.25, 0.95), (0.4, 1)])))],
         "Idle", [go("Leaked", cond("If", "RedererLeaked")), go("OutOfShots", cond("If", "OutOfShots"))])
 
-    states, any_state = triggered([("RewardsCollect", punch("CounterCollect", 0.3, 1.2)),
-                                   ("LoseLife", shake("CounterLoseLife", 0.45, 9))])
+    # A HUD counter: "Text" holds the current value, "UpdatedText" the value before the change and
+    # "RewardText" the "+N" (the code writes all three, then sets the trigger). Every clip sets the
+    # alpha of all three, so a finished animation, or a counter never animated, shows the current
+    # value alone.
+    def counter(name, length, curves, current, before, reward):
+        return clip(name, length, curves + alpha(current, "Text") + alpha(before, "UpdatedText") +
+                    alpha(reward, "RewardText"))
+    hidden, shown = [(0, 0)], [(0, 1)]
+    states, any_state = triggered([
+        ("RewardsCollect", counter("CounterCollect", 1.2,
+                                   scale([(0, 1), (0.3, 1), (0.42, 1.2), (0.6, 0.95), (0.75, 1), (1.2, 1)]) + rot([(0, 0)]),
+                                   [(0, 0), (0.3, 0), (0.45, 1)], [(0, 1), (0.3, 1), (0.45, 0)],
+                                   [(0, 0), (0.1, 1), (0.8, 1), (1.2, 0)])),
+        ("LoseLife", counter("CounterLoseLife", 0.8,
+                             scale([(0, 1)]) + rot([(0.45 * i / 6, 9 * (1 if i % 2 else -1) * (1 - i / 6)) for i in range(6)] +
+                                                   [(0.45, 0), (0.8, 0)]),
+                             [(0, 0), (0.35, 0), (0.55, 1)], [(0, 1), (0.35, 1), (0.55, 0)], hidden))])
     out["HudCounter"] = controller("HudCounter", [param("RewardsCollect", "Trigger"), param("LoseLife", "Trigger")],
-                                   [state("Idle", still("CounterIdle"))] + states, "Idle", any_state)
+                                   [state("Idle", counter("CounterIdle", 0.1, scale([(0, 1)]) + rot([(0, 0)]),
+                                                          shown, hidden, hidden))] + states, "Idle", any_state)
 
     levels = []
     for i in range(5):

@@ -6,7 +6,15 @@ and no generator has to know the controllers' addresses.
 A rule matches the end of an object's path of names inside the document ("Vireze1/MergeObject"
 matches ".../VirezeButtons/Vireze1/MergeObject"); the first matching rule wins. An animator that
 already names a controller keeps it. A rule marked `ensure` also gives a matching object an
-animator when it has none (the pomble view's picture, whose idle motion nothing else drives)."""
+animator when it has none.
+
+Two kinds of view are given the animator their display drives:
+- the pomble view: the object with the PombleDisplay (its own picture is the pomble) runs the idle
+  motion. The level writes that object's scale every frame, so the idle clip only turns it;
+- the projectile views (the loadouts' shots under Prefabs/Projectiles/ and Prefabs/PowerUps/, and
+  the phoenix, told "ExitTrigger"): the display forwards its triggers and direction to the first
+  animator under its root, which is the "<Name>Body" child; the level turns the root to the
+  flight direction, so the body's own scale and turn stay free for the clips."""
 import re
 
 A = "Animations/%s.controller"
@@ -47,6 +55,9 @@ RULES = [(re.compile(p), A % c, ensure) for p, c, ensure in RULES]
 
 POMBLE_IDLE = A % "PombleIdle"
 PROJECTILE = A % "Projectile"
+PROJECTILE_VIEWS = re.compile(r"(^|/)Prefabs/(Projectiles|PowerUps)/[^/]+\.prefab\.json$|"
+                              r"(^|/)Prefabs/Effects/PhoenixPrefab\.prefab\.json$")
+PROJECTILE_BODY = re.compile(r"^[A-Za-z0-9]+/[A-Za-z0-9]+Body$")
 
 
 def _animator(node, create):
@@ -69,15 +80,16 @@ def _set(node, controller, create=False):
 def _walk(node, path, projectile):
     name = node.get("name", "")
     here = path + "/" + name if path else name
-    for pattern, controller, ensure in RULES:
-        if pattern.search(here):
-            _set(node, controller, ensure)
-            break
     kinds = {c.get("type") for c in node.get("components", [])}
-    if "PombleDisplay" in kinds:
-        for child in node.get("children", []):
-            if child.get("name") == "Image":
-                _set(child, POMBLE_IDLE, create=True)
+    if projectile and PROJECTILE_BODY.search(here):
+        _set(node, PROJECTILE, create=True)
+    elif "PombleDisplay" in kinds:
+        _set(node, POMBLE_IDLE, create=True)
+    else:
+        for pattern, controller, ensure in RULES:
+            if pattern.search(here):
+                _set(node, controller, ensure)
+                break
     if projectile:
         _set(node, PROJECTILE)
     for child in node.get("children", []):
@@ -86,9 +98,10 @@ def _walk(node, path, projectile):
 
 def bind(doc, rel=""):
     """Binds the controllers in a scene or template document (changed in place and returned).
-    `rel` is the file's path under data/ when known: templates under Prefabs/Projectiles/ run the
-    projectile controller on every animator they carry."""
-    projectile = "Prefabs/Projectiles/" in rel.replace("\\", "/")
+    `rel` is the file's path (under data/, or from the repository's root) when known: the
+    projectile views get an animator on their body and run the projectile controller on every
+    animator they carry."""
+    projectile = bool(PROJECTILE_VIEWS.search(rel.replace("\\", "/")))
     roots = doc.get("roots") if isinstance(doc, dict) else None
     if roots is None and isinstance(doc, dict) and "name" in doc:
         roots = [doc]
