@@ -22,6 +22,14 @@ if(TARGET quorbit-tools)
   set_tests_properties(tools_cli_evaluate_shipped_levels PROPERTIES LABELS "tools;slow" TIMEOUT 600)
 endif()
 
+# The committed generated levels 31-5000: each decodes, loads, keeps its record, stays under the
+# shot limit and can reach its victory counts (levels 1-30 are hand-made and locked).
+if(TARGET quorbit-tools)
+  add_test(NAME tools_cli_check_shipped_levels COMMAND ${_qt} generate --authoring ${PROJECT_SOURCE_DIR}/authoring
+           --data ${PROJECT_SOURCE_DIR}/data check --start 31 --end 5000 --jobs 4)
+  set_tests_properties(tools_cli_check_shipped_levels PROPERTIES LABELS tools TIMEOUT 600)
+endif()
+
 # The template commands: the authored set passes the check; a project without files fails it
 # with one line per fault; a bad width range is bad usage; the listing filters by tag.
 if(TARGET quorbit-tools)
