@@ -133,7 +133,9 @@ def sound_row(name, pos):
     return node(name, pos, (380, 60), [], [
         node("Slider", (-40, 0), (240, 24), [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
                                               "fillRect": path + "/Slider/Fill"}, image("#0B132BFF", True)], [
-            node("Fill", size=(240, 24), comps=[image("#E9C46AFF")])]),
+            # Stretched with the slider: the slider sets its anchors from the value, so a fixed
+            # width would be added to the value's share and draw past the track.
+            node("Fill", size=(0, 0), comps=[image("#E9C46AFF")], amin=(0, 0), amax=(1, 1))]),
         node("Button", (150, 0), (50, 50), [{"type": "Toggle", "isOn": False, "graphic": path + "/Button/Mark",
                                              "targetGraphic": path + "/Button"}, image(WHITE, True)], [
             node("Mark", size=(30, 30), comps=[image("#E63946FF")])]),

@@ -5,6 +5,8 @@
 // has a picture that loads, no text is cut off; and the view matches its stored image
 // (tests/fixtures/golden/; per channel 40, at most 1% of pixels; QUORBIT_UPDATE_GOLDEN=1
 // rewrites them, and each run's images are left in the build folder to look at).
+// The same road once more with the localization's debug marks on (a found text in brackets, a
+// missing key as "?key?"): no text shown at those views carries the missing-key mark.
 // Each test starts the game once and needs a process of its own, as ctest runs them: the game's
 // statics live for the process, so a second start in one process does not replay the same level.
 #include <SDL2/SDL.h>
@@ -13,8 +15,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/foundation/FindUtil.h"
 #include "src/level/Level.h"
@@ -92,6 +97,26 @@ std::vector<std::string> DrawnProblems() {
         if (text->GenerateLayout().truncated)
           out.push_back("text cut off: " + PathOf(text->transform()) + " \"" + text->text() + "\"");
       }
+    }
+  }
+  return out;
+}
+
+// Every shown text that carries the missing-key mark the debug marks give a key the tables
+// lack ("?Some.Key?"), one line each. Found texts read "[...]"; a question in a found text has
+// one mark and a space before it, so only a run without spaces between two marks counts.
+std::vector<std::string> MissingKeyMarks() {
+  static const std::regex kMark(R"(\?[^\s?\[\]]+\?)");
+  std::vector<std::string> out;
+  const auto check = [&out](const engine::Transform* at, const std::string& text) {
+    if (std::regex_search(text, kMark)) out.push_back(PathOf(at) + " \"" + text + "\"");
+  };
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+    for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects()) {
+      for (auto* text : root->GetComponentsInChildren<engine::Text>())
+        if (text->isActiveAndEnabled()) check(text->transform(), text->text());
+      for (auto* mesh : root->GetComponentsInChildren<engine::TextMesh>())
+        if (mesh->enabled() && mesh->gameObject()->activeInHierarchy()) check(mesh->transform(), mesh->text());
     }
   }
   return out;
@@ -160,7 +185,20 @@ class GoldenViewsTest : public ::testing::Test {
   }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
+    for (int i = 0; i < n; ++i) {
+      // Start-up initialises the manager with the marks off: they are turned on again as soon as
+      // it exists, before its first language comes.
+      if (debugMarks_)
+        if (LocalizationManager* manager = LocalizationManager::Instance(); manager && !manager->DebugLocalization())
+          manager->SetDebugLocalization(true);
+      loop_.RunFrames(1, kFrame, *clock_);
+    }
+  }
+
+  // With the debug marks on: the texts shown now carry no missing-key mark.
+  void ExpectNoMissingKeyMarks(const std::string& name) {
+    ASSERT_TRUE(debugMarks_);
+    for (const auto& text : MissingKeyMarks()) ADD_FAILURE() << name << ": a key the tables lack: " << text;
   }
 
   // Draws the current frame, checks what it shows, and compares it with (or stores it as) the
@@ -187,17 +225,25 @@ class GoldenViewsTest : public ::testing::Test {
                                     << ".png";
   }
 
-  // Start-up until the root view reveals the title.
+  // Start-up until the root view reveals the title. With the debug marks on, every localizable
+  // text is then brought to the language once more, so none keeps a text read before the marks.
   void StartUp() {
     engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
     engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
     for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
     ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
+    if (!debugMarks_) return;
+    LocalizationManager* manager = LocalizationManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->DebugLocalization());
+    auto again = manager->UpdateAllTextObjectsForLanguageAsync(manager->ActiveLanguage());  // named first: see Task.h
+    for (int frame = 0; frame < 60 * 10 && !again.IsCompleted(); ++frame) Frames(1);
+    ASSERT_TRUE(again.IsCompleted()) << "the texts were not brought to the language again";
   }
 
-  // Level 1 played by the automated aim until it is won; with `mid`, the view of the fourth
-  // shot being aimed. Returns the play screen.
-  GameplayUI* PlayLevelOneToTheWin(const std::string& mid) {
+  // Level 1 played by the automated aim until it is won; `atMid`, when given, runs while the
+  // fourth shot is being aimed. Returns the play screen.
+  GameplayUI* PlayLevelOneToTheWin(const std::function<void()>& atMid) {
     UI* ui = UI::instance;
     auto loading = ui->LoadPlayer();  // named first: see Task.h
     for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
@@ -237,22 +283,36 @@ class GoldenViewsTest : public ::testing::Test {
       const engine::Vector2 at{screen.x, screen.y};
       script_.Press(at);
       for (int i = 0; i < 4; ++i) script_.NextFrame().MoveTo(at);
-      if (shots == 4 && !mid.empty()) {
+      if (shots == 4 && atMid) {
         script_.Do([&] {
           sawMid = true;
-          View(mid);
+          atMid();
         });
       }
       script_.NextFrame().Release().NextFrame();
     }
     EXPECT_TRUE(won) << "level 1 was not won";
-    if (!mid.empty()) {
+    if (atMid) {
       EXPECT_TRUE(sawMid) << "won before the fourth shot";
     }
     if (!won) return nullptr;
     // The win panel counts its rewards up; four seconds is past the count.
     Frames(60 * 4);
     return play;
+  }
+
+  // From the won level back to the hub: a new player's first return meets the daily reward,
+  // ball 5 is picked and confirmed, and the hub is shown once the counts are done.
+  void BackToTheHub(GameplayUI* play) {
+    play->OnNextLevelSelectClicked();
+    Frames(60 * 6);
+    engine::GameObject* daily = engine::GameObject::Find("DailyReward");
+    ASSERT_NE(daily, nullptr) << "the daily reward panel did not open on the first return";
+    TapWidget(FindUtil::Child(daily->transform(), "RewardPrefab (5)"));
+    Frames(60 * 2);
+    TapWidget(FindUtil::Child(daily->transform(), "ConfirmButton"));
+    Frames(60 * 5);
+    EXPECT_FALSE(daily->activeInHierarchy()) << "the daily reward panel stayed open after the confirm";
   }
 
   // A tap at the middle of a canvas widget (the overlay canvas's world space is the screen's).
@@ -273,34 +333,61 @@ class GoldenViewsTest : public ::testing::Test {
   std::unique_ptr<engine::SdlBackend> backend_;
   engine::FrameLoop loop_;
   engine::ScriptedInput script_;
+  bool debugMarks_ = false;
 };
 
 TEST_F(GoldenViewsTest, TitleLevelOneMidAndWonAndTheHubLookAsStored) {
   StartUp();
   Frames(60);  // the title's entrance settles
   View("title");
-  GameplayUI* play = PlayLevelOneToTheWin("play-mid");
+  GameplayUI* play = PlayLevelOneToTheWin([&] { View("play-mid"); });
   ASSERT_NE(play, nullptr);
   View("win-panel");
-  play->OnNextLevelSelectClicked();
-  Frames(60 * 6);
-  // A new player's first return meets the daily reward: ball 5 is picked and confirmed, and the
-  // hub is shown once the counts are done.
-  engine::GameObject* daily = engine::GameObject::Find("DailyReward");
-  ASSERT_NE(daily, nullptr) << "the daily reward panel did not open on the first return";
-  TapWidget(FindUtil::Child(daily->transform(), "RewardPrefab (5)"));
-  Frames(60 * 2);
-  TapWidget(FindUtil::Child(daily->transform(), "ConfirmButton"));
-  Frames(60 * 5);
-  EXPECT_FALSE(daily->activeInHierarchy()) << "the daily reward panel stayed open after the confirm";
+  BackToTheHub(play);
   View("hub");
+}
+
+// With the debug marks on: no missing-key mark at the title, mid-level, on the pause panel, the
+// win panel and the hub; and the pause panel's volume fills stay inside their tracks (at full
+// volume a fill covers its track, no more).
+TEST_F(GoldenViewsTest, TheRoadAndThePausePanelWithDebugMarksOn) {
+  debugMarks_ = true;
+  StartUp();
+  Frames(60);
+  ExpectNoMissingKeyMarks("title");
+  GameplayUI* play = PlayLevelOneToTheWin([&] {
+    ExpectNoMissingKeyMarks("play-mid");
+    auto* screen = dynamic_cast<GameplayUI*>(UI::instance->gameplay);
+    ASSERT_NE(screen, nullptr);
+    screen->OnShowPauseScreen();
+    ASSERT_TRUE(screen->pauseScreen && screen->pauseScreen->activeInHierarchy()) << "the pause panel did not show";
+    backend_->RenderFrame();
+    backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/view-pause.png");
+    ExpectNoMissingKeyMarks("pause");
+    for (const char* row : {"Music", "SoundFx"}) {
+      auto* track = dynamic_cast<engine::RectTransform*>(
+          screen->pauseScreen->transform()->Find(std::string("Window/SoundGroup/") + row + "/Slider"));
+      auto* fill = track ? dynamic_cast<engine::RectTransform*>(track->Find("Fill")) : nullptr;
+      ASSERT_TRUE(track && fill) << row << " slider";
+      engine::Vector3 t[4], f[4];
+      track->GetWorldCorners(t);
+      fill->GetWorldCorners(f);
+      EXPECT_GE(f[0].x, t[0].x - 0.5f) << row << " fill starts left of its track";
+      EXPECT_LE(f[2].x, t[2].x + 0.5f) << row << " fill runs past its track";
+    }
+    screen->OnHidePauseScreen();
+  });
+  ASSERT_NE(play, nullptr);
+  ExpectNoMissingKeyMarks("win-panel");
+  BackToTheHub(play);
+  ExpectNoMissingKeyMarks("hub");
 }
 
 // The same win in Arabic: the texts right to left and shaped, none cut off.
 TEST_F(GoldenViewsTest, TheWinPanelInArabicLooksAsStored) {
   engine::PlayerPrefs::SetString(LocalizationManager::kPrefKey, LanguageEnumUtils::Name(Language::Arabic));
   StartUp();
-  ASSERT_NE(PlayLevelOneToTheWin(""), nullptr);
+  ASSERT_NE(PlayLevelOneToTheWin(nullptr), nullptr);
   View("win-panel-ar");
 }
 

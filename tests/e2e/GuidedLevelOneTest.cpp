@@ -128,13 +128,10 @@ class GuidedLevelOneTest : public ::testing::Test {
     backend_->RenderFrame();
     EXPECT_TRUE(backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/" + name + ".png")) << name;
   }
-  // The play screen's combo callout has no animation target in the shipped scene yet and says so
-  // once when the first combo shows; that one known line aside, nothing may be logged as an error.
+  // Nothing may be logged as an error along the run.
   void ExpectNoErrors() {
     for (const auto& entry : log_->entries)
-      if (entry.type == engine::LogType::Error &&
-          entry.message != "Custom Animator had no target. Disabling: Main/UiMain/UiCanvas/GamePlay/Combo")
-        ADD_FAILURE() << "logged: " << entry.message;
+      if (entry.type == engine::LogType::Error) ADD_FAILURE() << "logged: " << entry.message;
   }
   UI& Ui() { return *UI::instance; }
   GameplayUI* Play() { return UI::instance ? dynamic_cast<GameplayUI*>(UI::instance->gameplay) : nullptr; }
