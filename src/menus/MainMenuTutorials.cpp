@@ -1,6 +1,8 @@
 // The hub's tutorial entry points: each forwards to the registered tutorials with the current
 // visit's token and counts what it was asked, so a build without them (and the hub's own tests)
 // sees which one the reveal chose.
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "src/menus/HubTutorialHost.h"
 #include "src/menus/MainMenu.h"
 
@@ -23,6 +25,11 @@ void MainMenu::NewTutorialVisit() {
   // the new visit's waits.
   tutorialCancel.Cancel();
   tutorialCancel = engine::CancellationTokenSource();
+  // A sequence ends with an exit trigger after its leave, when the hub is already hidden and its
+  // animator takes no trigger: its guide and bubble would stay over this visit. Each visit starts
+  // with the overlay as construction leaves it; a sequence shows it again.
+  if (engine::Transform* overlay = tutorialContainer.Get()) overlay->gameObject()->SetActive(false);
+  if (engine::GameObject* target = tutorialInteractor.Get()) target->SetActive(false);
   OnClickedTutorial = nullptr;
   OnClickedLeaveScreen = nullptr;
   OnOpenedPreGame = nullptr;

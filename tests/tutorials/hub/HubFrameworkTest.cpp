@@ -34,6 +34,19 @@ TEST_F(HubTutorialTest, AHubRevealedAgainStopsTheOldVisitsSequenceAndRunsOne) {
   EXPECT_EQ(Count(transcript, "trigger TapOut"), 1u);
 }
 
+TEST_F(HubTutorialTest, ASequenceLeftThroughItsLeaveStepLeavesNoGuideOverTheNextVisit) {
+  // Its exit trigger comes after the leave, when the hub is hidden and its animator takes none.
+  LoadWith({TutorialType::ShopIntro});
+  GoToHub();
+  ASSERT_TRUE(PlayUntilReport("Go To Shop")) << Joined(transcript);
+  Frames(0.5);
+  Profile().SetTutorialAsSeen(TutorialType::ShopIntro);
+  GoToHub();
+  Frames(0.5);
+  EXPECT_FALSE(Hub().tutorialContainer->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(TapArmed());
+}
+
 TEST_F(HubTutorialTest, AHubDestroyedWhileASequenceWaitsEndsItQuietly) {
   LoadWith({TutorialType::FirstTowerIntro});
   GoToHub();
