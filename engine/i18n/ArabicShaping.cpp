@@ -29,7 +29,9 @@ std::vector<char32_t> ShapeLine(const std::vector<char32_t>& logical) {
   if (!rtl) return logical;
   std::vector<FriBidiChar> in(logical.begin(), logical.end());
   std::vector<FriBidiChar> visual(in.size() + 1);
-  FriBidiParType dir = FRIBIDI_PAR_ON;
+  // A line with a right-to-left letter reads right to left even when it opens with a Latin word,
+  // so a wrapping layout can take it back to reading order (BidiLines).
+  FriBidiParType dir = FRIBIDI_PAR_RTL;
   if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &dir, visual.data(), nullptr, nullptr,
                        nullptr)) {
     throw std::runtime_error("Arabic shaping failed");

@@ -2,6 +2,8 @@
 // The right-to-left step for Arabic texts shown by a left-to-right text component: letters are
 // joined into their presentation forms (initial, medial, final, isolated, lam-alef ligatures)
 // and each line is put in visual order, so drawing the result left to right reads correctly.
+// A line with any right-to-left letter is taken as a right-to-left paragraph; a layout that
+// wraps such a line breaks it in reading order with BidiLines.
 //
 // Options: showing the diacritic marks (off: U+064B..U+065F and U+0670 are dropped before
 // shaping) and Eastern Arabic digits (off: digits stay as written; on: 0-9 become U+0660..U+0669).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/i18n/BidiLines.h"
 #include "engine/ui/FontMetrics.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ struct Glyph {
 struct Flat {
   std::vector<Glyph> glyphs;
   std::vector<Color> colors;
+  // Per glyph: its paragraph was given in display order and is held in reading order for
+  // breaking, so each of its lines goes back to display order on its own.
+  std::vector<bool> reading;
 };
 
 Flat Flatten(std::string_view text, const TextSettings& s) {
@@ -93,6 +97,47 @@ std::vector<Range> BreakLines(const Flat& f, const TextSettings& s, float maxWid
     i = end + 1;
   }
   return lines;
+}
+
+// A text set left-to-right with right-to-left letters is already in display order (shaped
+// Arabic): its left end is where the reading ends. A paragraph of it that has to wrap is put
+// back in reading order first, or its first words would land on the bottom line.
+void ReadingOrderForWrapping(Flat& f, const TextSettings& s, float maxWidth) {
+  f.reading.assign(f.glyphs.size(), false);
+  if (s.direction != TextDirection::LeftToRight || maxWidth < 0.0f) return;
+  const std::size_t n = f.glyphs.size();
+  for (std::size_t b = 0; b < n;) {
+    std::size_t e = b;
+    while (e < n && f.glyphs[e].cp != U'\n') ++e;
+    std::u32string para;
+    para.reserve(e - b);
+    for (std::size_t k = b; k < e; ++k) para += f.glyphs[k].cp;
+    if (BidiLines::HasRightToLeft(para) && Measure(f, TrimEnd(f, {b, e}), s) > maxWidth) {
+      const BidiLines::Reordered r = BidiLines::ReadingOrder(para);
+      const std::vector<Glyph> display(f.glyphs.begin() + static_cast<std::ptrdiff_t>(b),
+                                       f.glyphs.begin() + static_cast<std::ptrdiff_t>(e));
+      for (std::size_t k = 0; k < r.text.size(); ++k) {
+        f.glyphs[b + k] = {r.text[k], display[r.source[k]].color};
+        f.reading[b + k] = true;
+      }
+    }
+    b = e + 1;
+  }
+}
+
+// The glyphs of one line as drawn, left to right.
+std::vector<Glyph> LineGlyphs(const Flat& f, Range r) {
+  std::vector<Glyph> line(f.glyphs.begin() + static_cast<std::ptrdiff_t>(r.first),
+                          f.glyphs.begin() + static_cast<std::ptrdiff_t>(r.second));
+  if (line.empty() || !f.reading[r.first]) return line;
+  std::u32string text;
+  text.reserve(line.size());
+  for (const Glyph& g : line) text += g.cp;
+  const BidiLines::Reordered d = BidiLines::DisplayOrder(text);
+  std::vector<Glyph> out;
+  out.reserve(d.text.size());
+  for (std::size_t k = 0; k < d.text.size(); ++k) out.push_back({d.text[k], line[d.source[k]].color});
+  return out;
 }
 
 bool IsStrongLeftToRight(char32_t cp) {
@@ -176,9 +221,10 @@ bool TextGenerator::StartsRightToLeft(std::u32string_view text) {
 
 TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& s, const Rect& rect) {
   TextLayout out;
-  const Flat f = Flatten(text, s);
+  Flat f = Flatten(text, s);
   out.lineHeight = FontMetrics::Current().LineHeight(s.font, s.fontSize) * s.lineSpacing;
   const float maxWidth = s.horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(0.0f, rect.width) : -1.0f;
+  ReadingOrderForWrapping(f, s, maxWidth);
   std::vector<Range> ranges = BreakLines(f, s, maxWidth);
   if (s.verticalOverflow == VerticalWrapMode::Truncate && out.lineHeight > 0.0f) {
     // Only whole lines are shown; a tiny epsilon keeps an exact fit.
@@ -215,11 +261,11 @@ TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& s, c
     line.rect = {x0, top - out.lineHeight, width, out.lineHeight};
     // Runs of one colour in logical order, then placed left to right (or right to left).
     std::vector<TextRun> runs;
-    for (std::size_t k = r.first; k < r.second; ++k) {
-      if (runs.empty() || f.colors[f.glyphs[k].color] != runs.back().color || k == r.first ||
-          f.glyphs[k].color != f.glyphs[k - 1].color)
-        runs.push_back({"", f.colors[f.glyphs[k].color], {}});
-      runs.back().text += utf8::Encode(f.glyphs[k].cp);
+    const std::vector<Glyph> glyphs = LineGlyphs(f, r);
+    for (std::size_t k = 0; k < glyphs.size(); ++k) {
+      if (runs.empty() || f.colors[glyphs[k].color] != runs.back().color || glyphs[k].color != glyphs[k - 1].color)
+        runs.push_back({"", f.colors[glyphs[k].color], {}});
+      runs.back().text += utf8::Encode(glyphs[k].cp);
     }
     if (paragraphRtl) std::reverse(runs.begin(), runs.end());
     float x = x0;
@@ -243,7 +289,8 @@ float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& s
 }
 
 float TextGenerator::PreferredHeight(std::string_view text, const TextSettings& s, float width) {
-  const Flat f = Flatten(text, s);
+  Flat f = Flatten(text, s);
+  ReadingOrderForWrapping(f, s, width);
   const float lh = FontMetrics::Current().LineHeight(s.font, s.fontSize) * s.lineSpacing;
   return lh * static_cast<float>(BreakLines(f, s, width).size());
 }

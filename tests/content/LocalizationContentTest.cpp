@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/i18n/ArabicShaping.h"
+#include "engine/i18n/BidiLines.h"
 #include "src/foundation/StringFormat.h"
 #include "src/level/ScoreHandler.h"
 #include "src/localization/LocalizationUtils.h"
@@ -234,6 +235,24 @@ TEST(LocalizationContentTest, ShapedArabicTextsStillFormatTheirPlaceholders) {
     EXPECT_NE(formatted.find('7'), std::string::npos) << key << ": " << formatted;
   }
   EXPECT_GT(withPlaceholders, 5);
+}
+
+// A wrapping text breaks shaped Arabic in reading order and reorders each line on its own; for
+// every shipped text, each line taken back to reading order and reordered whole must show
+// exactly as the shaping step gave it.
+TEST(LocalizationContentTest, ShapedArabicLinesComeBackFromReadingOrderUnchanged) {
+  const auto tables = Tables();
+  for (const auto& [key, text] : tables.at("Arabic")) {
+    const std::string shaped = engine::ArabicShaping::Fix(text, false, false);
+    std::size_t start = 0;
+    while (start <= shaped.size()) {
+      std::size_t end = shaped.find('\n', start);
+      if (end == std::string::npos) end = shaped.size();
+      const std::string line = shaped.substr(start, end - start);
+      EXPECT_EQ(engine::BidiLines::DisplayOrder(engine::BidiLines::ReadingOrder(line)), line) << key;
+      start = end + 1;
+    }
+  }
 }
 
 }  // namespace

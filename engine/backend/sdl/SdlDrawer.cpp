@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlFonts.h"
+#include "engine/i18n/BidiLines.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture2D.h"
 
@@ -43,6 +44,11 @@ std::vector<std::string> Lines(SdlFonts& fonts, const DrawCommand& c, int size) 
     if (!c.wrap || fonts.MeasureWidth(para, c.font, size) <= c.rect.width) {
       out.push_back(std::move(para));
     } else {
+      // Text already in display order with right-to-left letters (shaped Arabic) is broken in
+      // reading order, so its first words stay on the top line; each line is reordered below.
+      const bool reading = c.visualOrder && SdlFonts::HasRightToLeft(para);
+      if (reading) para = BidiLines::ReadingOrder(para);
+      const std::size_t first = out.size();
       std::string line;
       std::size_t i = 0;
       while (i < para.size()) {
@@ -59,6 +65,8 @@ std::vector<std::string> Lines(SdlFonts& fonts, const DrawCommand& c, int size) 
         i = sp + 1;
       }
       out.push_back(line);
+      if (reading)
+        for (std::size_t k = first; k < out.size(); ++k) out[k] = BidiLines::DisplayOrder(out[k]);
     }
     start = end + 1;
   }
