@@ -1,0 +1,4 @@
+# Read by ctest after the end-to-end tests are listed: the runs longer than about 20 s also carry
+# the label "slow", so the quick run (-LE slow) leaves them out.
+set_tests_properties(MenuRoadTest.FromTheTitleThroughEveryMenuScreenToTheQuitPopup PROPERTIES LABELS "e2e;slow")
+set_tests_properties(FirstSessionRoadTest.ANewPlayerIsGuidedFromTheStoryToLevelFour PROPERTIES LABELS "e2e;slow")
