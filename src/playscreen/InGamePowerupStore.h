@@ -41,7 +41,8 @@ class InGamePowerupStore {
     int shownCount = -1;
   };
 
-  // The shop table of the remote settings (empty until the settings carry one); tests set it.
+  // The shop table, read when the store is built: the play screen's registration points it at the
+  // remote settings' table; unset, the store lists nothing. Tests set their own.
   static inline std::function<std::vector<ShopRow>()> rowsSource;
 
   void Init(engine::Transform* container, IMiniStore* miniStore, Action purchasedAction);
