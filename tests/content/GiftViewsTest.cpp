@@ -41,6 +41,7 @@
 #include "src/economy/GiftPopup.h"
 #include "src/economy/Gifting.h"
 #include "src/foundation/FindUtil.h"
+#include "src/menus/LoginPopup.h"
 #include "src/menus/MainMenu.h"
 #include "src/menus/PlayMode.h"
 #include "src/player/RuzavevArededUdedur.h"
@@ -167,25 +168,30 @@ TEST_F(GiftViewsTest, AGiftFromTheInboxShowsItsPopupAndItsRewardsOnTheClaim) {
   EXPECT_EQ(data.virezeMoney, money + 50);  // the claim only animates
 }
 
-// The hub's own gift for a first login goes through the same popup on the hub's reveal.
+// The hub's own gift for a first login goes through the same popup on the hub's reveal, with the
+// shipped settings' amount.
 TEST_F(GiftViewsTest, TheLoginGiftOpensThePopupOnTheRevealAndIsGrantedOnce) {
   int money = 0;
   OpenHub([&](PlayerProfileData& data) {
     data.giveLoginReward = true;
     money = data.virezeMoney;
-    // The shipped settings name no login reward yet: this build's test names one.
-    auto sku = std::make_shared<Sku>(*SkuSettings::Instance());
-    sku->rewards.loginReward = 75;
-    SkuSettings::SetInstance(sku);
   });
+  ASSERT_NE(SkuSettings::Instance(), nullptr);
+  const int reward = SkuSettings::Instance()->rewards.loginReward;
+  ASSERT_GT(reward, 0) << "the shipped settings give no login reward";
   PlayMode& play = *Hub().GetPlayMode();
   auto* popup = dynamic_cast<GiftPopup*>(play.giftPopup.get());
   ASSERT_NE(popup, nullptr);
   PlayerProfileData& data = UI::instance->player->Data();
   EXPECT_TRUE(popup->IsShown());
   EXPECT_FALSE(data.giveLoginReward);
-  EXPECT_EQ(data.virezeMoney, money + 75);
-  EXPECT_EQ(dynamic_cast<Gifting*>(play.gifting.get())->from, "login gift");
+  EXPECT_EQ(data.virezeMoney, money + reward);
+  auto* inbox = dynamic_cast<Gifting*>(play.gifting.get());
+  ASSERT_NE(inbox, nullptr);
+  EXPECT_EQ(inbox->from, "login gift");
+  // The popup's reward animation plays what was granted.
+  ASSERT_TRUE(inbox->rewards);
+  EXPECT_EQ(inbox->rewards->virezeMoney, reward);
   EXPECT_TRUE(popup->OnGoBack());
   Frames(80);
   EXPECT_FALSE(popup->IsShown());
@@ -193,7 +199,24 @@ TEST_F(GiftViewsTest, TheLoginGiftOpensThePopupOnTheRevealAndIsGrantedOnce) {
   UI::instance->MoveToMainMenu(nullptr, nullptr);
   Frames(60 * 2);
   EXPECT_FALSE(popup->IsShown());
-  EXPECT_EQ(data.virezeMoney, money + 75);
+  EXPECT_EQ(data.virezeMoney, money + reward);
+}
+
+// The hub's login prompt names the same shipped amount, in the prompt's own reward text.
+TEST_F(GiftViewsTest, TheLoginPromptShowsTheShippedLoginReward) {
+  OpenHub();
+  ASSERT_NE(SkuSettings::Instance(), nullptr);
+  const int reward = SkuSettings::Instance()->rewards.loginReward;
+  ASSERT_GT(reward, 0) << "the shipped settings give no login reward";
+  auto* prompt = dynamic_cast<LoginPopup*>(Hub().GetPlayMode()->loginPopup.get());
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(prompt->loginReward) << "the prompt's layout has no reward text";
+  ASSERT_TRUE(prompt->Show());
+  Frames(10);
+  EXPECT_TRUE(prompt->IsShown());
+  EXPECT_EQ(prompt->loginReward->text(), std::to_string(reward));
+  EXPECT_TRUE(prompt->loginReward->isActiveAndEnabled());
+  EXPECT_FALSE(prompt->loginReward->GenerateLayout().truncated) << "the amount is cut off";
 }
 
 }  // namespace
