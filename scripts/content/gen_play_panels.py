@@ -5,6 +5,8 @@ in-level powerup store with its top bar and confirmation, the keep-on-fire offer
 the developer spawn menu. gen_play_scenes.py puts them into the "GamePlay" scene; every name here is
 one the screen looks up, the content pass dresses the layouts and keeps the names."""
 
+import guide_figures
+
 WHITE = "#FFFFFFFF"
 DARK = "#264653FF"
 SHADE = "#000000C0"
@@ -292,18 +294,19 @@ TUTORIAL_POINTERS = {"AimHand": (0, 150), "SelectBombHand": (60, -330), "SelectA
 
 
 def tutorial_overlay():
-    guides = [node(name, (-150, -140), (140, 180), [image(colour)], [text("Name", name, (0, -70), (140, 40), 22)],
-                   active=False) for name, colour in TUTORIAL_GUIDES.items()]
+    # The speaking guide stands at the left, its bubble beside it on the right: neither covers the
+    # other, so the guide's name stays readable.
+    guides = [guide_figures.overlay_guide(name, name, name, -195, -140, 140, 190) for name in TUTORIAL_GUIDES]
     pointers = [node(name, pos, (70, 70), [image("#FFFFFFD0")], [text("Label", "\u261D", size=(70, 70), font=40)],
                      active=False) for name, pos in TUTORIAL_POINTERS.items()]
-    bubble = node("Bubble", (60, -200), (400, 170), [image("#FFFFFFF0")], [
-        node("Text", size=(370, 150), comps=[{"type": "Text", "text": "", "fontSize": 24, "color": "#1D3557FF",
+    bubble = node("Bubble", (74, -150), (384, 176), [image("#FFFFFFF0")], [
+        node("Text", size=(360, 156), comps=[{"type": "Text", "text": "", "fontSize": 24, "color": "#1D3557FF",
                                               "alignment": 4, "raycastTarget": False}])], active=False)
     hints = node("PombleHints", (120, 60), (160, 160), [image("#264653E0")], [
         node("RedPomble", size=(110, 110), comps=[image("#FFFFFFFF")]),
         node("MovingPomble", size=(110, 110), comps=[image("#E63946FF")],
              children=[text("Arrows", "\u2194", size=(110, 110), font=56)], active=False)], active=False)
-    left = node("VirezeLeft", (-150, -140), (160, 200), [], [node("VirezeContainer", size=(160, 200))], active=False)
+    left = node("VirezeLeft", (-195, -140), (150, 200), [], [node("VirezeContainer", size=(150, 200))], active=False)
     interact = node("Interact", size=(0, 0), comps=[image("#00000000", True), {"type": "RedererBallButton",
                                                                                "style": "Highlight"}],
                     active=False, amin=(0, 0), amax=(1, 1))
@@ -348,15 +351,16 @@ CHARACTER_CONTROLLER = "Animations/TutorialVireze.controller"
 
 
 def character_prefab(name, colour):
-    root = node(name, size=(150, 190), comps=[image(colour), {"type": "Animator", "controller": CHARACTER_CONTROLLER}],
-                children=[text("Name", name, (0, -80), (150, 36), 20)])
-    return {"name": name, "roots": [root]}
+    # The drawn guide in its four poses (the colour was the placeholder's; the drawing has its own).
+    return {"name": name, "roots": [guide_figures.template_root(name, name, 150, 190, CHARACTER_CONTROLLER)]}
 
 
 def character_controller():
+    # Each pose shows its own picture and gives a small bounce.
     states = [{"name": pose, "clip": {"name": pose, "length": 0.3, "wrap": "Once", "curves": [
         {"path": "", "property": "localScale.x", "keys": [[0, 1], [0.15, scale], [0.3, 1]]},
-        {"path": "", "property": "localScale.y", "keys": [[0, 1], [0.15, scale], [0.3, 1]]}]}}
+        {"path": "", "property": "localScale.y", "keys": [[0, 1], [0.15, scale], [0.3, 1]]}],
+        "active": [{"path": p, "keys": [{"t": 0, "value": p == pose}]} for p in CHARACTER_POSES]}}
               for pose, scale in CHARACTER_POSES.items()]
     any_state = [{"to": pose, "canTransitionToSelf": True, "duration": 0,
                   "conditions": [{"mode": "If", "parameter": pose}]} for pose in CHARACTER_POSES]

@@ -78,13 +78,14 @@ def card(n):
         return node(name, size=(76, 96), children=[
             node("Background", size=(76, 96), comps=[image("#457B9DFF")]),
             node("Icon", size=(64, 64), comps=[image(WHITE)])], active=active)
+    # The row leaves room under the names for the Arabic script's deep letters above the screen's edge.
     x = -210 + 84 * (n - 1)
-    return node("Vireze%d" % n, (x, -400), (80, 100), [{"type": "Animator"}, image("#00000001", True),
+    return node("Vireze%d" % n, (x, -394), (80, 100), [{"type": "Animator"}, image("#00000001", True),
                                                        {"type": "RedererBallButton", "style": "Highlight"}], [
         node("MergeObject", size=(80, 100), comps=[{"type": "Animator"}], children=[
             face("CardObjectOld", False), face("CardObject")]),
         node("OnFire", (0, 46), (70, 14), [{"type": "Animator"}, image("#FF8A10FF")]),
-        text("Name", "", (0, -62), (120, 24), 16)])
+        text("Name", "", (0, -56), (120, 24), 16)])
 
 
 def pip(name, size):

@@ -30,7 +30,8 @@ def _image(sprite):
 def name_tag(name, text, w, h, font):
     """The guide's name on its tag, under the figure: the tag first, so the name draws over it."""
     label = {"type": "Text", "text": text, "fontSize": font, "color": "#FFFFFFFF", "alignment": 4, "raycastTarget": False}
-    return [_node("NameTag", _rect(0, -h / 2 + 15, w, 30), [{"type": "Image", "color": NAME_TAG}]),
+    tag = {"type": "Image", "color": NAME_TAG, "sprite": "Sprites/UI/Track.svg", "imageType": 1, "raycastTarget": False}
+    return [_node("NameTag", _rect(0, -h / 2 + 15, w, 30), [tag]),
             _node("Name", _rect(0, -h / 2 + 15, w, 30), [label])]
 
 

@@ -4,7 +4,8 @@
 // park's intro and the encyclopedia's intro, each at its first bubble. At each view: no
 // missing-child log line, no visible image without a picture or text cut off in the overlay, and
 // no guide's name under a speech bubble.
-// The frames are written to the build folder for a look by eye. One game start per process.
+// The first level's guide at its first bubble is checked the same way. The frames are written to
+// the build folder for a look by eye. One game start per process.
 #include <gtest/gtest.h>
 
 #include "tests/content/ContentViews.h"
@@ -30,12 +31,14 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/foundation/FindUtil.h"
 #include "src/menus/Dedoreziziza.h"
 #include "src/menus/MainMenu.h"
 #include "src/menus/SceneStore.h"
 #include "src/menus/ThemeSelect.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
+#include "src/playscreen/GameplayUI.h"
 #include "src/shell/root/UI.h"
 #include "src/tutorials/views/SceneIntro.h"
 
@@ -58,8 +61,6 @@ std::vector<std::string> DrawnProblems(engine::GameObject* root) {
   std::vector<std::string> out;
   for (auto* image : root->GetComponentsInChildren<engine::Image>()) {
     if (!image->isActiveAndEnabled() || image->color().a <= 0.0f || image->spriteObject()) continue;
-    // The placed characters are the character templates' own look.
-    if (PathOf(image->transform()).find("/VirezeContainer/") != std::string::npos) continue;
     const std::string& address = image->activeSprite();
     if (address.empty()) out.push_back("image without a picture: " + PathOf(image->transform()));
     else if (!engine::Sprite::Load(address))
@@ -123,7 +124,7 @@ class TutorialViewsTest : public ::testing::Test {
           (entry.type == engine::LogType::Error && entry.message.find("Tutorial") != std::string::npos))
         ADD_FAILURE() << name << ": " << entry.message;
   }
-  void LoadPlayer() {
+  void LoadPlayer(bool introSeen = true) {
     engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
     engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
     for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
@@ -131,7 +132,7 @@ class TutorialViewsTest : public ::testing::Test {
     auto loading = UI::instance->LoadPlayer();  // named first: see Task.h
     for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
     ASSERT_TRUE(loading.IsCompleted() && UI::instance->player) << "the player never loaded";
-    Data().SetTutorialAsSeen(TutorialType::Intro);
+    if (introSeen) Data().SetTutorialAsSeen(TutorialType::Intro);
   }
   PlayerProfileData& Data() { return UI::instance->player->Data(); }
   MainMenu& Hub() { return *dynamic_cast<MainMenu*>(UI::instance->mainMenu); }
@@ -174,6 +175,23 @@ TEST_F(TutorialViewsTest, EachGuidesFirstStepShowsItsOverlayWhole) {
   UI::instance->MoveToWiki();
   Frames(60 * 2);
   View("encyclopedia-intro", dynamic_cast<Dedoreziziza*>(UI::instance->dedoreziziza)->tutorialContainer.Get());
+}
+
+// The first level's guide: the overlay over the play screen at the guide's first bubble.
+TEST_F(TutorialViewsTest, TheFirstLevelsGuideShowsItsOverlayWhole) {
+  LoadPlayer(false);
+  UI::instance->PlayLevel(1);
+  GameplayUI* play = nullptr;
+  engine::Transform* bubble = nullptr;
+  for (int frame = 0; frame < 60 * 30 && !(bubble && bubble->gameObject()->activeInHierarchy()); ++frame) {
+    Frames(1);
+    if (!play && UI::instance) play = dynamic_cast<GameplayUI*>(UI::instance->gameplay);
+    if (play && play->tutorialContainer && !bubble) bubble = FindUtil::Child(play->tutorialContainer->transform(), "Bubble");
+  }
+  ASSERT_NE(play, nullptr) << "the level did not open";
+  ASSERT_TRUE(bubble && bubble->gameObject()->activeInHierarchy()) << "the guide never spoke";
+  Frames(30);  // the bubble's entrance settles
+  View("level-one-intro", play->tutorialContainer->transform());
 }
 
 }  // namespace
