@@ -2,11 +2,15 @@
 //   BM_ColdStartToTitle  the process's first start of the game as its executable starts it
 //                        (run it alone, several times, for a median), headless at 540x960 on the software renderer: start-up
 //                        until the root view reveals the title, the title drawn once, and every
-//                        picture the hub's scene and the town hall's templates name rasterised.
-//                        Wall time of the start, reported by manual time. Run from the source
-//                        folder (as ctest runs the tests): part of start-up reads relative to it.
+//                        picture the hub's scene and the town hall's templates name rasterised
+//                        (pictures are rasterised when first drawn, so these are made to decode
+//                        their pixels; hub_ms is that last part's share). Wall time of the start,
+//                        reported by manual time. Run from the source folder (as ctest runs the
+//                        tests): part of start-up reads relative to it.
 //   BM_RedererAtlas      reads the pomble atlas from its file with every picture rasterised;
 //                        texture_bytes is the memory of its decoded textures (RGBA).
+//   BM_RedererAtlasRead  reads it as start-up does, every picture left to its first draw;
+//                        texture_bytes is the pixel memory that holds (none until drawn).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -69,8 +73,9 @@ std::set<std::string> HubSprites() {
   return out;
 }
 
-// Runs in the child: one start, its wall time in seconds (negative when the title never came).
-double OneColdStart() {
+// One start, its wall time in seconds (negative when the title never came); `hubSeconds` the
+// share spent rasterising the hub's pictures.
+double OneColdStart(double& hubSeconds) {
   const auto start = Clock::now();
   engine::MainThread::Bind();
   auto clock = std::make_shared<engine::FakeClock>(kStartTicks);
@@ -99,8 +104,14 @@ double OneColdStart() {
     revealed = Quorbit::UI::instance && Quorbit::UI::instance->IsRevealed();
   }
   backend.RenderFrame();
-  for (const auto& address : HubSprites()) engine::Sprite::Load(address);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  const auto hubStart = Clock::now();
+  for (const auto& address : HubSprites()) {
+    const auto sprite = engine::Sprite::Load(address);
+    if (sprite && sprite->texture()) sprite->texture()->LoadPixels();
+  }
+  const auto end = Clock::now();
+  const double seconds = std::chrono::duration<double>(end - start).count();
+  hubSeconds = std::chrono::duration<double>(end - hubStart).count();
   std::error_code ec;
   fs::remove_all(persistent, ec);
   if (!revealed) {
@@ -113,18 +124,20 @@ double OneColdStart() {
 void BM_ColdStartToTitle(benchmark::State& state) {
   // One start per process: the game's statics live for the process, so only the first start is
   // cold. Run the benchmark several times for a median.
+  double hub = 0;
   for (auto _ : state) {
-    const double seconds = OneColdStart();
+    const double seconds = OneColdStart(hub);
     if (seconds < 0) {
       state.SkipWithError("the game did not reach the title");
       return;
     }
     state.SetIterationTime(seconds);
   }
+  state.counters["hub_ms"] = hub * 1000.0;
 }
 BENCHMARK(BM_ColdStartToTitle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_RedererAtlas(benchmark::State& state) {
+void ReadRedererAtlas(benchmark::State& state, bool rasterise) {
   engine::Application::SetDataPath(kData);
   engine::SdlImageDecoder::Install();
   engine::AssetStore::Initialise(kData);
@@ -135,8 +148,9 @@ void BM_RedererAtlas(benchmark::State& state) {
     std::set<const engine::Texture2D*> textures;
     bytes = 0;
     for (const auto& s : atlas->GetSprites()) {
-      if (s->texture() && textures.insert(s->texture().get()).second)
-        bytes += 4.0 * s->texture()->width() * s->texture()->height();
+      if (!s->texture() || !textures.insert(s->texture().get()).second) continue;
+      if (rasterise) s->texture()->LoadPixels();
+      if (s->texture()->pixelsLoaded()) bytes += 4.0 * s->texture()->width() * s->texture()->height();
     }
     sprites = atlas->spriteCount();
     benchmark::DoNotOptimize(atlas);
@@ -144,6 +158,10 @@ void BM_RedererAtlas(benchmark::State& state) {
   state.counters["texture_bytes"] = bytes;
   state.counters["sprites"] = sprites;
 }
+
+void BM_RedererAtlas(benchmark::State& state) { ReadRedererAtlas(state, true); }
+void BM_RedererAtlasRead(benchmark::State& state) { ReadRedererAtlas(state, false); }
 BENCHMARK(BM_RedererAtlas)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_RedererAtlasRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/log/Log.h"
 
@@ -26,8 +27,34 @@ Texture2D::Texture2D(int width, int height, std::string name)
   rgba_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
 }
 
+std::shared_ptr<Texture2D> Texture2D::Deferred(int width, int height, std::string name, PixelSource source) {
+  auto tex = std::make_shared<Texture2D>(width, height, std::move(name));
+  if (source) {
+    // No buffer until the pixels are wanted: a texture never drawn costs no pixel memory.
+    tex->rgba_.clear();
+    tex->rgba_.shrink_to_fit();
+    tex->source_pending_ = std::move(source);
+  }
+  return tex;
+}
+
+void Texture2D::RunPixelSource() const {
+  // Taken out before it runs, so a read from inside it (or a throw) cannot run it twice.
+  PixelSource source = std::exchange(source_pending_, nullptr);
+  rgba_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
+  bool ok = false;
+  try {
+    ok = source(rgba_);
+  } catch (const std::exception& e) {
+    Debug::LogWarning("Texture2D: decoding " + (source_.empty() ? name() : source_) + " failed: " + e.what());
+  }
+  const std::size_t need = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u;
+  if (!ok || rgba_.size() != need) rgba_.assign(need, 0);
+}
+
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  LoadPixels();
   const std::size_t row = static_cast<std::size_t>(height_ - 1 - y);
   std::uint8_t* p = &rgba_[(row * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];
   p[0] = ToByte(c.r);
@@ -38,6 +65,7 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
 
 Color Texture2D::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0, 0, 0, 0);
+  LoadPixels();
   const std::size_t row = static_cast<std::size_t>(height_ - 1 - y);
   const std::uint8_t* p = &rgba_[(row * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];
   return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
@@ -51,6 +79,7 @@ void Texture2D::SetPixels32(const std::vector<std::uint32_t>& rgba) {
                  std::to_string(width_) + "x" + std::to_string(height_) + " texture");
     return;
   }
+  LoadPixels();
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {
       const std::uint32_t v = rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
@@ -64,6 +93,7 @@ void Texture2D::SetPixels32(const std::vector<std::uint32_t>& rgba) {
 }
 
 std::vector<std::uint32_t> Texture2D::GetPixels32() const {
+  LoadPixels();
   std::vector<std::uint32_t> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) {

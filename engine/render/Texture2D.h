@@ -3,6 +3,10 @@
 // decoded from image files by the installed image decoder (the SDL backend's rasterises SVG
 // and PNG) or made in code (SetPixel, then Apply). A backend keeps its own GPU copy keyed by
 // the texture's instance id and refreshes it when version() changes.
+//
+// A decoder may hand out a texture whose size is known but whose pixels are decoded the first
+// time anything reads or writes them (a picture is rasterised when it is first drawn, not when
+// it is loaded): start-up loads hundreds of sprites it never shows.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +27,19 @@ class Texture2D final : public Object {
   // A width x height texture of transparent black; sizes below 1 become 1.
   Texture2D(int width, int height, std::string name = {});
 
+  // Writes a deferred texture's pixels (width*height*4 bytes, top row first, transparent when
+  // called); false leaves them transparent.
+  using PixelSource = std::function<bool(std::vector<std::uint8_t>& rgba)>;
+  // A width x height texture whose pixels `source` gives on first use. The source runs at most
+  // once; anything that reads the pixels while it runs sees transparent black.
+  static std::shared_ptr<Texture2D> Deferred(int width, int height, std::string name, PixelSource source);
+  // False while a deferred texture's pixels have not been decoded yet.
+  bool pixelsLoaded() const { return !source_pending_; }
+  // Decodes deferred pixels now; nothing for a texture whose pixels are in.
+  void LoadPixels() const {
+    if (source_pending_) RunPixelSource();
+  }
+
   int width() const { return width_; }
   int height() const { return height_; }
   FilterMode filterMode() const { return filterMode_; }
@@ -40,8 +57,14 @@ class Texture2D final : public Object {
   std::uint64_t version() const { return version_; }
 
   // Raw RGBA bytes, top row first (what backends upload).
-  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
-  std::vector<std::uint8_t>& mutableRgba() { return rgba_; }
+  const std::vector<std::uint8_t>& rgba() const {
+    LoadPixels();
+    return rgba_;
+  }
+  std::vector<std::uint8_t>& mutableRgba() {
+    LoadPixels();
+    return rgba_;
+  }
 
   // Where it was decoded from (address or path), empty when made in code.
   const std::string& source() const { return source_; }
@@ -59,7 +82,12 @@ class Texture2D final : public Object {
   int width_;
   int height_;
   FilterMode filterMode_ = FilterMode::Bilinear;
-  std::vector<std::uint8_t> rgba_;
+  void RunPixelSource() const;
+
+  // Decoding deferred pixels changes no observable state but the bytes, so it may happen
+  // behind a const read.
+  mutable std::vector<std::uint8_t> rgba_;
+  mutable PixelSource source_pending_;
   std::uint64_t version_ = 1;
   std::string source_;
 };
