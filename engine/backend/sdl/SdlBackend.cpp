@@ -57,6 +57,9 @@ SdlBackend::SdlBackend(const SdlBackendOptions& o) : headless_(o.headless) {
 
   fonts_ = std::make_shared<SdlFonts>();
   drawer_ = std::make_unique<SdlDrawer>(renderer_, fonts_);
+  // Only this program writes to the offscreen surface, so a frame the same as the last one can
+  // stay as drawn.
+  if (headless_) drawer_->SetKeepUnchangedFrames(true);
   list_ = std::make_unique<DrawList>();
   SdlImageDecoder::Install();
   FontMetrics::Install(std::make_shared<SdlFontMetrics>(fonts_));

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/backend/sdl/SdlFonts.h"
@@ -401,17 +403,102 @@ void SdlDrawer::Evict() {
   }
 }
 
+namespace {
+// A 64-bit digest of everything a list makes the drawer write: commands field by field, each
+// texture by instance, version and size (its pixels only change with its version), the clear
+// colour and the output size. Floats are taken by their bits, so any change at all shows.
+class FrameDigest {
+ public:
+  void Add(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; n >= 8; n -= 8, p += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      Mix(w);
+    }
+    std::uint64_t tail = n;
+    for (std::size_t i = 0; i < n; ++i) tail = (tail << 8) | p[i];
+    Mix(tail);
+  }
+  template <typename T>
+  void Value(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Add(&v, sizeof v);
+  }
+  void Text(const std::string& s) {
+    Value(s.size());
+    Add(s.data(), s.size());
+  }
+  std::uint64_t value() const { return h_ | 1u; }  // never 0, which means "nothing drawn"
+
+ private:
+  void Mix(std::uint64_t w) {
+    h_ ^= w + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
+    h_ *= 0xFF51AFD7ED558CCDull;
+    h_ ^= h_ >> 33;
+  }
+  std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+std::uint64_t DigestOf(const DrawList& list, int w, int h) {
+  FrameDigest d;
+  d.Value(w);
+  d.Value(h);
+  d.Value(list.clearColor());
+  d.Value(list.size());
+  for (const DrawCommand& c : list.commands()) {
+    d.Value(c.type);
+    d.Value(c.corners);
+    if (c.texture) {
+      d.Value(c.texture->GetInstanceID());
+      d.Value(c.texture->version());
+      d.Value(c.texture->width());
+      d.Value(c.texture->height());
+      d.Value(c.texture->filterMode());
+    } else {
+      d.Value(std::int32_t{-1});
+    }
+    d.Value(c.source);
+    d.Value(c.color);
+    d.Value(c.blend);
+    d.Value(c.vertices.size());
+    if (!c.vertices.empty()) d.Add(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
+    d.Value(c.indices.size());
+    if (!c.indices.empty()) d.Add(c.indices.data(), c.indices.size() * sizeof(int));
+    d.Text(c.text);
+    d.Text(c.font);
+    d.Value(c.fontSize);
+    d.Value(c.hAlign);
+    d.Value(c.vAlign);
+    d.Value(c.wrap);
+    d.Value(c.lineSpacing);
+    d.Value(c.visualOrder);
+    d.Value(c.rect);
+  }
+  return d.value();
+}
+}  // namespace
+
 void SdlDrawer::Draw(const DrawList& list) {
-  ++frame_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (keepUnchanged_) {
+    const std::uint64_t digest = DigestOf(list, w, h);
+    if (digest == lastHash_) {
+      ++framesKept_;
+      return;
+    }
+    lastHash_ = digest;
+  }
+  ++frame_;
   outputHeight_ = h;
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color clear = ToSdl(list.clearColor());
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   SDL_RenderClear(renderer_);
 
-  std::vector<SDL_Rect> clips;
+  std::vector<SDL_Rect>& clips = clips_;
+  clips.clear();
   for (const DrawCommand& c : list.commands()) {
     switch (c.type) {
       case DrawCommandType::SpriteQuad: DrawQuad(c); break;

@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -29,6 +32,15 @@ class SdlDrawer {
 
   // Clears to the list's colour and draws every command; does not present.
   void Draw(const DrawList& list);
+  // For a target nothing else writes to (an offscreen surface): a list that would draw exactly
+  // what the previous one drew (same commands, same textures at the same versions, same output
+  // size) leaves the target as it is instead of drawing it again. A splash or a menu standing
+  // still costs next to nothing then.
+  void SetKeepUnchangedFrames(bool keep) {
+    keepUnchanged_ = keep;
+    lastHash_ = 0;
+  }
+  std::uint64_t framesKept() const { return framesKept_; }
 
   std::size_t cachedTextures() const { return textures_.size(); }
   std::size_t cachedTextLines() const { return lines_.size(); }
@@ -69,6 +81,10 @@ class SdlDrawer {
   std::uint64_t frame_ = 0;
   int outputHeight_ = 0;
   bool softwareRenderer_ = false;
+  bool keepUnchanged_ = false;
+  std::uint64_t lastHash_ = 0;  // 0: nothing drawn to compare with
+  std::uint64_t framesKept_ = 0;
+  std::vector<SDL_Rect> clips_;
 };
 
 }  // namespace engine
