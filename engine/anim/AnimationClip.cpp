@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <map>
 
@@ -109,11 +110,11 @@ GameObject* AtPath(GameObject* root, const std::string& path) {
   return t ? t->gameObject() : nullptr;
 }
 
+// The first component of the object (the transform first) that is a T; no list is made, as this
+// runs for every animated object every frame.
 template <typename T>
 T* FirstOf(GameObject* go) {
-  for (Component* c : go->GetAllComponents())
-    if (auto* t = dynamic_cast<T*>(c)) return t;
-  return nullptr;
+  return go->GetComponent<T>();
 }
 
 // The cycles k of a looping clip in which an event at `time` fires for a window (from, to]: the
@@ -373,19 +374,39 @@ ClipSample ClipSample::Blend(const ClipSample& from, const ClipSample& to, float
   return out;
 }
 
+namespace {
+// Gathered per object first, so the three Euler angles are written together: reading angles
+// back from a rotation between writes could flip them.
+struct ApplyTarget {
+  const std::string* path = nullptr;
+  GameObject* go = nullptr;
+  Vector3 position, euler, scale;
+  Color color;
+  bool hasPosition = false, hasEuler = false, hasScale = false, hasColor = false;
+  IAnimatableColor* colorTarget = nullptr;
+};
+
+// Every animator applies a pose every frame: the gathering lists are kept between calls, one per
+// nesting depth (writing a value may run code that applies another pose); the deque keeps the
+// outer ones in place.
+thread_local std::deque<std::vector<ApplyTarget>> applyTargets;
+thread_local std::size_t applyDepth = 0;
+}  // namespace
+
 void ClipSample::ApplyTo(GameObject* root) const {
   if (!root) return;
-  // Gathered per object first, so the three Euler angles are written together: reading
-  // angles back from a rotation between writes could flip them.
-  struct Target {
-    const std::string* path = nullptr;
-    GameObject* go = nullptr;
-    Vector3 position, euler, scale;
-    Color color;
-    bool hasPosition = false, hasEuler = false, hasScale = false, hasColor = false;
-    IAnimatableColor* colorTarget = nullptr;
-  };
-  std::vector<Target> targets;
+  using Target = ApplyTarget;
+  if (applyDepth == applyTargets.size()) applyTargets.emplace_back();
+  std::vector<Target>& targets = applyTargets[applyDepth];
+  targets.clear();
+  ++applyDepth;
+  struct Leave {
+    std::vector<Target>& targets;
+    ~Leave() {
+      targets.clear();
+      --applyDepth;
+    }
+  } leave{targets};
   auto targetFor = [&](const std::string& path) -> Target* {
     for (auto& t : targets)
       if (*t.path == path) return t.go ? &t : nullptr;

@@ -9,6 +9,11 @@
 namespace engine {
 
 void DrawList::Clear() {
+  for (DrawCommand& c : commands_) {
+    if (c.type != DrawCommandType::Mesh) continue;
+    if (c.vertices.capacity() > 0) spareVertices_.push_back(std::move(c.vertices));
+    if (c.indices.capacity() > 0) spareIndices_.push_back(std::move(c.indices));
+  }
   commands_.clear();
   view_ = Matrix4x4::identity();
   clipDepth_ = 0;
@@ -94,17 +99,38 @@ void DrawList::AddSlicedSprite(const Matrix4x4& m, const Rect& r, const Sprite& 
     }
 }
 
+std::vector<DrawVertex> DrawList::TakeVertices() {
+  if (spareVertices_.empty()) return {};
+  std::vector<DrawVertex> out = std::move(spareVertices_.back());
+  spareVertices_.pop_back();
+  out.clear();
+  return out;
+}
+
+std::vector<int> DrawList::TakeIndices() {
+  if (spareIndices_.empty()) return {};
+  std::vector<int> out = std::move(spareIndices_.back());
+  spareIndices_.pop_back();
+  out.clear();
+  return out;
+}
+
 void DrawList::AddMesh(const Matrix4x4& m, std::vector<DrawVertex> vertices, std::vector<int> indices,
                        std::shared_ptr<const Texture2D> texture, BlendMode blend) {
   // Only whole triangles over existing vertices are kept, so a backend can draw without checks.
-  std::vector<int> kept;
-  kept.reserve(indices.size());
+  // Filtered in place: the caller's buffer becomes the command's, and a mesh a frame costs no
+  // extra copy.
+  std::vector<int>& kept = indices;
+  std::size_t out = 0;
   const int n = static_cast<int>(vertices.size());
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-    kept.insert(kept.end(), {a, b, c});
+    kept[out++] = a;
+    kept[out++] = b;
+    kept[out++] = c;
   }
+  kept.resize(out);
   if (kept.empty()) return;
   for (auto& v : vertices) v.position = ToScreen(m, v.position.x, v.position.y);
   DrawCommand c;

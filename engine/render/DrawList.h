@@ -107,6 +107,10 @@ class DrawList {
   // Vertices given in local space; colours and uvs as in DrawVertex.
   void AddMesh(const Matrix4x4& localToWorld, std::vector<DrawVertex> localVertices, std::vector<int> indices,
                std::shared_ptr<const Texture2D> texture = nullptr, BlendMode blend = BlendMode::Normal);
+  // Empty buffers for a mesh's vertices and indices, reusing those of the meshes cleared from
+  // this list before: a list filled again every frame stops allocating for its meshes once warm.
+  std::vector<DrawVertex> TakeVertices();
+  std::vector<int> TakeIndices();
   // A run of text laid out in `localRect`; the size scales with the matrix's vertical scale.
   void AddText(const Matrix4x4& localToWorld, const Rect& localRect, std::string text, std::string font,
                float fontSize, const Color& color, TextHorizontalAlign h = TextHorizontalAlign::Left,
@@ -124,6 +128,8 @@ class DrawList {
   Vector2 ToScreen(const Matrix4x4& m, float x, float y) const;
 
   std::vector<DrawCommand> commands_;
+  std::vector<std::vector<DrawVertex>> spareVertices_;
+  std::vector<std::vector<int>> spareIndices_;
   Matrix4x4 view_ = Matrix4x4::identity();
   Color clearColor_ = Color::black();
   int clipDepth_ = 0;

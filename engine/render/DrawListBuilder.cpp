@@ -42,9 +42,18 @@ void DrawListBuilder::BuildWorld(DrawList& list, const Camera* camera) {
   GameObject::ForEachSceneObject(false, [&](GameObject* go) {
     const int layer = go->layer();
     if (layer < 0 || layer > 31 || ((static_cast<unsigned>(mask) >> layer) & 1u) == 0) return true;
-    for (const Renderer* r : go->GetComponents<Renderer>())
+    auto add = [&](const Renderer* r) {
       if (r->isVisible())
         items.push_back({r, r->sortingLayerID(), r->sortingOrder(), go->transform()->position().z, items.size()});
+    };
+    // Every object is looked at every frame: a lone renderer (the transform and it) needs no list.
+    const Renderer* first = go->GetComponent<Renderer>();
+    if (!first) return true;
+    if (go->componentCount() == 2) {
+      add(first);
+    } else {
+      for (const Renderer* r : go->GetComponents<Renderer>()) add(r);
+    }
     return true;
   });
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include <deque>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
@@ -125,10 +126,45 @@ Component* GameObject::EnsureTransformKind(bool rect) {
   return components_.front().get();
 }
 
+namespace {
+// Walks run every frame (the renderer, the event system, every FindObjectsOfType), and a visitor
+// may start another walk, so each nesting depth keeps its own buffer from one walk to the next:
+// once warm a walk allocates nothing. A deque keeps outer depths' buffers in place while an
+// inner walk adds one.
+template <typename T>
+class ScratchStack {
+ public:
+  explicit ScratchStack(std::deque<std::vector<T>>& pool, std::size_t& depth) : pool_(pool), depth_(depth) {
+    if (depth_ == pool_.size()) pool_.emplace_back();
+    buffer_ = &pool_[depth_++];
+    buffer_->clear();
+  }
+  ~ScratchStack() {
+    buffer_->clear();
+    --depth_;
+  }
+  ScratchStack(const ScratchStack&) = delete;
+  ScratchStack& operator=(const ScratchStack&) = delete;
+  std::vector<T>& get() { return *buffer_; }
+
+ private:
+  std::deque<std::vector<T>>& pool_;
+  std::size_t& depth_;
+  std::vector<T>* buffer_;
+};
+
+thread_local std::deque<std::vector<const GameObject*>> walkStacks;
+thread_local std::size_t walkDepth = 0;
+thread_local std::deque<std::vector<std::shared_ptr<detail::SceneData>>> sceneLists;
+thread_local std::size_t sceneListDepth = 0;
+}  // namespace
+
 void GameObject::WalkPreOrder(bool includeInactive, const std::function<bool(GameObject*)>& visit) const {
   if (!includeInactive && !ActiveInTree()) return;
   // An explicit stack, so deep hierarchies cannot overflow the call stack.
-  std::vector<const GameObject*> stack{this};
+  ScratchStack<const GameObject*> scratch(walkStacks, walkDepth);
+  std::vector<const GameObject*>& stack = scratch.get();
+  stack.push_back(this);
   while (!stack.empty()) {
     const GameObject* go = stack.back();
     stack.pop_back();
@@ -150,7 +186,10 @@ void GameObject::ForEachSceneObject(bool includeInactive, const std::function<bo
     }
   };
   // Copy: a visitor may load or unload scenes.
-  auto scenes = SceneRuntime::LoadedScenes();
+  ScratchStack<std::shared_ptr<detail::SceneData>> scratch(sceneLists, sceneListDepth);
+  auto& scenes = scratch.get();
+  const auto& loaded = SceneRuntime::LoadedScenes();
+  scenes.assign(loaded.begin(), loaded.end());
   for (auto& s : scenes) {
     if (!go_on) return;
     if (s->loaded) walkScene(s.get());

@@ -63,16 +63,24 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   Canvas::ForceUpdateCanvases();
   std::vector<Hit> hits;
   int drawIndex = 0;
+  auto consider = [&](GameObject* go, Graphic* g) {
+    const int depth = drawIndex++;
+    if (!g->enabled() || !g->raycastTarget()) return;
+    Canvas* c = g->canvas();
+    if (!c || !c->isActiveAndEnabled()) return;
+    if (!g->ContainsScreenPoint(eventData.position)) return;
+    if (!CanvasGroup::AllowsRaycasts(go)) return;
+    Canvas* root = c->rootCanvas();
+    hits.push_back({go, root->renderMode() == RenderMode::ScreenSpaceOverlay, root->sortingOrder(), depth});
+  };
+  // Every object is looked at every frame: a lone graphic (the transform and it) needs no list.
   GameObject::ForEachSceneObject(false, [&](GameObject* go) {
-    for (Graphic* g : go->GetComponents<Graphic>()) {
-      const int depth = drawIndex++;
-      if (!g->enabled() || !g->raycastTarget()) continue;
-      Canvas* c = g->canvas();
-      if (!c || !c->isActiveAndEnabled()) continue;
-      if (!g->ContainsScreenPoint(eventData.position)) continue;
-      if (!CanvasGroup::AllowsRaycasts(go)) continue;
-      Canvas* root = c->rootCanvas();
-      hits.push_back({go, root->renderMode() == RenderMode::ScreenSpaceOverlay, root->sortingOrder(), depth});
+    Graphic* first = go->GetComponent<Graphic>();
+    if (!first) return true;
+    if (go->componentCount() == 2) {
+      consider(go, first);
+    } else {
+      for (Graphic* g : go->GetComponents<Graphic>()) consider(go, g);
     }
     return true;
   });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -131,9 +132,21 @@ void ClipToFill(UIMesh& mesh, const Rect& r, float fill, float amplitude) {
   mesh = std::move(out);
 }
 
+// Every graphic's mesh is built again every frame; building it into buffers kept between frames
+// saves the vectors' growth each time. Mesh code that emits another graphic from inside (none
+// does today) gets a buffer of its own per nesting depth; a deque keeps the outer ones in place.
+thread_local std::deque<UIMesh> meshScratch;
+thread_local std::size_t meshDepth = 0;
+
 void EmitMesh(DrawList& list, const Graphic& g, const Matrix4x4& m) {
   if (!(g.drawColor().a > 0.0f)) return;
-  UIMesh mesh;
+  if (meshDepth == meshScratch.size()) meshScratch.emplace_back();
+  UIMesh& mesh = meshScratch[meshDepth];
+  mesh.Clear();
+  ++meshDepth;
+  struct Leave {
+    ~Leave() { --meshDepth; }
+  } leave;
   g.PopulateMesh(mesh);
   if (mesh.indices.empty()) return;
   std::shared_ptr<const Texture2D> texture;
@@ -147,38 +160,52 @@ void EmitMesh(DrawList& list, const Graphic& g, const Matrix4x4& m) {
     const Sprite* object = image->drawnSpriteObject();
     texture = object && object->texture() ? object->texture() : TextureFor(image->activeSprite());
   }
-  std::vector<DrawVertex> verts;
+  std::vector<DrawVertex> verts = list.TakeVertices();
   verts.reserve(mesh.vertices.size());
   for (const UIVertex& v : mesh.vertices) verts.push_back({v.position, v.color, v.uv});
-  list.AddMesh(m, std::move(verts), std::move(mesh.indices), std::move(texture));
+  std::vector<int> indices = list.TakeIndices();
+  indices.assign(mesh.indices.begin(), mesh.indices.end());
+  list.AddMesh(m, std::move(verts), std::move(indices), std::move(texture));
 }
 
 struct Walker {
   DrawList& list;
   std::unordered_set<const Transform*> viewports;
 
+  // The walk runs over every object every frame: the list of a kind of component is only made
+  // for an object that has one, and a lone graphic is drawn without a list.
   bool Clips(GameObject* go) const {
     if (viewports.count(go->transform())) return true;
+    if (!go->GetComponent<RectMask2D>()) return false;
     for (const RectMask2D* mask : go->GetComponents<RectMask2D>())
       if (mask->enabled()) return true;
     return false;
   }
 
+  void Emit(const Graphic& g, const Matrix4x4& m) {
+    if (!g.enabled()) return;
+    if (const auto* text = dynamic_cast<const Text*>(&g))
+      EmitText(list, *text, m);
+    else
+      EmitMesh(list, g, m);
+  }
+
   void Walk(GameObject* go, bool root) {
     if (!go->activeSelf()) return;
-    if (!root)
+    if (!root && go->GetComponent<Canvas>())
       for (const Canvas* c : go->GetComponents<Canvas>())
         if (!c->enabled()) return;
     const auto* rt = dynamic_cast<const RectTransform*>(go->transform());
     const Matrix4x4 m = go->transform()->localToWorldMatrix();
     const bool clip = rt && Clips(go);
     if (clip) list.PushClip(m, rt->rect());
-    for (const Graphic* g : go->GetComponents<Graphic>()) {
-      if (!g->enabled()) continue;
-      if (const auto* text = dynamic_cast<const Text*>(g))
-        EmitText(list, *text, m);
-      else
-        EmitMesh(list, *g, m);
+    if (const Graphic* first = go->GetComponent<Graphic>()) {
+      // The transform and one graphic: nothing else to look through.
+      if (go->componentCount() == 2) {
+        Emit(*first, m);
+      } else {
+        for (const Graphic* g : go->GetComponents<Graphic>()) Emit(*g, m);
+      }
     }
     for (int i = 0, n = go->transform()->childCount(); i < n; ++i) Walk(go->transform()->GetChild(i)->gameObject(), false);
     if (clip) list.PopClip();

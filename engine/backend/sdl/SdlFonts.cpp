@@ -60,8 +60,13 @@ std::string SdlFonts::ResolvePath(std::string_view name) {
 
 TTF_Font* SdlFonts::Get(std::string_view name, int size) {
   size = std::clamp(size, 1, 512);
-  std::string key(name.empty() ? kDefaultFont : name);
-  if (auto it = fonts_.find({key, size}); it != fonts_.end()) return it->second;
+  // Looked up for every text every frame: the name is copied into a key kept between calls; only
+  // a font not yet open gets a string of its own.
+  thread_local std::pair<std::string, int> probe;
+  probe.first.assign(name.empty() ? std::string_view(kDefaultFont) : name);
+  probe.second = size;
+  if (auto it = fonts_.find(probe); it != fonts_.end()) return it->second;
+  const std::string key = probe.first;
   std::string path = ResolvePath(key);
   if (path.empty() && key != kDefaultFont) {
     Debug::LogWarning("Font \"" + key + "\" not found; using " + kDefaultFont);
@@ -83,7 +88,9 @@ TTF_Font* SdlFonts::Get(std::string_view name, int size) {
 }
 
 bool SdlFonts::HasRightToLeft(std::string_view utf8) {
-  std::vector<FriBidiChar> u(utf8.size() + 1);
+  // Asked for every text measured, every frame: the code points go into a buffer kept between calls.
+  thread_local std::vector<FriBidiChar> u;
+  u.resize(utf8.size() + 1);
   const FriBidiStrIndex n =
       fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(), static_cast<FriBidiStrIndex>(utf8.size()), u.data());
   for (FriBidiStrIndex i = 0; i < n; ++i)
@@ -142,7 +149,13 @@ TTF_Font* SdlFonts::ForText(std::string_view utf8, std::string_view font, int si
 float SdlFonts::MeasureWidth(std::string_view utf8, std::string_view font, int size) {
   TTF_Font* f = ForText(utf8, font, size);
   if (!f || utf8.empty()) return 0.0f;
-  const std::string visual = ToVisual(utf8);
+  // Every text is measured every frame: its NUL-terminated copy goes into a buffer kept between
+  // calls, and only right-to-left text is reordered.
+  thread_local std::string visual;
+  if (HasRightToLeft(utf8))
+    visual = ToVisual(utf8);
+  else
+    visual.assign(utf8);
   int w = 0, h = 0;
   if (TTF_SizeUTF8(f, visual.c_str(), &w, &h) != 0) return 0.0f;
   return static_cast<float>(w);

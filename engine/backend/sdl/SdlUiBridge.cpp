@@ -12,8 +12,22 @@
 namespace engine {
 
 namespace {
+// Asked for every image every frame: the address is copied into a buffer kept between calls,
+// not a new string each time. A lookup made from inside a lookup uses its own string.
+std::shared_ptr<Sprite> LoadByAddress(std::string_view address) {
+  thread_local std::string key;
+  thread_local bool inUse = false;
+  if (inUse) return Sprite::Load(std::string(address));
+  inUse = true;
+  struct Leave {
+    ~Leave() { inUse = false; }
+  } leave;
+  key.assign(address);
+  return Sprite::Load(key);
+}
+
 std::optional<SpriteInfo> Resolve(std::string_view address) {
-  auto sprite = Sprite::Load(std::string(address));
+  auto sprite = LoadByAddress(address);
   if (!sprite || !sprite->texture()) return std::nullopt;
   SpriteInfo info;
   info.size = {sprite->rect().width, sprite->rect().height};

@@ -78,6 +78,27 @@ TEST_F(DrawListTest, MeshKeepsOnlyWholeTrianglesOverItsVertices) {
   EXPECT_EQ(list.size(), 1u) << "a mesh with no valid triangle adds nothing";
 }
 
+TEST_F(DrawListTest, MeshBuffersTakenAfterAClearAreEmptyAndCarryNothingOver) {
+  DrawList list;
+  std::vector<DrawVertex> v(4);
+  v[3].position = {7, 7};
+  list.AddMesh(Matrix4x4::identity(), v, {0, 1, 2, 1, 2, 3});
+  list.Clear();
+  EXPECT_TRUE(list.empty());
+  std::vector<DrawVertex> taken = list.TakeVertices();
+  std::vector<int> indices = list.TakeIndices();
+  EXPECT_TRUE(taken.empty());
+  EXPECT_TRUE(indices.empty());
+  EXPECT_GE(indices.capacity(), 6u) << "the cleared mesh's buffer, not a new one";
+  taken.resize(3);
+  indices = {2, 1, 0, 0, 5, 1};
+  list.AddMesh(Matrix4x4::identity(), std::move(taken), std::move(indices));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.commands()[0].vertices.size(), 3u);
+  EXPECT_EQ(list.commands()[0].indices, (std::vector<int>{2, 1, 0}));
+  EXPECT_TRUE(list.TakeVertices().empty()) << "nothing left to reuse: a fresh buffer";
+}
+
 TEST_F(DrawListTest, ClipsNestAndUnmatchedPopsAreIgnored) {
   DrawList list;
   list.PopClip();
