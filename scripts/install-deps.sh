@@ -18,6 +18,8 @@ packages=(
   libpugixml-dev libcpp-httplib-dev libpng-dev
   # command lines, tests, benchmarks
   libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the windowed run under a virtual X server with its sound checked (scripts/windowed-road.sh)
+  xvfb xauth x11-apps python3-numpy
 )
 
 missing=()

@@ -2,3 +2,4 @@
 # the label "slow", so the quick run (-LE slow) leaves them out.
 set_tests_properties(MenuRoadTest.FromTheTitleThroughEveryMenuScreenToTheQuitPopup PROPERTIES LABELS "e2e;slow")
 set_tests_properties(FirstSessionRoadTest.ANewPlayerIsGuidedFromTheStoryToLevelFour PROPERTIES LABELS "e2e;slow")
+set_tests_properties(HubRoadTest.TitleStoryLevelOneHubPreGameLevelTwoHomeAndQuit PROPERTIES LABELS "e2e;slow")
