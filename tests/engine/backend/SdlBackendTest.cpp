@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlFonts.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/i18n/ArabicShaping.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
@@ -227,6 +229,32 @@ TEST_F(SdlBackendTest, RightToLeftLinesAreReorderedAndMetricsAreReal) {
   EXPECT_EQ(SdlFonts::ResolvePath("../../etc/passwd"), "");
   EXPECT_NE(SdlFonts::ResolvePath("NotoSans"), "");
   EXPECT_GT(m.MeasureWidth("abc", "NoSuchFont", 20), 0.0f) << "falls back to the default font";
+}
+
+// A world text in display order (shaped Arabic) that wraps shows its first words on the top line:
+// it draws exactly as its two lines given with a line break between them.
+TEST_F(SdlBackendTest, WrappedDisplayOrderTextKeepsItsFirstWordsOnTop) {
+  if (SdlFonts::ResolvePath(SdlFonts::kDefaultFont).empty()) GTEST_SKIP() << "the default font is not installed";
+  SdlBackendOptions o;
+  o.headless = true;
+  o.width = 240;
+  o.height = 100;
+  backend = std::make_unique<SdlBackend>(o);
+  const std::string first = ArabicShaping::Fix("مرحبا بكم"), second = ArabicShaping::Fix("في البلدة");
+  const IFontMetrics& m = FontMetrics::Current();
+  const float width = std::max(m.MeasureWidth(first, "", 20), m.MeasureWidth(second, "", 20)) + 2.0f;
+  ASSERT_LT(width, m.MeasureWidth(ArabicShaping::Fix("مرحبا بكم في"), "", 20));
+  auto draw = [&](const std::string& text) {
+    DrawList list;
+    list.SetClearColor(Color::black());
+    list.AddText(Matrix4x4::identity(), Rect(10, 0, width, 100), text, "", 20, Color::white(),
+                 TextHorizontalAlign::Center, TextVerticalAlign::Middle, true, 1.0f, true);
+    backend->Draw(list);
+    return backend->ReadPixels();
+  };
+  const auto wrapped = draw(ArabicShaping::Fix("مرحبا بكم في البلدة"));
+  EXPECT_TRUE(wrapped == draw(first + "\n" + second));
+  EXPECT_FALSE(wrapped == draw(second + "\n" + first));
 }
 
 TEST_F(SdlBackendTest, EventsBecomeEngineInput) {
