@@ -85,7 +85,21 @@ def card(n):
         node("MergeObject", size=(80, 100), comps=[{"type": "Animator"}], children=[
             face("CardObjectOld", False), face("CardObject")]),
         node("OnFire", (0, 46), (70, 14), [{"type": "Animator"}, image("#FF8A10FF")]),
-        text("Name", "", (0, -56), (120, 24), 16)])
+        card_name(n)])
+
+
+# The name line under a card is wider than the card, for the longest names ("Mega-Bumerangwerfer");
+# the first card's line starts at the card's outer edge instead of centring, so it stays on the
+# screen (mirrored with the row in right-to-left languages).
+CARD_NAME_WIDTH = 184
+
+
+def card_name(n):
+    name = text("Name", "", (0, -56), (CARD_NAME_WIDTH, 24), 15)
+    if n == 1:
+        name["rect"]["pos"][0] = CARD_NAME_WIDTH / 2 - 45
+        name["components"][0]["alignment"] = 3  # middle left
+    return name
 
 
 def pip(name, size):

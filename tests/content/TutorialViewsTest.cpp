@@ -4,15 +4,18 @@
 // park's intro and the encyclopedia's intro, each at its first bubble. At each view: no
 // missing-child log line, no visible image without a picture or text cut off in the overlay, and
 // no guide's name under a speech bubble.
-// The first level's guide at its first bubble is checked the same way. The frames are written to
+// The first level's guide at its first bubble is checked the same way in English, German and
+// Arabic, and every line the in-level guides speak must fit that bubble. The frames are written to
 // the build folder for a look by eye. One game start per process.
 #include <gtest/gtest.h>
 
 #include "tests/content/ContentViews.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/foundation/FindUtil.h"
+#include "src/localization/Language.h"
+#include "src/localization/LocalizationManager.h"
 #include "src/menus/Dedoreziziza.h"
 #include "src/menus/MainMenu.h"
 #include "src/menus/SceneStore.h"
@@ -177,8 +182,13 @@ TEST_F(TutorialViewsTest, EachGuidesFirstStepShowsItsOverlayWhole) {
   View("encyclopedia-intro", dynamic_cast<Dedoreziziza*>(UI::instance->dedoreziziza)->tutorialContainer.Get());
 }
 
-// The first level's guide: the overlay over the play screen at the guide's first bubble.
-TEST_F(TutorialViewsTest, TheFirstLevelsGuideShowsItsOverlayWhole) {
+// The first level's guide in each shipped language: the overlay over the play screen at the
+// guide's first bubble, then every line the in-level guides speak in that bubble, none cut off.
+class LevelGuideViewsTest : public TutorialViewsTest, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(LevelGuideViewsTest, TheFirstLevelsGuideShowsWholeAndEveryLevelLineFitsItsBubble) {
+  if (GetParam() != Language::English)
+    engine::PlayerPrefs::SetString(LocalizationManager::kPrefKey, LanguageEnumUtils::Name(GetParam()));
   LoadPlayer(false);
   UI::instance->PlayLevel(1);
   GameplayUI* play = nullptr;
@@ -191,7 +201,65 @@ TEST_F(TutorialViewsTest, TheFirstLevelsGuideShowsItsOverlayWhole) {
   ASSERT_NE(play, nullptr) << "the level did not open";
   ASSERT_TRUE(bubble && bubble->gameObject()->activeInHierarchy()) << "the guide never spoke";
   Frames(30);  // the bubble's entrance settles
-  View("level-one-intro", play->tutorialContainer->transform());
+  View(std::string("level-one-intro-") + LanguageEnumUtils::Name(GetParam()), play->tutorialContainer->transform());
+
+  auto* speech = FindUtil::Child<engine::Text>(bubble, "Text");
+  ASSERT_NE(speech, nullptr);
+  LocalizationManager* manager = LocalizationManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  const std::vector<std::string> keys = {
+      "IntroTutorialStep1", "IntroTutorialStep2", "IntroTutorialStep3", "IntroTutorialStep4", "IntroTutorialStep5",
+      "IntroTutorialStep6", "IntroTutorialStep7", "PombletoniumTutorial1", "PombletoniumTutorial2",
+      "PombletoniumTutorial3", "PombletoniumTutorial4", "DangerCloseTutorial1", "DangerCloseTutorial2",
+      "DangerCloseTutorial3", "GoldenPombleTimeTutorial1", "GoldenPombleTimeTutorial2", "GoldenPombleTimeTutorial3",
+      "MergeTutorial1", "MergeTutorial2", "MergeTutorial3", "MergeTutorial4", "MergeTutorial5", "MergeTutorial6",
+      "PombleLayerTutorial1", "PombleLayerTutorial2", "PombleLayerTutorial3", "PombleLayerTutorial4",
+      "PombleLayerTutorial5", "PombleLayerTutorial6", "OutOfShotsTutorial", "LeakedTutorial"};
+  for (const std::string& key : keys) {
+    const std::string line = manager->GetText(key);
+    EXPECT_FALSE(line.empty()) << key;
+    speech->SetText(line);
+    EXPECT_FALSE(speech->GenerateLayout().truncated) << key << " is cut off in its bubble: \"" << line << "\"";
+  }
 }
+
+// Every character's name fits the name line under its shot card in each language (the row's end
+// cards sit at the screen's edges, so a name that wrapped or ran over would be cut there).
+TEST_P(LevelGuideViewsTest, EveryCharactersNameFitsUnderItsCard) {
+  if (GetParam() != Language::English)
+    engine::PlayerPrefs::SetString(LocalizationManager::kPrefKey, LanguageEnumUtils::Name(GetParam()));
+  LoadPlayer(true);
+  UI::instance->PlayLevel(1);
+  GameplayUI* play = nullptr;
+  engine::Text* name = nullptr;
+  for (int frame = 0; frame < 60 * 30 && !(name && !name->text().empty()); ++frame) {
+    Frames(1);
+    if (!play && UI::instance) play = dynamic_cast<GameplayUI*>(UI::instance->gameplay);
+    if (play && !name)
+      if (engine::GameObject* card = engine::GameObject::Find("Vireze1")) name = FindUtil::Child<engine::Text>(card->transform(), "Name");
+  }
+  ASSERT_TRUE(name && !name->text().empty()) << "the first card never showed its name";
+  LocalizationManager* manager = LocalizationManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  std::ifstream english(std::string(QUORBIT_SOURCE_DIR) + "/data/Loc/English.csv");
+  ASSERT_TRUE(english) << "no English table";
+  static const std::regex kCharacterName(R"(^(vireze_[a-z0-9]+_name),)");
+  int names = 0;
+  for (std::string row; std::getline(english, row);) {
+    std::smatch m;
+    if (!std::regex_search(row, m, kCharacterName)) continue;
+    ++names;
+    const std::string shown = manager->GetText(m[1].str());
+    name->SetText(shown);
+    EXPECT_FALSE(name->GenerateLayout().truncated) << m[1].str() << " is cut off under its card: \"" << shown << "\"";
+  }
+  EXPECT_GT(names, 0) << "no character names in the English table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelGuideViewsTest,
+                         ::testing::Values(Language::English, Language::German, Language::Arabic),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                           return std::string(LanguageEnumUtils::Name(info.param));
+                         });
 
 }  // namespace
