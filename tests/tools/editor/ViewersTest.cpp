@@ -150,8 +150,8 @@ TEST_F(ViewersTest, LevelFilesThatAreMissingOrBrokenLeaveTheDocumentAlone) {
   LevelViewer viewer(&document_);
   PombleData keep;
   document_.AddPomble(keep, true, true);
-  viewer.Display(LevelViewer::LevelSet::InGameLevels, 99);
-  EXPECT_TRUE(Logged("No level found at path: Assets/Data/LevelData/Levels/progression_level_00000099.json"));
+  viewer.Display(LevelViewer::LevelSet::InGameLevels, 9999);  // past the shipped levels
+  EXPECT_TRUE(Logged("No level found at path: Assets/Data/LevelData/Levels/progression_level_00009999.json"));
   EXPECT_EQ(document_.pombleLookup.size(), 1u);
   viewer.procgenFolder = persistent_;
   std::ofstream(persistent_ / "progression_level_00000007.json") << "{ not json";
