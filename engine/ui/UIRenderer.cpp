@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FontMetrics.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -50,9 +54,71 @@ std::shared_ptr<const Texture2D> TextureFor(std::string_view address) {
   return sprite->texture();
 }
 
+// Laying a text out measures every run with the fonts, for every text every frame; a text whose
+// string, settings and rect are exactly those it was last laid out with, under the same fonts,
+// keeps that layout. Entries of texts not drawn for a while are dropped.
+struct LayoutEntry {
+  std::string text, font;
+  int fontSize = 0;
+  float color[4] = {0, 0, 0, 0};
+  float rect[4] = {0, 0, 0, 0};
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+  VerticalWrapMode vertical = VerticalWrapMode::Truncate;
+  bool richText = true;
+  float lineSpacing = 1.0f;
+  TextDirection direction = TextDirection::Auto;
+  TextLayout layout;
+  std::uint64_t lastPass = 0;
+};
+thread_local std::unordered_map<const Text*, LayoutEntry> layouts;
+thread_local const IFontMetrics* layoutMetrics = nullptr;
+thread_local std::uint64_t layoutPass = 0;
+constexpr std::uint64_t kLayoutKeepPasses = 64;
+
+const TextLayout& LayoutOf(const Text& text) {
+  if (const IFontMetrics* metrics = &FontMetrics::Current(); metrics != layoutMetrics) {
+    layouts.clear();
+    layoutMetrics = metrics;
+  }
+  const RectTransform* rt = text.rectTransform();
+  const Rect r = rt ? rt->rect() : Rect{};
+  const Color c = text.drawColor();
+  const float color[4] = {c.r, c.g, c.b, c.a};
+  const float rect[4] = {r.x, r.y, r.width, r.height};
+  auto [it, fresh] = layouts.try_emplace(&text);
+  LayoutEntry& e = it->second;
+  e.lastPass = layoutPass;
+  if (!fresh && e.text == text.text() && e.font == text.font() && e.fontSize == text.fontSize() &&
+      std::equal(color, color + 4, e.color) && std::equal(rect, rect + 4, e.rect) && e.alignment == text.alignment() &&
+      e.horizontal == text.horizontalOverflow() && e.vertical == text.verticalOverflow() &&
+      e.richText == text.supportRichText() && e.lineSpacing == text.lineSpacing() && e.direction == text.direction())
+    return e.layout;
+  e.text = text.text();
+  e.font = text.font();
+  e.fontSize = text.fontSize();
+  std::copy(color, color + 4, e.color);
+  std::copy(rect, rect + 4, e.rect);
+  e.alignment = text.alignment();
+  e.horizontal = text.horizontalOverflow();
+  e.vertical = text.verticalOverflow();
+  e.richText = text.supportRichText();
+  e.lineSpacing = text.lineSpacing();
+  e.direction = text.direction();
+  e.layout = text.GenerateLayout();
+  return e.layout;
+}
+
+void EndLayoutPass() {
+  ++layoutPass;
+  if (layoutPass % kLayoutKeepPasses != 0) return;
+  for (auto it = layouts.begin(); it != layouts.end();)
+    it = it->second.lastPass + kLayoutKeepPasses < layoutPass ? layouts.erase(it) : std::next(it);
+}
+
 void EmitText(DrawList& list, const Text& text, const Matrix4x4& m) {
   if (!(text.drawColor().a > 0.0f) || text.text().empty()) return;
-  const TextLayout layout = text.GenerateLayout();
+  const TextLayout& layout = LayoutOf(text);
   for (const TextLine& line : layout.lines)
     for (const TextRun& run : line.runs) {
       if (!(run.color.a > 0.0f) || run.text.empty()) continue;
@@ -241,6 +307,14 @@ void UIRenderer::Collect(DrawList& list) {
     while (list.clipDepth() > depth) list.PopClip();
   }
   list.SetView(Matrix4x4::identity());
+  EndLayoutPass();
+}
+
+void UIRenderer::ResetForTests() {
+  SetTextureResolver(nullptr);
+  layouts.clear();
+  layoutMetrics = nullptr;
+  layoutPass = 0;
 }
 
 void UIRenderer::Install() { DrawListBuilder::SetCanvasEmitter(&UIRenderer::Collect); }

@@ -32,7 +32,8 @@ class UIRenderer {
 
   // Where an image's sprite address finds its texture. Default: the sprite loader's texture.
   static void SetTextureResolver(TextureResolver resolver);
-  static void ResetForTests() { SetTextureResolver(nullptr); }
+  // Also forgets the texts' kept layouts.
+  static void ResetForTests();
 };
 
 }  // namespace engine
