@@ -521,15 +521,19 @@ def prop_object(name, color, size):
 
 
 def town_hall_object():
-    # The main slot's object: the broken hall, repaired by the "RepairedObject" upgrade.
+    # The main slot's object: the broken hall, repaired by the "RepairedObject" upgrade; the
+    # "Clock" upgrade hangs the clock over its door.
     size = PROP_SIZES["Main"]
     return node("TownHall", rect(0, 0, size, size), [{"type": "UpgradeableSceneObject", "upgrades": [
-        {"upgradeId": "RepairedObject", "enabledObjects": ["Repaired"], "disabledObjects": ["Broken"]}]},
+        {"upgradeId": "RepairedObject", "enabledObjects": ["Repaired"], "disabledObjects": ["Broken"]},
+        {"upgradeId": "Clock", "enabledObjects": ["Clock"], "disabledObjects": []}]},
         {"type": "Animator"}], [
         node("Broken", rect(full=True), [scene_image("#8D6E63FF")],
              [node("Label", rect(full=True), [text("Town hall (broken)", 18)], active=False)]),
         node("Repaired", rect(full=True), [scene_image("#F4A261FF")],
              [node("Label", rect(full=True), [text("Town hall", 20)], active=False)], active=False),
+        node("Clock", rect(0, size // 4, size // 4, size // 4),
+             [{"type": "Image", "color": "#FFFFFFFF", "sprite": CLOCK_ICON, "raycastTarget": False}], active=False),
     ])
 
 
@@ -541,13 +545,21 @@ REPAIR_COST = 20
 LARGE_COSTS = [30, 60]     # then the showpiece
 SHOWPIECE_STONES = 5
 SMALL_COSTS = [15, 25]
+# The first scene's second upgrade of the hall, the clock the shop outro sends the player for. It
+# costs what the repair costs, so a new player's 50 and level 1's win (10 at least) pay both, and
+# level 2's win (10 at least) then pays the statue's 30.
+CLOCK_COST = 20
+CLOCK_ICON = "Sprites/UI/Clock.svg"          # the picture in the hall
+CLOCK_ICON_ADDRESS = "Sprites/UI/Clock.png"  # the same picture as the store's icon loads it
 
 
 def scaled(cost, step):
     return int(round(cost * (1 + 0.5 * step) / 5.0)) * 5
 
 
-def scene_props(scene, large_names, small_names, step=0):
+def scene_props(scene, large_names, small_names, step=0, clock=False, large_order=None):
+    """`large_names` in price order (the showpiece last); `large_order`, when given, is the order
+    they are listed in. `clock` adds the hall's clock upgrade after the repair."""
     base = PREFABS + "/" + scene + "/"
     props = [
         {"id": "StartingObject", "slotSize": 2, "propPrefab": base + "StartingObject.prefab.json",
@@ -555,7 +567,11 @@ def scene_props(scene, large_names, small_names, step=0):
         {"id": "RepairedObject", "slotSize": 2, "upgradeObject": True, "cost": scaled(REPAIR_COST, step),
          "icon": "Sprites/Hub/TownHallRepaired.svg"},
     ]
-    for i, name in enumerate(large_names):
+    if clock:
+        props.append({"id": "Clock", "slotSize": 2, "upgradeObject": True, "cost": scaled(CLOCK_COST, step),
+                      "icon": CLOCK_ICON_ADDRESS})
+    for name in large_order or large_names:
+        i = large_names.index(name)
         price = {"cost": scaled(LARGE_COSTS[i], step)} if i < len(LARGE_COSTS) else \
             {"cost": 0, "redereRtoneCost": SHOWPIECE_STONES + step}
         props.append(dict({"id": name, "slotSize": 0}, **price, icon="Sprites/Hub/" + name + ".svg",
@@ -609,9 +625,16 @@ def themes():
                 write_prefab(base + name + ".prefab.json", prefab(name, prop_object(name, "#E9C46AFF", PROP_SIZES["Large"])))
             for name in small:
                 write_prefab(base + name + ".prefab.json", prefab(name, prop_object(name, "#A8DADCFF", PROP_SIZES["Small"])))
+            # The first scene's guides: the shop outro offers the first free prop, so the clock
+            # follows the repair; the statue's guide locks the first free large prop and offers
+            # the second, so the showpiece (paid by the canister guide's pomblestones) is listed
+            # before the statue.
+            first = scene == "VirezeTownHall"
             entries.append({"id": scene, "scene": base + scene + ".prefab.json",
                             "introScene": base + scene + "Intro.prefab.json",
-                            "sceneProps": scene_props(scene, large, small, scenes.index(scene))})
+                            "sceneProps": scene_props(scene, large, small, scenes.index(scene), clock=first,
+                                                      large_order=["Bandstand", "Statue", "Fountain"] if first
+                                                      else None)})
         doc = {"id": theme, "backgrounds": BACKGROUNDS[theme], "scenes": entries}
         write_json(os.path.join(DATA, "Data", "Themes", theme + ".json"), doc)
 

@@ -142,7 +142,7 @@ TEST_F(StoresTest, TheShopsThroughTheScreen) {
   TapNamed(HubRow(), "SceneStoreButton");
   ASSERT_TRUE(RunUntil([&] { return Shop().IsRevealed(); }));
   Run(0.5);
-  EXPECT_EQ(Shop().countText->text(), "0/6");
+  EXPECT_EQ(Shop().countText->text(), "0/7");
   Screenshot("scene-store.png");
   int saves = Saves();
   engine::Transform* repair = PropItem("RepairedObject");

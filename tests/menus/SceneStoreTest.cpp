@@ -76,6 +76,7 @@ class SceneStoreTest : public HubTest {
   void InstallFixtureScene() {
     auto shipped = ThemeData::GetThemeData(kTheme);
     ASSERT_NE(shipped, nullptr);
+    shippedTheme = shipped;
     auto theme = std::make_shared<ThemeData>(*shipped);
     ThemeSceneData& scene = theme->scenes.front();
     ASSERT_EQ(scene.id, kScene);
@@ -161,6 +162,7 @@ class SceneStoreTest : public HubTest {
   int Named(const char* event) const { return static_cast<int>(analytics->Named(event).size()); }
 
   engine::ScriptedInput script;
+  std::shared_ptr<const ThemeData> shippedTheme;  // the theme as shipped, before the fixture scene
 };
 
 TEST_F(SceneStoreTest, ANewSceneOffersOnlyTheRepairAndCountsWithoutTheStartingObject) {
@@ -480,6 +482,44 @@ TEST_F(SceneStoreTest, APlatformPurchaseRebuildsAndItsRewardPlaysWhenTheCompleti
   ui->onHidePurchaseComplete.Invoke();
   EXPECT_EQ(Shop().latestReward, nullptr);
   EXPECT_EQ(Shop().sceneRewardAnimHandler.runningSequences, 1);
+}
+
+// The shipped first scene under a new player's guides: each guided visit offers exactly the prop
+// its guide speaks of, and affordable from what the player holds by then when each won level pays
+// its least (10): 50 to start, the repair after level 1, the clock right after it, the statue
+// after level 2 with the 7 pomblestones of the canister guide's collection.
+TEST_F(SceneStoreTest, TheShippedFirstSceneOffersEachGuidesPropWithinTheFirstLevelsPay) {
+  ThemeData::RegisterTheme(shippedTheme);
+  struct Case {
+    const char* visit;
+    TutorialType seen;
+    std::vector<std::string> bought;
+    int money, stones;
+    const char* offered;
+  };
+  using T = TutorialType;
+  const Case cases[] = {
+      {"repair", T::Intro, {"StartingObject"}, 60, 0, "RepairedObject"},
+      {"clock", T::Intro | T::ShopIntro, {"StartingObject", "RepairedObject"}, 40, 0, "Clock"},
+      {"statue",
+       T::Intro | T::ShopIntro | T::ShopOutro | T::FirstTowerIntro | T::PombletoniumGain | T::Pombletonium,
+       {"StartingObject", "RepairedObject", "Clock"},
+       30,
+       7,
+       "Statue"},
+  };
+  for (const Case& c : cases) {
+    PlayerProfileDataTestAccess::SetSeen(Profile(), c.seen);
+    Profile().purchasedProps[kScene] = c.bought;
+    Profile().virezeMoney = c.money;
+    Profile().redereRtones = c.stones;
+    Shop().SetPlayer(nullptr, ui->player);
+    Shop().BuildShopItems(kTheme, kScene);
+    std::vector<std::string> offered;
+    for (const Item& i : Items())
+      if (i.State() == "offered" || i.State() == "too dear") offered.push_back(i.id + " " + i.State());
+    EXPECT_EQ(offered, std::vector<std::string>{std::string(c.offered) + " offered"}) << c.visit;
+  }
 }
 
 }  // namespace
