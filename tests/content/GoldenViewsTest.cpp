@@ -7,8 +7,8 @@
 // rewrites them, and each run's images are left in the build folder to look at).
 // The same road once more with the localization's debug marks on (a found text in brackets, a
 // missing key as "?key?"): no text shown at those views carries the missing-key mark.
-// Each test starts the game once and needs a process of its own, as ctest runs them: the game's
-// statics live for the process, so a second start in one process does not replay the same level.
+// Each test starts the game afresh (the game's statics reset before and after it), so a second
+// start in one process replays the same level and the binary also runs whole in one process.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
@@ -52,6 +52,7 @@
 #include "src/localization/LocalizationManager.h"
 #include "src/playscreen/GameplayUI.h"
 #include "src/shell/root/UI.h"
+#include "tests/GameStatics.h"
 #include "src/tools/automation/AutomationUtilities.h"
 
 namespace {
@@ -155,6 +156,8 @@ std::string CompareWithGolden(const std::vector<std::uint8_t>& pixels, const fs:
 class GoldenViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
     engine::MainThread::Bind();
     // Never the user's own stored choices: a fresh store.
     engine::PlayerPrefs::UseMemory();
@@ -182,6 +185,7 @@ class GoldenViewsTest : public ::testing::Test {
     engine::Debug::SetSink(previous_);
     std::error_code ec;
     fs::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
   }
 
   void Frames(int n) {

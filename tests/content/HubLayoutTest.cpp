@@ -5,11 +5,14 @@
 // the panel's own texts are checked there). At each view: the scene's title is its display name,
 // not its id; no shown text is cut off; no two shown texts draw over each other; no text of the
 // play panel draws over the scene's slots (their platforms, markers and props). Each run's images
-// are left in the build folder to look at. One game start per process, as ctest runs them.
+// are left in the build folder to look at.
+// Each test starts the game afresh (the game's statics reset before and after it), so the
+// binary also runs whole in one process.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "tests/content/ContentViews.h"
+#include "tests/GameStatics.h"
 
 #include <filesystem>
 #include <memory>
@@ -51,6 +54,8 @@ using namespace content_views;
 class HubLayoutTest : public ::testing::TestWithParam<Language> {
  protected:
   void SetUp() override {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
     engine::MainThread::Bind();
     engine::PlayerPrefs::UseMemory();
     if (GetParam() != Language::English)
@@ -77,6 +82,7 @@ class HubLayoutTest : public ::testing::TestWithParam<Language> {
     engine::Debug::SetSink(previous_);
     std::error_code ec;
     fs::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);

@@ -5,12 +5,15 @@
 // generating, one idle and one locked. At each view: no missing-child log line, every visible
 // image of the popup has a picture that loads, no text is cut off; and the view matches its stored
 // image (tests/fixtures/golden/, the tolerance of the other golden views; QUORBIT_UPDATE_GOLDEN=1
-// rewrites them). One game start per process, as ctest runs them.
+// rewrites them).
+// Each test starts the game afresh (the game's statics reset before and after it), so the
+// binary also runs whole in one process.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "tests/content/ContentViews.h"
+#include "tests/GameStatics.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +62,8 @@ using namespace content_views;
 class HubRewardViewsTest : public ::testing::TestWithParam<Language> {
  protected:
   void SetUp() override {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
     engine::MainThread::Bind();
     engine::PlayerPrefs::UseMemory();
     if (GetParam() != Language::English)
@@ -85,6 +90,7 @@ class HubRewardViewsTest : public ::testing::TestWithParam<Language> {
     engine::Debug::SetSink(previous_);
     std::error_code ec;
     fs::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);

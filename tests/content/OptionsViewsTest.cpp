@@ -4,12 +4,15 @@
 // it) and the language popup opened from its button; and the screen in Japanese. At each view: no missing-child log line,
 // every visible image has a picture that loads, no text is cut off; and the view matches its
 // stored image (tests/fixtures/golden/, the same tolerance as the other golden views;
-// QUORBIT_UPDATE_GOLDEN=1 rewrites them). One game start per process, as ctest runs them.
+// QUORBIT_UPDATE_GOLDEN=1 rewrites them).
+// Each test starts the game afresh (the game's statics reset before and after it), so the
+// binary also runs whole in one process.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "tests/content/ContentViews.h"
+#include "tests/GameStatics.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +55,8 @@ using namespace content_views;
 class OptionsViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
     engine::MainThread::Bind();
     engine::PlayerPrefs::UseMemory();
     clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
@@ -76,6 +81,7 @@ class OptionsViewsTest : public ::testing::Test {
     engine::Debug::SetSink(previous_);
     std::error_code ec;
     fs::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);

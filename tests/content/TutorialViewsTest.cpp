@@ -6,10 +6,13 @@
 // no guide's name under a speech bubble.
 // The first level's guide at its first bubble is checked the same way in English, German and
 // Arabic, and every line the in-level guides speak must fit that bubble. The frames are written to
-// the build folder for a look by eye. One game start per process.
+// the build folder for a look by eye.
+// Each test starts the game afresh (the game's statics reset before and after it), so the
+// binary also runs whole in one process.
 #include <gtest/gtest.h>
 
 #include "tests/content/ContentViews.h"
+#include "tests/GameStatics.h"
 
 #include <filesystem>
 #include <fstream>
@@ -82,6 +85,8 @@ std::vector<std::string> DrawnProblems(engine::GameObject* root) {
 class TutorialViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
     engine::MainThread::Bind();
     engine::PlayerPrefs::UseMemory();
     clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
@@ -106,6 +111,7 @@ class TutorialViewsTest : public ::testing::Test {
     engine::Debug::SetSink(previous_);
     std::error_code ec;
     fs::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);

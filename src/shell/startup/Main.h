@@ -75,6 +75,9 @@ class Main : public engine::Behaviour {
   static std::string UserAgentFor(const std::string& platformName, const std::string& version);
   // The real calls of every step.
   static StartupHooks DefaultHooks();
+  // Lets go of the localization asset the real steps keep for the whole run, so the next start
+  // in the same process loads its own.
+  static void ResetForTests();
 
   StartupHooks hooks = DefaultHooks();
   std::unique_ptr<IStartupRoot> ui;

@@ -38,11 +38,16 @@ class UiRoot final : public IStartupRoot {
   std::unique_ptr<UI> ui_ = std::make_unique<UI>();
 };
 
+// Kept for the whole run: the manager is the game's one localization asset.
+engine::AsyncOperationHandle<LocalizationManager>& LocalizationAsset() {
+  static engine::AsyncOperationHandle<LocalizationManager> asset;
+  return asset;
+}
+
 engine::Task<> LoadLocalization(std::string address) {
   LocalizationManager* manager = LocalizationManager::Instance();
   if (!manager) {
-    // Kept for the whole run: the manager is the game's one localization asset.
-    static engine::AsyncOperationHandle<LocalizationManager> asset;
+    auto& asset = LocalizationAsset();
     asset = engine::AssetStore::LoadAssetAsync<LocalizationManager>(address);
     auto loading = asset.Task();  // named first: see Task.h
     co_await loading;
@@ -85,6 +90,12 @@ engine::Task<std::int64_t> LoadBundles(StartupHooks::StateChanged stateChanged, 
 }
 
 }  // namespace
+
+void Main::ResetForTests() {
+  auto& asset = LocalizationAsset();
+  asset.Release();
+  asset = {};
+}
 
 StartupHooks Main::DefaultHooks() {
   StartupHooks h;

@@ -57,6 +57,9 @@ class GameStartTest : public UiRootTest {
     BundleLoader::ResetForTests();
     SkuSettings::ResetForTests();
     UiRootTest::TearDown();
+    // The start's localization asset, so the later view tests read their keys untranslated.
+    Main::ResetForTests();
+    engine::AssetStore::ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(persistent_, ec);
   }
