@@ -261,6 +261,15 @@ void GameplayUI::UnloadLevel() {
   });
   guarded("resetting the tutorial overlay", [this] {
     if (tutorialAnimator) tutorialAnimator->SetTrigger("Reset");
+    // The level is mostly unloaded once the hub shows, with this screen hidden, and a hidden
+    // animator takes no trigger: what "Reset" hides is hidden here too, and the line cleared, so
+    // the next level's guide shows its overlay without the last guide and its speech.
+    if (engine::GameObject* overlay = tutorialContainer.Get()) {
+      engine::Transform* parts = overlay->transform();
+      for (int i = 0; i < parts->childCount(); ++i) parts->GetChild(i)->gameObject()->SetActive(false);
+      overlay->SetActive(false);
+    }
+    if (tutorialSpeechText) tutorialSpeechText->SetText("");
   });
   guarded("hiding the portrait", [this] { portraitHandler.HideVirezePortrait(); });
   guarded("unloading the level scene", [this] {

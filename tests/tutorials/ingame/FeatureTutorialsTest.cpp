@@ -13,6 +13,17 @@ class FeatureTutorialsTest : public InLevelTest {
   static std::string Tap(const char* key, const char* gates) {
     return "tap [" + Tutorials::LocalizedText(key) + "] gates " + gates;
   }
+  // The overlay's parts that show (guides, bubble, pointers, hints, tap target), in their order.
+  std::string OverlayShows() {
+    std::string shown;
+    engine::GameObject* overlay = Play().tutorialContainer.Get();
+    if (!overlay) return shown;
+    for (int i = 0; i < overlay->transform()->childCount(); ++i) {
+      engine::GameObject* part = overlay->transform()->GetChild(i)->gameObject();
+      if (part->activeSelf()) shown += (shown.empty() ? "" : " ") + part->name();
+    }
+    return shown;
+  }
 };
 
 TEST_F(FeatureTutorialsTest, PombletoniumMarksAtTheWinBeforeItSpeaks) {
@@ -47,6 +58,55 @@ TEST_F(FeatureTutorialsTest, APombletoniumLevelThatIsLostMarksNothingAndSpeaksNo
   EXPECT_TRUE(Profile().ShouldRunTutorial(TutorialType::PombletoniumGain));
   EXPECT_EQ(transcript, (std::vector<std::string>{"report In Game Pombletonium Intro: Entry", "trigger Reset"}));
 }
+
+// The first level is left the way the screen leaves it (to the hub, the level unloaded once the
+// hub shows, so the play screen is already hidden) while a guide speaks; the second level's guide
+// shows its overlay at once and must not bring that guide and its line back.
+struct LeftWhileSpeaking {
+  const char* trigger;  // of the speech on screen when the level is left
+  const char* line;
+};
+
+class GuideLeftTest : public FeatureTutorialsTest, public ::testing::WithParamInterface<LeftWhileSpeaking> {};
+
+TEST_P(GuideLeftTest, TheSecondLevelsOverlayShowsNoneOfTheFirstLevelsSpeech) {
+  const LeftWhileSpeaking c = GetParam();
+  Load(1, {});
+  ASSERT_EQ(Play().startedTutorial, "Intro");
+  for (int i = 0; i < 60 * 240 && LastTrigger() != c.trigger; ++i) GuidedFrame();
+  ASSERT_EQ(LastTrigger(), c.trigger) << Transcript();
+  for (int i = 0; i < 10; ++i) Frame();
+  const std::string old = Tutorials::LocalizedText(c.line);
+  ASSERT_EQ(Speech(), old);
+  ASSERT_NE(OverlayShows(), "");
+
+  GameplayUI& play = Play();
+  UI::instance->MoveToMainMenu([&play] { play.UnloadLevel(); }, nullptr, true, false);
+  Drive(3.0);
+  ASSERT_FALSE(Play().initialized);
+  Profile().SetTutorialAsSeen(TutorialType::Intro);
+  Profile().levelIndex = 2;
+  ui->SelectLevel(2, false);
+  for (int i = 0; i < 300 && !Play().initialized; ++i) Frame();
+  ASSERT_TRUE(Play().initialized);
+  ASSERT_EQ(Play().startedTutorial, "Pombletonium");
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_TRUE(Shown(Play().tutorialContainer));
+  EXPECT_EQ(OverlayShows(), "") << "before the second level's guide speaks";
+  EXPECT_NE(Speech(), old);
+
+  // Its own speech at the win shows the mayor with its own line.
+  WinAtNextRound();
+  ASSERT_TRUE(PlayUntil([&] { return LastTrigger() == "Victory2"; }));
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Speech(), Tutorials::LocalizedText("PombletoniumTutorial1"));
+  EXPECT_EQ(OverlayShows(), "Mayor Bubble");
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheFirstAndTheLastSpeech, GuideLeftTest,
+                         ::testing::Values(LeftWhileSpeaking{"StartTutorial", "IntroTutorialStep1"},
+                                           LeftWhileSpeaking{"MayorVireze", "IntroTutorialStep6"}),
+                         [](const auto& info) { return std::string(info.param.trigger); });
 
 TEST_F(FeatureTutorialsTest, DangerCloseTranscriptAndItsEarlyTapTarget) {
   Load(3, {TutorialType::Intro, TutorialType::PombletoniumGain});
