@@ -12,7 +12,11 @@ and the field; nothing is written then (exit status 2).
 
 Effects are mono 16-bit at 22,050 Hz and shorter than a second. A music recipe describes a loop of
 whole bars (20 to 40 seconds): a chord progression, a seeded melody and the voices that play it;
-notes that ring past the end wrap round to the start, so the loop has no seam."""
+notes that ring past the end wrap round to the start, so the loop has no seam.
+
+An effect's "gain" drives its shaping (how hard its peaks are rounded off); its "level" (0.05 to 1,
+default 1) only scales the finished clip, so a clip that plays over others can be made quieter
+without changing its sound. Every clip's peak lies near full scale at level 1."""
 import argparse
 import array
 import json
@@ -124,12 +128,13 @@ def check_layer(clip, i, layer, duration):
 
 def check_effect(e):
     clip = e.get("name", "?") if isinstance(e, dict) else "?"
-    _fields(clip, "recipe", e, {"name", "id", "duration", "layers"}, {"gain"})
+    _fields(clip, "recipe", e, {"name", "id", "duration", "layers"}, {"gain", "level"})
     if not isinstance(clip, str) or not clip.isidentifier():
         raise RecipeError('clip "%s": the name must be a plain identifier' % clip)
     _number(clip, "id", e["id"], 1, 97, integer=True)
     duration = _number(clip, "duration", e["duration"], 0.02, 0.99)
     _number(clip, "gain", e.get("gain", 0.8), 0.05, 1.0)
+    _number(clip, "level", e.get("level", 1.0), 0.05, 1.0)
     layers = e["layers"]
     if not isinstance(layers, list) or not (1 <= len(layers) <= 8):
         raise RecipeError('clip "%s": layers must be a list of 1 to 8 layers' % clip)
@@ -305,7 +310,8 @@ def render_effect(e):
             for k, v in enumerate(sig):
                 if begin + k < n:
                     mix[begin + k] += v * rg
-    return _finish(mix, e.get("gain", 0.8), 0.004)
+    level = e.get("level", 1.0)
+    return [v * level for v in _finish(mix, e.get("gain", 0.8), 0.004)]
 
 
 def _midi(note):

@@ -3,6 +3,9 @@
 // script writes the same bytes every time and refuses a bad recipe naming the clip and the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +57,42 @@ ScriptRun RunScript(const std::string& args, const fs::path& scratch) {
   return r;
 }
 
+// The samples of a 16-bit PCM WAV as the clip script writes them (mono), scaled to +-1, and its rate.
+struct Samples {
+  std::vector<float> values;
+  int rate = 0;
+};
+Samples ReadWav16(const fs::path& p) {
+  const std::string bytes = ReadFile(p);
+  auto u32 = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+  };
+  Samples out;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string id = bytes.substr(at, 4);
+    const std::size_t size = u32(at + 4);
+    if (id == "fmt ") out.rate = static_cast<int>(u32(at + 12));
+    if (id == "data") {
+      for (std::size_t i = at + 8; i + 1 < at + 8 + size && i + 1 < bytes.size(); i += 2) {
+        const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 static_cast<unsigned char>(bytes[i + 1]) << 8);
+        out.values.push_back(static_cast<float>(v) / 32767.0f);
+      }
+    }
+    at += 8 + size + (size & 1);
+  }
+  return out;
+}
+
+float Peak(const std::vector<float>& v) {
+  float peak = 0.0f;
+  for (float x : v) peak = std::max(peak, std::abs(x));
+  return peak;
+}
+
 class SoundContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,6 +139,43 @@ TEST_F(SoundContentTest, EveryEffectAndTrackHasAClipOfTheRightLength) {
   for (Sound::Music id : list->inGameMusicIds) EXPECT_TRUE(music.count(static_cast<int>(id))) << static_cast<int>(id);
 }
 
+// The win panel starts three effects close together over the level's music; a device turns what
+// goes past full scale into distortion. The music's loudest sample is counted as if it fell on
+// the effects' loudest moment.
+TEST_F(SoundContentTest, TheWinsEffectsOverTheMusicStayUnderFullScale) {
+  auto list = engine::AssetStore::LoadNow<AudioDataList>("Data/Audio/AudioDataList.asset");
+  ASSERT_TRUE(list);
+  auto fileOf = [&](Sound::Fx fx) {
+    for (const auto& d : list->soundData)
+      if (d->soundId == fx && !d->audioClips.empty()) return d->audioClips.front()->sourcePath();
+    return fs::path();
+  };
+  struct Start {
+    Sound::Fx fx;
+    double at;  // seconds after the first, as the win panel starts them
+  };
+  const Start starts[] = {{Sound::Fx::VictoryTransition, 0.0}, {Sound::Fx::Victory, 0.1}, {Sound::Fx::SmallPopup, 0.65}};
+  std::vector<float> mix;
+  for (const Start& s : starts) {
+    const fs::path file = fileOf(s.fx);
+    ASSERT_FALSE(file.empty()) << Sound::FxName(s.fx);
+    const Samples clip = ReadWav16(file);
+    ASSERT_GT(clip.rate, 0) << file;
+    ASSERT_FALSE(clip.values.empty()) << file;
+    const auto begin = static_cast<std::size_t>(s.at * clip.rate + 0.5);
+    if (mix.size() < begin + clip.values.size()) mix.resize(begin + clip.values.size(), 0.0f);
+    for (std::size_t i = 0; i < clip.values.size(); ++i) mix[begin + i] += clip.values[i];
+  }
+  float music = 0.0f;
+  for (const auto& d : list->musicData) {
+    for (const auto& clip : d->audioClips) music = std::max(music, Peak(ReadWav16(clip->sourcePath()).values));
+  }
+  ASSERT_GT(music, 0.0f);
+  const float effects = Peak(mix);
+  EXPECT_LT(effects + music * Sound::globalMusicModifier, 1.0f)
+      << "effects " << effects << ", music " << music << " at " << Sound::globalMusicModifier;
+}
+
 // The build step wrote data/Audio/Generated; a second generation must give the same bytes.
 TEST_F(SoundContentTest, TwoGenerationsGiveIdenticalBytes) {
   const fs::path built = kData + "/Audio/Generated";
@@ -136,6 +212,7 @@ TEST_F(SoundContentTest, BadRecipesAreRefusedNamingTheClipAndNothingIsWritten) {
   } cases[] = {
       {effect(R"(, "volume": 1)", tone), {"\"Zap\"", "unknown field \"volume\""}},
       {effect("", R"({"type": "tone", "freq": 440, "length": 0.1, "pitch": 2})"), {"\"Zap\"", "\"pitch\""}},
+      {effect(R"(, "level": 0)", tone), {"\"Zap\"", "level", "out of range"}},
       {effect("", R"({"type": "tone", "freq": 50000, "length": 0.1})"), {"\"Zap\"", "layers[0].freq", "out of range"}},
       {effect("", R"({"type": "chirp", "length": 0.1})"), {"\"Zap\"", "layers[0].type"}},
       {effect("", R"({"type": "noise", "freq": 300, "length": 0.1})"), {"\"Zap\"", "\"freq\"", "tone layers"}},
