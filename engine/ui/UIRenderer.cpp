@@ -44,11 +44,25 @@ std::unordered_set<std::string>& Missing() {
 std::shared_ptr<const Texture2D> TextureFor(std::string_view address) {
   if (address.empty()) return nullptr;
   if (const auto& r = Resolver()) return r(address);
-  std::string key(address);
+  // Asked for every image every frame: the address goes into a key kept between calls (a lookup
+  // from inside a lookup gets a string of its own).
+  thread_local std::string kept;
+  thread_local bool inUse = false;
+  std::string own;
+  std::string& key = inUse ? own : kept;
+  key.assign(address);
+  const bool borrowed = !inUse;
+  inUse = true;
+  struct Leave {
+    bool borrowed;
+    ~Leave() {
+      if (borrowed) inUse = false;
+    }
+  } leave{borrowed};
   if (Missing().count(key)) return nullptr;
   auto sprite = Sprite::Load(key);
   if (!sprite || !sprite->texture()) {
-    Missing().insert(std::move(key));
+    Missing().insert(key);
     return nullptr;
   }
   return sprite->texture();
