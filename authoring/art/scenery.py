@@ -182,6 +182,48 @@ def tree():
     return s.text()
 
 
+def scene_intro(theme):
+    """The postcard a scene's intro shows behind its speech: the theme's landscape in a rounded frame
+    of the UI kit's ink, with room at the bottom for the scene's name on its ribbon."""
+    s = Svg(240, 200)
+    if theme == "Beach":
+        g = s.linear([(0, "#6EC6FF"), (0.5, "#BFEFFF"), (0.51, "#3FB2D8"), (0.7, "#2A8FC0"), (0.71, "#F2D49B"),
+                      (1, "#E0B874")])
+    else:
+        g = s.linear([(0, "#7FD7F0"), (0.45, "#BDEBC0"), (1, "#2E7D3A")])
+    s.add(rect(4, 4, 232, 192, rx=18, fill=g))
+    if theme == "Beach":
+        s.add(circle(182, 46, 20, fill="#FFE27A", opacity=0.9))
+        for y in (110, 124, 136):
+            s.add(path("M12 %d Q42 %d 72 %d T132 %d T192 %d T232 %d" % (y, y - 5, y, y, y, y), stroke="#FFFFFF",
+                       sw=2, opacity=0.6))
+        for x, lean in ((40, 1), (200, -1)):  # palms
+            s.add(path("M%d 190 Q%d 150 %d 112" % (x, x + 8 * lean, x + 18 * lean), stroke="#8B5A2B", sw=7))
+            top = x + 18 * lean
+            for a in (-60, -20, 20, 60, 100):
+                rad = math.radians(a - 90)
+                ex, ey = top + 34 * math.cos(rad), 112 + 20 * math.sin(rad) + 10
+                s.add(path("M%d 112 Q%g %g %g %g" % (top, top + 17 * math.cos(rad), 102, ex, ey), stroke="#2E9E4A",
+                           sw=6))
+        s.add(path("M96 170 Q120 150 144 170 Z", fill="#F08A5D", stroke=INK, sw=2))  # a shell on the sand
+    else:
+        r = rng(17)
+        for colour, y0 in (("#5FB36A", 96), ("#3F9A4E", 130), ("#2C7A3C", 160)):
+            d = "M4 196 L4 %d" % y0
+            for x in range(4, 240, 24):
+                d += " Q%d %d %d %d" % (x + 12, y0 - 18 - r() * 18, min(x + 24, 236), y0 + r() * 6)
+            s.add(path(d + " L236 196 Z", fill=colour))
+        for x, h in ((52, 58), (188, 46)):  # two trees on the hills
+            s.add(rect(x - 5, 150 - h // 2, 10, h // 2 + 10, rx=3, fill="#8B5A2B", stroke=INK, sw=2))
+            s.add(circle(x, 150 - h // 2, h // 3, fill="#43B04A", stroke=INK, sw=2))
+        s.add(path("M104 196 Q112 160 120 150 Q128 160 136 196 Z", fill="#E8D3A0", opacity=0.8))  # the path in
+    for cx, cy in ((60, 36), (150, 28)):
+        s.add(ellipse(cx, cy, 20, 8, fill="#FFFFFF", opacity=0.8))
+    s.add(rect(4, 4, 232, 192, rx=18, stroke=INK, sw=5))
+    s.add(rect(10, 10, 220, 180, rx=13, stroke="#FFFFFF", sw=2, opacity=0.5))
+    return s.text()
+
+
 def write_all(sprite, entries):
     sprite("Sprites/Backgrounds/Jungle.svg", jungle(), 0.2)
     sprite("Sprites/Backgrounds/Beach.svg", beach(), 0.2)
@@ -196,6 +238,8 @@ def write_all(sprite, entries):
         sprite("Sprites/Hub/%s.svg" % name, fn(), 100)
     write_obstacles(sprite)
     sprite("Sprites/Hub/SlotMarker.svg", slot_marker(), 100)
+    for theme in ("Jungle", "Beach"):
+        sprite("Sprites/Hub/Intro%s.svg" % theme, scene_intro(theme), 100)
 
 
 def obstacle(material):

@@ -11,9 +11,11 @@ import os
 import catalog_merge
 import guide_figures
 
-from gen_ui_content import DATA, button, image, label, node, panel, popup, rect, text, write_json
+from gen_ui_content import DATA, button, image, keyed, label, node, panel, popup, rect, text, write_json
 from gen_shop_popups import mini_store, powerup_store
 from gen_event_scenes import event_end_popup, link
+from hub_reward_popups import CANISTER_FILL, CANISTER_FILL_MATERIAL, CANISTER_GLASS
+from hub_reward_popups import FILL_COLOUR as CANISTER_FILL_COLOUR
 from hub_reward_popups import daily_reward, pombletonium_popup, write_assets as write_reward_popup_assets
 
 THEMES = {
@@ -30,34 +32,42 @@ def pip(name="Pip", children=()):
     return node(name, rect(40, 30, 24, 24), [image("#E63946FF")], children, active=False)
 
 
-def hud_counter(name, x, value):
-    return node(name, rect(x, 0, 150, 50), [image("#00000060"), {"type": "Animator"}], [
-        label("Text", value, 0, 0, 150, 50, 24),
-        label("UpdatedText", "", 0, 0, 150, 50, 24),
-        label("RewardText", "", 0, -40, 150, 40, 20),
+# The top bar's counters: three of this width with clear gaps between them and the settings button
+# at the right edge (215-265).
+COUNTER_W = 140
+COUNTER_X = {"VirezeMoney": -185, "Lives": -25, "Rederertones": 125}
+
+
+def hud_counter(name, value):
+    x, w = COUNTER_X[name], COUNTER_W
+    return node(name, rect(x, 0, w, 50), [image("#00000060"), {"type": "Animator"}], [
+        label("Text", value, 0, 0, w, 50, 24),
+        label("UpdatedText", "", 0, 0, w, 50, 24),
+        label("RewardText", "", 0, -40, w, 40, 20),
     ])
 
 
 def top_hud():
-    lives = hud_counter("Lives", 0, "5")
-    lives["children"].append(node("TimerPanel", rect(0, -45, 150, 36), [], [label("Timer", "", 0, 0, 150, 36, 18)],
-                                  active=False))
+    lives = hud_counter("Lives", "5")
+    lives["children"].append(node("TimerPanel", rect(0, -45, COUNTER_W, 36), [],
+                                  [label("Timer", "", 0, 0, COUNTER_W, 36, 18)], active=False))
     return node("TopHud", rect(0, 440, 540, 60), [], [
-        hud_counter("VirezeMoney", -180, "$0"),
+        hud_counter("VirezeMoney", "$0"),
         lives,
-        node("InfiniteLives", rect(0, 0, 150, 50), [], [label("Timer", "", 0, 0, 150, 50, 22)], active=False),
-        hud_counter("Rederertones", 150, "0"),
+        node("InfiniteLives", rect(COUNTER_X["Lives"], 0, COUNTER_W, 50), [],
+             [label("Timer", "", 0, 0, COUNTER_W, 50, 22)], active=False),
+        hud_counter("Rederertones", "0"),
         button("SettingsButton", "=", 240, 0, 50, 50),
     ])
 
 
 def pre_game():
     # Buttons taller than the round button's limit, so they take the sliced button, not a stretched disc.
-    home = button("HomeButton", "Home", -150, -300, 160, 66)
+    home = keyed(button("HomeButton", "Home", -150, -300, 160, 66), "MenuHome")
     badge = lambda colour: [{"type": "Image", "color": colour, "sprite": "Sprites/UI/Pip.svg"}]  # noqa: E731
     home["children"].append(pip("Pip", [node("Rederertone", rect(full=True), badge("#8E44ADFF")),
                                         node("Other", rect(full=True), badge("#E63946FF"))]))
-    on_fire = button("KeepOnFireButton", "Keep on fire", 0, -200, 280, 66)
+    on_fire = keyed(button("KeepOnFireButton", "Keep on fire", 0, -200, 280, 66), "PreGame.KeepOnFire")
     on_fire["children"].append(label("Cost", "", 110, 0, 80, 60, 22))
     objectives = node("Objectives", rect(0, 20, 420, 110), [], [
         node("Objective%d" % i, rect(-140 + 140 * (i - 1), 0, 120, 100), [{"type": "Animator"}], [
@@ -68,16 +78,16 @@ def pre_game():
         node("CloseBg", rect(full=True), [image("#00000001"), {"type": "RedererBallButton", "style": "Highlight"}]),
         node("Window", rect(0, 0, 480, 700), [image("#264653FF")], [
             label("LevelTitle", "", 0, 290, 440, 70, 40),
-            label("Standard", "Standard", 0, 220, 200, 40, 24),
-            label("Hard", "Hard", 0, 220, 200, 40, 24),
-            label("Extreme", "Extreme", 0, 220, 200, 40, 24),
+            keyed(label("Standard", "Standard", 0, 220, 200, 40, 24), "PreGame.Standard"),
+            keyed(label("Hard", "Hard", 0, 220, 200, 40, 24), "PreGame.Hard"),
+            keyed(label("Extreme", "Extreme", 0, 220, 200, 40, 24), "PreGame.Extreme"),
             objectives,
             node("StreakMeter", rect(0, -90, 420, 90), [], [
                 node("Container", rect(0, 15, 400, 40), [image("#F4A261FF"), {"type": "Animator"}]),
                 label("Description", "", 0, -40, 400, 56, 20),  # two lines of the longest language
             ]),
             on_fire,
-            button("GoButton", "Go", 100, -300, 180, 70),
+            keyed(button("GoButton", "Go", 100, -300, 180, 70), "PreGame.Go"),
             button("CloseButton", "X", 210, 320, 50, 50),
             home,
         ]),
@@ -143,14 +153,14 @@ def cross_promo_popup():
     return panel("CrossPromoPopup", [
         node("CloseBg", rect(full=True), [image("#00000080"), {"type": "RedererBallButton", "style": "Highlight"}]),
         node("Box", rect(0, 0, 480, 640), [image("#264653FF")], [
-            label("Title", "More games", 0, 270, size=32),
+            keyed(label("Title", "More games", 0, 270, size=32), "CrossPromoTitle"),
             node("Image", rect(0, 30, 420, 420), [{"type": "Image", "color": "#FFFFFFFF", "preserveAspect": True}],
                  active=False),
-            node("Spinner", rect(0, 30, 80, 80), [image("#F4A261FF")], [label("Text", "Loading...", 0, -70, 300, 40, 22)],
+            node("Spinner", rect(0, 30, 80, 80), [image("#F4A261FF")], [keyed(label("Text", "Loading...", 0, -70, 300, 40, 22), "CrossPromoLoading")],
                  active=False),
-            node("NotLoaded", rect(0, 30, 420, 120), [], [label("Text", "No games to show right now.", 0, 0, 420, 120, 24)],
+            node("NotLoaded", rect(0, 30, 420, 120), [], [keyed(label("Text", "No games to show right now.", 0, 0, 420, 120, 24), "CrossPromoNone")],
                  active=False),
-            button("DownloadButton", "Download", 0, -250, 260, 70),
+            keyed(button("DownloadButton", "Download", 0, -250, 260, 70), "CrossPromoDownload"),
             button("CloseButton", "X", 210, 290, 60, 60),
         ]),
     ], "#00000000")
@@ -158,18 +168,28 @@ def cross_promo_popup():
 
 def login_popup():
     # The invitation to log in: the reward for a first login and the button that opens the account page.
-    return popup("LogInPopup", "Log in and keep your progress safe", [
+    p = popup("LogInPopup", "Log in and keep your progress safe", [
         node("Reward", rect(0, -20, 300, 60), [image("#FFD166FF")], [label("Text", "0", 0, 0, 280, 60, 30)]),
-        button("ConfirmButton", "Log in", 0, -130, 260, 70),
+        keyed(button("ConfirmButton", "Log in", 0, -130, 260, 70), "LogInButton"),
     ])
+    keyed(p["children"][1]["children"][0], "LogInTitle")
+    return p
 
 
 def rate_game_popup():
-    return popup("RateGamePopup", "Enjoying the game?", [
-        button("YesButton", "Rate it", 0, -40, 300, 60),
-        button("NoButton", "No thanks", -110, -130, 200, 60),
-        button("LaterButton", "Later", 110, -130, 200, 60),
+    p = popup("RateGamePopup", "Enjoying the game?", [
+        keyed(button("YesButton", "Rate it", 0, -40, 300, 60), "RateYes"),
+        keyed(button("NoButton", "No thanks", -110, -130, 200, 60), "RateNo"),
+        keyed(button("LaterButton", "Later", 110, -130, 200, 60), "RateLater"),
     ])
+    keyed(p["children"][1]["children"][0], "RateTitle")
+    return p
+
+
+def small_caption(b, size=20):
+    # The side buttons are narrow: their captions take a smaller size so the longer languages fit.
+    b["children"][0]["components"][0]["fontSize"] = size
+    return b
 
 
 def play_mode():
@@ -178,7 +198,12 @@ def play_mode():
     canister = button("PombletoniumButton", "", 200, -330, 100, 100)
     canister["children"] += [
         node("Container", rect(full=True), [{"type": "Animator"}]),
-        node("FillColour", rect(0, 0, 80, 80), [{"type": "Image", "color": "#6A4C93FF", "raycastTarget": False}]),
+        # The canister's glass over its fill (the code sets the fill's amount; the material fills
+        # it from the bottom), as on the canister popup.
+        node("FillColour", rect(0, 6, 28, 62), [{"type": "Image", "sprite": CANISTER_FILL, "color": CANISTER_FILL_COLOUR,
+                                                 "material": CANISTER_FILL_MATERIAL, "raycastTarget": False}]),
+        node("Glass", rect(0, 6, 46, 92), [{"type": "Image", "color": "#FFFFFFFF", "sprite": CANISTER_GLASS,
+                                            "preserveAspect": True, "raycastTarget": False}]),
         # The count above the button (the button row is below it); the refill timer on its glass.
         label("PombletoniumCount", "", 0, 66, 110, 30, 18),
         label("Timer", "", 0, -28, 96, 28, 16),
@@ -190,20 +215,21 @@ def play_mode():
     # stays hidden while the count is at rest (the code writes both the same).
     powers["children"].append(label("UpdatedText", "", 0, 0, 100, 100, 26))
     powers["children"][-1]["active"] = False
-    goals = button("GoalsButton", "Goals", -215, -205, 100, 70)
+    goals = small_caption(keyed(button("GoalsButton", "Goals", -215, -205, 100, 70), "MenuGoals"))
     goals["children"].append(pip())
-    events = button("EventsButton", "Events", 215, -205, 100, 70)
+    events = small_caption(keyed(button("EventsButton", "Events", 215, -205, 100, 70), "MenuEvents"))
     events["children"].append(pip())
     play = button("PlayButton", "Play", 0, -330, 240, 100)
-    row = node("MainMenuButtons", rect(0, -430, 540, 80), [], [button("HomeButton", "Home", 0, 0, 120, 70)])
+    row = node("MainMenuButtons", rect(0, -430, 540, 80), [], [keyed(button("HomeButton", "Home", 0, 0, 120, 70),
+                                                                     "MenuHome")])
     # The encyclopedia and the scene selection, left of home, each with its pip.
-    for name, caption, x in (("WikiButton", "Book", -216), ("ThemesButton", "Scenes", -108)):
-        meta = button(name, caption, x, 0, 100, 70)
+    for name, caption, x, key in (("WikiButton", "Book", -216, "MenuWiki"), ("ThemesButton", "Scenes", -108, "MenuThemes")):
+        meta = keyed(button(name, caption, x, 0, 100, 70), key)
         meta["children"].append(pip())
         row["children"].insert(0 if name == "WikiButton" else 1, meta)
     # The shops, right of home; each button carries its pip.
-    for name, caption, x in (("SceneStoreButton", "Decor", 108), ("StoreButton", "Shop", 216)):
-        shop = button(name, caption, x, 0, 100, 70)
+    for name, caption, x, key in (("SceneStoreButton", "Decor", 108, "MenuSceneStore"), ("StoreButton", "Shop", 216, "MenuStore")):
+        shop = keyed(button(name, caption, x, 0, 100, 70), key)
         shop["children"].append(pip())
         row["children"].append(shop)
     return node("PlayMode", rect(full=True), [], [
@@ -211,7 +237,7 @@ def play_mode():
         play,
         node("DEBUG", rect(0, 0, 10, 10), [], active=False),
         button("DebugButton", "", 250, 460, 20, 20),
-        button("EditModeButton", "Edit", 215, 195, 100, 50),
+        small_caption(keyed(button("EditModeButton", "Edit", 215, 195, 100, 50), "MenuEdit")),
         hub_pombles(),
         # Between the scene's front slot and the play button, clear of the side buttons.
         node("NextUnlock", rect(0, -232, 300, 60), [], [
@@ -345,7 +371,7 @@ def edit_mode():
                         {"type": "LayoutElement", "preferredWidth": 110, "preferredHeight": 110}],
                        [node("Image", rect(0, 0, 90, 90), [{"type": "Image", "color": "#FFFFFFFF", "raycastTarget": False}])])
     return node("EditMode", rect(full=True), [], [
-        button("ReturnButton", "Back", -190, 430, 130, 60),
+        keyed(button("ReturnButton", "Back", -190, 430, 130, 60), "Back"),
         notice("Tap a decoration to change it."),
         node("Selection", rect(0, -360, 520, 150), [image("#1B1B2FE6")], [
             node("Content", rect(0, 0, 500, 130),
@@ -356,9 +382,9 @@ def edit_mode():
 
 def placement_mode():
     return node("PlacementMode", rect(full=True), [], [
-        button("ReturnButton", "Back", -190, 430, 130, 60),
+        keyed(button("ReturnButton", "Back", -190, 430, 130, 60), "Back"),
         notice("Tap a free spot to place your decoration."),
-        button("Confirm", "Confirm", 0, -360, 240, 80),
+        keyed(button("Confirm", "Confirm", 0, -360, 240, 80), "Confirm"),
     ], active=False)
 
 
@@ -369,8 +395,10 @@ HUB_TUTORIAL_CONTROLLER = "Animations/HubTutorial.controller"
 INTRO_SCENE_CONTROLLER = "Animations/SceneIntroScene.controller"
 HUB_GUIDES = {"GuideMayor": ((-150, -110), "#E9C46AFF", "Mayor"), "GuideZezer": ((150, -110), "#F4A261FF", "Zezer"),
               "GuideZelbo": ((150, -110), "#8AB17DFF", "Zelbo"), "GuideBoomer": ((150, -110), "#7B9ACCFF", "Boomer")}
-# Each pointer stands over the control it names.
-HUB_POINTERS = {"Pointer": (108, -360), "PointerPlay": (0, -250), "PointerStore": (108, -360),
+# Each pointer stands over the control it names. "TapPlay" shows the play pointer over the play
+# button and again over the pre-game panel's go button: it stands where the two overlap, between
+# their captions.
+HUB_POINTERS = {"Pointer": (108, -360), "PointerPlay": (65, -320), "PointerStore": (108, -360),
                 "PointerCollect": (0, -60)}
 # trigger: (guides shown, or "Keep"; holders shown; pointer)
 HUB_TRIGGERS = [
@@ -393,8 +421,9 @@ def hub_tutorial():
     guides = [guide_figures.overlay_guide(name, who, who, x, y, 140, 190) for name, ((x, y), _, who) in HUB_GUIDES.items()]
     holders = [node(side, rect(x, -110, 160, 200), [], [node("VirezeContainer", rect(0, 0, 160, 200))], active=False)
                for side, x in (("VirezeLeft", -150), ("VirezeRight", 150))]
-    pointers = [node(name, rect(x, y, 70, 70), [image("#FFFFFFD0")], [label("Label", "\u261D", 0, 0, 70, 70, 40)],
-                     active=False) for name, (x, y) in HUB_POINTERS.items()]
+    # A pointer is only a picture: a tap on it reaches the control under it.
+    pointers = [node(name, rect(x, y, 70, 70), [dict(image("#FFFFFFD0"), raycastTarget=False)],
+                     [label("Label", "\u261D", 0, 0, 70, 70, 40)], active=False) for name, (x, y) in HUB_POINTERS.items()]
     bubble = node("Bubble", rect(0, 120, 460, 170), [image("#FFFFFFF0")], [
         node("Text", rect(0, 0, 430, 150), [text("", 24, "#1B1B2FFF")])], active=False)
     interactor = node("Interactor", rect(full=True), [image("#00000030"),
@@ -585,9 +614,16 @@ def scene_props(scene, large_names, small_names, step=0, clock=False, large_orde
 
 def intro_copy(scene):
     # What the scene intro shows behind its bubble; its controller (gen_tutorial_scenes.py) knows "Next".
-    return node(scene + "Intro", rect(0, 0, 480, 400), [scene_image("#2A9D8FFF"),
+    # The town hall's copy is its square (the dressing's picture); the other scenes show their
+    # theme's postcard. The name sits on a ribbon along the bottom.
+    theme = next(t for t, scenes in THEMES.items() if scene in scenes)
+    picture = scene_image("#2A9D8FFF")
+    if scene != "VirezeTownHall":
+        picture.update({"color": "#FFFFFFFF", "sprite": "Sprites/Hub/Intro%s.svg" % theme})
+    return node(scene + "Intro", rect(0, 0, 480, 400), [picture,
                                                         {"type": "Animator", "controller": INTRO_SCENE_CONTROLLER}],
-                [node("Label", rect(full=True), [scene_title(scene, 30)])])
+                [node("NameBanner", rect(0, -150, 400, 72), [scene_image("#F4A261FF")]),
+                 node("Label", rect(0, -146, 340, 56), [scene_title(scene, 30)])])
 
 
 def scene_title(scene, size):

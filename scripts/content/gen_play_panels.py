@@ -82,7 +82,8 @@ def confirm_popup(name):
 
 
 def continue_popup():
-    labels = lambda: [text("Moves", "+5 shots", (0, -18), (150, 24), 18), text("Reset", "Push back", (0, -18), (150, 24), 18)]
+    labels = lambda: [keyed(text("Moves", "+5 shots", (0, -18), (150, 24), 18), "ContinueMoves"),
+                      keyed(text("Reset", "Push back", (0, -18), (150, 24), 18), "ContinuePushBack")]
     return panel("ContinuePopup", [
         button("BG", "", (0, 0), (540, 960), "#00000000"),
         window([
@@ -93,7 +94,7 @@ def continue_popup():
                 for i in (1, 2, 3)]),
             money("VirezeMoney", (0, 40)),
             button("Continue", "$250", (0, -60), (260, 80), children=labels()),
-            button("WatchVideo", "Watch", (0, -160), (260, 80), "#E9C46AFF", children=labels()),
+            keyed(button("WatchVideo", "Watch", (0, -160), (260, 80), "#E9C46AFF", children=labels()), "WatchAd"),
             button("Close", "X", (200, 230), (50, 50)),
         ]),
     ])
@@ -103,14 +104,17 @@ def game_lost():
     return panel("GameLost", [window([
         text("Title", "", (0, 180), (420, 60), 34),
         text("Description", "", (0, 90), (420, 100), 22),
-        button("ReturnButton", "Quit", (-100, -150), (170, 70), "#E76F51FF"),
-        button("RetryButton", "Retry", (100, -150), (170, 70)),
+        keyed(button("ReturnButton", "Quit", (-100, -150), (170, 70), "#E76F51FF"), "Quit"),
+        keyed(button("RetryButton", "Retry", (100, -150), (170, 70)), "Retry"),
     ])], comps=[{"type": "Animator"}])
 
 
 def game_won():
-    bonus_banner = lambda name, color: node(name, (0, -40), (300, 40), [image(color)], [text("BonusValue", "")])
-    unlock_row = lambda name, frame: node(name, (0, -170), (400, 110), [], [
+    # The bonus shows on its banner (the standard or the better one, as the code picks); the panel's
+    # own "BonusValue" carries the same text and stays hidden so it is not shown twice.
+    bonus_banner = lambda name, color: node(name, (0, -20), (300, 40), [image(color)], [text("BonusValue", "")])
+    # The new friend's row sits between the rewards and the Continue button, clear of both.
+    unlock_row = lambda name, frame: node(name, (0, -110), (400, 110), [], [
         node("NewVirezeImage", (-130, 0), (90, 90), [image(WHITE)]),
         node(frame, (-130, 0), (100, 100), [image("#FFFFFF40")]),
         text("NewVirezeText", "", (55, 0), (280, 100), 24)], active=False)  # room for two lines
@@ -120,7 +124,7 @@ def game_won():
             node("VirezeMoneyRow", (0, 70), (300, 50), [], [text("VirezeMoneyText", "0", size=(300, 50), font=30)]),
             node("PombletoniumRow", (0, 20), (300, 50), [], [text("PombletoniumText", "0", size=(300, 50), font=30)]),
             node("BonusPanel", (0, -50), (400, 90), [], [
-                text("BonusValue", "", (0, 20), (400, 40)),
+                text("BonusValue", "", (0, 20), (400, 40), active=False),
                 bonus_banner("StandardBonusBanner", "#2A9D8FFF"),
                 bonus_banner("BetterBonusBanner", "#E9C46AFF")], active=False),
         ], active=False),
@@ -149,9 +153,10 @@ def pause():
         button("CloseBg", "", (0, 0), (540, 960), "#00000000"),
         window([
             text("LevelCount", "", (0, 220), (400, 60), 34),
-            button("Continue", "Continue", (0, 120), (240, 70)),
-            button("Retry", "Retry", (0, 30), (240, 70), children=[node("Icon", (-90, 0), (40, 40), [image(WHITE)])]),
-            button("Home", "Home", (0, -60), (240, 70)),
+            keyed(button("Continue", "Continue", (0, 120), (240, 70)), "Continue"),
+            keyed(button("Retry", "Retry", (0, 30), (240, 70), children=[node("Icon", (-90, 0), (40, 40), [image(WHITE)])]),
+                  "Retry"),
+            keyed(button("Home", "Home", (0, -60), (240, 70)), "MenuHome"),
             button("Cancel", "X", (200, 260), (50, 50)),
             node("SoundGroup", (0, -190), (400, 140), [], [sound_row("Music", (0, 35)), sound_row("SoundFx", (0, -35))]),
         ], (460, 600)),

@@ -10,7 +10,7 @@ import os
 from gen_hub_scenes import pip, scene_rewards, top_hud
 from gen_shop_popups import PILE, mini_store, sprite
 from gen_tutorial_scenes import tutorial_overlay
-from gen_ui_content import DATA, button, image, label, node, popup, rect, text, write_json
+from gen_ui_content import DATA, button, image, keyed, label, node, popup, rect, text, write_json
 
 # The list's item width; the screens are 540 wide.
 ITEM_W = 500
@@ -26,11 +26,12 @@ def header(title_name, title, y=330):
 
 def nav_row():
     # Encyclopedia, scene selection, home, scene store, store: the row every menu screen shows.
-    names = [("WikiButton", "Wiki"), ("ThemesButton", "Scenes"), ("HomeButton", "Home"),
-             ("SceneStoreButton", "Decor"), ("StoreButton", "Shop")]
+    names = [("WikiButton", "Book", "MenuWiki"), ("ThemesButton", "Scenes", "MenuThemes"),
+             ("HomeButton", "Home", "MenuHome"), ("SceneStoreButton", "Decor", "MenuSceneStore"),
+             ("StoreButton", "Shop", "MenuStore")]
     buttons = []
-    for i, (name, caption) in enumerate(names):
-        b = button(name, caption, -216 + 108 * i, 0, 100, 70)
+    for i, (name, caption, key) in enumerate(names):
+        b = keyed(button(name, caption, -216 + 108 * i, 0, 100, 70), key)
         if name != "HomeButton":
             b["children"].append(pip())
         buttons.append(b)
@@ -79,7 +80,7 @@ def price(name, x, y, icon_color):
 
 def buy_button(name, caption, color):
     b = node(name, rect(170, 0, 140, 90), [image(color), {"type": "RedererBallButton", "style": "Highlight"}], [
-        label("Text", caption, 0, 25, 140, 30, 18),
+        keyed(label("Text", caption, 0, 25, 140, 30, 18), "SceneStore.Buy"),
         price("VirezeMoney", 0, -5, "#FFD166FF"),
         price("Pombletonium", 0, -35, "#8E44ADFF"),
     ])
@@ -90,15 +91,15 @@ def scene_store_item():
     return item("SceneStoreButton", 120, [
         node("StoreIcon", rect(-190, 0, 96, 96), [image("#FFFFFFFF")]),
         label("Title", "", -35, 20, 230, 56, 20),
-        node("SmallIcon", rect(-40, -25, 90, 28), [image("#A8DADCFF")], [label("Text", "Small", 0, 0, 90, 28, 16)],
+        node("SmallIcon", rect(-40, -25, 90, 28), [image("#A8DADCFF")], [keyed(label("Text", "Small", 0, 0, 90, 28, 16), "SceneStore.Small")],
              active=False),
-        node("LargeIcon", rect(-40, -25, 90, 28), [image("#E9C46AFF")], [label("Text", "Large", 0, 0, 90, 28, 16)],
+        node("LargeIcon", rect(-40, -25, 90, 28), [image("#E9C46AFF")], [keyed(label("Text", "Large", 0, 0, 90, 28, 16), "SceneStore.Large")],
              active=False),
         buy_button("PurchaseButton", "Buy", "#2A9D8FFF"),
         buy_button("CantAffordButton", "Buy", "#6C757DFF"),
-        node("Purchased", rect(170, 25, 140, 36), [image("#1B1B2FFF")], [label("Text", "Owned", 0, 0, 140, 36, 18)],
+        node("Purchased", rect(170, 25, 140, 36), [image("#1B1B2FFF")], [keyed(label("Text", "Owned", 0, 0, 140, 36, 18), "SceneStore.Owned")],
              active=False),
-        button("PlaceButton", "Place", 170, -22, 140, 44),
+        keyed(button("PlaceButton", "Place", 170, -22, 140, 44), "SceneStore.Place"),
     ])
 
 
@@ -179,11 +180,11 @@ def small_item():
 
 def ad_item():
     return item("StoreButtonAdWatch", 100, [
-        label("Title", "Free prize", -60, 15, 260, 40, 26),
-        label("Description", "Watch a video for today's prize", -60, -22, 300, 30, 16),
+        keyed(label("Title", "Free prize", -60, 15, 260, 40, 26), "Store.FreePrize"),
+        keyed(label("Description", "Watch a video for today's prize", -60, -22, 300, 30, 16), "Store.FreePrizeDescription"),
         node("PurchaseButton", rect(175, 0, 130, 70), [image("#F4A261FF"), {"type": "RedererBallButton",
                                                                             "style": "Highlight"}],
-             [label("Text", "Watch", 0, 0, 130, 70, 22)]),
+             [keyed(label("Text", "Watch", 0, 0, 130, 70, 22), "Store.Watch")]),
     ], "#1D3557F0")
 
 
@@ -194,10 +195,10 @@ def store():
                             ("ClearPurchases", "Clear")])]
     return {"name": root, "roots": [node(root, full(), [image("#264653FF")], [
         background(),
-        label("Title", "Shop", 0, 370, 300, 60, 36),
+        keyed(label("Title", "Shop", 0, 370, 300, 60, 36), "MenuStore"),
         scroll_list(root, 620, [ad_item(), bundle_item(), single_item(), small_item()], top=330),
         button("ShowMore", "Show more", -110, -330, 200, 60),
-        button("RestorePurchases", "Restore", 110, -330, 200, 60),
+        keyed(button("RestorePurchases", "Restore", 110, -330, 200, 60), "Store.Restore"),
         top_hud(),
         nav_row(),
         scene_rewards(),

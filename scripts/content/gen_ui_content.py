@@ -46,6 +46,14 @@ def label(name, value, x, y, w=440, h=60, size=28):
     return node(name, rect(x, y, w, h), [text(value, size)])
 
 
+def keyed(n, key):
+    """Gives the fixed caption on `n` (a label, or a button's "Text") its localization key, so it
+    shows the active language's text; texts the code fills get none."""
+    target = n if any(c["type"] == "Text" for c in n["components"]) else n["children"][0]
+    next(c for c in target["components"] if c["type"] == "Text")["localizeKey"] = key
+    return n
+
+
 def panel(name, children, color="#1B1B2FE6", active=False):
     return node(name, rect(full=True), [image(color)], children, active)
 
