@@ -72,8 +72,13 @@ inline void ResetGameStatics() {
   Quorbit::PowerupSpriteLoader::ResetForTests();
   Quorbit::Sound::ResetForTests();
   Quorbit::SkuSettings::ResetForTests();
+  // The service's test reset keeps players in memory; a fresh process loads and saves the
+  // player's files in the persistent data folder.
   Quorbit::PlayerService::ResetForTests();
+  Quorbit::PlayerService::SetPlayerDataRootPath({});
+  // Its test reset turns reporting off; a fresh process reports.
   Quorbit::AnalyticsManager::ResetForTests();
+  Quorbit::AnalyticsManager::enabled = true;
   Quorbit::TXAnalytics::ResetForTests();
   Quorbit::TXTimer::ResetForTests();
   Quorbit::BundleLoader::ResetForTests();

@@ -30,6 +30,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Clock.h"
+#include "tests/GameStatics.h"
 
 namespace e2e_test {
 
@@ -48,6 +49,8 @@ class GameRunTest : public ::testing::Test {
   // `folder` names the test's persistent folder under the temporary folder (a random suffix
   // keeps parallel runs apart).
   void StartGame(const std::string& folder) {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
     engine::MainThread::Bind();
     engine::PlayerPrefs::UseMemory();
     clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
@@ -91,6 +94,7 @@ class GameRunTest : public ::testing::Test {
     engine::Debug::SetSink(previous_);
     std::error_code ec;
     std::filesystem::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
   }
 
   std::shared_ptr<engine::FakeClock> clock_;

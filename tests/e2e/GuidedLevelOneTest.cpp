@@ -43,6 +43,7 @@
 #include "src/shell/views/UiViewBase.h"
 #include "src/tools/automation/AutomationUtilities.h"
 #include "src/tutorials/MainMenuTutorial.h"
+#include "tests/GameStatics.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ class Reports final : public IAnalyticsSink {
 class GuidedLevelOneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
     engine::MainThread::Bind();
     engine::PlayerPrefs::UseMemory();
     clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
@@ -105,6 +108,7 @@ class GuidedLevelOneTest : public ::testing::Test {
     engine::Debug::SetSink(previous_);
     std::error_code ec;
     std::filesystem::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
   }
   void Frame() { loop_.RunFrames(1, kFrame, *clock_); }
   bool RunUntil(const std::function<bool()>& done, double seconds) {

@@ -39,6 +39,7 @@
 #include "src/shell/root/UI.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/tutorials/views/SceneIntro.h"
+#include "tests/GameStatics.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ class Reports final : public IAnalyticsSink {
 class GuidedSceneRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
     engine::MainThread::Bind();
     engine::PlayerPrefs::UseMemory();
     clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
@@ -87,6 +90,7 @@ class GuidedSceneRoadTest : public ::testing::Test {
     engine::Debug::SetSink(previous_);
     std::error_code ec;
     std::filesystem::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
   }
   bool RunUntil(const std::function<bool()>& done, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {

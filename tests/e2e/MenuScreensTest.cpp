@@ -42,6 +42,7 @@
 #include "src/shell/views/OnlineUtil.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiViewBase.h"
+#include "tests/GameStatics.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL *
 class MenuScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
     engine::MainThread::Bind();
     engine::PlayerPrefs::UseMemory();
     clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
@@ -78,6 +81,7 @@ class MenuScreensTest : public ::testing::Test {
     engine::Debug::SetSink(previous_);
     std::error_code ec;
     std::filesystem::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);

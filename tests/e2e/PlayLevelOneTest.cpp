@@ -32,6 +32,7 @@
 #include "src/playscreen/GameplayUI.h"
 #include "src/shell/root/UI.h"
 #include "src/tools/automation/AutomationUtilities.h"
+#include "tests/GameStatics.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ struct LanguageRun {
 class PlayLevelOneTest : public ::testing::TestWithParam<LanguageRun> {
  protected:
   void SetUp() override {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
     engine::MainThread::Bind();
     // Never the user's own stored choices: a fresh store, holding only the language of this run.
     engine::PlayerPrefs::UseMemory();
@@ -80,6 +83,7 @@ class PlayLevelOneTest : public ::testing::TestWithParam<LanguageRun> {
     engine::Debug::SetSink(previous_);
     std::error_code ec;
     std::filesystem::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
   }
 
   std::shared_ptr<engine::FakeClock> clock_;
