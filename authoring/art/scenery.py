@@ -209,10 +209,11 @@ def scene_intro(theme):
     else:
         r = rng(17)
         for colour, y0 in (("#5FB36A", 96), ("#3F9A4E", 130), ("#2C7A3C", 160)):
-            d = "M4 196 L4 %d" % y0
+            # Each hill band keeps to the frame's rounded bottom corners.
+            d = "M22 196 Q4 196 4 178 L4 %d" % y0
             for x in range(4, 240, 24):
                 d += " Q%d %d %d %d" % (x + 12, y0 - 18 - r() * 18, min(x + 24, 236), y0 + r() * 6)
-            s.add(path(d + " L236 196 Z", fill=colour))
+            s.add(path(d + " L236 178 Q236 196 218 196 Z", fill=colour))
         for x, h in ((52, 58), (188, 46)):  # two trees on the hills
             s.add(rect(x - 5, 150 - h // 2, 10, h // 2 + 10, rx=3, fill="#8B5A2B", stroke=INK, sw=2))
             s.add(circle(x, 150 - h // 2, h // 3, fill="#43B04A", stroke=INK, sw=2))

@@ -100,9 +100,16 @@ REWARD_POPUPS = [("PowerUp", "#3A86FFFF"), ("VirezeMoney", "#2A9D8FFF"), ("Reder
                  ("Lives", "#E63946FF"), ("InfiniteLives", "#E63946FF"), ("Pombletonium", "#6A4C93FF"),
                  ("SceneXp", "#F4A261FF"), ("Generic", "#264653FF"), ("PombletoniumCanister", "#6A4C93FF"),
                  ("Goal", "#E9C46AFF"), ("Event", "#E9C46AFF"), ("RemoveAds", "#1B1B2FFF")]
-# Pop-ups that show no amount still carry "Count" (left empty): every template looks alike.
-REWARD_POPUP_LABELS = {"SceneXp": "XP", "PombletoniumCanister": "Canister", "Goal": "Goal!", "Event": "Event!",
-                       "RemoveAds": "No ads"}
+# Pop-ups that show no amount still carry "Count" (left empty; their name line says what they
+# bring, in the player's language): every template looks alike. Scene XP shows its unit there.
+REWARD_POPUP_LABELS = {"SceneXp": "XP"}
+
+
+# What each pop-up's name line says (its key is "Reward.<template>").
+REWARD_POPUP_NAMES = {"PowerUp": "Powerup", "VirezeMoney": "Coins", "Rederertones": "Pomblestones", "Lives": "Lives",
+                      "InfiniteLives": "Unlimited lives", "Pombletonium": "Pombletonium", "SceneXp": "Scene XP",
+                      "Generic": "Reward", "PombletoniumCanister": "Canister", "Goal": "Goal", "Event": "Event",
+                      "RemoveAds": "No ads"}
 
 
 def reward_popup_controller():
@@ -121,7 +128,7 @@ def reward_popup(name, color):
     if name == "PowerUp":
         children.append(node("Icon", rect(-60, 0, 60, 60), [image("#FFFFFFFF")]))
     children.append(label("Count", REWARD_POPUP_LABELS.get(name, ""), 30, 0, 140, 60, 30))
-    children.append(label("Name", name, 0, -45, 200, 30, 18))
+    children.append(keyed(label("Name", REWARD_POPUP_NAMES[name], 0, -45, 200, 30, 18), "Reward." + name))
     return node(name, rect(0, 60, 220, 90), [image(color), {"type": "Animator", "controller": REWARD_POPUP_CONTROLLER},
                                              {"type": "DestroyOnAnimationEvent"}], children, active=False)
 

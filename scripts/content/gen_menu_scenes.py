@@ -3,23 +3,25 @@
 screens bind; the art comes later and keeps the names. Run from the repository root."""
 import os
 
-from gen_ui_content import DATA, button, image, label, node, panel, popup, rect, write_json
+from gen_ui_content import DATA, button, image, keyed, label, node, panel, popup, rect, write_json
 
 
 def title():
     account = node("AccountButton", rect(0, -260, 300, 70),
                    [image("#2A9D8FFF"), {"type": "RedererBallButton", "style": "Highlight"}], [
                        node("LoggedIn", rect(full=True), [], [label("Text", "", 0, 0, 300, 70, 22)], active=False),
-                       node("Login", rect(full=True), [], [label("Text", "Log in", 0, 0, 300, 70, 24)]),
+                       node("Login", rect(full=True), [], [keyed(label("Text", "Log in", 0, 0, 300, 70, 24), "LogInButton")]),
                    ])
-    quit_popup = popup("Popup", "Quit the game?", [button("Cancel", "Cancel", -110, -140, 200, 70),
-                                                    button("Okay", "Okay", 110, -140, 200, 70)])
-    update_popup = popup("UpdatePopup", "Update", [button("Cancel", "Later", -110, -140, 200, 70),
-                                                   button("Okay", "Okay", 110, -140, 200, 70)])
+    quit_popup = popup("Popup", "Quit the game?", [keyed(button("Cancel", "Cancel", -110, -140, 200, 70), "Cancel"),
+                                                    keyed(button("Okay", "Okay", 110, -140, 200, 70), "Okay")])
+    keyed(quit_popup["children"][1]["children"][0], "QuitGameTitle")
+    update_popup = popup("UpdatePopup", "Update", [keyed(button("Cancel", "Later", -110, -140, 200, 70), "RateLater"),
+                                                   keyed(button("Okay", "Okay", 110, -140, 200, 70), "Okay")])
+    keyed(update_popup["children"][1]["children"][0], "UpdateTitle")
     root = node("Title", rect(full=True), [image("#264653FF")], [
         node("Logo", rect(0, 313, 400, 250), [image("#FFFFFFFF")]),  # the emblem; the name sits on its ribbon
         label("Name", "Quorbit", 0, 260, 500, 100, 56),
-        button("Button", "Play", 0, -120, 300, 90),
+        keyed(button("Button", "Play", 0, -120, 300, 90), "TitlePlay"),
         account,
         button("SkipTutorial", "Skip tutorial", -160, -400, 260, 60),
         button("ResetData", "Reset data", 160, -400, 260, 60),

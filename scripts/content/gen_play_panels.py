@@ -117,7 +117,7 @@ def game_won():
     unlock_row = lambda name, frame: node(name, (0, -110), (400, 110), [], [
         node("NewVirezeImage", (-130, 0), (90, 90), [image(WHITE)]),
         node(frame, (-130, 0), (100, 100), [image("#FFFFFF40")]),
-        text("NewVirezeText", "", (55, 0), (280, 100), 24)], active=False)  # room for two lines
+        text("NewVirezeText", "", (60, 0), (280, 100), 24)], active=False)  # room for two lines, clear of the frame
     return panel("GameWon", [window([
         keyed(text("Title", "Level complete", (0, 220), (420, 60), 36), "GameWon.Title"),
         node("StandardRewards", (0, 60), (420, 200), [], [
@@ -207,7 +207,7 @@ def powerup_store():
             node("CostContainer", (0, -130), (300, 50), [], [
                 node("VirezeMoney", (-70, 0), (140, 50), [], [text("Cost", "0", size=(140, 50))]),
                 node("Pombletonium", (70, 0), (140, 50), [], [text("Cost", "0", size=(140, 50))])]),
-            button("ConfirmButton", "Buy", (0, -200), (220, 64)),
+            keyed(button("ConfirmButton", "Buy", (0, -200), (220, 64)), "SceneStore.Buy"),
             button("CloseButton", "X", (200, 230), (50, 50)),
         ]),
     ])

@@ -176,7 +176,7 @@ def gameplay():
              active=False),
         node("PowerUpTitle", (0, 300), (360, 60), [image("#264653E0")], [text("Text", "")], active=False),
         node("BonusTimeTitle", (0, 300), (360, 120), [image("#264653E0")], [
-            text("Timer", "", (0, 20)), button("Skip", "Skip", (90, -35), (120, 50)),
+            text("Timer", "", (0, 20)), gen_play_panels.keyed(button("Skip", "Skip", (90, -35), (120, 50)), "Skip"),
             button("GetMoreShots", "+", (-90, -35), (120, 50), active=False)], active=False),
         button("GetMoreShots", "+3", (200, -330), (110, 60), active=False),
         button("PowerupsButton", "P", (230, -400), (70, 70), children=[glow()]),

@@ -69,19 +69,25 @@ def popup(name, title, extra):
     ], "#00000000")
 
 
+def keyed_popup(p, key):
+    """Gives a popup's fixed title its key."""
+    keyed(p["children"][1]["children"][0], key)
+    return p
+
+
 def conflict_half(name, x):
     # One save of the conflict screen: its figures in rows of caption and amount, the latest-save
     # marker and the button that keeps it. The texts are filled in when a conflict is shown.
-    def row(caption, amount, y, caption_text):
-        return [label(caption, caption_text, -55, y, 140, 40, 20), label(amount, "", 60, y, 120, 40, 20)]
+    def row(caption, amount, y, caption_text, key):
+        return [keyed(label(caption, caption_text, -55, y, 140, 40, 20), key), label(amount, "", 60, y, 120, 40, 20)]
     return node(name, rect(x, 0, 260, 560), [image("#264653FF")], [
         label("Title", "", 0, 240, 240, 50, 26),
         node("LatestSave", rect(0, 190, 200, 40), [image("#FFD166FF")], [label("SaveText", "Latest", 0, 0, 200, 40, 20)]),
-        *row("Date", "DateAmount", 120, "Saved"),
-        *row("PuzzleLevel", "PuzzleLevelAmount", 60, "Level"),
+        *row("Date", "DateAmount", 120, "Saved", "DataConflict.Saved"),
+        *row("PuzzleLevel", "PuzzleLevelAmount", 60, "Level", "DataConflict.Level"),
         label("SceneItemsAmount", "", 0, 0, 220, 40, 20),
-        *row("VirezeMoney", "VirezeMoneyAmount", -60, "Coins"),
-        *row("Rederertones", "RederertonesAmount", -120, "Gems"),
+        *row("VirezeMoney", "VirezeMoneyAmount", -60, "Coins", "DataConflict.Coins"),
+        *row("Rederertones", "RederertonesAmount", -120, "Gems", "DataConflict.Gems"),
         button("OKButton", "Use", 0, -220, 200, 70),
     ])
 
@@ -91,23 +97,26 @@ def ui_main():
     canvas_children = [
         node("ErrorText", rect(0, 400, 520, 120), [text("", 22), {"type": "RedererBallButton", "style": "Highlight"}],
              active=False),
-        popup("OutOfLives", "Out of lives", [button("WatchButton", "Watch", 0, -120)]),
+        keyed_popup(popup("OutOfLives", "Out of lives", [keyed(button("WatchButton", "Watch", 0, -120), "WatchAd")]),
+                    "OutOfLivesTitle"),
         purchase_panel(),
         # (the container itself stays transparent to taps: it is always active, over every screen)
         node("LoadingLarge", rect(full=True),
              [image("#2B2D42FF"), {"type": "Animator", "controller": "Animations/LoadingCurtain.controller"}],
-             [label("Text", "Loading...", 0, 0, size=40)], active=False),
-        panel("AdPanel", [label("Text", "Advertisement", 0, 0)], "#000000FF"),
+             [keyed(label("Text", "Loading...", 0, 0, size=40), "Loading")], active=False),
+        panel("AdPanel", [keyed(label("Text", "Advertisement", 0, 0), "AdPanel")], "#000000FF"),
         panel("DataConflict", [node("TopInfo", rect(0, 380, 520, 80), [], [label("Title", "Which save do you want to keep?", 0, 0, 520, 80, 30)]),
                                conflict_half("Local", -135), conflict_half("Remote", 135)]),
         node("Audio", rect(0, 0, 0, 0), [{"type": "AudioDataScript", "audioDataList": "Data/Audio/AudioDataList.asset"}]),
-        popup("InternetConnectionPopup", "No internet", [button("Okay", "Okay", 0, -120)]),
+        keyed_popup(popup("InternetConnectionPopup", "No internet", [keyed(button("Okay", "Okay", 0, -120), "Okay")]),
+                    "NoInternetTitle"),
         popup("SessionIssue", "", [node("OKButton", rect(-110, -120, 200, 70),
                                         [image("#3A86FFFF"), {"type": "RedererBallButton", "style": "Highlight"}],
                                         [label("OKText", "Okay", 0, 0, 200, 70, 26)]),
                                    label("CancelText", "", 110, -120, 200, 70, 26)]),
-        popup("Popup", "Quit the game?", [button("Cancel", "Cancel", -110, -120, 200, 70),
-                                          button("Okay", "Quit", 110, -120, 200, 70)]),
+        keyed_popup(popup("Popup", "Quit the game?", [keyed(button("Cancel", "Cancel", -110, -120, 200, 70), "Cancel"),
+                                                      keyed(button("Okay", "Quit", 110, -120, 200, 70), "Quit")]),
+                    "QuitGameTitle"),
         node("LoadingDart", rect(0, -380, 80, 80), [image("#FFD166FF")], active=False),
         button("CancelButton", "Cancel", 0, -420),
     ]
