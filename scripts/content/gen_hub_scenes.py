@@ -179,7 +179,12 @@ def login_popup():
         node("Reward", rect(0, -20, 300, 60), [image("#FFD166FF")], [label("Text", "0", 0, 0, 280, 60, 30)]),
         keyed(button("ConfirmButton", "Log in", 0, -130, 260, 70), "LogInButton"),
     ])
-    keyed(p["children"][1]["children"][0], "LogInTitle")
+    title = p["children"][1]["children"][0]
+    keyed(title, "LogInTitle")
+    # The invitation is a sentence, not a word: it takes two lines in every language, so its box
+    # is two lines deep and a size smaller (one 32-point line cut it off).
+    title["rect"] = rect(0, 140, 440, 90)
+    title["components"][0]["fontSize"] = 28
     return p
 
 

@@ -222,6 +222,11 @@ TEST_F(GiftViewsTest, TheLoginPromptShowsTheShippedLoginReward) {
   EXPECT_EQ(prompt->loginReward->text(), std::to_string(reward));
   EXPECT_TRUE(prompt->loginReward->isActiveAndEnabled());
   EXPECT_FALSE(prompt->loginReward->GenerateLayout().truncated) << "the amount is cut off";
+  // The whole prompt: its two-line invitation was cut off at one line's depth.
+  engine::Transform* box = prompt->loginReward->transform();
+  while (box && box->name() != "LogInPopup") box = box->parent();
+  ASSERT_NE(box, nullptr);
+  for (const auto& problem : DrawnProblems(box->gameObject())) ADD_FAILURE() << problem;
 }
 
 }  // namespace
