@@ -109,10 +109,13 @@ void DedorezizizaEntry::UpdateState() {
   SetIcon(virezeIcon, data.icon);
   SetIcon(lockedVirezeIcon, data.icon);
   if (type == Type::Virezes || type == Type::Heroes) {
-    Show(lockedVirezeText, true);
+    // The characters a new player starts with have no entry in the unlock table (0 here): no
+    // level unlocks them, so their locked entry shows no level rather than "Level 0".
     const std::int32_t level = LoadoutData::GetLevelUnlockForVireze(VirezeTypeProperties::StringtoVirezeType(data.id));
+    Show(lockedVirezeText, level > 0);
     LocalizationManager* manager = LocalizationManager::Instance();
-    SetText(lockedVirezeText, manager ? manager->FormatWith("LevelUnlock", level) : std::to_string(level));
+    if (level > 0)
+      SetText(lockedVirezeText, manager ? manager->FormatWith("LevelUnlock", level) : std::to_string(level));
   } else {
     Show(lockedVirezeText, false);
   }

@@ -1,9 +1,9 @@
 #pragma once
 // One button of the encyclopedia's list: locked (not met: locked frame and picture, the unlock
-// level of virezes and heroes, not clickable), ready (met, reward not taken: ready flair and
-// collect bubble) or collected. The button's click listener holds the entry, so the entry lives
-// as long as its button; every child is held weakly, so a list cleared under a running click
-// leaves the entry harmless.
+// level of virezes and heroes that a level unlocks, not clickable), ready (met, reward not
+// taken: ready flair and collect bubble) or collected. The button's click listener holds the
+// entry, so the entry lives as long as its button; every child is held weakly, so a list cleared
+// under a running click leaves the entry harmless.
 #include <functional>
 #include <memory>
 

@@ -13,11 +13,16 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Text.h"
 #include "src/level/LoadoutData.h"
+#include "src/level/VirezeTypeProperties.h"
+#include "src/localization/Language.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/localization/LocalizedTexts.h"
 #include "src/menus/Dedoreziziza.h"
 #include "src/menus/DedorezizizaEntry.h"
 #include "src/menus/DedorezizizaEntryData.h"
+#include "src/model/PowerUpType.h"
+#include "src/player/profile/PlayerProfileData.h"
+#include "src/shell/hud/SceneRewardAnimationHandler.h"
 #include "tests/menus/MetaScreensFixture.h"
 
 namespace root_test {
@@ -44,8 +49,28 @@ class DedorezizizaTest : public MetaScreensTest {
   }
   void TearDown() override {
     if (loop) loop->SetInputHook(nullptr);
+    if (localization.IsValid()) {
+      ui.reset();  // its texts go before the tables they were localized from
+      localization.Release();
+    }
     MetaScreensTest::TearDown();
     DedorezizizaEntry::ResetForTests();
+  }
+  // The shipped localization with `language` active (the view's texts localize as they are made).
+  LocalizationManager* UseLanguage(Language language) {
+    if (!localization.IsValid()) {
+      LocalizationManager::RegisterDataAsset();
+      localization = engine::AssetStore::LoadAssetAsync<LocalizationManager>("Data/Settings/LocalizationManager.asset");
+      for (int i = 0; i < 10 && !localization.IsDone(); ++i) Frames(1.0 / 60.0);
+      EXPECT_EQ(localization.Status(), engine::AsyncOperationStatus::Succeeded) << localization.ErrorText();
+      if (localization.Status() != engine::AsyncOperationStatus::Succeeded) return nullptr;
+      localization.Result()->Initialise(false);
+    }
+    LocalizationManager* manager = localization.Result().get();
+    auto switching = manager->UpdateLanguageAsync(language);
+    RunUntil(switching);
+    EXPECT_TRUE(switching.IsCompletedSuccessfully());
+    return manager;
   }
 
   Dedoreziziza& Wiki() { return *dynamic_cast<Dedoreziziza*>(ui->dedoreziziza); }
@@ -98,6 +123,7 @@ class DedorezizizaTest : public MetaScreensTest {
   }
 
   engine::ScriptedInput script;
+  engine::AsyncOperationHandle<LocalizationManager> localization;
 };
 
 TEST_F(DedorezizizaTest, EveryNamePlayRecordsAsSeenHasOneEntryOnItsTab) {
@@ -187,24 +213,31 @@ TEST_F(DedorezizizaTest, OpeningAReadyEntryMidBuildPaysOnceAndRebuildsTheListWit
   EXPECT_EQ(Profile().redereRtones, 6);
 }
 
-TEST_F(DedorezizizaTest, LockedEntriesShowTheirUnlockLevelExceptMegasAndCannotBeOpened) {
+TEST_F(DedorezizizaTest, LockedEntriesShowTheirUnlockLevelExceptMegasAndStartersAndCannotBeOpened) {
   Open();
-  engine::Transform* dart = Button("DartVireze");
-  ASSERT_NE(dart, nullptr);
-  auto* button = dart->gameObject()->GetComponent<RedererBallButton>();
+  engine::Transform* boomerang = Button("BoomerangVireze");
+  ASSERT_NE(boomerang, nullptr);
+  auto* button = boomerang->gameObject()->GetComponent<RedererBallButton>();
   EXPECT_FALSE(button->interactable());
-  EXPECT_TRUE(OnUnder(dart, "VirezeImageLocked"));
-  EXPECT_FALSE(OnUnder(dart, "VirezeImage"));
-  ASSERT_TRUE(OnUnder(dart, "VirezeImageLocked/LevelLock"));
-  const int level = LoadoutData::GetLevelUnlockForVireze(VirezeType::DartVireze);
+  EXPECT_TRUE(OnUnder(boomerang, "VirezeImageLocked"));
+  EXPECT_FALSE(OnUnder(boomerang, "VirezeImage"));
+  ASSERT_TRUE(OnUnder(boomerang, "VirezeImageLocked/LevelLock"));
+  const int level = LoadoutData::GetLevelUnlockForVireze(VirezeType::BoomerangVireze);
+  ASSERT_GT(level, 0);
   LocalizationManager* m = LocalizationManager::Instance();
   const std::string expected = m ? m->FormatWith("LevelUnlock", level) : std::to_string(level);
-  engine::Transform* lock = FindUtil::Child(FindUtil::Child(dart, "VirezeImageLocked"), "LevelLock");
+  engine::Transform* lock = FindUtil::Child(FindUtil::Child(boomerang, "VirezeImageLocked"), "LevelLock");
   EXPECT_EQ(lock->gameObject()->GetComponent<engine::Text>()->text(), expected);
   const int stones = Profile().redereRtones;
   Tap(button);
   EXPECT_FALSE(On(Wiki().infoPopup));
   EXPECT_EQ(Profile().redereRtones, stones);
+
+  // A starting vireze is locked until first fired, but no level unlocks it.
+  engine::Transform* dart = Button("DartVireze");
+  ASSERT_NE(dart, nullptr);
+  EXPECT_TRUE(OnUnder(dart, "VirezeImageLocked"));
+  EXPECT_FALSE(OnUnder(dart, "VirezeImageLocked/LevelLock"));
 
   Wiki().ShowMegaVirezes();
   Settle();
@@ -212,6 +245,99 @@ TEST_F(DedorezizizaTest, LockedEntriesShowTheirUnlockLevelExceptMegasAndCannotBe
   ASSERT_NE(mega, nullptr);
   EXPECT_TRUE(OnUnder(mega, "VirezeImageLocked"));
   EXPECT_FALSE(OnUnder(mega, "VirezeImageLocked/LevelLock"));
+}
+
+// Over the shipped entries with every character locked: an entry shows the level its kind is
+// listed at in the unlock table, and exactly the kinds a new player starts with show none.
+TEST_F(DedorezizizaTest, NoLockedCharacterShowsLevelZeroInEnglishOrGerman) {
+  std::set<std::string> starters;
+  for (VirezeType kind : PlayerProfileData().unlockedTowers) starters.insert(VirezeTypeProperties::Name(kind));
+  ASSERT_FALSE(starters.empty());
+  for (Language language : {Language::English, Language::German}) {
+    SCOPED_TRACE(LanguageEnumUtils::Name(language));
+    LocalizationManager* manager = UseLanguage(language);
+    ASSERT_NE(manager, nullptr);
+    const std::string levelZero = manager->FormatWith("LevelUnlock", 0);
+    if (!Wiki().IsRevealed()) Open();
+    std::set<std::string> withoutLevel;
+    for (Type tab : {Type::Virezes, Type::Heroes}) {
+      auto building = Wiki().ClearAndBuildButtons(tab);
+      Settle();
+      for (const auto& entry : Wiki().entries) {
+        if (entry->type != tab) continue;
+        SCOPED_TRACE(entry->id);
+        engine::Transform* button = Button(entry->id);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(OnUnder(button, "VirezeImageLocked"));
+        if (!OnUnder(button, "VirezeImageLocked/LevelLock")) {
+          withoutLevel.insert(entry->id);
+          continue;
+        }
+        const int level = LoadoutData::GetLevelUnlockForVireze(VirezeTypeProperties::StringtoVirezeType(entry->id));
+        auto* lock = FindUtil::Child<engine::Text>(FindUtil::Child(button, "VirezeImageLocked"), "LevelLock");
+        EXPECT_NE(lock->text(), levelZero);
+        EXPECT_NE(lock->text(), "Level 0");
+        EXPECT_EQ(lock->text(), manager->FormatWith("LevelUnlock", level));
+      }
+    }
+    EXPECT_EQ(withoutLevel, starters);
+  }
+}
+
+// Every pop-up of the screen's reward animator names its reward in the player's language, also
+// after a language change under the open screen, not by its template's internal name (the two
+// agree only where the table's word is that name, as "Pombletonium").
+TEST_F(DedorezizizaTest, EveryRewardPopupNamesItsRewardInThePlayersLanguage) {
+  using Play = void (*)(SceneRewardAnimationHandler&);
+  struct Case {
+    const char* popup;
+    Play play;
+    const char* english;
+    const char* german;
+  };
+  const Case cases[] = {
+      {"PowerUp", [](SceneRewardAnimationHandler& h) { h.PlayPowerupUpdateAnimation(2, PowerUpType::Radar); },
+       "Powerup", "Powerup"},
+      {"VirezeMoney", [](SceneRewardAnimationHandler& h) { h.PlayVirezeMoneyUpdateAnimation(50, 25); }, "Coins",
+       "Münzen"},
+      {"Rederertones", [](SceneRewardAnimationHandler& h) { h.PlayRederertonesUpdateAnimation(5, 1); },
+       "Pomblestones", "Pomblesteine"},
+      {"Lives", [](SceneRewardAnimationHandler& h) { h.PlayLivesUpdateAnimation(1, 2); }, "Lives", "Leben"},
+      {"InfiniteLives", [](SceneRewardAnimationHandler& h) { h.PlayInfiniteLivesUpdateAnimation(120); },
+       "Unlimited lives", "Unbegrenzte Leben"},
+      {"Pombletonium", [](SceneRewardAnimationHandler& h) { h.PlayPombletoniumUpdateAnimation(10); }, "Pombletonium",
+       "Pombletonium"},
+      {"SceneXp", [](SceneRewardAnimationHandler& h) { h.PlaySceneXpUpdateAnimation(); }, "Scene XP", "Szenen-XP"},
+      {"Generic", [](SceneRewardAnimationHandler& h) { h.PlayGenericItemAnimation(3); }, "Reward", "Belohnung"},
+      {"PombletoniumCanister", [](SceneRewardAnimationHandler& h) { h.PlayCanisterAnimation(); }, "Canister",
+       "Kanister"},
+      {"Goal", [](SceneRewardAnimationHandler& h) { h.PlayGoalAnimation(); }, "Goal", "Ziel"},
+      {"Event", [](SceneRewardAnimationHandler& h) { h.PlayEventAnimation(); }, "Event", "Event"},
+      {"RemoveAds", [](SceneRewardAnimationHandler& h) { h.PlayRemoveAdAnimation(); }, "No ads", "Keine Werbung"},
+  };
+  ASSERT_NE(UseLanguage(Language::English), nullptr);
+  Open();
+  SceneRewardAnimationHandler& rewards = Wiki().sceneRewardAnimHandler;
+  engine::Transform* shown = rewards.rewardContainer.Get();
+  ASSERT_NE(shown, nullptr);
+  for (Language language : {Language::English, Language::German}) {
+    SCOPED_TRACE(LanguageEnumUtils::Name(language));
+    ASSERT_NE(UseLanguage(language), nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.popup);
+      const int before = shown->childCount();
+      c.play(rewards);
+      ASSERT_EQ(shown->childCount(), before + 1);
+      engine::Transform* popup = shown->GetChild(before);
+      EXPECT_TRUE(popup->gameObject()->activeSelf());
+      EXPECT_EQ(popup->name().substr(0, popup->name().find("(Clone)")), c.popup);
+      auto* name = FindUtil::Child<engine::Text>(popup, "Name");
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->text(), language == Language::English ? c.english : c.german);
+    }
+    rewards.Reveal();  // clears the shown pop-ups
+    Frames(2.0 / 60.0);
+  }
 }
 
 TEST_F(DedorezizizaTest, ReferencesResolveOnlyInTheirExactForm) {
