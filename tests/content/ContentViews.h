@@ -1,30 +1,51 @@
 #pragma once
 // What the screens' view tests share: the headless frame and start time, the golden images'
 // size and tolerance (per channel 40, at most 1% of pixels), the drawn-content checks (every
-// shown image has a picture that loads, no shown text is cut off) and the golden comparison.
+// shown image has a picture that loads, no shown text is cut off), the golden comparison, and the
+// fixture that starts the game as its executable starts it.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "apps/quorbit/GameStart.h"
+#include "engine/app/Application.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/async/MainThread.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
 #include "engine/math/Rect.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/localization/Language.h"
+#include "src/localization/LocalizationManager.h"
+#include "src/player/profile/PlayerProfileData.h"
+#include "src/player/profile/TutorialType.h"
+#include "src/shell/root/UI.h"
+#include "tests/GameStatics.h"
 
 namespace content_views {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 inline constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
+inline constexpr std::int32_t kSeed = 1234;
 inline constexpr int kWidth = 540, kHeight = 960;
 inline constexpr int kChannelTolerance = 40;
 inline constexpr double kMaxOffShare = 0.01;
@@ -64,6 +85,28 @@ inline engine::Rect WorldBox(const engine::Transform* t, const engine::Rect& loc
   const engine::Vector3 a = t->TransformPoint({local.xMin(), local.yMin(), 0.0f});
   const engine::Vector3 b = t->TransformPoint({local.xMax(), local.yMax(), 0.0f});
   return engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
+// The guides of the hub and the first levels, in the order a new player meets them.
+inline constexpr Quorbit::TutorialType kEveryGuide[] = {
+    Quorbit::TutorialType::Intro,          Quorbit::TutorialType::FirstTowerIntro,
+    Quorbit::TutorialType::ShopIntro,      Quorbit::TutorialType::ShopOutro,
+    Quorbit::TutorialType::PombletoniumGain, Quorbit::TutorialType::Pombletonium,
+    Quorbit::TutorialType::LargeSceneItemIntro, Quorbit::TutorialType::LargeSceneItem,
+    Quorbit::TutorialType::DangerClose,    Quorbit::TutorialType::EndOfHandHold,
+    Quorbit::TutorialType::DedorezizizaIntro};
+
+// Every guide seen but `unseen` (Intro, seen first of all, stands for none), and the first
+// canister's return guide, so a view shows its screen without a guide over it.
+inline void SeeEveryGuideBut(Quorbit::PlayerProfileData& data, Quorbit::TutorialType unseen = Quorbit::TutorialType::Intro) {
+  for (Quorbit::TutorialType t : kEveryGuide)
+    if (t == Quorbit::TutorialType::Intro || t != unseen) data.SetTutorialAsSeen(t);
+  data.seenReturnTutorials.insert("FirstTriggerCanister");
+}
+
+// A parameterised test's name for its language.
+inline std::string LanguageName(const ::testing::TestParamInfo<Quorbit::Language>& info) {
+  return std::string(Quorbit::LanguageEnumUtils::Name(info.param));
 }
 
 // The lines every shown text draws under `root` (only their glyphs' extent, not the text's box).
@@ -131,5 +174,118 @@ inline std::string CompareWithGolden(const std::vector<std::uint8_t>& pixels, co
   return golden.filename().string() + ": " + std::to_string(off) + " pixels differ by more than " +
          std::to_string(kChannelTolerance);
 }
+
+// The game started as its executable starts it: headless with the software renderer at
+// kWidth x kHeight on a fixed clock and seed, a fresh preferences store, a persistent folder of
+// its own and every log line captured. The game's statics are reset before and after each test,
+// so the binary also runs whole in one process. Base is ::testing::Test or a
+// ::testing::TestWithParam<T>.
+template <class Base>
+class GameViewFixture : public Base {
+ protected:
+  void SetUp() override {
+    // A game started earlier in this process leaves nothing behind.
+    game_statics::ResetGameStatics();
+    engine::MainThread::Bind();
+    // Never the user's own stored choices: a fresh store.
+    engine::PlayerPrefs::UseMemory();
+    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
+    engine::Clock::Set(clock_);
+    engine::Random::InitState(kSeed);
+    persistent_ = std::filesystem::temp_directory_path() / (FolderPrefix() + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(persistent_);
+    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
+    engine::Application::SetPersistentDataPath(persistent_.string());
+    log_ = std::make_shared<engine::CapturingLogSink>();
+    previous_ = engine::Debug::SetSink(log_);
+    quorbit_app::RegisterGame();
+    engine::SdlBackendOptions options;
+    options.headless = true;
+    options.width = kWidth;
+    options.height = kHeight;
+    backend_ = std::make_unique<engine::SdlBackend>(options);
+    backend_->Attach(loop_);
+  }
+  void TearDown() override {
+    loop_.Quit();
+    engine::Debug::SetSink(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(persistent_, ec);
+    game_statics::ResetGameStatics();
+  }
+
+  // The persistent folder's name under the temp folder, before its random suffix.
+  virtual std::string FolderPrefix() const { return "quorbit-views-"; }
+
+  virtual void Frames(int n) {
+    for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
+  }
+
+  // Start-up from the main scene until the root view reveals the title.
+  void StartGame() {
+    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
+    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
+    for (int frame = 0; frame < 60 * 30 && !(Quorbit::UI::instance && Quorbit::UI::instance->IsRevealed()); ++frame)
+      Frames(1);
+    ASSERT_TRUE(Quorbit::UI::instance && Quorbit::UI::instance->IsRevealed())
+        << "the root view never revealed" << RevealFailureNote();
+  }
+  // Start-up to the title, then the player loaded.
+  void StartAndLoadPlayer() {
+    StartGame();
+    if (this->HasFatalFailure()) return;
+    auto loading = Quorbit::UI::instance->LoadPlayer();  // named first: see Task.h
+    for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
+    ASSERT_TRUE(loading.IsCompleted() && Quorbit::UI::instance->player) << "the player never loaded";
+  }
+  // What a failed reveal adds to its message (nothing unless a test wants more).
+  virtual std::string RevealFailureNote() const { return {}; }
+
+  // Draws the frame, checks what is drawn under `root` (no missing picture or child, no text cut
+  // off) and, when `compare`, compares the frame with its stored image (QUORBIT_UPDATE_GOLDEN=1
+  // rewrites it). Each run's image is left in the build folder as golden-<name>.png.
+  void ViewAsStored(const std::string& name, engine::GameObject* root, bool compare = true) {
+    SCOPED_TRACE(name);
+    backend_->RenderFrame();
+    const std::vector<std::uint8_t> pixels = backend_->ReadPixels();
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
+    backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/golden-" + name + ".png");
+    ASSERT_NE(root, nullptr);
+    for (const auto& problem : DrawnProblems(root)) ADD_FAILURE() << name << ": " << problem;
+    for (const auto& entry : log_->entries)
+      if (entry.message.find("Could not find child") != std::string::npos ||
+          entry.message.find("Could not find object") != std::string::npos)
+        ADD_FAILURE() << name << ": " << entry.message;
+    if (!compare) return;
+    const std::filesystem::path golden = kGoldenDir / (name + ".png");
+    if (std::getenv("QUORBIT_UPDATE_GOLDEN")) {
+      backend_->SaveScreenshot(golden.string());
+      return;
+    }
+    const std::string difference = CompareWithGolden(pixels, golden);
+    EXPECT_TRUE(difference.empty()) << difference << "; this run's image: " << QUORBIT_BUILD_DIR << "/golden-" << name
+                                    << ".png";
+  }
+
+  std::shared_ptr<engine::FakeClock> clock_;
+  std::filesystem::path persistent_;
+  std::shared_ptr<engine::CapturingLogSink> log_;
+  std::shared_ptr<engine::ILogSink> previous_;
+  std::unique_ptr<engine::SdlBackend> backend_;
+  engine::FrameLoop loop_;
+};
+
+using GameViewTest = GameViewFixture<::testing::Test>;
+
+// The game started in the language of the test's parameter (English is the store's default).
+class GameViewInLanguageTest : public GameViewFixture<::testing::TestWithParam<Quorbit::Language>> {
+ protected:
+  void SetUp() override {
+    GameViewFixture::SetUp();
+    if (GetParam() != Quorbit::Language::English)
+      engine::PlayerPrefs::SetString(Quorbit::LocalizationManager::kPrefKey,
+                                     Quorbit::LanguageEnumUtils::Name(GetParam()));
+  }
+};
 
 }  // namespace content_views

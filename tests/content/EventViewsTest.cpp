@@ -60,70 +60,15 @@ namespace fs = std::filesystem;
 
 using namespace content_views;
 
-class EventViewsTest : public ::testing::Test {
+class EventViewsTest : public GameViewTest {
  protected:
-  void SetUp() override {
-    // A game started earlier in this process leaves nothing behind.
-    game_statics::ResetGameStatics();
-    engine::MainThread::Bind();
-    engine::PlayerPrefs::UseMemory();
-    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
-    engine::Clock::Set(clock_);
-    engine::Random::InitState(1234);
-    persistent_ = fs::temp_directory_path() / ("quorbit-events-" + std::to_string(std::random_device{}()));
-    fs::create_directories(persistent_);
-    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
-    engine::Application::SetPersistentDataPath(persistent_.string());
-    log_ = std::make_shared<engine::CapturingLogSink>();
-    previous_ = engine::Debug::SetSink(log_);
-    quorbit_app::RegisterGame();
-    engine::SdlBackendOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    backend_ = std::make_unique<engine::SdlBackend>(options);
-    backend_->Attach(loop_);
-  }
-  void TearDown() override {
-    loop_.Quit();
-    engine::Debug::SetSink(previous_);
-    std::error_code ec;
-    fs::remove_all(persistent_, ec);
-    game_statics::ResetGameStatics();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
-  }
+  std::string FolderPrefix() const override { return "quorbit-events-"; }
   void View(const std::string& name, engine::GameObject* root) {
-    SCOPED_TRACE(name);
-    backend_->RenderFrame();
-    const std::vector<std::uint8_t> pixels = backend_->ReadPixels();
-    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
-    backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/golden-" + name + ".png");
-    ASSERT_NE(root, nullptr);
-    for (const auto& problem : DrawnProblems(root)) ADD_FAILURE() << name << ": " << problem;
-    for (const auto& entry : log_->entries)
-      if (entry.message.find("Could not find child") != std::string::npos ||
-          entry.message.find("Could not find object") != std::string::npos)
-        ADD_FAILURE() << name << ": " << entry.message;
-    const fs::path golden = kGoldenDir / (name + ".png");
-    if (std::getenv("QUORBIT_UPDATE_GOLDEN")) {
-      backend_->SaveScreenshot(golden.string());
-      return;
-    }
-    const std::string difference = CompareWithGolden(pixels, golden);
-    EXPECT_TRUE(difference.empty()) << difference << "; this run's image: " << QUORBIT_BUILD_DIR << "/golden-" << name
-                                    << ".png";
+    ViewAsStored(name, root);
   }
   // Start-up to the title and the player loaded.
   void StartAndLoad() {
-    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
-    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
-    for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
-    ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
-    auto loading = UI::instance->LoadPlayer();  // named first: see Task.h
-    for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
-    ASSERT_TRUE(loading.IsCompleted() && UI::instance->player) << "the player never loaded";
+    StartAndLoadPlayer();
   }
   PlayerProfileData& Profile() { return UI::instance->player->Data(); }
   // The shipped settings with an event of the shipped flavour that started an hour ago and ends
@@ -155,12 +100,6 @@ class EventViewsTest : public ::testing::Test {
   }
 
   team_test::TeamBackend backend;
-  std::shared_ptr<engine::FakeClock> clock_;
-  fs::path persistent_;
-  std::shared_ptr<engine::CapturingLogSink> log_;
-  std::shared_ptr<engine::ILogSink> previous_;
-  std::unique_ptr<engine::SdlBackend> backend_;
-  engine::FrameLoop loop_;
 };
 
 TEST_F(EventViewsTest, TheGoalsScreenAndItsSelectionPopupLookAsStored) {

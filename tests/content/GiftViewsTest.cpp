@@ -59,72 +59,19 @@ namespace fs = std::filesystem;
 
 using namespace content_views;
 
-class GiftViewsTest : public ::testing::Test {
+class GiftViewsTest : public GameViewTest {
  protected:
-  void SetUp() override {
-    // A game started earlier in this process leaves nothing behind.
-    game_statics::ResetGameStatics();
-    engine::MainThread::Bind();
-    engine::PlayerPrefs::UseMemory();
-    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
-    engine::Clock::Set(clock_);
-    engine::Random::InitState(1234);
-    persistent_ = fs::temp_directory_path() / ("quorbit-gift-" + std::to_string(std::random_device{}()));
-    fs::create_directories(persistent_);
-    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
-    engine::Application::SetPersistentDataPath(persistent_.string());
-    log_ = std::make_shared<engine::CapturingLogSink>();
-    previous_ = engine::Debug::SetSink(log_);
-    quorbit_app::RegisterGame();
-    engine::SdlBackendOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    backend_ = std::make_unique<engine::SdlBackend>(options);
-    backend_->Attach(loop_);
-  }
-  void TearDown() override {
-    loop_.Quit();
-    engine::Debug::SetSink(previous_);
-    std::error_code ec;
-    fs::remove_all(persistent_, ec);
-    game_statics::ResetGameStatics();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
-  }
+  std::string FolderPrefix() const override { return "quorbit-gift-"; }
   MainMenu& Hub() { return *dynamic_cast<MainMenu*>(UI::instance->mainMenu); }
   void View(const std::string& name) {
-    SCOPED_TRACE(name);
-    backend_->RenderFrame();
-    const std::vector<std::uint8_t> pixels = backend_->ReadPixels();
-    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
-    backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/golden-" + name + ".png");
     auto* popup = dynamic_cast<GiftPopup*>(Hub().GetPlayMode()->giftPopup.get());
-    ASSERT_NE(popup, nullptr);
-    for (const auto& problem : DrawnProblems(popup->panel.Get())) ADD_FAILURE() << name << ": " << problem;
-    for (const auto& entry : log_->entries)
-      if (entry.message.find("Could not find child") != std::string::npos ||
-          entry.message.find("Could not find object") != std::string::npos)
-        ADD_FAILURE() << name << ": " << entry.message;
-    const fs::path golden = kGoldenDir / (name + ".png");
-    if (std::getenv("QUORBIT_UPDATE_GOLDEN")) {
-      backend_->SaveScreenshot(golden.string());
-      return;
-    }
-    const std::string difference = CompareWithGolden(pixels, golden);
-    EXPECT_TRUE(difference.empty()) << difference << "; this run's image: " << QUORBIT_BUILD_DIR << "/golden-" << name
-                                    << ".png";
+    ASSERT_NE(popup, nullptr) << name;
+    ViewAsStored(name, popup->panel.Get());
   }
   // Start-up to the title, the player loaded past the first levels, then the hub.
   void OpenHub(const std::function<void(PlayerProfileData&)>& before = nullptr) {
-    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
-    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
-    for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
-    ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
-    auto loading = UI::instance->LoadPlayer();  // named first: see Task.h
-    for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
-    ASSERT_TRUE(loading.IsCompleted() && UI::instance->player) << "the player never loaded";
+    StartAndLoadPlayer();
+    if (HasFatalFailure()) return;
     PlayerProfileData& data = UI::instance->player->Data();
     data.levelIndex = 8;
     data.SetTutorialAsSeen(TutorialType::All | TutorialType::DedorezizizaIntro);
@@ -132,13 +79,6 @@ class GiftViewsTest : public ::testing::Test {
     UI::instance->MoveToMainMenu(nullptr, nullptr);
     Frames(60 * 2);
   }
-
-  std::shared_ptr<engine::FakeClock> clock_;
-  fs::path persistent_;
-  std::shared_ptr<engine::CapturingLogSink> log_;
-  std::shared_ptr<engine::ILogSink> previous_;
-  std::unique_ptr<engine::SdlBackend> backend_;
-  engine::FrameLoop loop_;
 };
 
 TEST_F(GiftViewsTest, AGiftFromTheInboxShowsItsPopupAndItsRewardsOnTheClaim) {

@@ -53,6 +53,7 @@
 #include "src/playscreen/GameplayUI.h"
 #include "src/shell/root/UI.h"
 #include "tests/GameStatics.h"
+#include "tests/content/ContentViews.h"
 #include "src/tools/automation/AutomationUtilities.h"
 
 namespace {
@@ -61,8 +62,6 @@ using namespace Quorbit;
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
-constexpr std::int32_t kSeed = 1234;
 constexpr int kWidth = 540, kHeight = 960;
 constexpr int kChannelTolerance = 40;
 constexpr double kMaxOffShare = 0.01;
@@ -153,42 +152,17 @@ std::string CompareWithGolden(const std::vector<std::uint8_t>& pixels, const fs:
          std::to_string(kChannelTolerance) + " (worst " + std::to_string(worst) + ")";
 }
 
-class GoldenViewsTest : public ::testing::Test {
+class GoldenViewsTest : public content_views::GameViewTest {
  protected:
   void SetUp() override {
-    // A game started earlier in this process leaves nothing behind.
-    game_statics::ResetGameStatics();
-    engine::MainThread::Bind();
-    // Never the user's own stored choices: a fresh store.
-    engine::PlayerPrefs::UseMemory();
-    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
-    engine::Clock::Set(clock_);
-    engine::Random::InitState(kSeed);
-    clock_->AdvanceMilliseconds(static_cast<double>(kSeed));
-    persistent_ = fs::temp_directory_path() / ("quorbit-golden-" + std::to_string(std::random_device{}()));
-    fs::create_directories(persistent_);
-    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
-    engine::Application::SetPersistentDataPath(persistent_.string());
-    log_ = std::make_shared<engine::CapturingLogSink>();
-    previous_ = engine::Debug::SetSink(log_);
-    quorbit_app::RegisterGame();
-    engine::SdlBackendOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    backend_ = std::make_unique<engine::SdlBackend>(options);
-    backend_->Attach(loop_);
+    content_views::GameViewTest::SetUp();
+    // The stored images were drawn with the clock moved on by the seed's milliseconds.
+    clock_->AdvanceMilliseconds(static_cast<double>(content_views::kSeed));
     loop_.SetInputHook(script_.Hook());
   }
-  void TearDown() override {
-    loop_.Quit();
-    engine::Debug::SetSink(previous_);
-    std::error_code ec;
-    fs::remove_all(persistent_, ec);
-    game_statics::ResetGameStatics();
-  }
+  std::string FolderPrefix() const override { return "quorbit-golden-"; }
 
-  void Frames(int n) {
+  void Frames(int n) override {
     for (int i = 0; i < n; ++i) {
       // Start-up initialises the manager with the marks off: they are turned on again as soon as
       // it exists, before its first language comes.
@@ -232,11 +206,8 @@ class GoldenViewsTest : public ::testing::Test {
   // Start-up until the root view reveals the title. With the debug marks on, every localizable
   // text is then brought to the language once more, so none keeps a text read before the marks.
   void StartUp() {
-    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
-    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
-    for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
-    ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
-    if (!debugMarks_) return;
+    StartGame();
+    if (HasFatalFailure() || !debugMarks_) return;
     LocalizationManager* manager = LocalizationManager::Instance();
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->DebugLocalization());
@@ -330,12 +301,6 @@ class GoldenViewsTest : public ::testing::Test {
     Frames(6);
   }
 
-  std::shared_ptr<engine::FakeClock> clock_;
-  fs::path persistent_;
-  std::shared_ptr<engine::CapturingLogSink> log_;
-  std::shared_ptr<engine::ILogSink> previous_;
-  std::unique_ptr<engine::SdlBackend> backend_;
-  engine::FrameLoop loop_;
   engine::ScriptedInput script_;
   bool debugMarks_ = false;
 };

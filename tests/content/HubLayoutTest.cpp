@@ -51,56 +51,13 @@ using namespace Quorbit;
 namespace fs = std::filesystem;
 using namespace content_views;
 
-class HubLayoutTest : public ::testing::TestWithParam<Language> {
+class HubLayoutTest : public GameViewInLanguageTest {
  protected:
-  void SetUp() override {
-    // A game started earlier in this process leaves nothing behind.
-    game_statics::ResetGameStatics();
-    engine::MainThread::Bind();
-    engine::PlayerPrefs::UseMemory();
-    if (GetParam() != Language::English)
-      engine::PlayerPrefs::SetString(LocalizationManager::kPrefKey, LanguageEnumUtils::Name(GetParam()));
-    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
-    engine::Clock::Set(clock_);
-    engine::Random::InitState(1234);
-    persistent_ = fs::temp_directory_path() / ("quorbit-hublayout-" + std::to_string(std::random_device{}()));
-    fs::create_directories(persistent_);
-    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
-    engine::Application::SetPersistentDataPath(persistent_.string());
-    log_ = std::make_shared<engine::CapturingLogSink>();
-    previous_ = engine::Debug::SetSink(log_);
-    quorbit_app::RegisterGame();
-    engine::SdlBackendOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    backend_ = std::make_unique<engine::SdlBackend>(options);
-    backend_->Attach(loop_);
-  }
-  void TearDown() override {
-    loop_.Quit();
-    engine::Debug::SetSink(previous_);
-    std::error_code ec;
-    fs::remove_all(persistent_, ec);
-    game_statics::ResetGameStatics();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
-  }
+  std::string FolderPrefix() const override { return "quorbit-hublayout-"; }
   void LoadPlayer() {
-    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
-    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
-    for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
-    ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
-    auto loading = UI::instance->LoadPlayer();  // named first: see Task.h
-    for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
-    ASSERT_TRUE(loading.IsCompleted() && UI::instance->player) << "the player never loaded";
-    for (TutorialType t : {TutorialType::Intro, TutorialType::FirstTowerIntro, TutorialType::ShopIntro,
-                           TutorialType::ShopOutro, TutorialType::PombletoniumGain, TutorialType::Pombletonium,
-                           TutorialType::LargeSceneItemIntro, TutorialType::LargeSceneItem, TutorialType::DangerClose,
-                           TutorialType::EndOfHandHold, TutorialType::DedorezizizaIntro})
-      Data().SetTutorialAsSeen(t);
-    Data().seenReturnTutorials.insert("FirstTriggerCanister");
+    StartAndLoadPlayer();
+    if (HasFatalFailure()) return;
+    SeeEveryGuideBut(Data());
   }
   // Back in the hub from a level; the daily reward the first return brings is taken.
   void EnterHub() {
@@ -141,13 +98,6 @@ class HubLayoutTest : public ::testing::TestWithParam<Language> {
   }
   PlayerProfileData& Data() { return UI::instance->player->Data(); }
   PlayMode& Play() { return *dynamic_cast<MainMenu*>(UI::instance->mainMenu)->GetPlayMode(); }
-
-  std::shared_ptr<engine::FakeClock> clock_;
-  fs::path persistent_;
-  std::shared_ptr<engine::CapturingLogSink> log_;
-  std::shared_ptr<engine::ILogSink> previous_;
-  std::unique_ptr<engine::SdlBackend> backend_;
-  engine::FrameLoop loop_;
 };
 
 TEST_P(HubLayoutTest, NoTextIsCutOrDrawnOverAnotherOrOverTheSlots) {
@@ -186,9 +136,6 @@ TEST_P(HubLayoutTest, NoTextIsCutOrDrawnOverAnotherOrOverTheSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HubLayoutTest,
-                         ::testing::Values(Language::English, Language::German, Language::Arabic),
-                         [](const ::testing::TestParamInfo<Language>& info) {
-                           return std::string(LanguageEnumUtils::Name(info.param));
-                         });
+                         ::testing::Values(Language::English, Language::German, Language::Arabic), LanguageName);
 
 }  // namespace

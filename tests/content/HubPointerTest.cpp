@@ -44,12 +44,6 @@ using namespace Quorbit;
 namespace fs = std::filesystem;
 using namespace content_views;
 
-constexpr TutorialType kEveryGuide[] = {
-    TutorialType::Intro,          TutorialType::FirstTowerIntro,     TutorialType::ShopIntro,
-    TutorialType::ShopOutro,      TutorialType::PombletoniumGain,    TutorialType::Pombletonium,
-    TutorialType::LargeSceneItemIntro, TutorialType::LargeSceneItem, TutorialType::DangerClose,
-    TutorialType::EndOfHandHold,  TutorialType::DedorezizizaIntro};
-
 struct PointerCase {
   const char* name;
   TutorialType unseen;        // the one guide left to run; Intro (seen first of all) for none
@@ -57,51 +51,14 @@ struct PointerCase {
   const char* onPreGame;
 };
 
-class HubPointerTest : public ::testing::TestWithParam<PointerCase> {
+class HubPointerTest : public GameViewFixture<::testing::TestWithParam<PointerCase>> {
  protected:
-  void SetUp() override {
-    game_statics::ResetGameStatics();
-    engine::MainThread::Bind();
-    engine::PlayerPrefs::UseMemory();
-    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
-    engine::Clock::Set(clock_);
-    engine::Random::InitState(1234);
-    persistent_ = fs::temp_directory_path() / ("quorbit-hubpointer-" + std::to_string(std::random_device{}()));
-    fs::create_directories(persistent_);
-    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
-    engine::Application::SetPersistentDataPath(persistent_.string());
-    log_ = std::make_shared<engine::CapturingLogSink>();
-    previous_ = engine::Debug::SetSink(log_);
-    quorbit_app::RegisterGame();
-    engine::SdlBackendOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    backend_ = std::make_unique<engine::SdlBackend>(options);
-    backend_->Attach(loop_);
-  }
-  void TearDown() override {
-    loop_.Quit();
-    engine::Debug::SetSink(previous_);
-    std::error_code ec;
-    fs::remove_all(persistent_, ec);
-    game_statics::ResetGameStatics();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
-  }
+  std::string FolderPrefix() const override { return "quorbit-hubpointer-"; }
   void StartWith(TutorialType unseen) {
-    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
-    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
-    for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
-    ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
-    auto loading = UI::instance->LoadPlayer();  // named first: see Task.h
-    for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
-    ASSERT_TRUE(loading.IsCompleted() && UI::instance->player) << "the player never loaded";
+    StartAndLoadPlayer();
+    if (HasFatalFailure()) return;
     PlayerProfileData& data = UI::instance->player->Data();
-    for (TutorialType t : kEveryGuide)
-      if (t == TutorialType::Intro || t != unseen) data.SetTutorialAsSeen(t);
-    data.seenReturnTutorials.insert("FirstTriggerCanister");
+    SeeEveryGuideBut(data, unseen);
     data.levelIndex = 2;
     // Back from the level; the daily reward the first return brings is taken.
     UI::instance->MoveToMainMenu(nullptr, std::make_shared<MainMenuMetaData>());
@@ -142,13 +99,6 @@ class HubPointerTest : public ::testing::TestWithParam<PointerCase> {
     }
     return out;
   }
-
-  std::shared_ptr<engine::FakeClock> clock_;
-  fs::path persistent_;
-  std::shared_ptr<engine::CapturingLogSink> log_;
-  std::shared_ptr<engine::ILogSink> previous_;
-  std::unique_ptr<engine::SdlBackend> backend_;
-  engine::FrameLoop loop_;
 };
 
 TEST_P(HubPointerTest, APointerShowsOnlyWhileAGuideAsksAndStandsOnItsButton) {

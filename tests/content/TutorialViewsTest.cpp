@@ -55,67 +55,11 @@ namespace {
 using namespace Quorbit;
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
-constexpr int kWidth = 540, kHeight = 960;
+using namespace content_views;
 
-std::string PathOf(const engine::Transform* t) {
-  std::string p = t->name();
-  for (auto* up = t->parent(); up; up = up->parent()) p = up->name() + "/" + p;
-  return p;
-}
-
-std::vector<std::string> DrawnProblems(engine::GameObject* root) {
-  std::vector<std::string> out;
-  for (auto* image : root->GetComponentsInChildren<engine::Image>()) {
-    if (!image->isActiveAndEnabled() || image->color().a <= 0.0f || image->spriteObject()) continue;
-    const std::string& address = image->activeSprite();
-    if (address.empty()) out.push_back("image without a picture: " + PathOf(image->transform()));
-    else if (!engine::Sprite::Load(address))
-      out.push_back("image picture " + address + " does not load: " + PathOf(image->transform()));
-  }
-  for (auto* text : root->GetComponentsInChildren<engine::Text>()) {
-    if (!text->isActiveAndEnabled() || text->text().empty()) continue;
-    if (text->GenerateLayout().truncated)
-      out.push_back("text cut off: " + PathOf(text->transform()) + " \"" + text->text() + "\"");
-  }
-  return out;
-}
-
-class TutorialViewsTest : public ::testing::Test {
+class TutorialViewsTest : public GameViewTest {
  protected:
-  void SetUp() override {
-    // A game started earlier in this process leaves nothing behind.
-    game_statics::ResetGameStatics();
-    engine::MainThread::Bind();
-    engine::PlayerPrefs::UseMemory();
-    clock_ = std::make_shared<engine::FakeClock>(kStartTicks);
-    engine::Clock::Set(clock_);
-    engine::Random::InitState(1234);
-    persistent_ = fs::temp_directory_path() / ("quorbit-tutorialviews-" + std::to_string(std::random_device{}()));
-    fs::create_directories(persistent_);
-    engine::Application::SetDataPath(std::string(QUORBIT_SOURCE_DIR) + "/data");
-    engine::Application::SetPersistentDataPath(persistent_.string());
-    log_ = std::make_shared<engine::CapturingLogSink>();
-    previous_ = engine::Debug::SetSink(log_);
-    quorbit_app::RegisterGame();
-    engine::SdlBackendOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    backend_ = std::make_unique<engine::SdlBackend>(options);
-    backend_->Attach(loop_);
-  }
-  void TearDown() override {
-    loop_.Quit();
-    engine::Debug::SetSink(previous_);
-    std::error_code ec;
-    fs::remove_all(persistent_, ec);
-    game_statics::ResetGameStatics();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) loop_.RunFrames(1, kFrame, *clock_);
-  }
+  std::string FolderPrefix() const override { return "quorbit-tutorialviews-"; }
   void View(const std::string& name, engine::Transform* overlay) {
     SCOPED_TRACE(name);
     backend_->RenderFrame();
@@ -124,36 +68,24 @@ class TutorialViewsTest : public ::testing::Test {
     EXPECT_TRUE(overlay->gameObject()->activeInHierarchy());
     for (const auto& problem : DrawnProblems(overlay->gameObject())) ADD_FAILURE() << name << ": " << problem;
     // A guide's name stays readable: no speech bubble lies over it.
-    std::vector<content_views::DrawnBox> names, bubbles;
-    for (const auto& line : content_views::TextLines(overlay->gameObject()))
+    std::vector<DrawnBox> names, bubbles;
+    for (const auto& line : TextLines(overlay->gameObject()))
       if (line.what.find("/Name \"") != std::string::npos) names.push_back(line);
-    for (const auto& picture : content_views::Pictures(overlay->gameObject()))
+    for (const auto& picture : Pictures(overlay->gameObject()))
       if (picture.what.ends_with("/Bubble") || picture.what.ends_with("/SpeechBubble")) bubbles.push_back(picture);
-    for (const auto& problem : content_views::Overlapping(names, bubbles)) ADD_FAILURE() << name << ": " << problem;
+    for (const auto& problem : Overlapping(names, bubbles)) ADD_FAILURE() << name << ": " << problem;
     for (const auto& entry : log_->entries)
       if (entry.message.find("Could not find child") != std::string::npos ||
           (entry.type == engine::LogType::Error && entry.message.find("Tutorial") != std::string::npos))
         ADD_FAILURE() << name << ": " << entry.message;
   }
   void LoadPlayer(bool introSeen = true) {
-    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
-    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
-    for (int frame = 0; frame < 60 * 30 && !(UI::instance && UI::instance->IsRevealed()); ++frame) Frames(1);
-    ASSERT_TRUE(UI::instance && UI::instance->IsRevealed()) << "the root view never revealed";
-    auto loading = UI::instance->LoadPlayer();  // named first: see Task.h
-    for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
-    ASSERT_TRUE(loading.IsCompleted() && UI::instance->player) << "the player never loaded";
+    StartAndLoadPlayer();
+    if (HasFatalFailure()) return;
     if (introSeen) Data().SetTutorialAsSeen(TutorialType::Intro);
   }
   PlayerProfileData& Data() { return UI::instance->player->Data(); }
   MainMenu& Hub() { return *dynamic_cast<MainMenu*>(UI::instance->mainMenu); }
-
-  std::shared_ptr<engine::FakeClock> clock_;
-  fs::path persistent_;
-  std::shared_ptr<engine::CapturingLogSink> log_;
-  std::shared_ptr<engine::ILogSink> previous_;
-  std::unique_ptr<engine::SdlBackend> backend_;
-  engine::FrameLoop loop_;
 };
 
 TEST_F(TutorialViewsTest, EachGuidesFirstStepShowsItsOverlayWhole) {
@@ -263,9 +195,6 @@ TEST_P(LevelGuideViewsTest, EveryCharactersNameFitsUnderItsCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelGuideViewsTest,
-                         ::testing::Values(Language::English, Language::German, Language::Arabic),
-                         [](const ::testing::TestParamInfo<Language>& info) {
-                           return std::string(LanguageEnumUtils::Name(info.param));
-                         });
+                         ::testing::Values(Language::English, Language::German, Language::Arabic), LanguageName);
 
 }  // namespace
