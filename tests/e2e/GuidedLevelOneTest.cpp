@@ -102,6 +102,9 @@ class GuidedLevelOneTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    // The run ends as the hub shows, and the hub's reveal starts the settings refresh; let its
+    // request finish so nothing is left in flight when the game's state is reset.
+    for (int i = 0; i < 60; ++i) Frame();
     engine::Animator::SetTriggerRecorder(nullptr);
     AnalyticsManager::SetSink(nullptr);
     loop_.Quit();
