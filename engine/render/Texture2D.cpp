@@ -27,14 +27,15 @@ Texture2D::Texture2D(int width, int height, std::string name)
   rgba_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
 }
 
+Texture2D::Texture2D(int width, int height, std::string name, NoPixels)
+    : Object(std::move(name)), width_(std::max(width, 1)), height_(std::max(height, 1)) {}
+
 std::shared_ptr<Texture2D> Texture2D::Deferred(int width, int height, std::string name, PixelSource source) {
-  auto tex = std::make_shared<Texture2D>(width, height, std::move(name));
-  if (source) {
-    // No buffer until the pixels are wanted: a texture never drawn costs no pixel memory.
-    tex->rgba_.clear();
-    tex->rgba_.shrink_to_fit();
-    tex->source_pending_ = std::move(source);
-  }
+  if (!source) return std::make_shared<Texture2D>(width, height, std::move(name));
+  // No buffer until the pixels are wanted: a texture never drawn costs no pixel memory, and
+  // start-up does not fill and free one for every picture it loads.
+  auto tex = std::make_shared<Texture2D>(width, height, std::move(name), NoPixels{});
+  tex->source_pending_ = std::move(source);
   return tex;
 }
 

@@ -33,6 +33,12 @@ class Texture2D final : public Object {
   // A width x height texture whose pixels `source` gives on first use. The source runs at most
   // once; anything that reads the pixels while it runs sees transparent black.
   static std::shared_ptr<Texture2D> Deferred(int width, int height, std::string name, PixelSource source);
+ private:
+  struct NoPixels {};
+
+ public:
+  // The deferred form's size without its buffer (only Deferred can name the tag).
+  Texture2D(int width, int height, std::string name, NoPixels);
   // False while a deferred texture's pixels have not been decoded yet.
   bool pixelsLoaded() const { return !source_pending_; }
   // Decodes deferred pixels now; nothing for a texture whose pixels are in.
