@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential g++ cmake ninja-build pkg-config ccache git
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld mold
   # content generators run at build time (the sound clips)
   python3
   # engine backend
