@@ -16,6 +16,10 @@ function(quorbit_module target dir)
 endfunction()
 
 # One test executable per folder under tests/<group>/<area>.
+# QUORBIT_UNITY_TESTS=N compiles each test executable's sources N at a time; QUORBIT_TEST_CXX_FLAGS
+# are added to the tests' own sources only.
+set(QUORBIT_UNITY_TESTS "" CACHE STRING "Compile test sources this many at a time (empty: one by one)")
+set(QUORBIT_TEST_CXX_FLAGS "" CACHE STRING "Extra compile flags for the tests' own sources")
 function(quorbit_tests prefix dir)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -24,7 +28,35 @@ function(quorbit_tests prefix dir)
   endif()
   set(_t ${prefix})
   add_executable(${_t} ${_srcs})
+  if(QUORBIT_UNITY_TESTS)
+    # Test sources share most of their headers, so several compiled as one parse and instantiate
+    # them once. The loopback server's header brings OpenSSL's global names (UI, ...) that clash
+    # with the game's, so a test that includes it is compiled alone.
+    set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORBIT_UNITY_TESTS})
+    # The test headers that include it count too.
+    set(_server_headers "httplib\\.h")
+    file(GLOB_RECURSE _test_headers "${PROJECT_SOURCE_DIR}/tests/*.h")
+    foreach(_h ${_test_headers})
+      file(STRINGS "${_h}" _httplib REGEX "#include <httplib.h>")
+      if(_httplib)
+        get_filename_component(_hn "${_h}" NAME_WE)
+        string(APPEND _server_headers "|${_hn}\\.h")
+      endif()
+    endforeach()
+    foreach(_src ${_srcs})
+      file(STRINGS "${_src}" _httplib REGEX "#include [<\"](.*/)?(${_server_headers})[>\"]")
+      if(_httplib)
+        set_source_files_properties("${_src}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   target_include_directories(${_t} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
+  if(QUORBIT_TEST_CXX_FLAGS)
+    # The code under test keeps the build's optimisation; the tests' own sources, mostly
+    # assertion macros and fixtures, need little of it and cost a third less to compile at -O1.
+    separate_arguments(_test_flags UNIX_COMMAND "${QUORBIT_TEST_CXX_FLAGS}")
+    target_compile_options(${_t} PRIVATE ${_test_flags})
+  endif()
   target_link_libraries(${_t} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${_t} PRIVATE
     QUORBIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
