@@ -57,6 +57,15 @@ class LayoutEditorTest : public EditorScene {
     Play();
   }
 
+  // The files in the generator's output folder.
+  std::size_t GeneratedFiles() const {
+    std::size_t n = 0;
+    std::error_code ec;
+    if (fs::is_directory(persistent_ / "ProcGenLevels", ec))
+      for ([[maybe_unused]] const auto& e : fs::directory_iterator(persistent_ / "ProcGenLevels")) ++n;
+    return n;
+  }
+
   DarivirOvizaMain* main_ = nullptr;
   DarivirOviza* app_ = nullptr;
 };
@@ -316,14 +325,7 @@ TEST_F(LayoutEditorTest, GenerateSingleWritesOneLevelAFrameLaterAndAPressDuringA
   auto* progress = FindUtil::Child<engine::Text>(RequireChild(UiRoot(), "ProcgenPanel"), "ProgressText");
   ASSERT_NE(progress, nullptr);
   EXPECT_EQ(progress->text(), "");
-  const fs::path out = persistent_ / "ProcGenLevels";
-  auto files = [&out] {
-    std::size_t n = 0;
-    std::error_code ec;
-    if (fs::is_directory(out, ec))
-      for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++n;
-    return n;
-  };
+  auto files = [this] { return GeneratedFiles(); };
   // The press returns at once; the level is made in the next frame.
   generate->onClick().Invoke();
   EXPECT_EQ(files(), 0u);
@@ -336,7 +338,7 @@ TEST_F(LayoutEditorTest, GenerateSingleWritesOneLevelAFrameLaterAndAPressDuringA
 
   engine::TaskCompletionSource<> pending;
   ASSERT_TRUE(GeneratorGuard::Run("Long", [&pending] { return pending.Task(); }));
-  fs::remove_all(out);
+  fs::remove_all(persistent_ / "ProcGenLevels");
   generate->onClick().Invoke();
   EXPECT_TRUE(Logged(GeneratorGuard::BusyMessage));
   Frames(2);
@@ -350,14 +352,7 @@ TEST_F(LayoutEditorTest, TheProgressionRunMakesALevelAFrameAndShowsItsProgressWh
   engine::Transform* panel = RequireChild(UiRoot(), "ProcgenPanel");
   auto* run = FindUtil::Child<engine::Button>(panel, "GenerateLevelsButton");
   auto* progress = FindUtil::Child<engine::Text>(panel, "ProgressText");
-  const fs::path out = persistent_ / "ProcGenLevels";
-  auto files = [&out] {
-    std::size_t n = 0;
-    std::error_code ec;
-    if (fs::is_directory(out, ec))
-      for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++n;
-    return n;
-  };
+  auto files = [this] { return GeneratedFiles(); };
   const std::size_t locked = app_->procgenGenerator->lockedLevels.size();
   ASSERT_GE(locked, 30u);  // the hand-made levels 1 to 30: the run's first frames skip them
 
