@@ -73,8 +73,16 @@ class LevelRunnerHost final : public engine::Behaviour {
       finished = true;
     }
     clock->Stop();
-    if (error.empty()) runner->DebugRender();
+    if (!error.empty()) return;
+    if (const std::int32_t level = runner->RealTimeLevel(); level >= 0 && level != shown_) {
+      std::cout << "playing level " << level << "\n" << std::flush;
+      shown_ = level;
+    }
+    runner->DebugRender();
   }
+
+ private:
+  std::int32_t shown_ = -1;
 };
 
 // The level area, 1200 x 1600 units centred on the origin, fills the screen's height.

@@ -39,11 +39,13 @@ class LevelRunnerWatch : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  // Runs the command with `args` after "levelrun"; answers its exit code, its output in out_.
-  int Tools(const std::string& args) {
+  // Runs the command with `args` after "levelrun", on the fixture's folder unless `shipped`;
+  // answers its exit code, its output in out_.
+  int Tools(const std::string& args, bool shipped = false) {
+    const std::string levels = shipped ? "" : " --levels '" + dir_.string() + "'";
     const std::string command = "QUORBIT_DATA='" + std::string(QUORBIT_SOURCE_DIR) + "/data' SDL_VIDEODRIVER=dummy '" +
-                                QUORBIT_TOOLS_EXE + "' levelrun " + args + " --levels '" + dir_.string() + "' > '" +
-                                (dir_ / "out").string() + "' 2>&1";
+                                QUORBIT_TOOLS_EXE + "' levelrun " + args + levels + " > '" + (dir_ / "out").string() +
+                                "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(dir_ / "out");
     std::stringstream text;
@@ -99,6 +101,15 @@ TEST_F(LevelRunnerWatch, AWatchedLevelEndsAsTheBatchPlaysIt) {
 TEST_F(LevelRunnerWatch, AMissingLevelFailsNamingTheFile) {
   EXPECT_EQ(Tools("watch --level 8 --seed 3 --headless --frames 5"), 1);
   EXPECT_NE(out_.find("progression_level_00000008.json"), std::string::npos) << out_;
+}
+
+TEST_F(LevelRunnerWatch, WatchingAllStartsAtTheFirstShippedLevel) {
+  const fs::path shot = dir_ / "all.png";
+  ASSERT_EQ(Tools("watch --all --seed 3 --headless --frames 60 --screenshot '" + shot.string() + "'", true), 0) << out_;
+  EXPECT_NE(out_.find("playing level 1\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("Ran 60 frames"), std::string::npos) << out_;
+  EXPECT_GT(PombleColouredPixels(shot), 0u);
+  EXPECT_EQ(Tools("watch --all --level 2 --headless --frames 1", true), 2);  // one or the other
 }
 
 TEST(LevelRunnerShippedSet, RunAllPlaysEveryShippedLevelFile) {
