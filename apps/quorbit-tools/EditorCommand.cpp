@@ -95,7 +95,10 @@ void Script(const EditorOptions& o, engine::ScriptedInput& script) {
   } else if (o.show == "generate") {
     script.Do([] {
       if (auto* phase = FindControl<engine::InputField>("ProcgenPanel", "TestPhaseInput")) phase->SetText("40");
-      Press("ProcgenPanel", "GenerateSingleButton");  // writes the phase's level file
+      Press("ProcgenPanel", "GenerateSingleButton");  // writes the phase's level file in the next frame
+    });
+    // One command at a time: the test panel's waits for the phase's level to be written.
+    script.NextFrame(3).Do([] {
       // The test panel's generation shows its level in the document.
       if (auto* d = FindControl<engine::Dropdown>("MasterPanel", "UISelectDropdown")) d->SetValue(5);
       if (auto* phase = FindControl<engine::InputField>("TestPanel", "TestPhaseInput")) phase->SetText("2");

@@ -1,5 +1,6 @@
 // quorbit-tools: developer tools that run outside the game. `levelrun measure|evaluate` plays
 // levels with an automated player; measure rewrites their attempt counts from the statistics.
+// `levelrun watch` plays a level in real time in a window with the level's debug drawing.
 // `templates list|check` parses the layout-template sheets and checks the generator's data files.
 // `generate run|phase|test|replace-ingame|check` makes, copies and checks progression levels.
 // `editor layout|viewer|gridtest|paper` opens the layout editor, the template viewer or a demo.
@@ -21,6 +22,7 @@
 
 #include "EditorCommand.h"
 #include "GenerateCommand.h"
+#include "WatchCommand.h"
 #include "engine/app/Application.h"
 #include "src/services/analytics/TXAnalytics.h"
 #include "src/tools/automation/AutomationSetup.h"
@@ -46,6 +48,7 @@ struct LevelRunOptions {
   std::string levels;
   std::int32_t jobs = 1;
   std::string events;
+  QuorbitTools::WatchOptions watch;
 };
 
 std::string Line(const LevelRunner::LevelOutcome& o) {
@@ -60,16 +63,25 @@ std::string Line(const LevelRunner::LevelOutcome& o) {
   return line;
 }
 
-int RunLevels(const LevelRunOptions& o) {
+// The runner as its set-up leaves it: the configured automaton reset, the caches loaded, the
+// game's analytics off and the pipeline staging, the level folder and the two index lists.
+struct RunnerSession {
+  std::unique_ptr<Quorbit::Automaton> automaton;
+  std::unique_ptr<LevelRunner> runner;
+};
+
+RunnerSession StartRunner(const LevelRunOptions& o) {
   const fs::path data = engine::Application::dataPath();
   // The authoring project sits beside the data folder.
   const fs::path authoring = data.parent_path() / "authoring";
-  auto automaton = Quorbit::AutomationSetup::MakeConfigured(o.automaton, authoring / "Automation");
+  RunnerSession s;
+  s.automaton = Quorbit::AutomationSetup::MakeConfigured(o.automaton, authoring / "Automation");
   Quorbit::AutomationSetup::Prepare(data);
   Quorbit::TXAnalytics::Keep(std::make_shared<Quorbit::TXAnalytics>());
   Quorbit::TXAnalytics::Initialise(true, std::nullopt);
 
-  LevelRunner runner(*automaton);
+  s.runner = std::make_unique<LevelRunner>(*s.automaton);
+  LevelRunner& runner = *s.runner;
   runner.startIndex = o.start;
   runner.endIndex = o.end;
   runner.runCount = o.runs;
@@ -84,7 +96,13 @@ int RunLevels(const LevelRunOptions& o) {
   };
   runner.bonusShots = indexList("level_bonus_shots.json");
   runner.lockedLevels = indexList("locked_levels.json");
-  automaton->Reset();
+  s.automaton->Reset();
+  return s;
+}
+
+int RunLevels(const LevelRunOptions& o) {
+  RunnerSession session = StartRunner(o);
+  LevelRunner& runner = *session.runner;
 
   std::ofstream events;
   if (!o.events.empty()) {
@@ -125,6 +143,7 @@ int RunLevels(const LevelRunOptions& o) {
   };
 
   std::cout << "seed " << o.seed << "\n" << std::flush;
+  if (o.mode == "watch") return QuorbitTools::RunWatch(o.watch, runner, *session.automaton);
   try {
     if (o.mode == "measure") runner.CalculateShotAverages();
     else runner.EvaluateLevels();
@@ -194,6 +213,27 @@ int main(int argc, char** argv) {
     sub->add_option("--events", o.events, "Write the AutomationResult reports to this JSON-lines file");
     sub->callback([&o, mode] { o.mode = mode; });
   }
+  auto* watch = levelrun->add_subcommand("watch", "Play a level in a window as the automaton plays it, with its debug drawing");
+  auto* levelOpt = watch->add_option("--level", o.watch.level, "The level index (default 1)")->check(CLI::NonNegativeNumber);
+  watch->add_flag("--all", o.watch.all, "Play every shipped level, 1 to " + std::to_string(LevelRunner::kShippedLevelCount))
+      ->excludes(levelOpt);
+  watch->add_option("--automaton", o.automaton, "The automated player (default vellquist)")
+      ->transform(CLI::IsMember({"vellquist", "quennith", "grubbett"}, CLI::ignore_case));
+  watch->add_flag("--visualise", o.watch.visualise, "Show the trial shots too, a step at a time");
+  watch->add_option("--seed", o.seed, "Seed of the run (drawn and printed when absent)");
+  watch->add_option("--levels", o.levels, "Folder of the level files (default: the data folder's)");
+  watch->add_flag("--headless", o.watch.headless, "Run without a window on a simulated clock");
+  watch->add_option("--frames", o.watch.frames, "Frames to run at most (headless: 1/60 s each; windowed: then close)")
+      ->check(CLI::NonNegativeNumber)
+      ->each([&o](const std::string&) { o.watch.framesGiven = true; });
+  watch->add_option("--screenshot", o.watch.screenshot, "Save the last frame as PNG");
+  watch->add_option("--width", o.watch.width, "Window or screenshot width")->check(CLI::Range(16, 8192));
+  watch->add_option("--height", o.watch.height, "Window or screenshot height")->check(CLI::Range(16, 8192));
+  watch->add_flag("--software", o.watch.software, "Windowed: use the software renderer");
+  watch->callback([&o] {
+    o.mode = "watch";
+    if (o.automaton.empty()) o.automaton = "vellquist";
+  });
   auto* templates = app.add_subcommand("templates", "Parse the layout-template sheets; check the generator data");
   templates->require_subcommand(1);
   TemplateOptions t;

@@ -184,6 +184,7 @@ def editor_scene():
         label("HowManyLabel", "Levels", -120, 280, 160, 30, 16), input_field("HowManyLevelsInput", "10", 80, 280),
         toggle("DeleteOldLevelsToggle", "Delete old levels", 0, 240),
         button("GenerateLevelsButton", "Generate progression", 0, 195, 260),
+        label("ProgressText", "", 0, 163, 380, 24, 16, 4),
         node("TickBoxesContainer", rect(0, 0, 380, 300), [image("#2A3142FF")], [
             label("Title", "Options", 0, 130, 360, 30, 16, 4),
             toggle("TogglePrototype", "Option", 0, 90)]),

@@ -150,6 +150,54 @@ TEST_F(LevelRunnerBatch, TheSameSeedGivesTheSameStatisticsSeriallyAndInWorkers) 
   EXPECT_EQ(measure(8), first);
 }
 
+TEST_F(LevelRunnerBatch, RealTimePlayPlaysAsTheBatchPlaysFrameByFrame) {
+  UseLoadoutForEveryKind(OnePopShot(1000));
+  for (std::int32_t i = 1; i <= 2; ++i) WriteLevel(folder, i, ColumnLevel(3 + i, 30, "medium"));
+  struct Play {
+    std::vector<std::int32_t> shots;
+    std::int64_t trials = 0;
+    std::vector<std::int32_t> ended;
+    bool trialSeenBetweenFrames = false;
+  };
+  auto batch = [&] {
+    Vellquist v;
+    v.arcResolution = 30;
+    LevelRunner runner = MakeRunner(v);
+    runner.RunInternal({1, 2});
+    return Play{v.shotHistory, v.trialsSimulated, {}, false};
+  };
+  auto realTime = [&](bool visualise) {
+    Vellquist v;
+    v.arcResolution = 30;
+    LevelRunner runner = MakeRunner(v);
+    runner.visualiseCalculateShot = visualise;
+    Play play;
+    runner.onRealTimeLevel = [&play](std::int32_t level) { play.ended.push_back(level); };
+    runner.StartRealTime({1, 2});
+    EXPECT_EQ(runner.RealTimeLevel(), 1);
+    int frames = 0;
+    while (runner.UpdateRealTime(1.0f / 60.0f) && ++frames < 200000)
+      if (v.State() == RunState::CalculateShot) play.trialSeenBetweenFrames = true;
+    EXPECT_EQ(runner.RealTimeLevel(), -1);
+    EXPECT_FALSE(runner.UpdateRealTime(1.0f / 60.0f));
+    play.shots = v.shotHistory;
+    play.trials = v.trialsSimulated;
+    return play;
+  };
+  const Play expected = batch();
+  ASSERT_EQ(expected.shots.size(), 2u);
+  ASSERT_GT(expected.trials, 0);
+  for (bool visualise : {false, true}) {
+    SCOPED_TRACE(visualise ? "visualised" : "trials within a step");
+    const Play play = realTime(visualise);
+    EXPECT_EQ(play.shots, expected.shots);
+    EXPECT_EQ(play.trials, expected.trials);
+    EXPECT_EQ(play.ended, (std::vector<std::int32_t>{1, 2}));
+    // Visualised, a trial shot flies a step per frame, so frames end inside a trial.
+    EXPECT_EQ(play.trialSeenBetweenFrames, visualise);
+  }
+}
+
 TEST_F(LevelRunnerBatch, ABadLevelFileFailsTheBatchNamingTheFile) {
   UseLoadoutForEveryKind(OnePopShot(1000));
   WriteLevel(folder, 1, ColumnLevel(2, 9, "medium"));

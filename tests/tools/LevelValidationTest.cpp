@@ -59,16 +59,19 @@ TEST(LevelValidationTest, FrequencySharesAndLayers) {
   EXPECT_EQ(blue->totalLayersInLevel, 10);
   EXPECT_FALSE(result.passedFrequencyThresholds);
 
-  // A type in two threat levels sums its products, so the shares still add to 1.
-  auto split = Weights({{PombleType::Blue, 1}});
+  // A type in two threat levels keeps the product of its last listing (not the larger one, not
+  // the sum) while the sum counts both: Blue 3 x 1 then 1 x 2, Red 1 x 2, so Blue 2/7, Red 2/7.
+  auto split = Weights({{PombleType::Blue, 3}});
   ThreatLevel second;
   second.rederer.push_back({PombleType::Blue, 1});
-  second.rederer.push_back({PombleType::Red, 2});
-  split.threats.push_back(Threat(1, second));
+  second.rederer.push_back({PombleType::Red, 1});
+  split.threats.push_back(Threat(2, second));
   result = LevelValidation::ValidateLevel(document, split);
-  EXPECT_FLOAT_EQ(result.GetFrequencyData(PombleType::Blue, false)->expectedInstanceProportion, 0.5f);
-  EXPECT_FLOAT_EQ(result.GetFrequencyData(PombleType::Red, false)->expectedInstanceProportion, 0.5f);
-  EXPECT_TRUE(result.GetFrequencyData(PombleType::Blue, false)->passed);  // ratio 2, inclusive
+  EXPECT_FLOAT_EQ(result.GetFrequencyData(PombleType::Blue, false)->expectedWeight, 2.0f);
+  EXPECT_FLOAT_EQ(result.GetFrequencyData(PombleType::Blue, false)->expectedInstanceProportion, 2.0f / 7.0f);
+  EXPECT_FLOAT_EQ(result.GetFrequencyData(PombleType::Red, false)->expectedInstanceProportion, 2.0f / 7.0f);
+  EXPECT_FALSE(result.GetFrequencyData(PombleType::Blue, false)->passed);  // share 1.0: ratio 3.5
+  EXPECT_FALSE(result.passedFrequencyThresholds);
 }
 
 TEST(LevelValidationTest, ToleranceEdges) {

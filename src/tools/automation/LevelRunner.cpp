@@ -94,18 +94,60 @@ std::vector<std::int32_t> LevelRunner::ReadIndexList(const std::filesystem::path
   }
 }
 
+float LevelRunner::BeginRun(std::int32_t index) {
+  const std::int32_t run = internalRunCount;
+  engine::Random::InitState(GlobalSeed(seed, index, run));
+  const std::int32_t levelSeed = LevelSeed(seed, index, run);
+  automaton_->prepareLevel = [levelSeed](Level& level) { level.SetRNG(Random(levelSeed)); };
+  automaton_->LoadPlayer(index);
+  automaton_->LoadLevel(LoadLevel(index), index);
+  return engine::Time::fixedDeltaTime();
+}
+
 void LevelRunner::RunInternal(const std::vector<std::int32_t>& levels) {
   for (std::int32_t index : levels) {
-    const std::int32_t run = internalRunCount;
-    engine::Random::InitState(GlobalSeed(seed, index, run));
-    const std::int32_t levelSeed = LevelSeed(seed, index, run);
-    automaton_->prepareLevel = [levelSeed](Level& level) { level.SetRNG(Random(levelSeed)); };
-    automaton_->LoadPlayer(index);
-    automaton_->LoadLevel(LoadLevel(index), index);
-    const float step = engine::Time::fixedDeltaTime();
+    const float step = BeginRun(index);
     while (automaton_->State() != RunState::Done) automaton_->Process(step, !visualiseCalculateShot);
   }
 }
+
+void LevelRunner::RunAll(bool toCompletion) {
+  std::vector<std::int32_t> levels;
+  for (std::int32_t x = 1; x <= kShippedLevelCount; ++x) levels.push_back(x);
+  if (toCompletion) RunInternal(levels);
+  else StartRealTime(std::move(levels));
+}
+
+void LevelRunner::StartRealTime(std::vector<std::int32_t> levels) {
+  realTimeLevels_ = std::move(levels);
+  realTimeAt_ = 0;
+  accumulator_ = 0.0f;
+  if (!realTimeLevels_.empty()) realTimeStep_ = BeginRun(realTimeLevels_.front());
+}
+
+std::int32_t LevelRunner::RealTimeLevel() const {
+  return realTimeAt_ < realTimeLevels_.size() ? realTimeLevels_[realTimeAt_] : -1;
+}
+
+bool LevelRunner::UpdateRealTime(float frameSeconds) {
+  if (realTimeAt_ >= realTimeLevels_.size()) return false;
+  if (automaton_->State() == RunState::Done) {
+    if (onRealTimeLevel) onRealTimeLevel(realTimeLevels_[realTimeAt_]);
+    if (++realTimeAt_ >= realTimeLevels_.size()) return false;
+    accumulator_ = 0.0f;
+    realTimeStep_ = BeginRun(realTimeLevels_[realTimeAt_]);
+    return true;
+  }
+  accumulator_ += frameSeconds;
+  // A level that ends inside a frame takes no steps beyond its end.
+  while (realTimeStep_ > 0.0f && accumulator_ >= realTimeStep_ && automaton_->State() != RunState::Done) {
+    automaton_->Process(realTimeStep_, !visualiseCalculateShot);
+    accumulator_ -= realTimeStep_;
+  }
+  return true;
+}
+
+void LevelRunner::DebugRender() { automaton_->DebugRender(); }
 
 LevelRunner::LevelRunnerData LevelRunner::Statistics(std::vector<std::int32_t> shots, std::int32_t runs) {
   LevelRunnerData data;

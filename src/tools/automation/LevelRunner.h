@@ -58,6 +58,8 @@ class LevelRunner {
   using EventColumns = std::vector<std::pair<std::string, std::string>>;
 
   static constexpr std::int32_t kMaxRuns = 50;
+  // The game ships the level files 1 to 5000; RunAll plays them all.
+  static constexpr std::int32_t kShippedLevelCount = 5000;
 
   explicit LevelRunner(Automaton& automaton);
 
@@ -90,6 +92,23 @@ class LevelRunner {
 
   // Plays each level once, to its end.
   void RunInternal(const std::vector<std::int32_t>& levels);
+  // Every shipped level once: to its end (toCompletion), or in real time, as StartRealTime.
+  void RunAll(bool toCompletion);
+
+  // ---- real-time play: a frame at a time, for watching ----
+  // Starts playing each level once; UpdateRealTime then plays them. A run begins seeded as in
+  // RunInternal, so it plays as the batch plays it.
+  void StartRealTime(std::vector<std::int32_t> levels);
+  // One frame: its seconds join an accumulator, and the automaton takes one fixed step for each
+  // step the accumulator holds. A finished level gives way to the next at the following frame
+  // (after onRealTimeLevel). False once every level is done.
+  bool UpdateRealTime(float frameSeconds);
+  // The level playing in real time; -1 when none.
+  std::int32_t RealTimeLevel() const;
+  // Called once per level played in real time, when its run has ended.
+  std::function<void(std::int32_t levelIdx)> onRealTimeLevel;
+  // The automaton's debug drawing of the level it plays; the host calls it every frame.
+  void DebugRender();
   // Measures levelIndex: runs until runCount wins or 50 runs; with recordData adds its
   // statistics to runnerData (a second record for one index throws std::logic_error).
   void Run(bool recordData);
@@ -114,9 +133,15 @@ class LevelRunner {
   bool IsLocked(std::int32_t levelIdx) const;
   void ReportSkipped(std::int32_t levelIdx);
   void BatchInWorkers(const std::vector<std::int32_t>& levels, bool rewrite);
+  // Seeds the run, loads the player and the level; answers the step length of the level.
+  float BeginRun(std::int32_t levelIdx);
 
   Automaton* automaton_;
   std::vector<std::int32_t> currentShots_;
+  std::vector<std::int32_t> realTimeLevels_;
+  std::size_t realTimeAt_ = 0;
+  float realTimeStep_ = 0.0f;
+  float accumulator_ = 0.0f;
 };
 
 }  // namespace Quorbit

@@ -184,6 +184,7 @@ void DarivirOviza::Update() {
   widgets->Update();
   toolManager->Update();
   ui->toolUiManager->Update();
+  ui->procgenPanel->Update();
   UpdateGlobalInput();
   document->UpdateAnimations(engine::Time::time());
 }

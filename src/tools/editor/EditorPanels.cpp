@@ -1,5 +1,6 @@
 #include "src/tools/editor/EditorPanels.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/ui/Button.h"
@@ -135,6 +136,7 @@ ProcgenPanel::ProcgenPanel(engine::Transform* root, IGeneratorCommands* procgen)
   auto* toggle = RequireControl<engine::Toggle>(root, "DeleteOldLevelsToggle");
   deleteOldLevelsToggle = toggle;
   bindings_.push_back(toggle->onValueChanged().Subscribe([this](bool on) { deleteOldLevels = on; }));
+  progressText = RequireControl<engine::Text>(root, "ProgressText");
   engine::Transform* tickboxes = RequireChild(root, "TickBoxesContainer");
   optionTickboxes = tickboxes;
   tickboxPrototype = RequireChild(tickboxes, "TogglePrototype");
@@ -145,6 +147,19 @@ void ProcgenPanel::Sync() {
   ShowText(testPhaseInput, std::to_string(testPhase));
   ShowText(howManyInput, std::to_string(howManyLevelsToGenerate));
   if (engine::Toggle* t = deleteOldLevelsToggle.Get()) t->SetIsOnWithoutNotify(deleteOldLevels);
+}
+
+void ProcgenPanel::Update() {
+  engine::Text* text = progressText.Get();
+  if (!text || !levelProcgen) return;
+  const IGeneratorCommands::Progress p = levelProcgen->CurrentProgress();
+  using State = IGeneratorCommands::Progress::State;
+  const std::string of = " of " + std::to_string(p.count);
+  std::string shown;
+  if (p.state == State::Running) shown = "Level " + std::to_string(std::min(p.done + 1, p.count)) + of;
+  else if (p.state == State::Done) shown = "Done: " + std::to_string(p.done) + of + " levels";
+  else if (p.state == State::Failed) shown = "Stopped at level " + std::to_string(std::min(p.done + 1, p.count)) + of;
+  if (text->text() != shown) text->SetText(shown);
 }
 
 }  // namespace Quorbit

@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class Dropdown;
 class InputField;
+class Text;
 class Toggle;
 class Transform;
 }  // namespace engine
@@ -68,11 +69,14 @@ class ProcgenPanel {
  public:
   ProcgenPanel(engine::Transform* root, IGeneratorCommands* levelProcgen);
   void Sync();
+  // Every frame: the running command's progress, "Level n of m".
+  void Update();
 
   IGeneratorCommands* levelProcgen;
   engine::Ref<engine::Button> generateSingleButton, generateLevelsButton;
   engine::Ref<engine::InputField> testPhaseInput, howManyInput;
   engine::Ref<engine::Toggle> deleteOldLevelsToggle;
+  engine::Ref<engine::Text> progressText;
   engine::Ref<engine::Transform> tickboxPrototype;
   engine::Ref<engine::Transform> optionTickboxes;
   std::vector<engine::Ref<engine::Toggle>> optionToggles;

@@ -3,28 +3,63 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/async/Delay.h"
 #include "src/foundation/DebugLog.h"
 #include "src/tools/authoring/LayoutTemplate.h"
+#include "src/tools/generator/LevelFiles.h"
 #include "src/tools/generator/LevelGenerator.h"
 
 namespace Quorbit {
 
 namespace {
 
-// The generator's commands run to their end on the main thread; each answers a finished task.
+// The generator's commands on the main thread. The progression run and the phase command let a
+// frame pass after each level id; the others run to their end and answer a finished task.
 class LevelGeneratorCommands final : public IGeneratorCommands {
  public:
   explicit LevelGeneratorCommands(LevelGenerator& generator) : generator_(generator) {}
+  // A command waiting for its next frame ends there when the editor has gone.
+  ~LevelGeneratorCommands() override { alive_.reset(); }
 
   void Init() override { generator_.Init(); }
   engine::Task<> GenerateOneLevel(int phaseId) override {
-    generator_.GenerateOneLevel(phaseId);
-    return engine::Task<>::CompletedTask();
+    std::weak_ptr<int> life = alive_;
+    progress_ = {Progress::State::Running, 0, 1};
+    // The press returns first; the level follows in the next frame.
+    {
+      auto frame = engine::Delay(1);  // named first: see Task.h
+      co_await frame;
+    }
+    if (life.expired()) co_return;
+    try {
+      generator_.GenerateOneLevel(phaseId);
+    } catch (...) {
+      progress_.state = Progress::State::Failed;
+      throw;
+    }
+    progress_ = {Progress::State::Done, 1, 1};
   }
   engine::Task<> GenerateProgressionLevelsRepeatedly() override {
-    generator_.GenerateProgressionLevelsRepeatedly();
-    return engine::Task<>::CompletedTask();
+    std::weak_ptr<int> life = alive_;
+    const std::int32_t count = LevelGenerator::DefaultLevelCount;
+    progress_ = {Progress::State::Running, 0, count};
+    try {
+      LevelFiles::DeleteOldProcgenLevels(generator_.outputDirectory);
+      LevelGenerator::ProgressionRun run = generator_.BeginProgressionRun(count);
+      while (!run.Finished()) {
+        generator_.StepProgressionRun(run);
+        progress_.done = run.progress.levelId;
+        auto frame = engine::Delay(1);  // named first: see Task.h
+        co_await frame;
+        if (life.expired()) co_return;
+      }
+    } catch (...) {
+      progress_.state = Progress::State::Failed;
+      throw;
+    }
+    progress_.state = Progress::State::Done;
   }
+  Progress CurrentProgress() const override { return progress_; }
   engine::Task<> GenerateTestPhaseLevel(int phaseId, const LevelScripts::LevelScript* script, bool useTestData) override {
     generator_.GenerateTestPhaseLevel(phaseId, script, useTestData);
     return engine::Task<>::CompletedTask();
@@ -47,6 +82,8 @@ class LevelGeneratorCommands final : public IGeneratorCommands {
 
  private:
   LevelGenerator& generator_;
+  Progress progress_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace

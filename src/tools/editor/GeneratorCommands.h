@@ -17,10 +17,20 @@ class LevelGenerator;
 
 class IGeneratorCommands {
  public:
+  // Where the last progression run or phase command stands: `done` of its `count` level ids.
+  struct Progress {
+    enum class State { Idle, Running, Done, Failed };
+    State state = State::Idle;
+    int done = 0;
+    int count = 0;
+  };
+
   virtual ~IGeneratorCommands() = default;
   virtual void Init() = 0;
+  // Both let a frame pass after each level id, so the editor keeps drawing and taking input.
   virtual engine::Task<> GenerateOneLevel(int phaseId) = 0;
   virtual engine::Task<> GenerateProgressionLevelsRepeatedly() = 0;
+  virtual Progress CurrentProgress() const = 0;
   virtual engine::Task<> GenerateTestPhaseLevel(int phaseId, const LevelScripts::LevelScript* customLevelScript,
                                                 bool useTestLevelData) = 0;
   virtual void RenderSingleTemplateAsLevel(const LayoutTemplate& layoutTemplate, int phase) = 0;

@@ -66,6 +66,18 @@ class LevelGenerator {
     std::int32_t failures = 0;
   };
 
+  // A progression run between two level ids: the next id, the powerup counter and the shuffled
+  // difficulty pools with their indices. The pools point into progressionData.
+  struct ProgressionRun {
+    std::int32_t count = 0;
+    std::int32_t levelId = 0;
+    std::int32_t levelsSincePowerups = 0;
+    std::map<std::string, std::vector<ProgressionPhase*>> pools;
+    std::map<std::string, std::size_t> indices;
+    RunProgress progress;
+    bool Finished() const { return levelId > count; }
+  };
+
   // Answers an obstacle type's definition. The generator runs serially in the tools, so the
   // default waits for the level simulation's loader by pumping the main thread; tests give
   // their own.
@@ -121,6 +133,11 @@ class LevelGenerator {
   void GenerateProgressionLevels(std::int32_t count = DefaultLevelCount);
   void GenerateProgressionLevelsRepeatedly() { GenerateProgressionLevels(DefaultLevelCount); }
   void GenerateProgressionLevelsInner(std::int32_t count);
+  // The run a level id at a time, for callers that let frames pass between ids: Begin puts the
+  // pools in order (it deletes nothing), each Step makes the next id (skipped, or generated with
+  // its retries and saved) and reports onProgress. Step throws as the run does.
+  ProgressionRun BeginProgressionRun(std::int32_t count);
+  void StepProgressionRun(ProgressionRun& run);
   // The level of one phase (its id is the level id), regenerated only for its victory conditions.
   void GenerateOneLevel(std::int32_t phaseId);
   void GenerateSingleProgressionLevelInner(std::int32_t phaseIndex);

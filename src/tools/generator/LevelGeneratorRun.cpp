@@ -139,87 +139,95 @@ void LevelGenerator::GenerateProgressionLevels(std::int32_t count) {
 }
 
 void LevelGenerator::GenerateProgressionLevelsInner(std::int32_t count) {
+  ProgressionRun run = BeginProgressionRun(count);
+  while (!run.Finished()) StepProgressionRun(run);
+}
+
+LevelGenerator::ProgressionRun LevelGenerator::BeginProgressionRun(std::int32_t count) {
   RequireData(*this);
   auto& phases = progressionData->phases;
-  std::int32_t levelId = 0, levelsSincePowerups = 0;
   exhaustedLevels.clear();
-
-  std::map<std::string, std::vector<ProgressionPhase*>> pools{{"easy", {}}, {"medium", {}}, {"hard", {}}, {"extreme", {}}};
-  std::map<std::string, std::size_t> indices;
+  ProgressionRun run;
+  run.count = count;
+  run.progress.count = count;
+  run.pools = {{"easy", {}}, {"medium", {}}, {"hard", {}}, {"extreme", {}}};
   for (std::size_t i = 10; i < phases.size(); ++i) {
-    auto it = pools.find(phases[i].options.difficulty);
-    (it != pools.end() ? it->second : pools["medium"]).push_back(&phases[i]);
+    auto it = run.pools.find(phases[i].options.difficulty);
+    (it != run.pools.end() ? it->second : run.pools["medium"]).push_back(&phases[i]);
   }
   Random shuffle(poolShuffleSeed);
   for (const char* name : {"easy", "medium", "hard", "extreme"}) {
     std::vector<ProgressionPhase*> ordered;
-    for (ProgressionPhase* p : LinqExtensions::Shuffle(pools[name], shuffle)) ordered.push_back(p);
-    pools[name] = std::move(ordered);
-    indices[name] = 0;
+    for (ProgressionPhase* p : LinqExtensions::Shuffle(run.pools[name], shuffle)) ordered.push_back(p);
+    run.pools[name] = std::move(ordered);
+    run.indices[name] = 0;
   }
+  return run;
+}
 
-  RunProgress progress;
-  progress.count = count;
-  while (levelId <= count) {
-    std::int32_t fails = 0;
-    std::map<PombleType, std::int32_t> failAnalysis;
-    for (;;) {
-      if (levelId == 0 || std::find(lockedLevels.begin(), lockedLevels.end(), levelId) != lockedLevels.end()) {
-        DebugLog::Log("Level Skipped due to Lock (" + std::to_string(levelId) + ")");
-        ++levelId;
-        break;
-      }
-      ProgressionPhase* phase = nullptr;
-      if (levelId > RandomLevelGenStartIndex) {
-        const std::string& d = difficultyList[static_cast<std::size_t>(levelId % 10)];
-        auto& pool = pools[d];
-        if (pool.empty()) {
-          DebugLog::LogError("The " + d + " pool has no phase (level " + std::to_string(levelId) + ")");
-          throw GenerationError("The " + d + " pool has no phase (level " + std::to_string(levelId) + ")");
-        }
-        phase = pool[indices[d] % pool.size()];
-        ++indices[d];
-      } else {
-        if (static_cast<std::size_t>(levelId) >= phases.size()) {
-          DebugLog::LogError("No progression phase for level " + std::to_string(levelId));
-          throw GenerationError("No progression phase for level " + std::to_string(levelId));
-        }
-        phase = &phases[static_cast<std::size_t>(levelId)];
-      }
-      if (levelId > RandomLevelGenStartIndex && levelId % 10 == 0) CycleDifficultyList();
-
-      const bool includePowerups = rnd.NextFloat() < PowerupChance(levelsSincePowerups);
-      levelsSincePowerups = includePowerups ? 0 : levelsSincePowerups + 1;
-      const auto& script = ScriptOrFail(LevelScriptOfPhase(*phase), *phase, levelId);
-      ++progress.attempts;
-      const std::int32_t totalHp =
-          GenerateSingleLevel(levelId, phase->options, script, includePowerups, true, -1, true);
-      const std::string name = Padded(levelId);
-      const auto result = LevelValidation::ValidateLevel(document, phase->options);
-      const bool failed = !result.passedVictoryConditions || !result.passedShotThresholds;
-      if (failed && fails < VictoryFailLimit) {
-        ++progress.failures;
-        LogFailure(*phase, result, fails, failAnalysis);
-        continue;
-      }
-      if (failed) {
-        exhaustedLevels.push_back(levelId);
-        if (!result.passedVictoryConditions) {
-          DebugLog::LogError("Failed victory condition validation and exceeded retry limit!");
-          std::string lines = "Victory validation logs: \n";
-          for (const auto& line : result.logs) lines += line + "\n";
-          DebugLog::LogError(lines);
-        }
-      }
-      SaveValidated(name, totalHp, *phase, result);
-      DebugLog::Log("Level Created: " + std::to_string(levelId) + " (" + phase->name + ") - " +
-                    phase->options.difficulty);
+void LevelGenerator::StepProgressionRun(ProgressionRun& run) {
+  if (run.Finished()) return;
+  RequireData(*this);
+  auto& phases = progressionData->phases;
+  std::int32_t& levelId = run.levelId;
+  RunProgress& progress = run.progress;
+  std::int32_t fails = 0;
+  std::map<PombleType, std::int32_t> failAnalysis;
+  for (;;) {
+    if (levelId == 0 || std::find(lockedLevels.begin(), lockedLevels.end(), levelId) != lockedLevels.end()) {
+      DebugLog::Log("Level Skipped due to Lock (" + std::to_string(levelId) + ")");
       ++levelId;
       break;
     }
-    progress.levelId = std::min(levelId - 1, count);
-    if (onProgress) onProgress(progress);
+    ProgressionPhase* phase = nullptr;
+    if (levelId > RandomLevelGenStartIndex) {
+      const std::string& d = difficultyList[static_cast<std::size_t>(levelId % 10)];
+      auto& pool = run.pools[d];
+      if (pool.empty()) {
+        DebugLog::LogError("The " + d + " pool has no phase (level " + std::to_string(levelId) + ")");
+        throw GenerationError("The " + d + " pool has no phase (level " + std::to_string(levelId) + ")");
+      }
+      phase = pool[run.indices[d] % pool.size()];
+      ++run.indices[d];
+    } else {
+      if (static_cast<std::size_t>(levelId) >= phases.size()) {
+        DebugLog::LogError("No progression phase for level " + std::to_string(levelId));
+        throw GenerationError("No progression phase for level " + std::to_string(levelId));
+      }
+      phase = &phases[static_cast<std::size_t>(levelId)];
+    }
+    if (levelId > RandomLevelGenStartIndex && levelId % 10 == 0) CycleDifficultyList();
+
+    const bool includePowerups = rnd.NextFloat() < PowerupChance(run.levelsSincePowerups);
+    run.levelsSincePowerups = includePowerups ? 0 : run.levelsSincePowerups + 1;
+    const auto& script = ScriptOrFail(LevelScriptOfPhase(*phase), *phase, levelId);
+    ++progress.attempts;
+    const std::int32_t totalHp = GenerateSingleLevel(levelId, phase->options, script, includePowerups, true, -1, true);
+    const std::string name = Padded(levelId);
+    const auto result = LevelValidation::ValidateLevel(document, phase->options);
+    const bool failed = !result.passedVictoryConditions || !result.passedShotThresholds;
+    if (failed && fails < VictoryFailLimit) {
+      ++progress.failures;
+      LogFailure(*phase, result, fails, failAnalysis);
+      continue;
+    }
+    if (failed) {
+      exhaustedLevels.push_back(levelId);
+      if (!result.passedVictoryConditions) {
+        DebugLog::LogError("Failed victory condition validation and exceeded retry limit!");
+        std::string lines = "Victory validation logs: \n";
+        for (const auto& line : result.logs) lines += line + "\n";
+        DebugLog::LogError(lines);
+      }
+    }
+    SaveValidated(name, totalHp, *phase, result);
+    DebugLog::Log("Level Created: " + std::to_string(levelId) + " (" + phase->name + ") - " +
+                  phase->options.difficulty);
+    ++levelId;
+    break;
   }
+  progress.levelId = std::min(levelId - 1, run.count);
+  if (onProgress) onProgress(progress);
 }
 
 void LevelGenerator::GenerateOneLevel(std::int32_t phaseId) {

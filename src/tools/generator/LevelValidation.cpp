@@ -103,12 +103,14 @@ LevelValidation::ValidationResult LevelValidation::AnalyseLevel(const Document& 
                                                                     static_cast<float>(result.totalRedererInLevel)
                                                               : 0.0f;
   }
-  // A type listed in several threat levels sums its products, so the expected shares add to 1.
+  // A type listed in several threat levels keeps the product of its last listing while the sum
+  // counts every listing, so the shares need not add to 1. The frequency verdict only feeds the
+  // fail analysis; no level is regenerated for it.
   float sum = 0.0f;
   for (const auto& threat : options.threats) {
     for (const auto& def : threat.threatLevel.rederer) {
       const float product = def.weight * threat.weight;
-      result.GetFrequencyData(def.pombleType, true)->expectedWeight += product;
+      result.GetFrequencyData(def.pombleType, true)->expectedWeight = product;
       sum += product;
     }
   }

@@ -14,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "src/tools/editor/DarivirOviza.h"
 #include "src/tools/editor/EditorPanels.h"
 #include "src/tools/editor/ToolUi.h"
@@ -54,6 +55,15 @@ class LayoutEditorTest : public EditorScene {
   void Stroke(engine::Vector2 world) {
     script_.Press(ScreenOf(world)).NextFrame().Release().NextFrame();
     Play();
+  }
+
+  // The files in the generator's output folder.
+  std::size_t GeneratedFiles() const {
+    std::size_t n = 0;
+    std::error_code ec;
+    if (fs::is_directory(persistent_ / "ProcGenLevels", ec))
+      for ([[maybe_unused]] const auto& e : fs::directory_iterator(persistent_ / "ProcGenLevels")) ++n;
+    return n;
   }
 
   DarivirOvizaMain* main_ = nullptr;
@@ -308,31 +318,91 @@ TEST_F(LayoutEditorTest, TheTypeDropDownSetsTheBrushType) {
   EXPECT_EQ(Doc().pombleLookup.begin()->second->data.type, PombleType::Blue);
 }
 
-TEST_F(LayoutEditorTest, GenerateSingleWritesOneLevelAndAPressDuringARunIsIgnored) {
+TEST_F(LayoutEditorTest, GenerateSingleWritesOneLevelAFrameLaterAndAPressDuringARunIsIgnored) {
   auto* phase = FindUtil::Child<engine::InputField>(RequireChild(UiRoot(), "ProcgenPanel"), "TestPhaseInput");
   phase->SetText("40");
   auto* generate = FindUtil::Child<engine::Button>(RequireChild(UiRoot(), "ProcgenPanel"), "GenerateSingleButton");
+  auto* progress = FindUtil::Child<engine::Text>(RequireChild(UiRoot(), "ProcgenPanel"), "ProgressText");
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->text(), "");
+  auto files = [this] { return GeneratedFiles(); };
+  // The press returns at once; the level is made in the next frame.
   generate->onClick().Invoke();
-  const fs::path out = persistent_ / "ProcGenLevels";
-  auto files = [&out] {
-    std::size_t n = 0;
-    std::error_code ec;
-    if (fs::is_directory(out, ec))
-      for ([[maybe_unused]] const auto& e : fs::directory_iterator(out)) ++n;
-    return n;
-  };
+  EXPECT_EQ(files(), 0u);
+  EXPECT_TRUE(GeneratorGuard::IsRunning());
+  Frames();
   EXPECT_EQ(files(), 1u);
   EXPECT_FALSE(GeneratorGuard::IsRunning());
+  Frames();
+  EXPECT_EQ(progress->text(), "Done: 1 of 1 levels");
 
   engine::TaskCompletionSource<> pending;
   ASSERT_TRUE(GeneratorGuard::Run("Long", [&pending] { return pending.Task(); }));
-  fs::remove_all(out);
+  fs::remove_all(persistent_ / "ProcGenLevels");
   generate->onClick().Invoke();
   EXPECT_TRUE(Logged(GeneratorGuard::BusyMessage));
+  Frames(2);
   EXPECT_EQ(files(), 0u);
   pending.SetResult();
   Frames();
   EXPECT_FALSE(GeneratorGuard::IsRunning());
+}
+
+TEST_F(LayoutEditorTest, TheProgressionRunMakesALevelAFrameAndShowsItsProgressWhileTheEditorTakesInput) {
+  engine::Transform* panel = RequireChild(UiRoot(), "ProcgenPanel");
+  auto* run = FindUtil::Child<engine::Button>(panel, "GenerateLevelsButton");
+  auto* progress = FindUtil::Child<engine::Text>(panel, "ProgressText");
+  auto files = [this] { return GeneratedFiles(); };
+  const std::size_t locked = app_->procgenGenerator->lockedLevels.size();
+  ASSERT_GE(locked, 30u);  // the hand-made levels 1 to 30: the run's first frames skip them
+
+  run->onClick().Invoke();
+  EXPECT_TRUE(GeneratorGuard::IsRunning());
+  EXPECT_EQ(files(), 0u);  // the press returns after level id 0, which is never generated
+  Frames(35);
+  EXPECT_EQ(progress->text(), "Level 35 of 5000");
+  const std::size_t made = files();
+  EXPECT_GE(made, 3u);
+  EXPECT_LE(made, 5u);
+  Frames();
+  EXPECT_EQ(files(), made + 1);  // one level id a frame
+
+  // A second press starts nothing: the run goes on where it was.
+  run->onClick().Invoke();
+  EXPECT_TRUE(Logged(GeneratorGuard::BusyMessage));
+  Frames();
+  EXPECT_EQ(progress->text(), "Level 37 of 5000");
+  EXPECT_EQ(files(), made + 2);
+
+  // The editor takes input meanwhile: a click on the panel's tick-box ticks it.
+  auto* toggle = FindUtil::Child<engine::Toggle>(panel, "DeleteOldLevelsToggle");
+  ASSERT_FALSE(app_->ui->procgenPanel->deleteOldLevels);
+  script_.Click(ScreenOfControl(RequireChild(toggle->transform(), "Box"))).NextFrame();
+  Play();
+  EXPECT_TRUE(app_->ui->procgenPanel->deleteOldLevels);
+  EXPECT_TRUE(GeneratorGuard::IsRunning());
+  EXPECT_GT(files(), made + 2);
+}
+
+TEST_F(LayoutEditorTest, ClosingTheEditorDuringAProgressionRunEndsTheRun) {
+  auto* run = FindUtil::Child<engine::Button>(RequireChild(UiRoot(), "ProcgenPanel"), "GenerateLevelsButton");
+  run->onClick().Invoke();
+  Frames(40);
+  ASSERT_TRUE(GeneratorGuard::IsRunning());
+  engine::Destroy(main_->gameObject());
+  Frames(3);
+  EXPECT_FALSE(GeneratorGuard::IsRunning());
+}
+
+TEST_F(LayoutEditorTest, ARunThatCannotStartShowsWhereItStoppedAndOpensTheGuard) {
+  app_->procgenGenerator->progressionData.reset();
+  auto* run = FindUtil::Child<engine::Button>(RequireChild(UiRoot(), "ProcgenPanel"), "GenerateLevelsButton");
+  run->onClick().Invoke();
+  EXPECT_FALSE(GeneratorGuard::IsRunning());
+  EXPECT_TRUE(Logged("GenerateProgressionLevelsRepeatedly failed: The progression data did not load"));
+  Frames();
+  EXPECT_EQ(FindUtil::Child<engine::Text>(RequireChild(UiRoot(), "ProcgenPanel"), "ProgressText")->text(),
+            "Stopped at level 1 of 5000");
 }
 
 TEST_F(LayoutEditorTest, APressFromInsideARunningCommandIsIgnoredAndAFailureOpensTheGuard) {

@@ -34,6 +34,7 @@ class RecordingCommands : public IGeneratorCommands {
   void Init() override {}
   engine::Task<> GenerateOneLevel(int) override { return engine::Task<>::CompletedTask(); }
   engine::Task<> GenerateProgressionLevelsRepeatedly() override { return engine::Task<>::CompletedTask(); }
+  Progress CurrentProgress() const override { return {}; }
   engine::Task<> GenerateTestPhaseLevel(int phase, const LevelScripts::LevelScript* script, bool testData) override {
     testPhases.push_back(phase);
     lastScript = script ? std::optional<LevelScripts::LevelScript>(*script) : std::nullopt;
