@@ -17,6 +17,17 @@ stage() {  # stage NAME: prints how long the stage that just ended took
   stage_start=$SECONDS
 }
 
+# A fresh build has no record of how long each test takes, so CTest would start the long roads
+# and views wherever they fall in the list, often at the tail. tests/ctest-costs.txt (CTest's
+# own cost-data format, from a ci run) seeds that record so they start first.
+seed_costs() {
+  local d="build/$1/Testing/Temporary"
+  if [ ! -f "$d/CTestCostData.txt" ]; then
+    mkdir -p "$d"
+    cp tests/ctest-costs.txt "$d/CTestCostData.txt"
+  fi
+}
+
 bash scripts/install-deps.sh
 stage "install"
 
@@ -29,6 +40,7 @@ if [ "${QUORBIT_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset asan >/dev/null
   cmake --build --preset asan -j "$jobs"
   stage "asan build"
+  seed_costs asan
   if ! ctest --preset asan -j "$jobs" "$@" >build/asan/ctest.log 2>&1; then
     cat build/asan/ctest.log
     echo "test.sh: tests failed under the sanitizers" >&2
@@ -45,6 +57,7 @@ if [ "${QUORBIT_SKIP_FUZZ:-0}" != "1" ]; then
 fi
 
 echo "== tests (ci preset)"
+seed_costs ci
 set +e
 ctest --preset ci -j "$jobs" "$@" 2>&1 | tee build/ci/ctest.log
 ctest_rc=${PIPESTATUS[0]}
