@@ -262,7 +262,7 @@ def main():
         record["seeCamo"] = name in SEE_CAMO
         record["models"] = models + looks(name)
         old = record.get("_notes", {})
-        record["_notes"] = {k: v for k, v in old.items() if k not in ("models", "pierce")}
+        record["_notes"] = {k: v for k, v in old.items() if k not in ("models", "pierce", "looks")}
         record["_notes"].update(notes)
         if name != "KurvoSpark":
             record["_notes"]["looks"] = "its kind's trail, hit burst and sounds (they leave the play unchanged)"
