@@ -220,6 +220,32 @@ def effects():
         catalog_entries.append({"address": root["name"], "path": rel})
 
 
+# Each kind's shot colour (its poncho's, authoring/art/people.py), 0..1: the tint of its hit burst
+# and of its trail. Second models use their first model's.
+SHOTS = {
+    "DartVireze": (0.94, 0.21, 0.24), "BoomerangVireze": (0.85, 0.54, 0.23), "BombShooter": (1, 0.55, 0.17),
+    "IceVireze": (0.6, 0.9, 1), "GlueVireze": (0.7, 0.42, 1), "SniperVireze": (0.91, 0.76, 0.35),
+    "MortarVireze": (1, 0.5, 0.1), "WizardVireze": (1, 0.82, 0.12), "DodezIdodid": (1, 0.7, 0.28),
+    "KurvoVireze": (0.18, 0.71, 0.79), "Arbelo": (1, 0.82, 0.12), "Sefrine": (1, 0.44, 0.71),
+    "Brakkor": (0.75, 0.38, 0.16), "Ilveth": (0.36, 0.83, 0.29), "Nuvessa": (0.36, 0.78, 1),
+    "Dromwald": (0.6, 0.64, 0.71),
+}
+
+
+def shot_effects():
+    """Every kind's hit burst and trail line (the loadouts' effect and trail behaviours name
+    them): the burst is the pop ring with sparks in the kind's colour, the trail a streak one unit
+    long that the level stretches from the firing point to the shot."""
+    for kind, colour in SHOTS.items():
+        hit = "Prefabs/Effects/Shots/%sHit" % kind
+        write_json(hit + ".prefab.json", {"name": kind + "Hit", "roots": [effect(kind + "Hit", 0.3, colour, debris=False)]})
+        catalog_entries.append({"address": hit, "path": hit + ".prefab.json"})
+        trail = "Prefabs/Effects/Shots/%sTrail" % kind
+        streak = node("Streak", [renderer("Sprites/Effects/Trail.svg", color=hexc(colour, 0.55))], scale=[1, 24, 1])
+        write_json(trail + ".prefab.json", {"name": kind + "Trail", "roots": [node(kind + "Trail", children=[streak])]})
+        catalog_entries.append({"address": trail, "path": trail + ".prefab.json"})
+
+
 def obstacle():
     # The material pictures are drawn by authoring/art/gen_art.py.
     controller = {
@@ -269,6 +295,7 @@ def main():
     # The atlas, the doze pictures, portraits and icons are drawn by authoring/art/gen_art.py.
     overlays()
     effects()
+    shot_effects()
     obstacle()
     factory()
     # Only this script's own entries change; lines left by an earlier run are replaced.

@@ -1,11 +1,11 @@
-"""The tutorials' guide characters: the same round monkey-like figures as the cards' characters
-(people.py's head, fur, skin and ink), full length, each in the four poses the guides' animator
+"""The tutorials' guide characters: the same little folk as the cards' characters (people.py's
+rounded head, face and bell poncho), full length, each in the four poses the guides' animator
 switches between: standing, waving, pointing (towards the speech bubble on their right) and
 excited (both arms up, a wide grin). One picture per guide and pose."""
-from svgkit import Svg, circle, ellipse, face, path, poly, rect, shade, star_points
+from svgkit import Svg, ellipse, path, poly, rect, shade, star_points
 
 import people
-from people import FUR, INK, SKIN
+from people import BOOT, GOLD, GOLD_LINE, INK, SKIN
 
 POSES = ["Neutral", "InstructiveWave", "InstructivePoint", "Excited"]
 
@@ -22,49 +22,38 @@ GUIDES = {
 }
 
 W, H = 96, 128
-HEAD = (48, 34, 1.55)  # centre and scale of the head (radius 16 * scale)
+HEAD = (48, 42, 1.35)  # centre and scale of the head (half-height 16 * scale)
 
 
 def headwear(kind, colour, cx, cy, s):
     if kind != "tophat":
         return people.hat(kind, colour, cx, cy, s)
     k = lambda v: v * s  # noqa: E731
-    return (ellipse(cx, cy - k(10), k(21), k(4.5), fill="#2B2B3A", stroke=INK, sw=k(1.6)) +
-            rect(cx - k(12), cy - k(34), k(24), k(24), rx=k(2), fill="#2B2B3A", stroke=INK, sw=k(1.6)) +
-            rect(cx - k(12), cy - k(16), k(24), k(4), fill=colour))
+    return (ellipse(cx, cy - k(11), k(22), k(4.5), fill="#2B2B3A", stroke=INK, sw=k(1.6)) +
+            rect(cx - k(12), cy - k(30), k(24), k(20), rx=k(2), fill="#2B2B3A", stroke=INK, sw=k(1.6)) +
+            rect(cx - k(12), cy - k(17), k(24), k(4), fill=colour))
 
 
 def head(colour, kind, mood):
     cx, cy, sc = HEAD
-    k = lambda v: v * sc  # noqa: E731
-    out = [circle(cx - k(16), cy + k(1), k(6), fill=FUR, stroke=INK, sw=k(1.8)),
-           circle(cx + k(16), cy + k(1), k(6), fill=FUR, stroke=INK, sw=k(1.8)),
-           circle(cx - k(16), cy + k(1), k(3), fill=SKIN), circle(cx + k(16), cy + k(1), k(3), fill=SKIN),
-           circle(cx, cy, k(16), fill=FUR, stroke=INK, sw=k(2)),
-           path("M%g %g Q%g %g %g %g Q%g %g %g %g Q%g %g %g %g Z" % (
-               cx - k(12), cy + k(2), cx - k(12), cy - k(9), cx, cy - k(5), cx + k(12), cy - k(9), cx + k(12),
-               cy + k(2), cx, cy + k(20), cx - k(12), cy + k(2)), fill=SKIN)]
-    out.append(face(cx, cy, 0.72 * sc, mood))
-    out.append(headwear(kind, colour, cx, cy, sc))
-    return "".join(out)
+    return people.head(colour, None, cx, cy, sc, mood) + headwear(kind, colour, cx, cy, sc)
 
 
-def hand(x, y):
-    return circle(x, y, 5, fill=SKIN, stroke=INK, sw=1.6)
-
-
-def arm(points):
-    """A furry arm through the given points (shoulder, elbow, hand), the hand drawn at its end."""
+def arm(points, sleeve):
+    """An arm in the poncho's sleeve through the given points (shoulder, elbow, hand), the hand
+    drawn at its end."""
     (x0, y0), (x1, y1), (x2, y2) = points
-    return path("M%g %g Q%g %g %g %g" % (x0, y0, x1, y1, x2, y2), stroke=FUR, sw=7) + hand(x2, y2)
+    return (path("M%g %g Q%g %g %g %g" % (x0, y0, x1, y1, x2, y2), stroke=INK, sw=9) +
+            path("M%g %g Q%g %g %g %g" % (x0, y0, x1, y1, x2, y2), stroke=sleeve, sw=6.5) +
+            ellipse(x2, y2, 5, 5, fill=SKIN, stroke=INK, sw=1.6))
 
 
 # Each pose's arms: (left arm, right arm) as shoulder, bend and hand points.
 ARMS = {
-    "Neutral": (((36, 72), (28, 84), (30, 96)), ((60, 72), (68, 84), (66, 96))),
-    "InstructiveWave": (((36, 72), (28, 84), (30, 96)), ((60, 70), (76, 62), (78, 42))),
-    "InstructivePoint": (((36, 72), (28, 84), (30, 96)), ((60, 72), (76, 72), (90, 66))),
-    "Excited": (((36, 70), (20, 60), (16, 42)), ((60, 70), (76, 60), (80, 42))),
+    "Neutral": (((38, 72), (30, 84), (30, 96)), ((58, 72), (66, 84), (66, 96))),
+    "InstructiveWave": (((38, 72), (30, 84), (30, 96)), ((58, 70), (76, 64), (80, 44))),
+    "InstructivePoint": (((38, 72), (30, 84), (30, 96)), ((58, 72), (76, 72), (88, 66))),
+    "Excited": (((38, 70), (22, 62), (16, 44)), ((58, 70), (74, 62), (80, 44))),
 }
 
 
@@ -72,36 +61,39 @@ def figure(name, pose):
     colour, kind, extra = GUIDES[name]
     s = Svg(W * 2, H * 2, W, H)
     dark = shade(colour, 0.65)
+    sleeve = shade(colour, 0.8)
     s.add(ellipse(48, 123, 26, 4, fill="#000000", opacity=0.18))
-    s.add(path("M36 104 Q18 112 16 94", stroke=FUR, sw=5))  # tail
+    s.add(ellipse(40, 116, 7, 4.5, fill=BOOT, stroke=INK, sw=1.5))
+    s.add(ellipse(56, 116, 7, 4.5, fill=BOOT, stroke=INK, sw=1.5))
     left, right = ARMS[pose]
-    s.add(arm(left))
+    s.add(arm(left, sleeve))
     g = s.linear([(0, shade(colour, 1.25)), (1, shade(colour, 0.8))])
-    s.add(ellipse(48, 88, 19, 23, fill=g, stroke=INK, sw=2.2))
-    s.add(ellipse(48, 93, 10, 12, fill=SKIN, opacity=0.9))
+    s.add(path("M36 68 Q48 62 60 68 L72 108 Q48 118 24 108 Z", fill=g, stroke=INK, sw=2.2))
+    s.add(path("M26 104 Q48 113 70 104", stroke=shade(colour, 1.45), sw=4))
+    s.add(ellipse(48, 67, 12, 3.5, fill=dark, stroke=INK, sw=1.2))
     if extra == "sash":
-        s.add(path("M34 72 L62 104", stroke="#C8362B", sw=6))
-        s.add(circle(55, 95, 4.5, fill="#FFD21F", stroke="#B07A00", sw=1.2))
+        s.add(path("M38 70 L66 104", stroke="#C8362B", sw=6))
+        s.add(poly(star_points(55, 90, 5, 5.5, 2.4), fill=GOLD, stroke=GOLD_LINE, sw=1.2))
     elif extra == "satchel":
-        s.add(path("M34 72 L60 100", stroke=dark, sw=3))
-        s.add(rect(54, 94, 14, 11, rx=3, fill=dark, stroke=INK, sw=1.4))
+        s.add(path("M38 70 L62 100", stroke=dark, sw=3))
+        s.add(rect(56, 94, 14, 11, rx=3, fill=dark, stroke=INK, sw=1.4))
+        s.add(rect(56, 94, 14, 4, rx=2, fill=shade(colour, 0.5)))
     elif extra == "scarf":
-        s.add(path("M34 70 Q48 78 62 70", stroke="#FFFFFF", sw=5))
-        s.add(path("M56 74 L60 88", stroke="#FFFFFF", sw=4))
+        s.add(path("M37 69 Q48 76 59 69", stroke="#FFFFFF", sw=6))
+        s.add(path("M54 73 L58 90", stroke="#FFFFFF", sw=5))
     elif extra == "belt":
-        s.add(rect(30, 92, 36, 5, rx=2, fill=dark, stroke=INK, sw=1.2))
-        s.add(rect(44, 91, 8, 7, rx=1.5, fill="#FFD21F", stroke=INK, sw=1))
-    s.add(arm(right))
+        s.add(path("M30 92 Q48 97 66 92", stroke=dark, sw=5))
+        s.add(rect(44, 90, 8, 7, rx=1.5, fill=GOLD, stroke=INK, sw=1))
+    s.add(arm(right, sleeve))
     if pose == "InstructivePoint":
-        s.add(path("M93 65 L99 63", stroke=SKIN, sw=3.2))  # the pointing finger
-    s.add(ellipse(38, 113, 8, 4.5, fill=FUR, stroke=INK, sw=1.5))
-    s.add(ellipse(58, 113, 8, 4.5, fill=FUR, stroke=INK, sw=1.5))
+        s.add(path("M92 65 L98 63", stroke=INK, sw=4.4))  # the pointing finger
+        s.add(path("M92 65 L98 63", stroke=SKIN, sw=2.6))
     s.add(head(colour, kind, "grin" if pose == "Excited" else "happy"))
     if pose == "Excited":
         for cx, cy in ((10, 24), (86, 20)):
-            s.add(poly(star_points(cx, cy, 4, 6, 2), fill="#FFD21F", stroke="#B07A00", sw=0.8))
+            s.add(poly(star_points(cx, cy, 4, 6, 2), fill=GOLD, stroke=GOLD_LINE, sw=0.8))
     if pose == "InstructiveWave":
-        s.add(path("M84 34 Q90 40 86 48 M88 30 Q96 40 91 50", stroke=INK, sw=1.4, opacity=0.6))
+        s.add(path("M86 36 Q92 42 88 50 M90 32 Q98 42 93 52", stroke=INK, sw=1.4, opacity=0.6))
     return s.text()
 
 

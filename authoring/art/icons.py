@@ -154,6 +154,17 @@ def bolt():
     return s.text()
 
 
+def trail():
+    """A shot's trail: a soft white streak one unit long, stretched from the firing point to the
+    shot and tinted in its kind's colour by the trail's template."""
+    s = Svg(64, 16)
+    g = s.linear([(0, "#FFFFFF", 0.15), (1, "#FFFFFF", 0.9)], x1=0, y1=0, x2=1, y2=0)
+    s.add(rect(0, 5, 64, 6, rx=3, fill=g))
+    s.add(rect(0, 7, 64, 2, rx=1, fill="#FFFFFF", opacity=0.8))
+    return s.text()
+
+
 def write_effects(sprite):
     sprite("Sprites/Effects/Phoenix.svg", phoenix(), 128 / 90)
     sprite("Sprites/Effects/Bolt.svg", bolt(), 64)
+    sprite("Sprites/Effects/Trail.svg", trail(), 64)

@@ -143,12 +143,22 @@ def bench():
 
 
 def statue():
+    """A stone figure of the town's folk on its plinth, holding a star up: the cast's rounded head
+    and bell poncho (people.py) in stone."""
+    stone, line = "#D6D0C4", INK
     s = Svg(128, 128)
-    s.add(rect(34, 90, 60, 26, rx=3, fill="#B9B2A6", stroke=INK, sw=3))
-    s.add(ellipse(64, 70, 18, 22, fill="#D6D0C4", stroke=INK, sw=3))
-    s.add(circle(64, 40, 15, fill="#D6D0C4", stroke=INK, sw=3))
-    s.add(path("M50 60 Q36 40 40 22", stroke="#D6D0C4", sw=7))
-    s.add(poly(star_points(40, 18, 5, 9, 4), fill="#FFD21F", stroke=INK, sw=2))
+    s.add(rect(34, 96, 60, 22, rx=3, fill="#B9B2A6", stroke=line, sw=3))
+    s.add(rect(30, 90, 68, 8, rx=2, fill="#C9C2B6", stroke=line, sw=2.5))
+    s.add(path("M56 60 Q44 44 44 24", stroke=line, sw=9))  # the raised arm, outlined
+    s.add(path("M56 60 Q44 44 44 24", stroke=stone, sw=6))
+    s.add(path("M54 58 Q64 54 74 58 L84 90 Q64 96 44 90 Z", fill=stone, stroke=line, sw=3))
+    s.add(path("M47 86 Q64 92 81 86", stroke="#B9B2A6", sw=3))
+    s.add(rect(50, 26, 28, 28, rx=11, fill=stone, stroke=line, sw=3))
+    for dx in (-5.5, 5.5):
+        s.add(ellipse(64 + dx, 40, 2.4, 3.2, fill="#9A9284"))
+    s.add(path("M60 47 Q64 50 68 47", stroke="#9A9284", sw=2))
+    s.add(circle(44, 22, 4, fill=stone, stroke=line, sw=2))
+    s.add(poly(star_points(44, 12, 5, 10, 4.5), fill="#FFD21F", stroke=line, sw=2))
     return s.text()
 
 

@@ -129,6 +129,85 @@ PROJECTILES = {
                  {"pierce": "bursts on the first pomble", "models": "cannon balls: a 130 blast of 2 (not explosive, so black and zebra feel it) and four shards"}),
 }
 
+# What each kind's shots look and sound like; these behaviours never change how a level plays.
+# Style -> (firing sound, hit sound): (sound id, volume) each, None for none. Second models and
+# the bomb's fragments share their kind's; sounds of a burst of shots or hits in one frame play
+# once (the limiter's wait).
+SOUND_IDS = {"Release": 3, "ReleaseKurvo": 4, "AttackThrow": 5, "AttackGun": 6, "AttackCannon": 7, "AttackBow": 8,
+             "AttackBoomerang": 9, "AttackLaser": 11, "AttackIce": 12, "AttackSword": 13, "ProjectileGlue": 14,
+             "ProjectileExplosion": 15, "AttackMagicBolt": 16, "AttackLightning": 19, "ProjectileExplosionLarge": 33,
+             "AttackMortar": 40, "HitLead": 44, "HitCeramic": 46, "HitSteel": 51, "HitRubber": 52,
+             "ReleaseNuvessa": 56, "InteractFoliage": 58}
+SOUNDS = {
+    "DartVireze": (("AttackThrow", 0.8), ("HitRubber", 0.5)),
+    "BoomerangVireze": (("AttackBoomerang", 0.8), ("AttackSword", 0.4)),
+    "BombShooter": (("AttackCannon", 0.8), ("ProjectileExplosion", 0.8)),
+    "BombFragment": (None, ("HitLead", 0.3)),
+    "IceVireze": (("AttackIce", 0.8), ("HitCeramic", 0.5)),
+    "GlueVireze": (("AttackGun", 0.7), ("ProjectileGlue", 0.8)),
+    "SniperVireze": (("AttackGun", 0.9), ("HitSteel", 0.5)),
+    "MortarVireze": (("AttackMortar", 0.9), None),
+    "WizardVireze": (("AttackMagicBolt", 0.8), ("AttackLightning", 0.4)),
+    "DodezIdodid": (("AttackThrow", 0.6), ("HitRubber", 0.4)),
+    "KurvoVireze": (("ReleaseKurvo", 0.8), ("AttackLightning", 0.5)),
+    "Arbelo": (("AttackBow", 0.9), ("HitRubber", 0.5)),
+    "Sefrine": (("AttackSword", 0.8), ("HitSteel", 0.4)),
+    "Brakkor": (("AttackThrow", 0.9), ("ProjectileExplosion", 0.7)),
+    "Ilveth": (("AttackMagicBolt", 0.7), ("InteractFoliage", 0.6)),
+    "Nuvessa": (("ReleaseNuvessa", 0.9), ("AttackIce", 0.5)),
+    "Dromwald": (("AttackCannon", 0.9), ("ProjectileExplosion", 0.8)),
+}
+# The mortar's shell lands rather than hits: its landing has the blast and its sound.
+LANDING = {"MortarVireze": ("Prefabs/Effects/ObstacleExplosion", ("ProjectileExplosionLarge", 0.9))}
+# Shots that shed sparkles as they fly: style -> seconds between two.
+SPARKLE = {"WizardVireze": 0.12, "Ilveth": 0.15}
+BEHIND_POMBLES = 4  # the trail's display layer
+
+
+def style_of(name):
+    """The kind whose look a projectile shares (gen_display_content.py's SHOTS)."""
+    if name == "BombFragment":
+        return "BombShooter"
+    base = name[:-2] if name.endswith("V2") else name
+    return "GlueVireze" if base == "GlueGunner" else base
+
+
+def sound_asset(style, role, sound):
+    """An AudioDefData asset for one of a kind's sounds; returns its address."""
+    fx, volume = sound
+    address = f"Data/Projectiles/Sounds/{style}{role}.asset"
+    write(DATA / address, {"$type": "AudioDefData", "soundId": SOUND_IDS[fx], "volume": volume, "looping": False,
+                           "delay": 0, "trackNumber": -1, "limitTimer": 2, "_notes": {"soundId": fx}})
+    return address
+
+
+def looks(name):
+    """The trail, hit burst, sounds and the other accents of one projectile's kind."""
+    style = style_of(name)
+    if name == "KurvoSpark":
+        return []  # the jump's trace is itself the accent
+    sound_style = name if name == "BombFragment" else style
+    fire, hit_sound = SOUNDS[sound_style]
+    shots = f"Prefabs/Effects/Shots/{style}"
+    out = [{"$type": "LineTrailModel", "trailPrefab": shots + "Trail", "lineDisplayLayer": BEHIND_POMBLES}]
+    if fire:
+        out.append({"$type": "PlaySoundOnSpawnModel", "audioDefData": sound_asset(sound_style, "Fire", fire)})
+    if style in LANDING:
+        blast_effect, landing = LANDING[style]
+        out += [{"$type": "PlayEffectOnSpawnModel", "effectPrefab": "Prefabs/Effects/Muzzle", "delay": 0, "ejectPoint": ""},
+                {"$type": "PlayEffectOnExpireModel", "effectPrefab": blast_effect, "ejectPoint": ""},
+                {"$type": "PlaySoundOnExpireModel", "audioDefData": sound_asset(style, "Landing", landing)}]
+    else:
+        out.append({"$type": "PlayEffectOnHitModel", "effectPrefab": shots + "Hit", "useEntityPosition": False,
+                    "useParentRotation": False, "delay": 0, "ejectPoint": ""})
+    if hit_sound:
+        out.append({"$type": "PlaySoundOnHitModel", "audioDefData": sound_asset(sound_style, "Hit", hit_sound)})
+    if style in SPARKLE:
+        out.append({"$type": "PlayEffectAfterSecondsModel", "effectPrefab": shots + "Hit", "spawnInterval": SPARKLE[style],
+                    "repeat": True, "delay": 0, "ejectPoint": ""})
+    return out
+
+
 # Volleys: name -> (numberOfShots, arcCount, arcAngle, shotDelay, shotRepeatTime, shotSpeed, intent).
 VOLLEYS = {
     "DartVireze": (1, 1, 0, 0.1, 0.0, 1500, "one quick dart"),
@@ -164,6 +243,7 @@ LOB = {"MortarVireze", "MortarVirezeV2"}
 
 
 def write(path, record):
+    path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(record, indent=2) + "\n")
 
 
@@ -180,10 +260,12 @@ def main():
             record["preCheckRadius"] = radius * 3
         record.update(extra)
         record["seeCamo"] = name in SEE_CAMO
-        record["models"] = models
+        record["models"] = models + looks(name)
         old = record.get("_notes", {})
-        record["_notes"] = {k: v for k, v in old.items() if k not in ("models", "pierce")}
+        record["_notes"] = {k: v for k, v in old.items() if k not in ("models", "pierce", "looks")}
         record["_notes"].update(notes)
+        if name != "KurvoSpark":
+            record["_notes"]["looks"] = "its kind's trail, hit burst and sounds (they leave the play unchanged)"
         write(path, record)
     for name, (shots, arcs, angle, delay, repeat, speed, intent) in VOLLEYS.items():
         path = DATA / "Data" / "Virezes" / f"{name}.asset"

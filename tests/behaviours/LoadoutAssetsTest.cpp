@@ -2,8 +2,12 @@
 // references, and the load errors of bad assets.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +18,13 @@
 #include "engine/async/MainThread.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "src/behaviours/BehaviourRegistration.h"
+#include "src/behaviours/damage/DamageBehaviours.h"
+#include "src/behaviours/effects/EffectBehaviours.h"
+#include "src/behaviours/filters/HitFilters.h"
+#include "src/behaviours/movement/MovementBehaviours.h"
+#include "src/behaviours/spawning/SpawningBehaviours.h"
+#include "src/behaviours/status/StatusBehaviours.h"
+#include "src/behaviours/targeting/TargetingBehaviours.h"
 #include "src/level/BehaviourModelRegistry.h"
 #include "src/level/LoadoutAssetLoader.h"
 #include "src/level/LoadoutData.h"
@@ -353,6 +364,44 @@ TEST_F(LoadoutAssetsTest, TheShippedLoadoutsLoad) {
     ASSERT_TRUE(l.projectile) << VirezeTypeProperties::Name(type);
     EXPECT_GT(l.projectile->radius, 0.0f) << VirezeTypeProperties::Name(type);
   }
+}
+
+// Every "$type" named anywhere in the record, nested ones included.
+void CollectTypes(const json& j, std::set<std::string>& out) {
+  if (j.is_object()) {
+    if (const auto t = j.find("$type"); t != j.end() && t->is_string()) out.insert(t->get<std::string>());
+    for (const auto& [key, value] : j.items()) CollectTypes(value, out);
+  } else if (j.is_array()) {
+    for (const auto& value : j) CollectTypes(value, out);
+  }
+}
+
+// Each family of behaviours is played by some shipped projectile or powerup asset, so none runs
+// only in the unit tests. A family's members are what its own registration registers.
+TEST(ShippedBehavioursTest, EveryBehaviourFamilyIsUsedByTheShippedAssets) {
+  std::set<std::string> shipped;
+  const std::filesystem::path root = std::filesystem::path(QUORBIT_SOURCE_DIR) / "data/Data";
+  for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+    if (file.path().extension() != ".asset") continue;
+    std::ifstream in(file.path());
+    const json asset = json::parse(in, nullptr, false);
+    ASSERT_FALSE(asset.is_discarded()) << file.path();
+    CollectTypes(asset, shipped);
+  }
+  const std::vector<std::pair<const char*, std::function<void()>>> families = {
+      {"movement", RegisterMovementModels}, {"targeting", RegisterTargetingModels},
+      {"hit filters", RegisterFilterModels}, {"damage", RegisterDamageModels},
+      {"status effects", RegisterStatusModels}, {"spawning", RegisterSpawningModels},
+      {"effects, sounds and trails", RegisterEffectModels}};
+  for (const auto& [family, registerFamily] : families) {
+    BehaviourModelRegistry::ResetForTests();
+    registerFamily();
+    ASSERT_GT(BehaviourModelRegistry::Count(), 0u) << family;
+    int used = 0;
+    for (const std::string& type : shipped) used += BehaviourModelRegistry::Find(type) != nullptr;
+    EXPECT_GT(used, 0) << "no shipped asset uses a behaviour of the " << family << " family";
+  }
+  BehaviourModelRegistry::ResetForTests();
 }
 
 TEST(ModelRegistryTest, RegistrationIsClosedAndRepeatable) {
