@@ -15,6 +15,8 @@
 // the repetitions' means.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -118,6 +120,8 @@ class AimingGame {
     const std::string data = std::string(QUORBIT_BENCH_DATA);
     engine::Application::SetDataPath(data);
     engine::Application::SetPersistentDataPath(persistent_.string());
+    // The assets' default folder is relative to the working one; the benchmark runs from any.
+    ::setenv("QUORBIT_DATA", data.c_str(), 0);
     // The start-up's own messages are not the benchmark's output.
     previous_ = engine::Debug::SetSink(std::make_shared<engine::CapturingLogSink>());
     quorbit_app::RegisterGame();
