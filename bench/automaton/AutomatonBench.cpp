@@ -3,8 +3,8 @@
 // densest shipped level, and the wall time of one whole Vellquist game of each hand-made one,
 // trying the arc of directions and, with every shooter made to lob, the grid of points. A level
 // must end well inside the automaton's 30-second limit. BM_DenseLevelStep times one
-// Level::UpdateState on the densest shipped board played by an aimer at the highest pomble (a
-// finished play is replaced outside the timing).
+// Level::UpdateState on the densest shipped board played by the automation's aim at the highest
+// pomble on screen (a finished play is replaced outside the timing).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,7 +13,6 @@
 #include "engine/async/MainThread.h"
 #include "engine/core/Random.h"
 #include "src/level/LevelStateType.h"
-#include "src/level/Pomble.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/level/Level.h"
 #include "src/level/LevelData.h"
@@ -21,6 +20,7 @@
 #include "src/level/VirezeLoadout.h"
 #include "src/level/VirezeTypeProperties.h"
 #include "src/tools/automation/AutomationSetup.h"
+#include "src/tools/automation/AutomationUtilities.h"
 #include "src/tools/automation/LevelRunner.h"
 #include "src/tools/automation/Strategies.h"
 
@@ -141,10 +141,7 @@ void BM_DenseLevelStep(benchmark::State& state) {
       }
     }
     if (level->CurrentStateType() == LevelStateType::WaitForShot) {
-      const Pomble* highest = nullptr;
-      for (const auto& p : level->rederer)
-        if (p->active && (highest == nullptr || p->Position().y > highest->Position().y)) highest = p.get();
-      level->SetMousePosition(highest != nullptr ? highest->Position() : engine::Vector2{0.0f, 0.0f});
+      level->SetMousePosition(AutomationUtilities::GetHighestPomble(*level));
       level->FireVireze();
       level->FinishedState();
     }
