@@ -26,6 +26,7 @@
 #include "common/AllocationCounter.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
+#include "engine/log/Log.h"
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/level/DataEncoder.h"
 #include "src/level/Level.h"
@@ -95,6 +96,20 @@ struct Play {
   }
 };
 
+// The fixture level's supply crate has no powerup asset here, and its warning each play would be
+// written to the terminal inside the timing; the messages are counted and dropped instead.
+class CountingLogSink final : public engine::ILogSink {
+ public:
+  void Write(const engine::LogEntry&) override { ++count; }
+  std::atomic<long long> count{0};
+};
+
+struct QuietLog {
+  std::shared_ptr<CountingLogSink> sink = std::make_shared<CountingLogSink>();
+  std::shared_ptr<engine::ILogSink> previous = engine::Debug::SetSink(sink);
+  ~QuietLog() { engine::Debug::SetSink(previous); }
+};
+
 bool SetUp(benchmark::State& state, std::shared_ptr<LevelData>& record) {
   RegisterBehaviourModels();
   engine::Assets::Initialise(QUORBIT_BENCH_DATA);
@@ -110,6 +125,7 @@ bool SetUp(benchmark::State& state, std::shared_ptr<LevelData>& record) {
 }
 
 void BM_FamiliesLevelStep(benchmark::State& state) {
+  QuietLog quiet;
   std::shared_ptr<LevelData> record;
   if (!SetUp(state, record)) return;
   auto play = std::make_unique<Play>(record);
@@ -137,12 +153,14 @@ void BM_FamiliesLevelStep(benchmark::State& state) {
   const double n = steps > 0 ? static_cast<double>(steps) : 1.0;
   state.counters["live_projectiles"] = static_cast<double>(projectiles) / n;
   state.counters["allocs_per_step"] = static_cast<double>(static_cast<long long>(BenchAllocations()) - before - outside) / n;
+  state.counters["log_messages"] = static_cast<double>(quiet.sink->count.load());
   play.reset();
   LoadoutData::ResetForTests();
 }
 BENCHMARK(BM_FamiliesLevelStep);
 
 void BM_FamiliesWholeLevel(benchmark::State& state) {
+  QuietLog quiet;
   std::shared_ptr<LevelData> record;
   if (!SetUp(state, record)) return;
   long long steps = 0;
@@ -170,6 +188,7 @@ void BM_FamiliesWholeLevel(benchmark::State& state) {
 BENCHMARK(BM_FamiliesWholeLevel)->Unit(benchmark::kMillisecond);
 
 void BM_FamiliesShotStep(benchmark::State& state) {
+  QuietLog quiet;
   std::shared_ptr<LevelData> record;
   if (!SetUp(state, record)) return;
   const auto shot = LoadoutData::GetLoadout(VirezeTypeProperties::Types().front()).projectile;

@@ -1,7 +1,8 @@
 // What the game pays for its local player file with the full profile fixture: one player save
 // (the stamp, then JSON with type names, zlib, AES and the atomic write with its fsync), and one
 // start (the index, then the profile read back into a new player). "tmpfs" (arg 1) runs in
-// /dev/shm, where fsync costs next to nothing; "disk" (arg 0) in the system temp folder.
+// /dev/shm, where fsync costs next to nothing; "disk" (arg 0) in the system temp folder. Both
+// pump the main thread as a frame would, since the start and the save finish their work there.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/async/MainThread.h"
 #include "src/model/AchievableEvent.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 
 PlayerProfileData FixtureProfile() {
   RegisterAchievableEventTypes();
-  std::ifstream in(fs::path(__FILE__).parent_path() / "../../tests/fixtures/profiles/full-v19.json", std::ios::binary);
+  std::ifstream in(fs::path(QUORBIT_BENCH_FIXTURES) / "profiles/full-v19.json", std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return PlayerProfileData::FromJsonText(text.str());
@@ -38,10 +40,18 @@ fs::path Root(bool tmpfs) {
   return dir;
 }
 
+// The start ends on the main thread (the promotion check answers a frame later), so the
+// benchmark pumps it as the frame loop would.
+std::shared_ptr<RuzavevArededUdedur> Loaded(PlayerService& service) {
+  auto loading = service.LoadAndInitializePlayer();
+  for (int i = 0; i < 20 && !loading.IsCompleted(); ++i) engine::MainThread::Pump();
+  return loading.IsCompletedSuccessfully() ? loading.Result() : nullptr;
+}
+
 // A started player holding the fixture profile, saved once.
 std::shared_ptr<RuzavevArededUdedur> Started(PlayerService& service) {
-  auto loading = service.LoadAndInitializePlayer();
-  auto player = loading.Result();
+  auto player = Loaded(service);
+  if (!player) return nullptr;
   player->Data() = FixtureProfile();
   player->Save();
   return player;
@@ -52,7 +62,15 @@ void BM_PlayerSave(benchmark::State& state) {
   {
     PlayerService service;
     auto player = Started(service);
-    for (auto _ : state) player->Save();
+    if (!player) {
+      state.SkipWithError("the player did not start");
+    } else {
+      // Whatever the save leaves to the main thread is part of its cost.
+      for (auto _ : state) {
+        player->Save();
+        engine::MainThread::Pump();
+      }
+    }
   }
   fs::remove_all(dir);
 }
@@ -62,12 +80,16 @@ void BM_PlayerStart(benchmark::State& state) {
   const fs::path dir = Root(state.range(0) != 0);
   {
     PlayerService first;
-    Started(first);
+    if (!Started(first)) state.SkipWithError("the player did not start");
   }
   for (auto _ : state) {
     PlayerService service;
-    auto loading = service.LoadAndInitializePlayer();
-    benchmark::DoNotOptimize(loading.Result()->Data().levelIndex);
+    auto player = Loaded(service);
+    if (!player) {
+      state.SkipWithError("the player did not start");
+      break;
+    }
+    benchmark::DoNotOptimize(player->Data().levelIndex);
   }
   fs::remove_all(dir);
 }

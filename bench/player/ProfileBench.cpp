@@ -27,7 +27,7 @@ class CountingGoal : public AchievableEvent {
 };
 
 std::string FixtureText() {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "../../tests/fixtures/profiles/full-v19.json";
+  const auto path = std::filesystem::path(QUORBIT_BENCH_FIXTURES) / "profiles/full-v19.json";
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 const PlayerProfileData& Profile() {
   static const PlayerProfileData p = [] {
-    std::ifstream in(fs::path(__FILE__).parent_path() / "../../tests/fixtures/profiles/full-v19.json", std::ios::binary);
+    std::ifstream in(fs::path(QUORBIT_BENCH_FIXTURES) / "profiles/full-v19.json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return PlayerProfileData::FromJsonText(text.str());

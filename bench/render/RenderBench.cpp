@@ -1,5 +1,7 @@
 // CPU time of one frame of 600 sprites and 50 texts: building the draw list from the scene, and
 // drawing it with the software renderer into the offscreen surface, or through a real window.
+// The headless backend leaves a frame identical to the last one as drawn, so the software figures
+// draw with a drawer of their own (every frame drawn whole) or move one sprite every frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlDrawer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
@@ -33,6 +36,7 @@ class Frame {
     cam->AddComponent<Camera>()->SetOrthographicSize(4.8f);
     for (int i = 0; i < kSprites; ++i) {
       GameObject* go = GameObject::Create("Sprite" + std::to_string(i));
+      if (i == 0) moving_ = go;
       go->transform()->SetPosition({-2.5f + static_cast<float>(i % 25) * 0.2f, -4.5f + static_cast<float>(i / 25) * 0.38f, 0});
       go->transform()->SetLocalScale({0.6f, 0.6f, 1});
       auto* r = go->AddComponent<SpriteRenderer>();
@@ -50,9 +54,16 @@ class Frame {
     DrawListBuilder::SetCanvasEmitter(nullptr);
     SceneManager::ResetForTests();
   }
+  // One sprite a little further along, so the next frame differs from the last.
+  void Step() {
+    ++step_;
+    moving_->transform()->SetPosition({-2.5f + static_cast<float>(step_ % 50) * 0.01f, -4.5f, 0});
+  }
 
  private:
   SdlBackend& backend_;
+  GameObject* moving_ = nullptr;
+  int step_ = 0;
 };
 
 // One backend per benchmark, ended before the program's statics are.
@@ -81,8 +92,9 @@ void BM_DrawFrameSoftware(benchmark::State& state) {
   Frame frame(*backend);
   DrawList list;
   DrawListBuilder::Build(list);
-  backend->Draw(list);  // textures and text lines are cached from the first frame on
-  for (auto _ : state) backend->Draw(list);
+  SdlDrawer drawer(backend->renderer(), backend->fonts());
+  drawer.Draw(list);  // textures and text lines are cached from the first frame on
+  for (auto _ : state) drawer.Draw(list);
   state.counters["commands"] = static_cast<double>(list.size());
 }
 BENCHMARK(BM_DrawFrameSoftware)->Unit(benchmark::kMillisecond);
@@ -90,7 +102,10 @@ BENCHMARK(BM_DrawFrameSoftware)->Unit(benchmark::kMillisecond);
 void BM_BuildAndDrawFrameSoftware(benchmark::State& state) {
   auto backend = MakeBackend();
   Frame frame(*backend);
-  for (auto _ : state) backend->RenderFrame();
+  for (auto _ : state) {
+    frame.Step();
+    backend->RenderFrame();
+  }
 }
 BENCHMARK(BM_BuildAndDrawFrameSoftware)->Unit(benchmark::kMillisecond);
 
@@ -107,7 +122,10 @@ void BM_BuildAndDrawFrameWindowed(benchmark::State& state) {
   o.audio = false;
   auto backend = std::make_unique<SdlBackend>(o);
   Frame frame(*backend);
-  for (auto _ : state) backend->RenderFrame();
+  for (auto _ : state) {
+    frame.Step();
+    backend->RenderFrame();
+  }
 }
 BENCHMARK(BM_BuildAndDrawFrameWindowed)->Unit(benchmark::kMillisecond);
 

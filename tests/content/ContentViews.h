@@ -203,6 +203,8 @@ class GameViewFixture : public Base {
     options.headless = true;
     options.width = kWidth;
     options.height = kHeight;
+    // Only the frames a view test looks at are rasterised.
+    options.drawWhenRead = true;
     backend_ = std::make_unique<engine::SdlBackend>(options);
     backend_->Attach(loop_);
   }

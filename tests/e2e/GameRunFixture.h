@@ -69,6 +69,8 @@ class GameRunTest : public ::testing::Test {
     options.audio = windowed_;
     options.width = 540;
     options.height = 960;
+    // Headless, only the frames a run looks at (screenshots, pixel checks) are rasterised.
+    options.drawWhenRead = true;
     backend_ = std::make_unique<engine::SdlBackend>(options);
     backend_->Attach(loop_);
     if (windowed_) {

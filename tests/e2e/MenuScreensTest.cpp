@@ -73,6 +73,7 @@ class MenuScreensTest : public ::testing::Test {
     options.headless = true;
     options.width = 540;
     options.height = 960;
+    options.drawWhenRead = true;  // only the frames the run looks at are rasterised
     backend_ = std::make_unique<engine::SdlBackend>(options);
     backend_->Attach(loop_);
   }

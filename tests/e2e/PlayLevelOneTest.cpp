@@ -73,6 +73,7 @@ class PlayLevelOneTest : public ::testing::TestWithParam<LanguageRun> {
     options.headless = true;
     options.width = 540;
     options.height = 960;
+    options.drawWhenRead = true;  // only the frames the run looks at are rasterised
     backend_ = std::make_unique<engine::SdlBackend>(options);
     backend_->Attach(loop_);
     // Only the script feeds input.

@@ -30,6 +30,8 @@ class LoopbackAnalyticsService {
 
   LoopbackAnalyticsService() {
     server_.Post(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
+    // A kept-alive connection would hold the server's stop for its whole idle timeout (5 s).
+    server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -85,11 +87,19 @@ class RedshiftLoopbackTest : public AnalyticsWorldTest {
     engine::WebRequest::ResetForTests();
     AnalyticsWorldTest::TearDown();
   }
-  // Short frames with real pauses until the condition holds (at most about 10 s of real time).
-  bool FramesUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      Frames(1, 0.005f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Frames on the fake clock until the condition holds. While a request is out, the frames keep
+  // the clock where it is and the test waits (real time, at most about 10 s in all) for the
+  // loopback reply; otherwise each frame moves the clock on a tenth of a second, so the flush
+  // intervals pass without waiting for them.
+  bool FramesUntil(const TXAnalytics_Redshift& service, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      if (service.EventsInFlight()) {
+        Frames(1, 0.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      } else {
+        Frames(1, 0.1f);
+      }
     }
     return done();
   }
@@ -113,10 +123,10 @@ TEST_F(RedshiftLoopbackTest, EventsArriveSignedAndADisabledReplyMutes) {
   ASSERT_NE(service, nullptr);
 
   AnalyticsManager::StartGame(1, 1, "progression_level_00000001", "null", 20, false, true, 10, 10, 5, 0, 100, 3);
-  ASSERT_TRUE(FramesUntil([&] { return server.Requests().size() == 1 && !service->EventsInFlight(); }));
+  ASSERT_TRUE(FramesUntil(*service, [&] { return server.Requests().size() == 1 && !service->EventsInFlight(); }));
   for (int i = 0; i < 3; ++i) ShotStarted();
   Frames(1, 10.0f);  // the flush after the first waits the offline interval
-  ASSERT_TRUE(FramesUntil([&] { return service->IsMuted("ShotStarted"); }));
+  ASSERT_TRUE(FramesUntil(*service, [&] { return service->IsMuted("ShotStarted"); }));
   ShotStarted();
   EXPECT_TRUE(service->EventQueue().empty()) << "a muted name is dropped at queueing";
 

@@ -23,7 +23,7 @@
 
 namespace engine {
 
-SdlBackend::SdlBackend(const SdlBackendOptions& o) : headless_(o.headless) {
+SdlBackend::SdlBackend(const SdlBackendOptions& o) : headless_(o.headless), drawWhenRead_(o.headless && o.drawWhenRead) {
   const Uint32 systems = headless_ ? 0u : static_cast<Uint32>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(systems) != 0) throw SdlBackendError(std::string("SDL_Init: ") + SDL_GetError());
   if (TTF_Init() != 0) {
@@ -118,12 +118,25 @@ void SdlBackend::PumpEvents() {
   }
 }
 
-void SdlBackend::Draw(const DrawList& list) { drawer_->Draw(list); }
+void SdlBackend::Draw(const DrawList& list) {
+  listPending_ = false;
+  drawer_->Draw(list);
+}
 
 void SdlBackend::RenderFrame() {
   DrawListBuilder::Build(*list_);
+  if (drawWhenRead_) {
+    listPending_ = true;
+    return;
+  }
   drawer_->Draw(*list_);
   Present();
+}
+
+void SdlBackend::DrawPending() const {
+  if (!listPending_) return;
+  listPending_ = false;
+  drawer_->Draw(*list_);
 }
 
 void SdlBackend::Present() {
@@ -133,6 +146,7 @@ void SdlBackend::Present() {
 bool SdlBackend::SaveScreenshot(const std::string& path) {
   int rc = -1;
   if (surface_) {
+    DrawPending();
     rc = IMG_SavePNG(surface_, path.c_str());
   } else {
     // Windowed: after a present the back buffer is undefined, so draw the frame again first.
@@ -149,6 +163,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 }
 
 std::vector<std::uint8_t> SdlBackend::ReadPixels() const {
+  DrawPending();
   std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u);
   if (out.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), width_ * 4) != 0)
     out.clear();

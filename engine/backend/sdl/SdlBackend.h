@@ -32,6 +32,10 @@ struct SdlBackendOptions {
   bool forceSoftware = false;
   // Windowed only: open the sound device (headless runs keep the silent mixer).
   bool audio = true;
+  // Headless only: a frame builds its draw list and leaves the rasterising to the next
+  // ReadPixels or SaveScreenshot, which draw the last list built. For runs that look at a few
+  // frames of many (end-to-end and golden-image tests), where drawing was most of their time.
+  bool drawWhenRead = false;
 };
 
 class SdlBackendError : public std::runtime_error {
@@ -58,7 +62,7 @@ class SdlBackend {
   // only the BeginFrame). A quit event makes Application::Quit.
   void PumpEvents();
   // Builds the scene's draw list and draws it (then presents, in a window). A requested
-  // screenshot is taken from this frame.
+  // screenshot is taken from this frame. With drawWhenRead the drawing waits for a read.
   void RenderFrame();
   // Draws a prepared list (benchmarks, tests).
   void Draw(const DrawList& list);
@@ -79,6 +83,8 @@ class SdlBackend {
 
  private:
   void UpdateScreenSize();
+  // Draws the list a drawWhenRead frame left undrawn.
+  void DrawPending() const;
 
   bool headless_;
   SDL_Window* window_ = nullptr;
@@ -91,6 +97,8 @@ class SdlBackend {
   int width_ = 0;
   int height_ = 0;
   bool audioOpen_ = false;
+  bool drawWhenRead_ = false;
+  mutable bool listPending_ = false;
 };
 
 }  // namespace engine

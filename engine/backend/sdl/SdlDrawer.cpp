@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 constexpr std::size_t kMaxTextLines = 1024;
 constexpr std::size_t kMaxMeshQuads = 16;
+constexpr std::size_t kMaxOpaqueWindows = 32;
 
 Uint8 Byte(float v) {
   if (!(v > 0.0f)) return 0;
@@ -99,7 +100,7 @@ SDL_Texture* SdlDrawer::TextureFor(const std::shared_ptr<const Texture2D>& tex) 
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex->width(), tex->height());
     if (!t) return nullptr;
     SDL_SetTextureScaleMode(t, tex->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    it = textures_.emplace(tex.get(), TextureEntry{tex, t, 0, 0}).first;
+    it = textures_.emplace(tex.get(), TextureEntry{tex, t, 0, 0, false, {0, 0, 0, 0}, {}}).first;
   }
   TextureEntry& e = it->second;
   // The bytes are writable from outside: a buffer shorter than the size says is not uploaded.
@@ -108,6 +109,7 @@ SDL_Texture* SdlDrawer::TextureFor(const std::shared_ptr<const Texture2D>& tex) 
   if (e.version != tex->version()) {
     SDL_UpdateTexture(e.texture, nullptr, tex->rgba().data(), tex->width() * 4);
     e.version = tex->version();
+    e.opaque.clear();
     // Stretching a texture with blending costs the software renderer a scaled copy and a blend of
     // the whole target; a texture of one colour is the same picture as a filled rectangle. The
     // scan stops at the first texel that differs, so pictures cost next to nothing here.
@@ -195,7 +197,7 @@ bool SdlDrawer::DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_
   if (static_cast<float>(src.x) != c.source.x || static_cast<float>(src.y) != c.source.y ||
       static_cast<float>(src.w) != c.source.width || static_cast<float>(src.h) != c.source.height)
     return false;
-  SDL_SetTextureBlendMode(t, ToSdl(c.blend));
+  SDL_SetTextureBlendMode(t, CopyBlend(c, col, src));
   SDL_SetTextureColorMod(t, col.r, col.g, col.b);
   SDL_SetTextureAlphaMod(t, col.a);
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -207,17 +209,24 @@ bool SdlDrawer::DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_
 
 // A UI mesh is nearly always a set of unrotated quads (a simple image is one, a sliced one nine),
 // each two triangles over four corners with one colour and a texture window that follows the axes.
-// Such a mesh goes through the copy path like a sprite quad: the software renderer fills general
-// triangles many times slower than it copies rectangles, and that cost was most of a frame. A mesh
-// with any other piece (a fill's clipped edge, a wave, a gradient) keeps the geometry path whole.
+// Such a quad goes through the copy path like a sprite quad: the software renderer fills general
+// triangles many times slower than it copies rectangles, and that cost was most of a frame. A
+// quad of any other shape (a fill's clipped edge, a wave, a gradient) is drawn as its own two
+// triangles, so one such piece does not send the whole mesh down the slow path. False (nothing
+// drawn) when the indices are not pairs of triangles or a slice is stretched.
 bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t) {
   const std::size_t n = c.indices.size();
   if (n == 0 || n % 6 != 0 || n / 6 > kMaxMeshQuads) return false;
+  for (int i : c.indices)
+    if (i < 0 || static_cast<std::size_t>(i) >= c.vertices.size()) return false;
   struct Piece {
     SDL_FRect dst;
     SDL_Rect src;
     SDL_Color col;
     int flip;
+    float x0, x1, y0, y1;  // the rectangle's edges in target pixels, y down
+    std::size_t first;     // of its six indices
+    bool copy;             // false: drawn as its two triangles
   };
   Piece pieces[kMaxMeshQuads];
   std::size_t count = 0;
@@ -226,7 +235,9 @@ bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t) {
   const bool uniform = t && UniformTint(c.texture.get(), SDL_Color{255, 255, 255, 255}, fill);
   const float tw = c.texture ? static_cast<float>(c.texture->width()) : 0.0f;
   const float th = c.texture ? static_cast<float>(c.texture->height()) : 0.0f;
-  for (std::size_t q = 0; q < n; q += 6) {
+  // Whether quad q covers an axis-aligned rectangle with one colour and a texture window that
+  // follows the axes in whole texels; fills `p` when it does.
+  auto asRect = [&](std::size_t q, Piece& p) {
     const int* ix = &c.indices[q];
     // The two triangles must be distinct corners each and share a diagonal, so they cover the rect.
     int corner[4];
@@ -245,27 +256,27 @@ bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t) {
     const DrawVertex* v[4];
     for (int i = 0; i < 4; ++i) v[i] = &c.vertices[static_cast<std::size_t>(corner[i])];
     float x0 = v[0]->position.x, x1 = x0, y0 = v[0]->position.y, y1 = y0;
-    for (const DrawVertex* p : v) {
-      x0 = std::min(x0, p->position.x), x1 = std::max(x1, p->position.x);
-      y0 = std::min(y0, p->position.y), y1 = std::max(y1, p->position.y);
+    for (const DrawVertex* pv : v) {
+      x0 = std::min(x0, pv->position.x), x1 = std::max(x1, pv->position.x);
+      y0 = std::min(y0, pv->position.y), y1 = std::max(y1, pv->position.y);
     }
     // Every corner on the rect's corners, one each; texture coordinates and colour follow the axes.
     bool has[4] = {false, false, false, false};
     float uAt[2] = {0, 0}, vAt[2] = {0, 0};
-    for (const DrawVertex* p : v) {
-      const bool onX0 = p->position.x == x0, onX1 = p->position.x == x1;
-      const bool onY0 = p->position.y == y0, onY1 = p->position.y == y1;
+    for (const DrawVertex* pv : v) {
+      const bool onX0 = pv->position.x == x0, onX1 = pv->position.x == x1;
+      const bool onY0 = pv->position.y == y0, onY1 = pv->position.y == y1;
       if (!(onX0 || onX1) || !(onY0 || onY1)) return false;
       const int cx = onX0 ? 0 : 1, cy = onY0 ? 0 : 1;
       if (has[cx * 2 + cy]) return false;
       has[cx * 2 + cy] = true;
-      if (!(p->color == v[0]->color)) return false;
-      uAt[cx] = p->uv.x;
-      vAt[cy] = p->uv.y;
+      if (!(pv->color == v[0]->color)) return false;
+      uAt[cx] = pv->uv.x;
+      vAt[cy] = pv->uv.y;
     }
-    for (const DrawVertex* p : v) {
-      const int cx = p->position.x == x0 ? 0 : 1, cy = p->position.y == y0 ? 0 : 1;
-      if (p->uv.x != uAt[cx] || p->uv.y != vAt[cy]) return false;
+    for (const DrawVertex* pv : v) {
+      const int cx = pv->position.x == x0 ? 0 : 1, cy = pv->position.y == y0 ? 0 : 1;
+      if (pv->uv.x != uAt[cx] || pv->uv.y != vAt[cy]) return false;
     }
     // The shared pair is a diagonal when its two corners differ in both axes.
     int shared[2], s = 0;
@@ -279,11 +290,10 @@ bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t) {
     const Vector2& a = c.vertices[static_cast<std::size_t>(shared[0])].position;
     const Vector2& b = c.vertices[static_cast<std::size_t>(shared[1])].position;
     if (a.x == b.x || a.y == b.y) return false;
-    Piece& p = pieces[count];
     p.col = ToSdl(v[0]->color);
     p.flip = 0;
     p.src = SDL_Rect{0, 0, 0, 0};
-    if (t) {
+    if (t && !uniform) {
       // Whole source pixels only: the copy path cannot sample between them.
       const float sx0 = std::min(uAt[0], uAt[1]) * tw, sx1 = std::max(uAt[0], uAt[1]) * tw;
       const float sy0 = (1.0f - std::max(vAt[0], vAt[1])) * th, sy1 = (1.0f - std::min(vAt[0], vAt[1])) * th;
@@ -295,62 +305,112 @@ bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t) {
       p.src = SDL_Rect{static_cast<int>(rx0), static_cast<int>(ry0), static_cast<int>(rx1 - rx0), static_cast<int>(ry1 - ry0)};
       p.flip = (uAt[1] < uAt[0] ? SDL_FLIP_HORIZONTAL : 0) | (vAt[1] < vAt[0] ? SDL_FLIP_VERTICAL : 0);
     }
-    // The pixels whose centres the triangles cover (left and top edges inclusive), so an edge on a
-    // half pixel lands where the triangle path put it, and neighbouring slices meet without seams.
-    auto edge = [](float v) { return std::ceil(v - 0.5f); };
-    const float px0 = edge(x0), px1 = edge(x1), py0 = edge(H - y1), py1 = edge(H - y0);
+    p.x0 = x0, p.x1 = x1, p.y0 = H - y1, p.y1 = H - y0;
+    return true;
+  };
+  // The pixels whose centres the triangles cover (left and top edges inclusive), so an edge on a
+  // half pixel lands where the triangle path put it, and neighbouring slices meet without seams.
+  auto centre = [](float e) { return std::ceil(e - 0.5f); };
+  for (std::size_t q = 0; q < n; q += 6) {
+    Piece& p = pieces[q / 6];
+    p.first = q;
+    p.copy = asRect(q, p);
+    if (!p.copy) continue;
+    const float px0 = centre(p.x0), px1 = centre(p.x1), py0 = centre(p.y0), py1 = centre(p.y1);
     p.dst = SDL_FRect{px0, py0, px1 - px0, py1 - py0};
-    // A scaled copy picks its texels at other places than the triangles do, which moves edges
-    // by a pixel; only pictures drawn at their own size (or of one colour) take the copy.
-    if (t && !uniform && (p.dst.w != static_cast<float>(p.src.w) || p.dst.h != static_cast<float>(p.src.h)))
-      return false;
-    if (p.dst.w > 0.0f && p.dst.h > 0.0f) ++count;
+    // A scaled copy places and samples a stretched slice other than the triangles do (the screens'
+    // stored pictures move by more than their tolerance), so a mesh with one keeps the geometry
+    // path whole, as it was drawn when those pictures were made.
+    if (t && !uniform && (p.dst.w != static_cast<float>(p.src.w) || p.dst.h != static_cast<float>(p.src.h))) return false;
+  }
+  for (std::size_t q = 0; q < n; q += 6) {
+    const Piece& p = pieces[q / 6];
+    if (!p.copy || (p.dst.w > 0.0f && p.dst.h > 0.0f)) pieces[count++] = p;
   }
   const SDL_BlendMode blend = ToSdl(c.blend);
+  SDL_Texture* copyTexture = t;
   if (uniform) {
     for (std::size_t i = 0; i < count; ++i) {
+      if (!pieces[i].copy) continue;
       UniformTint(c.texture.get(), pieces[i].col, fill);
       pieces[i].col = fill;
     }
-    t = nullptr;
+    copyTexture = nullptr;
   }
   // The software renderer samples triangles at the nearest texel; its copies would filter, which
   // shows a different picture at scaled edges. Other renderers sample both the same way.
   SDL_ScaleMode scale = SDL_ScaleModeNearest;
-  const bool nearest = t && softwareRenderer_ && SDL_GetTextureScaleMode(t, &scale) == 0 && scale != SDL_ScaleModeNearest;
-  if (nearest) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-  if (t) SDL_SetTextureBlendMode(t, blend);
+  const bool nearest = copyTexture && softwareRenderer_ && SDL_GetTextureScaleMode(copyTexture, &scale) == 0 &&
+                       scale != SDL_ScaleModeNearest;
+  if (nearest) SDL_SetTextureScaleMode(copyTexture, SDL_ScaleModeNearest);
   for (std::size_t i = 0; i < count; ++i) {
     const Piece& p = pieces[i];
-    if (!t) {
+    if (!p.copy) {
+      DrawTriangles(c, t, &c.indices[p.first], 6);
+      continue;
+    }
+    if (!copyTexture) {
       SDL_SetRenderDrawBlendMode(renderer_, FillBlend(c.blend, p.col));
       SDL_SetRenderDrawColor(renderer_, p.col.r, p.col.g, p.col.b, p.col.a);
       SDL_RenderFillRectF(renderer_, &p.dst);
       continue;
     }
-    SDL_SetTextureColorMod(t, p.col.r, p.col.g, p.col.b);
-    SDL_SetTextureAlphaMod(t, p.col.a);
-    SDL_RenderCopyExF(renderer_, t, &p.src, &p.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(p.flip));
+    SDL_SetTextureBlendMode(copyTexture, CopyBlend(c, p.col, p.src));
+    SDL_SetTextureColorMod(copyTexture, p.col.r, p.col.g, p.col.b);
+    SDL_SetTextureAlphaMod(copyTexture, p.col.a);
+    SDL_RenderCopyExF(renderer_, copyTexture, &p.src, &p.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(p.flip));
   }
-  if (t) {
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
+  if (copyTexture) {
+    SDL_SetTextureColorMod(copyTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copyTexture, 255);
+    SDL_SetTextureBlendMode(copyTexture, blend);
   }
-  if (nearest) SDL_SetTextureScaleMode(t, scale);
+  if (nearest) SDL_SetTextureScaleMode(copyTexture, scale);
   return true;
 }
 
-void SdlDrawer::DrawMesh(const DrawCommand& c) {
-  SDL_Texture* t = c.texture ? TextureFor(c.texture) : nullptr;
-  if (DrawMeshAsQuads(c, t)) return;
+// Triangles of the mesh by `count` of its indices from `indices`, through the geometry path.
+void SdlDrawer::DrawTriangles(const DrawCommand& c, SDL_Texture* t, const int* indices, int count) {
   const float H = static_cast<float>(outputHeight_);
-  std::vector<SDL_Vertex> v;
+  std::vector<SDL_Vertex>& v = vertices_;
+  v.clear();
   v.reserve(c.vertices.size());
   for (const auto& dv : c.vertices)
     v.push_back(SDL_Vertex{SDL_FPoint{dv.position.x, H - dv.position.y}, ToSdl(dv.color), SDL_FPoint{dv.uv.x, 1.0f - dv.uv.y}});
   if (t) SDL_SetTextureBlendMode(t, ToSdl(c.blend));
   else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
-  SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), c.indices.data(), static_cast<int>(c.indices.size()));
+  SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), indices, count);
+}
+
+// A copy of texels that are all opaque, with an opaque colour, replaces what is below; the
+// software renderer then copies rows instead of blending every pixel, and the picture is the same.
+SDL_BlendMode SdlDrawer::CopyBlend(const DrawCommand& c, const SDL_Color& col, const SDL_Rect& src) {
+  if (c.blend == BlendMode::Additive || col.a != 255 || !softwareRenderer_) return ToSdl(c.blend);
+  return Opaque(c.texture.get(), src) ? SDL_BLENDMODE_NONE : ToSdl(c.blend);
+}
+
+bool SdlDrawer::Opaque(const Texture2D* tex, const SDL_Rect& src) {
+  const auto it = textures_.find(tex);
+  if (it == textures_.end() || src.w <= 0 || src.h <= 0) return false;
+  TextureEntry& e = it->second;
+  for (const auto& [r, opaque] : e.opaque)
+    if (r.x == src.x && r.y == src.y && r.w == src.w && r.h == src.h) return opaque;
+  const int w = tex->width(), h = tex->height();
+  bool opaque = src.x >= 0 && src.y >= 0 && src.x + src.w <= w && src.y + src.h <= h;
+  const std::uint8_t* px = tex->rgba().data();
+  for (int y = src.y; opaque && y < src.y + src.h; ++y)
+    for (int x = src.x; opaque && x < src.x + src.w; ++x)
+      opaque = px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4u + 3u] == 255;
+  // A texture drawn by many windows (an atlas) keeps only the last few answers.
+  if (e.opaque.size() >= kMaxOpaqueWindows) e.opaque.erase(e.opaque.begin());
+  e.opaque.emplace_back(src, opaque);
+  return opaque;
+}
+
+void SdlDrawer::DrawMesh(const DrawCommand& c) {
+  SDL_Texture* t = c.texture ? TextureFor(c.texture) : nullptr;
+  if (DrawMeshAsQuads(c, t)) return;
+  DrawTriangles(c, t, c.indices.data(), static_cast<int>(c.indices.size()));
 }
 
 void SdlDrawer::DrawText(const DrawCommand& c) {

@@ -1,6 +1,7 @@
 #pragma once
-// Draws a DrawList with an SDL_Renderer (accelerated or software alike): unrotated quads (meshes
-// made of them too) as rectangle copies, everything else as geometry, text lines rasterised by SdlFonts and cached as textures, clip rectangles as the
+// Draws a DrawList with an SDL_Renderer (accelerated or software alike): unrotated quads (the
+// rectangular pieces of meshes drawn at their own size too) as rectangle copies, without blending
+// where the picture is opaque, everything else as geometry, text lines rasterised by SdlFonts and cached as textures, clip rectangles as the
 // renderer's clip. Keeps a GPU copy of each engine texture, refreshed when its version changes
 // and dropped when the texture is gone. Main thread only.
 #include <cstdint>
@@ -10,11 +11,10 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL_blendmode.h>
 #include <SDL_rect.h>
+#include <SDL_render.h>
 
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Color;
 
 namespace engine {
 
@@ -54,6 +54,8 @@ class SdlDrawer {
     // Every texel the same (a plain white fill sprite, say): drawn as a filled rectangle.
     bool uniform = false;
     std::uint8_t texel[4] = {0, 0, 0, 0};
+    // Source windows asked about, and whether every texel in each is opaque (this version).
+    std::vector<std::pair<SDL_Rect, bool>> opaque;
   };
   struct LineEntry {
     SDL_Texture* texture = nullptr;
@@ -71,6 +73,10 @@ class SdlDrawer {
   bool DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_Color& col);
   void DrawMesh(const DrawCommand& c);
   bool DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t);
+  void DrawTriangles(const DrawCommand& c, SDL_Texture* t, const int* indices, int count);
+  SDL_BlendMode CopyBlend(const DrawCommand& c, const SDL_Color& col, const SDL_Rect& src);
+  // Whether every texel of `src` in the texture's current pixels is opaque; remembered per window.
+  bool Opaque(const Texture2D* tex, const SDL_Rect& src);
   void DrawText(const DrawCommand& c);
   void Evict();
 
@@ -85,6 +91,7 @@ class SdlDrawer {
   std::uint64_t lastHash_ = 0;  // 0: nothing drawn to compare with
   std::uint64_t framesKept_ = 0;
   std::vector<SDL_Rect> clips_;
+  std::vector<SDL_Vertex> vertices_;
 };
 
 }  // namespace engine
