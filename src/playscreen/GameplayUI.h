@@ -260,6 +260,9 @@ class GameplayUI : public SceneScreen, public IGameplayScreen {
   // Undoes what a failed load left (subscription, scene) and tells the player.
   void AbandonFailedLoad(const std::string& error, bool inPlace);
   std::vector<engine::EventToken> levelTokens_;
+  // Expires when the screen goes: a load still waiting then (the game quitting under it) looks
+  // at it after every wait and leaves the screen alone.
+  std::shared_ptr<const int> screenLife_ = std::make_shared<const int>(0);
 };
 
 void RegisterPlayScreen();
