@@ -49,12 +49,16 @@ engine::Task<> GotoGameplay() {
 
 }  // namespace
 
-engine::Task<> GameplayUI::LoadLevelFrom(std::string address, bool fromMain) {
+engine::Task<bool> GameplayUI::LoadLevelFrom(std::string address, bool fromMain) {
   if (!player) throw std::logic_error("no player loaded");
   const std::weak_ptr<const int> life = screenLife_;
+  // A load started while this one waits (a second tap before the curtain is down) replaces its
+  // level: this one stops at its next wait and leaves the screen to the newer one.
+  const std::uint64_t load = ++loadCount_;
+  auto current = [&] { return !life.expired() && load == loadCount_; };
   auto reading = ResourceLoader::LoadJsonAsync(address);  // named first: see Task.h
   std::string text = co_await reading;
-  if (life.expired()) co_return;
+  if (!current()) co_return false;
   std::optional<LevelData> record = DataEncoder::Decode<LevelData>(text);
   if (!record) throw std::runtime_error("level \"" + address + "\" could not be decoded");
 
@@ -65,8 +69,9 @@ engine::Task<> GameplayUI::LoadLevelFrom(std::string address, bool fromMain) {
       auto unloading = ResourceLoader::UnloadSceneAsync(loaded);  // named first: see Task.h
       unloading.Forget();
     }
-    co_return;
+    co_return false;
   }
+  if (!current()) co_return false;  // the scene is the newer load's too
   levelScene = loaded;
   if (!levelScene.scene.IsValid()) throw std::runtime_error("the scene \"Level\" could not be loaded");
   levelSceneLoaded = true;
@@ -77,8 +82,9 @@ engine::Task<> GameplayUI::LoadLevelFrom(std::string address, bool fromMain) {
   level = std::make_unique<Level>(&player->Data(), std::make_shared<LevelData>(std::move(*record)), levelIndex, debug);
   auto initializing = level->Init(levelId, levelRoot->transform(), fromMain);  // named first: see Task.h
   co_await initializing;
-  if (life.expired()) co_return;
+  if (!current()) co_return false;
   SubscribeLevelEvents(*level);
+  co_return true;
 }
 
 void GameplayUI::AbandonFailedLoad(const std::string& error, bool inPlace) {
@@ -113,8 +119,7 @@ engine::Task<> GameplayUI::LoadLevel(int newLevelIndex, bool newDebug) {
   std::exception_ptr failure;
   try {
     auto loading = LoadLevelFrom(kLevelFolder + levelId, true);  // named first: see Task.h
-    co_await loading;
-    if (life.expired()) co_return;
+    if (const bool ready = co_await loading; !ready) co_return;
     auto revealing = GotoGameplay();  // named first: see Task.h
     co_await revealing;
     if (life.expired()) co_return;
@@ -145,8 +150,7 @@ engine::Task<> GameplayUI::LoadNextLevel(int newLevelIndex, bool newDebug) {
   std::exception_ptr failure;
   try {
     auto loading = LoadLevelFrom(kLevelFolder + levelId, false);  // named first: see Task.h
-    co_await loading;
-    if (life.expired()) co_return;
+    if (const bool ready = co_await loading; !ready) co_return;
     Setup();
     Show(debugContainer.Get(), debug);
   } catch (...) {
@@ -165,8 +169,7 @@ engine::Task<> GameplayUI::LoadDebugLevel(std::string newLevelId, bool newDebug)
   std::exception_ptr failure;
   try {
     auto loading = LoadLevelFrom(levelId, true);  // named first: see Task.h
-    co_await loading;
-    if (life.expired()) co_return;
+    if (const bool ready = co_await loading; !ready) co_return;
     auto revealing = GotoGameplay();  // named first: see Task.h
     co_await revealing;
     if (life.expired()) co_return;
