@@ -198,8 +198,8 @@ int RunWindowed(const EditorOptions& o) {
 void AddEditorCommands(CLI::App& app, EditorOptions& o) {
   auto* editor = app.add_subcommand("editor", "The layout editor, the template viewer and the demonstrations");
   editor->require_subcommand(1);
-  editor->add_option("--authoring", o.authoring, "The authoring project (default authoring)");
-  editor->add_option("--data", o.data, "The game's data folder (default data)");
+  editor->add_option("--authoring", o.authoring, "The authoring project (default: beside the data folder)");
+  editor->add_option("--data", o.data, "The game's data folder (default: the one beside the program)");
   editor->add_option("--out", o.out, "The generator's output folder (default <persistent data>/ProcGenLevels)");
   editor->add_option("--width", o.width, "Window or screenshot width")->check(CLI::Range(16, 8192));
   editor->add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(16, 8192));

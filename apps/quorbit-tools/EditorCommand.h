@@ -4,12 +4,14 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "Folders.h"
+
 namespace QuorbitTools {
 
 struct EditorOptions {
   std::string mode;
-  std::string authoring = "authoring";
-  std::string data = "data";
+  std::string authoring = DefaultAuthoringFolder();
+  std::string data = DefaultDataFolder();
   std::string out;
   int width = 1600;
   int height = 1000;

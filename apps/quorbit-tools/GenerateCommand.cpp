@@ -263,8 +263,8 @@ int Check(const GenerateOptions& o) {
 void AddGenerateCommands(CLI::App& app, GenerateOptions& o) {
   auto* generate = app.add_subcommand("generate", "Generate progression levels; copy and check level files");
   generate->require_subcommand(1);
-  generate->add_option("--authoring", o.authoring, "The authoring project folder (default ./authoring)");
-  generate->add_option("--data", o.data, "The game's data folder (default ./data)");
+  generate->add_option("--authoring", o.authoring, "The authoring project folder (default: beside the data folder)");
+  generate->add_option("--data", o.data, "The game's data folder (default: the one beside the program)");
   generate->add_option("--out", o.out, "The generator's output folder (default <persistent data>/ProcGenLevels)");
   generate->add_option("--seed", o.seed, "Seed of the run (drawn from the clock and printed when absent)")
       ->check(CLI::NonNegativeNumber);

@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "Folders.h"
+
 namespace QuorbitTools {
 
 struct GenerateOptions {
   std::string mode;
-  std::string authoring = "authoring";
-  std::string data = "data";
+  std::string authoring = DefaultAuthoringFolder();
+  std::string data = DefaultDataFolder();
   std::string out;
   std::optional<std::int32_t> seed;
   std::int32_t count = 5000;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "EditorCommand.h"
+#include "Folders.h"
 #include "GenerateCommand.h"
 #include "WatchCommand.h"
 #include "engine/app/Application.h"
@@ -157,8 +158,8 @@ int RunLevels(const LevelRunOptions& o) {
 
 struct TemplateOptions {
   std::string mode;
-  std::string authoring = "authoring";
-  std::string data = "data";
+  std::string authoring = QuorbitTools::DefaultAuthoringFolder();
+  std::string data = QuorbitTools::DefaultDataFolder();
   std::string tag;
   std::string width;
   bool print = false;
@@ -237,8 +238,8 @@ int main(int argc, char** argv) {
   auto* templates = app.add_subcommand("templates", "Parse the layout-template sheets; check the generator data");
   templates->require_subcommand(1);
   TemplateOptions t;
-  templates->add_option("--authoring", t.authoring, "The authoring project folder (default ./authoring)");
-  templates->add_option("--data", t.data, "The game's data folder (default ./data)");
+  templates->add_option("--authoring", t.authoring, "The authoring project folder (default: beside the data folder)");
+  templates->add_option("--data", t.data, "The game's data folder (default: the one beside the program)");
   auto* list = templates->add_subcommand("list", "Every template: sheet, size, bands, islands, tags, summary");
   list->add_option("--tag", t.tag, "Only templates carrying this tag");
   list->add_option("--width", t.width, "Only widths from A to B (A-B)");

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -18,9 +19,10 @@
 #include <thread>
 #include <typeinfo>
 
-#include "engine/app/Application.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/assets/Assets.h"
 #include "engine/async/MainThread.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -244,8 +246,22 @@ int main(int argc, char** argv) {
   app.add_option("--level", o.level, "Developer start: play this level once the game has started")
       ->check(CLI::PositiveNumber);
   app.add_option("--seed", o.seed, "Fixed seed for the random generators and the tick count");
+  std::string data;
+  app.add_option("--data", data, "The game's data folder (default: the one beside the program)");
   CLI11_PARSE(app, argc, argv);
   o.framesGiven = framesOpt->count() > 0;
+  if (!data.empty()) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(data, ec);
+    const std::filesystem::path folder = (ec ? std::filesystem::path(data) : absolute).lexically_normal();
+    engine::Application::SetDataPath(folder.string());
+    try {
+      engine::Assets::Initialise(folder);
+    } catch (const std::exception& e) {
+      std::cerr << "quorbit: the data folder \"" << folder.string() << "\" is unusable: " << e.what() << "\n";
+      return 1;
+    }
+  }
 
   // Without a scene the game itself starts: its first scene carries the start-up component.
   if (o.scene.empty()) o.scene = engine::Application::dataPath() + "/Scenes/Main.scene.json";

@@ -34,11 +34,6 @@ RuntimePlatform BuildPlatform() {
 #endif
 }
 
-std::string EnvOr(const char* name, std::string fallback) {
-  const char* v = std::getenv(name);
-  return v && *v ? std::string(v) : fallback;
-}
-
 SystemLanguage LanguageFromEnvironment() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(name);
@@ -195,9 +190,16 @@ void Application::SetPersistentDataPath(std::string path) { State().persistentDa
 std::string Application::dataPath() {
   auto& s = State();
   if (!s.dataPath) {
-    std::error_code ec;
-    auto p = fs::absolute(EnvOr("QUORBIT_DATA", "data"), ec);
-    s.dataPath = ec ? EnvOr("QUORBIT_DATA", "data") : p.lexically_normal().string();
+    // Never the working folder: a player starts the game from wherever it is installed.
+    if (const char* v = std::getenv("QUORBIT_DATA"); v && *v) {
+      std::error_code ec;
+      const fs::path p = fs::absolute(v, ec);
+      s.dataPath = ec ? std::string(v) : p.lexically_normal().string();
+    } else {
+      std::error_code ec;
+      const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+      s.dataPath = DataFolderBesideExecutable(ec ? fs::path("quorbit") : self).string();
+    }
   }
   return *s.dataPath;
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/core/DataFolder.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -29,9 +30,12 @@ AssetsState& State() {
   return s;
 }
 
+// As the application's data path: never the working folder's, the one beside the program.
 fs::path DefaultDataRoot() {
-  const char* env = std::getenv("QUORBIT_DATA");
-  return env && *env ? fs::path(env) : fs::path("data");
+  if (const char* env = std::getenv("QUORBIT_DATA"); env && *env) return fs::path(env);
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return DataFolderBesideExecutable(ec ? fs::path("quorbit") : self);
 }
 
 std::shared_ptr<const AssetCatalog> DefaultCatalog() {

@@ -67,7 +67,8 @@ def callout(name, pos):
     # Pops in, holds, and switches itself off; a replay restarts it. The tween scales the callout
     # itself (its target is a path from the scene's root: the callouts lie right under it).
     pop = {"type": "CustomScaleAnimator", "target": "GamePlay/" + name, "duration": 1.6,
-           "curve": [[0, 0.6], [0.15, 1.15], [0.3, 1], [1.6, 1]], "disableObjectOnEnd": True, "resetOnEnable": True}
+           "curve": [[0, 0.6], [0.15, 1.15], [0.3, 1], [1.6, 1]], "loop": False, "disableObjectOnEnd": True,
+           "resetOnEnable": True}
     return node(name, pos, (300, 80), [pop], [text("Text", "", size=(300, 80), font=36)], active=False)
 
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 
 namespace Quorbit {
@@ -11,8 +12,8 @@ using engine::AsyncOperationStatus;
 using engine::GameObject;
 
 engine::Task<> ResourceLoader::InitialiseAsync() {
-  const char* env = std::getenv("QUORBIT_DATA");
-  const std::filesystem::path root = env && *env ? std::filesystem::path(env) : std::filesystem::path("data");
+  // The game's data folder ($QUORBIT_DATA, --data, else the one beside the program).
+  const std::filesystem::path root = engine::Application::dataPath();
   try {
     engine::AssetStore::Initialise(root);
   } catch (...) {

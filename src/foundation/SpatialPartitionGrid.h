@@ -215,6 +215,11 @@ class SpatialPartitionGrid {
   void Build(const List& list);
   // Empties the cells and the tracked list, keeping every capacity.
   void Clear();
+  // Takes the items the predicate picks out of the tracked list and every cell, the others
+  // keeping their order; for items about to be freed while the grid's build is still in use.
+  // Leaves the status alone. Answers how many tracked items went.
+  template <class Pred>
+  std::size_t RemoveIf(Pred pick);
   void SetDirty() { status = SpatialPartitionValidation::NeedsRebuild; }
   bool ShouldRebuild() const { return status != SpatialPartitionValidation::DoesNotNeedRebuild; }
   SpatialPartitionValidation Status() const { return status; }
@@ -349,6 +354,24 @@ void SpatialPartitionGrid<T>::Build(const List& list) {
       cell.Entities[static_cast<std::size_t>(cell.Count - 1)] = item;
     }
   }
+}
+
+template <class T>
+template <class Pred>
+std::size_t SpatialPartitionGrid<T>::RemoveIf(Pred pick) {
+  const std::size_t before = allTrackedItems.size();
+  std::erase_if(allTrackedItems, [&](T* item) { return pick(item); });
+  if (allTrackedItems.size() == before) return 0;
+  for (Cell& cell : cells) {
+    std::int32_t kept = 0;
+    for (std::int32_t i = 0; i < cell.Count; ++i) {
+      T* item = cell.Entities[static_cast<std::size_t>(i)];
+      if (!pick(item)) cell.Entities[static_cast<std::size_t>(kept++)] = item;
+    }
+    for (std::int32_t i = kept; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = nullptr;
+    cell.Count = kept;
+  }
+  return before - allTrackedItems.size();
 }
 
 template <class T>

@@ -20,6 +20,9 @@ Level::Level(PlayerProfileData* playerData_, std::shared_ptr<LevelData> levelDat
              bool debug_)
     : playerData(playerData_), levelData(std::move(levelData_)), debug(debug_), levelIndex(levelIndex_) {
   powerUpHandler = std::make_unique<PowerUpHandler>(this);
+  // The level's own generator from the start, so no way into a level leaves the picks without a
+  // source; Init sets the shooters and the profile's state as the level is built.
+  virezeRandomiser.Init(playerData, &rng_, {}, false);
   EnterState.Add(&IgnoreState);
   ExitState.Add(&IgnoreState);
 }

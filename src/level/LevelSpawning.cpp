@@ -1,5 +1,6 @@
 // Pombles and obstacles joining the board during play.
 #include <algorithm>
+#include <vector>
 
 #include "src/level/Level.h"
 #include "src/level/LevelData.h"
@@ -32,6 +33,16 @@ void Level::AddNewRederer() {
 }
 
 void Level::RemoveOldRederer() {
+  std::vector<const LevelEntity*> gone;
+  for (const auto& p : rederer)
+    if (!p->active) gone.push_back(p.get());
+  if (gone.empty()) return;
+  // A round that ends with a powerup goes from its last step to the advance without a rebuild,
+  // so the grid may still file pombles that popped in that step: they leave it before they are
+  // freed, and the rest of the build stays as it was until the next rebuild.
+  std::sort(gone.begin(), gone.end());
+  collisionGrid.RemoveIf(
+      [&gone](const LevelEntity* e) { return std::binary_search(gone.begin(), gone.end(), e); });
   std::erase_if(rederer, [](const std::unique_ptr<Pomble>& p) { return !p->active; });
 }
 

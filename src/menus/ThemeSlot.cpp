@@ -21,6 +21,7 @@
 #include "src/menus/MenuData.h"
 #include "src/presentation/InteractionAnimator.h"
 #include "src/presentation/Sound.h"
+#include "src/services/analytics/AnalyticsManager.h"
 
 namespace Quorbit {
 
@@ -219,6 +220,7 @@ bool ThemeSlot::OnTapped() {
   for (InteractionAnimator* reaction : current->GetComponentsInChildren<InteractionAnimator>())
     if (reaction) reaction->OnInteract();
   PlayFx(Sound::Fx::InteractDefault);
+  AnalyticsManager::OnTappedObject(theme, scene, propId, index, slotSize == SlotSize::LARGE);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // board into an aim and a release into a shot, and follows the level's events. The flows that
 // open panels (loss, win, pause, powerups) hang off the empty hooks at the bottom.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -255,11 +256,16 @@ class GameplayUI : public SceneScreen, public IGameplayScreen {
 
  private:
   // The shared tail of the three loads: read, decode, scene, root, level, subscribe. Throws with
-  // the whole description on the first failing step.
-  engine::Task<> LoadLevelFrom(std::string address, bool fromMain);
+  // the whole description on the first failing step. False when the screen went or a newer load
+  // took over meanwhile: then the caller does nothing more.
+  engine::Task<bool> LoadLevelFrom(std::string address, bool fromMain);
   // Undoes what a failed load left (subscription, scene) and tells the player.
   void AbandonFailedLoad(const std::string& error, bool inPlace);
   std::vector<engine::EventToken> levelTokens_;
+  // Expires when the screen goes: a load still waiting then (the game quitting under it) looks
+  // at it after every wait and leaves the screen alone.
+  std::shared_ptr<const int> screenLife_ = std::make_shared<const int>(0);
+  std::uint64_t loadCount_ = 0;
 };
 
 void RegisterPlayScreen();

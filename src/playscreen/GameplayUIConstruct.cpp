@@ -50,6 +50,7 @@ void HideObject(engine::GameObject* go) {
 
 GameplayUI::GameplayUI() : SceneScreen("GamePlay") {}
 GameplayUI::~GameplayUI() {
+  screenLife_.reset();
   // A tutorial still waiting looks at its token before it touches the screen again.
   if (tutorialCancelToken) tutorialCancelToken->Cancel();
   UnsubscribeLevelEvents();

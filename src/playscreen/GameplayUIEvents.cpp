@@ -32,19 +32,6 @@ std::string N0(std::int32_t value) {
   return manager ? manager->FormatInt(value, "N0") : StringFormat::FormatNumber(static_cast<std::int64_t>(value), "N0");
 }
 
-// A callout shown again from its start: an active one restarts, an inactive one wakes (its
-// animation starts when it is enabled).
-void Replay(CustomAnimationComponent* animation) {
-  if (!animation) return;
-  engine::GameObject* go = animation->gameObject();
-  if (go->activeSelf()) {
-    animation->Reset();
-    animation->UpdateAnimation(0.0f);
-  } else {
-    go->SetActive(true);
-  }
-}
-
 // The overlay shows while its zone is entered; its animator plays the way in and out.
 void Toggle(engine::GameObject* overlay, engine::Animator* animator, bool on) {
   if (on) Show(overlay, true);
@@ -194,14 +181,14 @@ void GameplayUI::UpdateAttemptCount() {
 
 void GameplayUI::ShowScoreTier(const std::string& tier, float bonus) {
   if (tier.empty()) return;
-  Replay(widgets.scoreTierAnimator.Get());
+  ReplayCallout(widgets.scoreTierAnimator.Get());
   const std::string argument = bonus > 0.0f ? std::to_string(static_cast<long long>(std::floor(bonus))) : std::string();
   if (engine::Text* text = widgets.scoreTierText.Get()) text->SetText(Format(Localized(tier), argument));
 }
 
 void GameplayUI::ShowBonusMessage(const std::string& reason) {
   if (reason.empty()) return;
-  Replay(widgets.bonusAnimator.Get());
+  ReplayCallout(widgets.bonusAnimator.Get());
   if (engine::Text* text = widgets.bonusText.Get()) text->SetText(Localized(reason));
 }
 

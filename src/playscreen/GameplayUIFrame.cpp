@@ -152,7 +152,7 @@ void GameplayUI::LateUpdate() {
   }
   if (comboDirty) {
     comboDirty = false;
-    if (combo != 0 && comboObject && !comboObject->activeSelf()) comboObject->SetActive(true);
+    if (combo != 0) ReplayCallout(widgets.comboAnimator.Get());
     if (comboText) comboText->SetText(std::to_string(combo) + "X");
   }
 }

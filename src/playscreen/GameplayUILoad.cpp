@@ -49,15 +49,30 @@ engine::Task<> GotoGameplay() {
 
 }  // namespace
 
-engine::Task<> GameplayUI::LoadLevelFrom(std::string address, bool fromMain) {
+engine::Task<bool> GameplayUI::LoadLevelFrom(std::string address, bool fromMain) {
   if (!player) throw std::logic_error("no player loaded");
+  const std::weak_ptr<const int> life = screenLife_;
+  // A load started while this one waits (a second tap before the curtain is down) replaces its
+  // level: this one stops at its next wait and leaves the screen to the newer one.
+  const std::uint64_t load = ++loadCount_;
+  auto current = [&] { return !life.expired() && load == loadCount_; };
   auto reading = ResourceLoader::LoadJsonAsync(address);  // named first: see Task.h
   std::string text = co_await reading;
+  if (!current()) co_return false;
   std::optional<LevelData> record = DataEncoder::Decode<LevelData>(text);
   if (!record) throw std::runtime_error("level \"" + address + "\" could not be decoded");
 
   auto sceneLoading = ResourceLoader::LoadSceneAsync("Level", engine::LoadSceneMode::Additive);  // named first
-  levelScene = co_await sceneLoading;
+  SceneInstance loaded = co_await sceneLoading;
+  if (life.expired()) {
+    if (loaded.scene.IsValid()) {
+      auto unloading = ResourceLoader::UnloadSceneAsync(loaded);  // named first: see Task.h
+      unloading.Forget();
+    }
+    co_return false;
+  }
+  if (!current()) co_return false;  // the scene is the newer load's too
+  levelScene = loaded;
   if (!levelScene.scene.IsValid()) throw std::runtime_error("the scene \"Level\" could not be loaded");
   levelSceneLoaded = true;
   engine::GameObject* levelRoot = FindUtil::FindInScene(levelScene.scene, "Level");
@@ -67,7 +82,9 @@ engine::Task<> GameplayUI::LoadLevelFrom(std::string address, bool fromMain) {
   level = std::make_unique<Level>(&player->Data(), std::make_shared<LevelData>(std::move(*record)), levelIndex, debug);
   auto initializing = level->Init(levelId, levelRoot->transform(), fromMain);  // named first: see Task.h
   co_await initializing;
+  if (!current()) co_return false;
   SubscribeLevelEvents(*level);
+  co_return true;
 }
 
 void GameplayUI::AbandonFailedLoad(const std::string& error, bool inPlace) {
@@ -98,21 +115,24 @@ engine::Task<> GameplayUI::LoadLevel(int newLevelIndex, bool newDebug) {
   levelId = Level::GetLevelName(newLevelIndex);
   debug = newDebug;
   levelIndex = newLevelIndex;
+  const std::weak_ptr<const int> life = screenLife_;
   std::exception_ptr failure;
   try {
     auto loading = LoadLevelFrom(kLevelFolder + levelId, true);  // named first: see Task.h
-    co_await loading;
+    if (const bool ready = co_await loading; !ready) co_return;
     auto revealing = GotoGameplay();  // named first: see Task.h
     co_await revealing;
+    if (life.expired()) co_return;
     Show(debugContainer.Get(), debug);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) AbandonFailedLoad(Tessaro::DescribeException(failure), false);
+  if (failure && !life.expired()) AbandonFailedLoad(Tessaro::DescribeException(failure), false);
 }
 
 engine::Task<> GameplayUI::UnloadAndLoadLevel(int nextLevelIndex) {
   UnloadLevel();
+  // LoadNextLevel looks after the screen's lifetime across its own waits.
   auto loading = LoadNextLevel(nextLevelIndex, debug);  // named first: see Task.h
   co_await loading;
 }
@@ -126,16 +146,17 @@ engine::Task<> GameplayUI::LoadNextLevel(int newLevelIndex, bool newDebug) {
   levelId = Level::GetLevelName(newLevelIndex);
   debug = newDebug;
   levelIndex = newLevelIndex;
+  const std::weak_ptr<const int> life = screenLife_;
   std::exception_ptr failure;
   try {
     auto loading = LoadLevelFrom(kLevelFolder + levelId, false);  // named first: see Task.h
-    co_await loading;
+    if (const bool ready = co_await loading; !ready) co_return;
     Setup();
     Show(debugContainer.Get(), debug);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) AbandonFailedLoad(Tessaro::DescribeException(failure), true);
+  if (failure && !life.expired()) AbandonFailedLoad(Tessaro::DescribeException(failure), true);
 }
 
 engine::Task<> GameplayUI::LoadDebugLevel(std::string newLevelId, bool newDebug) {
@@ -144,17 +165,19 @@ engine::Task<> GameplayUI::LoadDebugLevel(std::string newLevelId, bool newDebug)
   debug = newDebug;
   // A reload of a developer level happens with the screen showing it.
   const bool inPlace = IsRevealed();
+  const std::weak_ptr<const int> life = screenLife_;
   std::exception_ptr failure;
   try {
     auto loading = LoadLevelFrom(levelId, true);  // named first: see Task.h
-    co_await loading;
+    if (const bool ready = co_await loading; !ready) co_return;
     auto revealing = GotoGameplay();  // named first: see Task.h
     co_await revealing;
+    if (life.expired()) co_return;
     Show(debugContainer.Get(), debug);
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) AbandonFailedLoad(Tessaro::DescribeException(failure), inPlace);
+  if (failure && !life.expired()) AbandonFailedLoad(Tessaro::DescribeException(failure), inPlace);
 }
 
 engine::Task<> GameplayUI::Reveal(Callback onCompleteCallback) {

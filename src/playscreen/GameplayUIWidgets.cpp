@@ -56,4 +56,15 @@ void GameplayUI::ConstructWidgets(engine::Transform* root) {
   w.miniMapHandler.Init(root);
 }
 
+void ReplayCallout(CustomAnimationComponent* animation) {
+  if (!animation) return;
+  engine::GameObject* go = animation->gameObject();
+  if (go->activeSelf()) {
+    animation->Reset();
+    animation->UpdateAnimation(0.0f);
+  } else {
+    go->SetActive(true);
+  }
+}
+
 }  // namespace Quorbit

@@ -37,4 +37,8 @@ struct GameplayWidgetFields {
   MiniMapHandler miniMapHandler;
 };
 
+// A callout shown again from its start: an active one restarts at time 0, an inactive one wakes
+// (its animation starts when it is enabled).
+void ReplayCallout(CustomAnimationComponent* animation);
+
 }  // namespace Quorbit

@@ -3,15 +3,19 @@
 #include <utility>
 
 #include "src/services/analytics/AnalyticsManager.h"
+#include "src/services/analytics/TXAnalytics.h"
 
 namespace Quorbit::PlayAnalytics {
 
 namespace {
 std::string Flag(bool v) { return v ? "true" : "false"; }
 
+// Through the game's analytics pipeline, as every other event goes.
 void Send(AnalyticsEventData event) {
   if (!AnalyticsManager::enabled) return;
-  if (const auto sink = AnalyticsManager::Sink()) sink->Send(event);
+  AnalyticsData data(std::move(event.name));
+  for (auto& [key, value] : event.parameters) data.Add(std::move(key), std::move(value));
+  TXAnalytics::Send(std::move(data), AnalyticsEventGroup::global, static_cast<std::int32_t>(AnalyticsServiceFilter::All));
 }
 }  // namespace
 

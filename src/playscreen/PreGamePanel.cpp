@@ -17,6 +17,7 @@
 #include "src/localization/LocalizationManager.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
+#include "src/playscreen/PlayAnalytics.h"
 #include "src/shell/hub/UIClickOptions.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiUtil.h"
@@ -224,6 +225,7 @@ void PreGamePanel::TryPurchaseOnFire() {
     return;
   }
   data.virezeMoney -= cost;
+  PlayAnalytics::SpentVirezeMoney(-1, cost, data.virezeMoney, "Purchase On Fire - Main Menu");
   data.winStreak = kFullStreak;
   fireMeter.Show();
   fireMeter.UpdateMeter(kFullStreak);

@@ -3,3 +3,4 @@
 set_tests_properties(MenuRoadTest.FromTheTitleThroughEveryMenuScreenToTheQuitPopup PROPERTIES LABELS "e2e;slow")
 set_tests_properties(FirstSessionRoadTest.ANewPlayerIsGuidedFromTheStoryToLevelFour PROPERTIES LABELS "e2e;slow")
 set_tests_properties(HubRoadTest.TitleStoryLevelOneHubPreGameLevelTwoHomeAndQuit PROPERTIES LABELS "e2e;slow")
+set_tests_properties(DeveloperLevelTest.TestLevelsFromThePickerStartAndPlay PROPERTIES LABELS "e2e;slow")

@@ -22,8 +22,11 @@
 namespace Quorbit {
 namespace {
 
+// A file of the source folder (not of the working folder: the tests run from anywhere).
+std::filesystem::path Source(const std::string& path) { return std::filesystem::path(QUORBIT_SOURCE_DIR) / path; }
+
 std::string Read(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(Source(path));
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -88,7 +91,7 @@ TEST_F(PurchaserContentTest, TheDesktopStorePricesAndPicturesEveryProduct) {
     const std::string icon = PurchasePopups::CompletionIcon(id);
     // Addresses end in .png; the files are the pictures' sources.
     const std::string file = "data/" + icon.substr(0, icon.size() - 4) + ".svg";
-    EXPECT_TRUE(std::filesystem::exists(file)) << id << ": " << file;
+    EXPECT_TRUE(std::filesystem::exists(Source(file))) << id << ": " << file;
   }
   const auto sample = store.WithID("qorb_pileofvirezemoney");
   ASSERT_TRUE(sample);

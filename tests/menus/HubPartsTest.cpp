@@ -19,6 +19,7 @@
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/presentation/InteractionAnimator.h"
+#include "src/services/analytics/AnalyticsManager.h"
 #include "src/shell/hub/MainMenuButtonGroup.h"
 #include "src/shell/hub/MainMenuFireMeter.h"
 #include "src/shell/views/RedererBallButton.h"
@@ -72,6 +73,10 @@ class HubPartsTest : public ViewsTest {
 };
 
 TEST_F(HubPartsTest, ATapIsTakenOnlyOnAFilledSlotOutsideItsOneSecondCooldown) {
+  AnalyticsManager::ResetForTests();
+  auto analytics = std::make_shared<RecordingAnalyticsSink>();
+  AnalyticsManager::SetSink(analytics);
+  AnalyticsManager::enabled = true;
   auto* slot = MakeSlot<LargeThemeSlot>("Slot", 0);
   EXPECT_FALSE(slot->OnTapped());  // empty: refused, and the cooldown is untouched
   EXPECT_EQ(slot->clickDelay, 0);
@@ -97,6 +102,17 @@ TEST_F(HubPartsTest, ATapIsTakenOnlyOnAFilledSlotOutsideItsOneSecondCooldown) {
   slot->OnRemovedObject();
   EXPECT_FALSE(slot->OnTapped());
   EXPECT_FALSE(slot->platformOnObject->activeSelf());
+  // Each taken tap, and only those, is reported with the prop and its slot.
+  const auto tapped = analytics->Named("TappedSceneItem");
+  ASSERT_EQ(tapped.size(), 3u);
+  for (const auto& e : tapped) {
+    EXPECT_EQ(e.Get("theme"), "Jungle");
+    EXPECT_EQ(e.Get("scene"), "VirezeTownHall");
+    EXPECT_EQ(e.Get("prop_id"), "Statue");
+    EXPECT_EQ(e.Get("slot_index"), "0");
+    EXPECT_EQ(e.Get("large_prop"), "true");
+  }
+  AnalyticsManager::ResetForTests();
 }
 
 TEST_F(HubPartsTest, HighlightsShowThePreviewWithTheMarkerOfTheSlotSizeAndNoneOnTheMainSlot) {

@@ -409,10 +409,17 @@ TEST_F(HubTest, BuyingAStreakAtThePriceSucceedsAndOneBelowAsksTheMiniStore) {
   EXPECT_EQ(miniStore->reveals[0].neededMM, 1);
   EXPECT_TRUE(PreGame().onFireButton->activeSelf());
 
+  EXPECT_TRUE(analytics->Named("SpentVirezeMoney").empty()) << "nothing spent";
   Profile().virezeMoney = 30;
   PreGame().TryPurchaseOnFire();
   EXPECT_EQ(Profile().winStreak, 3);
   EXPECT_EQ(Profile().virezeMoney, 0);
+  const auto spent = analytics->Named("SpentVirezeMoney");
+  ASSERT_EQ(spent.size(), 1u);
+  EXPECT_EQ(spent[0].Get("game_index"), "-1");
+  EXPECT_EQ(spent[0].Get("cost"), "30");
+  EXPECT_EQ(spent[0].Get("vireze_money_remaining"), "0");
+  EXPECT_EQ(spent[0].Get("reason"), "Purchase On Fire - Main Menu");
   EXPECT_FALSE(PreGame().onFireButton->activeSelf());
   EXPECT_EQ(PreGame().fireMeter.step(), 3);
   EXPECT_EQ(miniStore->reveals.size(), 1u);

@@ -1,5 +1,6 @@
 // Level loads through the root view: the shipped first level becomes a playable screen; a level
 // that cannot be loaded leaves nothing behind and tells the player.
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "src/localization/LocalizationManager.h"
@@ -53,6 +54,26 @@ TEST_F(PlayScreenTest, AFailedLoadLeavesNoLevelNoSceneAndShowsThePopup) {
     if (ui->sessionIssuePopup) ui->sessionIssuePopup->SetActive(false);
   }
 }
+
+// The game going away (its quit, or a reset) while a level still loads: the root view and its
+// play screen are freed first, then the level's scene goes and settles what the load waits on.
+// The load must end without touching the freed screen, wherever it was waiting (the parameter:
+// frames after the level object was made).
+class PendingLoadTest : public PlayScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PendingLoadTest, ALoadStillWaitingWhenTheScreenGoesNeverResumesIntoIt) {
+  ConstructStartAndLoad();
+  ui->SelectLevel(1, false);
+  for (int i = 0; i < 600 && Play().level == nullptr; ++i) loop->RunFrames(1, 1.0f / 60.0f, *clock);
+  ASSERT_NE(Play().level, nullptr);
+  loop->RunFrames(GetParam(), 1.0f / 60.0f, *clock);
+  ui.reset();
+  engine::SceneManager::ResetForTests();
+  Pump(30);
+  loop->RunFrames(30, 1.0f / 60.0f, *clock);
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesIntoTheLoad, PendingLoadTest, ::testing::Values(0, 1, 2, 4, 8));
 
 TEST_F(PlayScreenTest, UnloadResetsTimeScaleAndDropsTheSubscription) {
   ConstructStartAndLoad();

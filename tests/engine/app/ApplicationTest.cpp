@@ -1,9 +1,11 @@
 #include "engine/app/Application.h"
+#include "engine/core/DataFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -158,11 +160,50 @@ TEST_F(ApplicationTest, EnvironmentDefaults) {
   env.Set("QUORBIT_DATA", nullptr);
   Application::ResetForTests();
   EXPECT_EQ(Application::systemLanguage(), SystemLanguage::French);
-  EXPECT_EQ(Application::dataPath(), (fs::current_path() / "data").string());
+  // Not the working folder's: the one found from the running program (this test binary, in the
+  // build tree under the source folder).
+  EXPECT_EQ(Application::dataPath(), (fs::path(QUORBIT_SOURCE_DIR) / "data").lexically_normal().string());
 
   env.Set("LANG", nullptr);
   Application::ResetForTests();
   EXPECT_EQ(Application::systemLanguage(), SystemLanguage::Unknown);
+}
+
+// The data folder of a program by where the program lies: installed, in a build tree under the
+// source folder, or neither; a data folder in the working folder is never taken.
+TEST(DataFolderBesideExecutable, InstalledLayoutThenTheNearestDataAboveThenBesideTheProgram) {
+  const fs::path root = fs::temp_directory_path() / ("quorbit-datafolder-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  auto catalog = [&](const fs::path& data) {
+    fs::create_directories(data);
+    std::ofstream(data / "catalog.json") << "{}";
+  };
+  catalog(root / "prefix/share/quorbit/data");
+  fs::create_directories(root / "prefix/bin");
+  catalog(root / "source/data");
+  fs::create_directories(root / "source/build/ci/apps/quorbit");
+  fs::create_directories(root / "bare/bin");
+  fs::create_directories(root / "elsewhere/data");  // no catalog: not a data folder
+  fs::create_directories(root / "elsewhere/bin");
+  struct Case {
+    const char* program;
+    const char* data;
+  };
+  const Case cases[] = {
+      {"prefix/bin/quorbit", "prefix/share/quorbit/data"},
+      {"source/build/ci/apps/quorbit/quorbit", "source/data"},
+      {"source/build/ci/tests/test_x", "source/data"},
+      {"elsewhere/bin/quorbit", "elsewhere/bin/data"},
+  };
+  const fs::path before = fs::current_path();
+  catalog(root / "bare/data");
+  fs::current_path(root / "bare");  // a working folder with a data folder of its own
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    EXPECT_EQ(engine::DataFolderBesideExecutable(root / c.program), root / c.data);
+  }
+  fs::current_path(before);
+  fs::remove_all(root);
 }
 
 TEST(SystemLanguageFromLocale, MapsPosixAndBcp47Names) {
