@@ -27,6 +27,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/VideoPlayer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentCopy.h"
@@ -197,6 +198,8 @@ int RunWindowed(const Options& o) {
   quorbit_app::RegisterGame();
   // The game reports save-file health to the analytics service; headless runs only record.
   Tessaro::WebRequestAnalyticsSender::Install();
+  // Likewise only the windowed game asks the real network whether it is online.
+  engine::PlatformServices::UseSystemNetworkUnlessFaked();
   engine::SdlBackendOptions bo;
   bo.width = o.width;
   bo.height = o.height;

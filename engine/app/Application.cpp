@@ -59,6 +59,7 @@ struct AppState {
   std::string persistentPathWarned;               // warn once per folder that cannot be made
   std::optional<std::string> dataPath;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  std::function<NetworkReachability()> reachabilityProbe;
   std::optional<SystemLanguage> language;
   bool focused = true;
   bool quitting = false;
@@ -205,8 +206,18 @@ std::string Application::dataPath() {
 }
 void Application::SetDataPath(std::string path) { State().dataPath = std::move(path); }
 
-NetworkReachability Application::internetReachability() { return State().reachability; }
-void Application::SetInternetReachability(NetworkReachability r) { State().reachability = r; }
+NetworkReachability Application::internetReachability() {
+  // Copied first: the probe may replace itself.
+  if (const auto probe = State().reachabilityProbe) return probe();
+  return State().reachability;
+}
+void Application::SetInternetReachability(NetworkReachability r) {
+  State().reachability = r;
+  State().reachabilityProbe = nullptr;
+}
+void Application::SetReachabilityProbe(std::function<NetworkReachability()> probe) {
+  State().reachabilityProbe = std::move(probe);
+}
 
 SystemLanguage Application::systemLanguage() {
   auto& s = State();
@@ -286,6 +297,7 @@ void Application::ResetForTests() {
   s.persistentPathWarned.clear();
   s.dataPath.reset();
   s.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  s.reachabilityProbe = nullptr;
   s.language.reset();
   s.focused = true;
   s.quitting = false;

@@ -72,8 +72,12 @@ class Application {
   static std::string streamingAssetsPath() { return dataPath() + "/StreamingAssets"; }
   static void SetDataPath(std::string path);
 
+  // The probe's answer when one is installed (the game installs the system's), else the value
+  // last set (LAN by default, so tests and fake runs never look at the real network).
   static NetworkReachability internetReachability();
+  // A fixed value; it replaces any probe.
   static void SetInternetReachability(NetworkReachability r);
+  static void SetReachabilityProbe(std::function<NetworkReachability()> probe);
 
   // From the locale environment ($LC_ALL, $LC_MESSAGES, $LANG, first one set) unless set.
   static SystemLanguage systemLanguage();

@@ -3,9 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/async/MainThread.h"
+#include "engine/net/Url.h"
 
 namespace engine {
 
@@ -13,6 +15,11 @@ struct WebRequest::Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  // The address of the reply being read (moved on by every redirect taken) and its status.
+  std::string currentUrl;
+  long status = 0;
+  // Set when a callback stopped the transfer on purpose: the error the request ends with.
+  std::string refusal;
 };
 
 struct WebRequestDetail {
@@ -20,6 +27,10 @@ struct WebRequestDetail {
   std::vector<std::shared_ptr<WebRequest>> running;
   std::weak_ptr<int> pendingTick;
   std::uint64_t generation = 1;
+
+  static std::string RedirectRefusal(const WebRequest& r, const std::string& from, const std::string& location);
+  static size_t OnBody(char* data, size_t size, size_t count, void* user);
+  static size_t OnHeader(char* data, size_t size, size_t count, void* user);
 
   static WebRequestDetail& Get() {
     static WebRequestDetail d;
@@ -61,10 +72,6 @@ struct WebRequestDetail {
 };
 
 namespace {
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
-}
 
 std::string Trim(std::string s) {
   auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; };
@@ -73,16 +80,6 @@ std::string Trim(std::string s) {
   return s;
 }
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-  auto* headers = static_cast<std::vector<std::pair<std::string, std::string>>*>(user);
-  std::string line(data, size * count);
-  if (line.rfind("HTTP/", 0) == 0) {
-    headers->clear();  // a new response (after a redirect or a 100 Continue)
-  } else if (auto colon = line.find(':'); colon != std::string::npos) {
-    headers->emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
-  }
-  return size * count;
-}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -102,7 +99,65 @@ int OnTransferInfo(void* user, curl_off_t downloadTotal, curl_off_t, curl_off_t,
 }
 
 bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+bool IsRedirectStatus(long code) { return code == 301 || code == 302 || code == 303 || code == 307 || code == 308; }
+
+long StatusOf(const std::string& statusLine) {
+  const auto space = statusLine.find(' ');
+  if (space == std::string::npos) return 0;
+  return std::strtol(statusLine.c_str() + space + 1, nullptr, 10);
+}
 }  // namespace
+
+// Why a redirect from `from` to `location` must not be taken; empty when it may.
+std::string WebRequestDetail::RedirectRefusal(const WebRequest& r, const std::string& from, const std::string& location) {
+  const auto target = ResolveUrl(from, location);
+  const auto to = target ? ParseUrlOrigin(*target) : std::nullopt;
+  const auto here = ParseUrlOrigin(from);
+  if (!to || !here) return "Redirect refused: not an http or https address";
+  if (to->scheme == "http" && !(IsLoopbackHost(here->host) && IsLoopbackHost(to->host)))
+    return "Redirect refused: plain http to another device";
+  if (r.redirectsStayOnHost_) {
+    const auto first = ParseUrlOrigin(r.url_);
+    if (!first || first->host != to->host) return "Redirect refused: another host";
+  }
+  return {};
+}
+
+size_t WebRequestDetail::OnBody(char* data, size_t size, size_t count, void* user) {
+  auto& r = *static_cast<WebRequest*>(user);
+  const std::size_t n = size * count;
+  if (n > r.maxReplyBytes_ - std::min<std::uint64_t>(r.maxReplyBytes_, r.downloaded_.size())) {
+    r.transfer_->refusal = "Reply too large";
+    return 0;  // curl stops the transfer
+  }
+  r.downloaded_.append(data, n);
+  return n;
+}
+
+size_t WebRequestDetail::OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto& r = *static_cast<WebRequest*>(user);
+  const std::size_t n = size * count;
+  std::string line(data, n);
+  if (line.rfind("HTTP/", 0) == 0) {
+    r.responseHeaders_.clear();  // a new response (after a redirect or a 100 Continue)
+    r.transfer_->status = StatusOf(line);
+  } else if (auto colon = line.find(':'); colon != std::string::npos) {
+    std::string name = Trim(line.substr(0, colon));
+    std::string value = Trim(line.substr(colon + 1));
+    // Judged before curl follows it: a refused redirect sends nothing anywhere.
+    if (IsRedirectStatus(r.transfer_->status) && EqualsIgnoreCase(name, "location") && !value.empty()) {
+      std::string refusal = RedirectRefusal(r, r.transfer_->currentUrl, value);
+      if (!refusal.empty()) {
+        r.transfer_->refusal = std::move(refusal);
+        return 0;
+      }
+      r.transfer_->currentUrl = *ResolveUrl(r.transfer_->currentUrl, value);
+    }
+    r.responseHeaders_.emplace_back(std::move(name), std::move(value));
+  }
+  return n;
+}
 
 bool WebRequestAsyncOperation::isDone() const { return request_ && request_->isDone(); }
 
@@ -202,10 +257,13 @@ std::shared_ptr<WebRequestAsyncOperation> WebRequest::SendWebRequest() {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, transfer_->errorBuffer);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &downloaded_);
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, &responseHeaders_);
+  transfer_->currentUrl = url_;
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequestDetail::OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WebRequestDetail::OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+  // An announced length over the cap is refused before any of the body arrives.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes_));
   curl_easy_setopt(e, CURLOPT_PRIVATE, this);
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnTransferInfo);
@@ -285,6 +343,8 @@ void WebRequest::PollAll() {
       std::string text = request->transfer_->errorBuffer[0] ? request->transfer_->errorBuffer
                                                             : curl_easy_strerror(msg->data.result);
       if (msg->data.result == CURLE_OPERATION_TIMEDOUT) text = "Request timeout";
+      if (msg->data.result == CURLE_FILESIZE_EXCEEDED) text = "Reply too large";
+      if (!request->transfer_->refusal.empty()) text = request->transfer_->refusal;
       request->Finish(Result::ConnectionError, std::move(text));
     } else {
       long code = 0;

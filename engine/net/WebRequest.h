@@ -6,7 +6,10 @@
 //
 // A request that fails to connect, times out or is aborted ends with ConnectionError and an
 // error text; an HTTP status of 400 or more ends with ProtocolError ("HTTP/1.1 404"), its body
-// still readable. Main thread only.
+// still readable. A reply larger than the request's cap ends with ConnectionError "Reply too
+// large". A redirect is followed only to https, or from a loopback host to a loopback host over
+// plain http; a request told to stay on its host follows none to another host (a signed call's
+// body and session go nowhere else). A refused redirect ends with ConnectionError. Main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -67,6 +70,13 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   // Whole seconds for the whole request; 0 waits as long as it takes.
   void SetTimeout(int seconds) { timeoutSeconds_ = seconds < 0 ? 0 : seconds; }
   int timeout() const { return timeoutSeconds_; }
+  // The most body bytes a reply may bring, before sending; 0 restores the default. Held whole in
+  // memory, so every caller that knows its replies are small says so.
+  static constexpr std::uint64_t kDefaultMaxReplyBytes = 32ull * 1024 * 1024;
+  void SetMaxReplyBytes(std::uint64_t bytes) { maxReplyBytes_ = bytes == 0 ? kDefaultMaxReplyBytes : bytes; }
+  std::uint64_t maxReplyBytes() const { return maxReplyBytes_; }
+  // Before sending: redirects to a host other than the first address's are refused.
+  void SetRedirectsStayOnHost(bool stay) { redirectsStayOnHost_ = stay; }
 
   // Starts the request (once; a second call returns the same operation while anyone holds it). Throws
   // std::invalid_argument for a URL that is not http or https.
@@ -109,6 +119,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   std::vector<std::pair<std::string, std::string>> headers_;
   std::string body_;
   int timeoutSeconds_ = 0;
+  std::uint64_t maxReplyBytes_ = kDefaultMaxReplyBytes;
+  bool redirectsStayOnHost_ = false;
   bool done_ = false;
   bool aborted_ = false;
   Result result_ = Result::InProgress;

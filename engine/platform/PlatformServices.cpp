@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/platform/FakeAdvertising.h"
 #include "engine/platform/FakeCrashReporting.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/FakePingService.h"
 #include "engine/platform/FakePlatformSignIn.h"
 #include "engine/platform/FakeWebView.h"
+#include "engine/platform/SocketPingService.h"
 
 namespace engine {
 
@@ -172,6 +174,17 @@ void PlatformServices::UseFakes(const FakeServiceSettings& settings) {
   s.notifications = std::make_shared<FakeLocalNotifications>();
   s.webViews = std::make_shared<FakeWebViewService>();
   s.ping = MakePing(settings);
+}
+
+void PlatformServices::UseSystemNetworkUnlessFaked() {
+  auto& r = Ready();
+  if (std::getenv(FakeServiceSettings::kEnvironmentVariable)) {
+    Application::SetInternetReachability(r.settings.online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                           : NetworkReachability::NotReachable);
+    return;
+  }
+  r.ping = std::make_shared<SocketPingService>();
+  Application::SetReachabilityProbe(&SystemReachability);
 }
 
 const FakeServiceSettings& PlatformServices::fakeSettings() { return Ready().settings; }

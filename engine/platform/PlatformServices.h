@@ -54,6 +54,9 @@ class PlatformServices {
 
   // Replaces every service by a fresh fake answering as `settings` says.
   static void UseFakes(const FakeServiceSettings& settings);
+  // The game's start on a device: the real ping (SocketPingService) and the system's
+  // reachability, unless $QUORBIT_FAKE_SERVICES asks for fakes. Tests never call it.
+  static void UseSystemNetworkUnlessFaked();
   static const FakeServiceSettings& fakeSettings();
 
   // Fresh fakes with the default settings (the environment is not read).

@@ -1,6 +1,7 @@
 #include <pugixml.hpp>
 
 #include <sstream>
+#include <vector>
 
 #include "src/localization/LocalizationUtils.h"
 
@@ -33,16 +34,30 @@ std::string InnerXml(const pugi::xml_node& element) {
   return w.out;
 }
 
-void Collect(const pugi::xml_node& node, LocTable& table) {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_doctype) throw XmlTableException("document type definitions are not allowed");
-    if (child.type() != pugi::node_element) continue;
-    if (std::string_view(child.name()) == "T") {
-      const pugi::xml_attribute id = child.attribute("id");
-      if (id) LocalizationUtils::TryAddLocEntry(table, id.value(), InnerXml(child));
+// In document order, with a stack of its own rather than the thread's: a downloaded table nested
+// tens of thousands of levels deep must not overflow it.
+void Collect(const pugi::xml_node& root, LocTable& table) {
+  std::vector<pugi::xml_node> resumeAt;  // per open element: the sibling after it (may be empty)
+  pugi::xml_node child = root.first_child();
+  while (child || !resumeAt.empty()) {
+    if (!child) {
+      child = resumeAt.back();
+      resumeAt.pop_back();
       continue;
     }
-    Collect(child, table);
+    const pugi::xml_node next = child.next_sibling();
+    if (child.type() == pugi::node_doctype) throw XmlTableException("document type definitions are not allowed");
+    if (child.type() == pugi::node_element) {
+      if (std::string_view(child.name()) == "T") {
+        const pugi::xml_attribute id = child.attribute("id");
+        if (id) LocalizationUtils::TryAddLocEntry(table, id.value(), InnerXml(child));
+      } else {
+        resumeAt.push_back(next);
+        child = child.first_child();
+        continue;
+      }
+    }
+    child = next;
   }
 }
 

@@ -44,6 +44,7 @@ engine::Task<Fetched> Fetch(std::string url, std::size_t maxBytes) {
   std::shared_ptr<engine::WebRequest> request;
   try {
     request = engine::WebRequest::Get(std::move(url));
+    request->SetMaxReplyBytes(maxBytes);  // held between two frames too, not only when looked at
     request->SetTimeout(CrossPromoPopup::kTimeoutSeconds);
     (void)request->SendWebRequest();
   } catch (const std::exception&) {

@@ -209,8 +209,11 @@ engine::Task<> MainMenu::Reveal(Callback onCompleteCallback) {
     if (alive.expired()) co_return;
     if (failure) LogError("MainMenu: play mode: " + Tessaro::DescribeException(failure));
   }
-  // The settings refresh runs on its own; the hub does not watch it.
+  // The settings refresh and the player's sync run on their own; the hub watches neither.
   Guarded("settings refresh", [] { SkuSettings::Refresh().Forget(); });
+  Guarded("player sync", [this] {
+    if (player) player->Sync().Forget();
+  });
 }
 
 void MainMenu::Hide(Callback onCompleteCallback) {

@@ -560,8 +560,8 @@ bool PlayMode::CheckTeamGoalEventRewards(const TeamGoal& teamGoal) {
   const TeamGoalFlavour* flavour = FlavourOf(teamGoal);
   if (!flavour) throw std::runtime_error("the team event \"" + teamGoal.id + "\" names no known flavour");
   // The rank is found by the id the score was written under; a player missing from the list
-  // (no score above 0) gets the lowest tier.
-  std::size_t position = SIZE_MAX;
+  // counts as first, as the event's rules have it.
+  std::size_t position = 0;
   const std::shared_ptr<EventTeam>& membership = player->EventTeam();
   const std::string self =
       membership && membership->Vantu ? membership->Vantu->NoVantuID() : player->NoVantuID();

@@ -154,18 +154,32 @@ void Title::OnUpgrade() {
     engine::Debug::LogWarning("Title: update address refused: \"" + url + "\"");
     return;
   }
-  if (urlOpener)
-    urlOpener(url);
-  else
-    engine::Debug::Log("Title: open " + url);
+  engine::Application::OpenURL(url);
 }
 
 void Title::UpdateLoginDetails() {
   engine::GameObject* account = accountButton ? accountButton->gameObject() : nullptr;
   if (!account) return;
-  // No signed-in identity exists in this build: the button offers the login.
-  SetShown(FindUtil::Child(account, "Login"), true);
-  SetShown(FindUtil::Child(account, "LoggedIn"), false);
+  std::optional<Tessaro::Identity> identity;
+  PlayerService* service = UI::instance ? UI::instance->playerService.Get() : nullptr;
+  // A service standing in for the player files (created only by a load from them) has no identity to give.
+  if (service && service->Created()) {
+    try {
+      identity = service->GetCurrentPlayerIdentity();
+    } catch (const std::exception& e) {
+      // An unreadable identity file shows the login, as no identity does.
+      engine::Debug::LogWarning(std::string("Title: the current identity could not be read: ") + e.what());
+    }
+  }
+  engine::GameObject* loggedIn = FindUtil::Child(account, "LoggedIn");
+  SetShown(FindUtil::Child(account, "Login"), !identity);
+  SetShown(loggedIn, identity.has_value());
+  if (!identity || !loggedIn) return;
+  if (auto* text = FindUtil::Child<engine::Text>(loggedIn->transform(), "Text")) {
+    const std::string name = identity->DisplayName.value_or("");
+    LocalizationManager* manager = LocalizationManager::Instance();
+    text->SetText(manager ? manager->FormatWith("LoggedIn", name) : name);
+  }
 }
 
 void Title::OnGoToGamePlayClicked() {

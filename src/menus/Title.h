@@ -44,10 +44,6 @@ class Title : public SceneScreen {
   void QuitPopupInit();
   void UpdatePopupInit();
 
-  // Opens a web address; the platform has no opener in this build, so the default only logs.
-  // Only https addresses reach it (tests install their own).
-  static inline std::function<void(const std::string&)> urlOpener;
-  static void ResetForTests() { urlOpener = nullptr; }
 
   engine::Ref<RedererBallButton> skipTutorial;
   engine::Ref<RedererBallButton> resetData;

@@ -145,7 +145,9 @@ engine::Task<RuzavevArededUdedur::Promotion> RuzavevArededUdedur::CheckPromoStat
       co_await writing;
     }
     if (HasData()) Data().promoId = result;
-  } catch (const Tessaro::InternetException& e) {
+  } catch (const Tessaro::NetworkException& e) {
+    // Only the network is passed over (the stored flags stay); a refused or unreadable reply is
+    // the caller's to see.
     engine::Debug::LogWarning(std::string("RuzavevArededUdedur:: the promotion flags could not be read, the stored ones "
                                           "stay: ") + e.what());
   }

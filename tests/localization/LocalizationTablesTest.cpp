@@ -59,6 +59,18 @@ TEST(LocalizationTables, XmlElementsKeepTheirMarkup) {
   for (const auto& c : cases) EXPECT_EQ(Of(LocalizationUtils::ReadAsXML(c.text)), c.expected) << c.name;
 }
 
+// A downloaded table nested far deeper than any real one is read, not a crash; entries before,
+// inside and after the nest keep their document order.
+TEST(LocalizationTables, ADeeplyNestedXmlTableIsReadInDocumentOrder) {
+  constexpr int kDepth = 100000;
+  std::string text = "<?xml version=\"1.0\"?><R><T id=\"a\">1</T>";
+  for (int i = 0; i < kDepth; ++i) text += "<G>";
+  text += "<T id=\"deep\">2</T><T id=\"a\">not first</T>";
+  for (int i = 0; i < kDepth; ++i) text += "</G>";
+  text += "<T id=\"z\">3</T></R>";
+  EXPECT_EQ(Of(LocalizationUtils::ReadAsXML(text)), (Entries{{"a", "1"}, {"deep", "2"}, {"z", "3"}}));
+}
+
 TEST(LocalizationTables, XmlThatIsNotWellFormedOrHasADoctypeFails) {
   for (const char* text : {"<?xml version=\"1.0\"?><R><T id=\"k\">a</R>", "<?xml version=\"1.0\"?>",
                            "<?xml version=\"1.0\"?><!DOCTYPE R [<!ENTITY e \"boom\">]><R><T id=\"k\">&e;</T></R>"})

@@ -178,5 +178,23 @@ TEST_F(HubTeamEventTest, OfflineTheStoredScoresDecideAndAFailedReadIsLogged) {
   EXPECT_FALSE(ui->player->EventTeam());
 }
 
+// A player whose id is not among the stored team rows ranks first (tier 0), not last.
+TEST_F(HubTeamEventTest, APlayerMissingFromTheTeamListGetsTheTopTier) {
+  Load();
+  Ended("ev1");
+  ui->player->JoinEventTeam(std::make_shared<EventTeam>("ev1", "lobby1", backend.Client("devX")));
+  Profile().currentTeamEvent->teamIDs = std::vector<std::optional<std::string>>{"a", "b", "c"};
+  Profile().currentTeamEvent->teamScores = std::vector<std::int32_t>{6, 3, 2};
+  auto ping = std::make_shared<engine::FakePingService>();
+  ping->replies.SetDefault(std::nullopt);  // offline: the stored rows decide
+  engine::PlatformServices::SetPing(ping);
+  const int money = Profile().virezeMoney;
+  const int stones = Profile().redereRtones;
+  GoToHub();
+  EXPECT_EQ(Profile().virezeMoney, money + 5) << "total 11: milestone 0";
+  EXPECT_EQ(Profile().redereRtones, stones + 3) << "tier 0's rank reward";
+  EXPECT_FALSE(ui->player->EventTeam());
+}
+
 }  // namespace
 }  // namespace root_test

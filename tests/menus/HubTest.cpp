@@ -37,6 +37,18 @@ TEST_F(HubTest, ARevealWithEmptyIdsBuildsTheDefaultSceneWithItsSlotsAndEntersPla
   EXPECT_EQ(container->childCount(), 1);
 }
 
+// Each reveal ends by starting the player's sync, whatever its guarded steps did.
+TEST_F(HubTest, EveryRevealStartsAPlayerSync) {
+  Load();
+  int syncs = 0;
+  ui->player->SyncDoneEvent.Add([&] { ++syncs; });
+  GoToHub();
+  ASSERT_TRUE(Hub().IsRevealed());
+  EXPECT_EQ(syncs, 1);
+  GoToHub();
+  EXPECT_EQ(syncs, 2);
+}
+
 TEST_F(HubTest, OnlyTheFirstPendingTutorialStartsAndItKeepsThePreGamePanelShut) {
   Load(true);
   GoToHub(AfterWin());

@@ -1,6 +1,9 @@
 // The title screen over its shipped scene inside the root view: version checks and the update
 // prompt, the build label, the start road to the story or the hub, the account view and Back.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/app/Application.h"
 #include "engine/platform/FakeWebView.h"
@@ -18,12 +21,11 @@ class TitleTest : public UiRootTest {
  protected:
   void SetUp() override {
     UiRootTest::SetUp();
-    Title::ResetForTests();
     engine::Application::SetVersion("1.4.2");
     UiScreenRegistry::RegisterScreen("Title", [] { return std::make_unique<Title>(); });
   }
   void TearDown() override {
-    Title::ResetForTests();
+    engine::Application::SetUrlOpener(nullptr);
     UiRootTest::TearDown();
   }
   // Constructed and started: the title is showing, no player loaded.
@@ -122,7 +124,7 @@ TEST_F(TitleTest, ARevealChecksTheVersionsAndNoRecordMeansNoPrompt) {
 TEST_F(TitleTest, UpdateOkayOpensOnlySecureAddressesAndLeavesThePromptUp) {
   ConstructAndStart();
   std::vector<std::string> opened;
-  Title::urlOpener = [&](const std::string& url) { opened.push_back(url); };
+  engine::Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
   for (const char* url : {"https://store.example/q", "http://store.example/q", "file:///etc/passwd", ""}) {
     SetVersions("2.0", "2.0", url);
     TheTitle().CheckUpgrade();
@@ -130,6 +132,34 @@ TEST_F(TitleTest, UpdateOkayOpensOnlySecureAddressesAndLeavesThePromptUp) {
     EXPECT_TRUE(TheTitle().updatePopup->activeSelf()) << url;
   }
   EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/q"});
+}
+
+// The account button follows the identity the player service holds for the current player.
+TEST_F(TitleTest, TheAccountButtonShowsTheSignedInIdentity) {
+  const auto folder = std::filesystem::temp_directory_path() / ("quorbit-title-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  PlayerService::SetPlayerDataRootPath(folder);
+  ConstructAndStart();
+  engine::GameObject* account = TheTitle().accountButton->gameObject();
+  EXPECT_TRUE(Child(account, "Login")->activeSelf());
+  Click(TheTitle().Root(), "Button");
+  Run(2.0);
+  ASSERT_TRUE(ui->player);
+  Tessaro::Identity signedIn;
+  signedIn.VantuID = "acc1";
+  signedIn.SessionID = "s";
+  signedIn.DisplayName = "Ann";
+  ui->player->IdentityFile()->Content = signedIn;
+  ui->player->IdentityFile()->Save();
+  TheTitle().UpdateLoginDetails();
+  EXPECT_FALSE(Child(account, "Login")->activeSelf());
+  ASSERT_TRUE(Child(account, "LoggedIn")->activeSelf());
+  EXPECT_NE(FindUtil::Child<engine::Text>(Child(account, "LoggedIn")->transform(), "Text")->text().find("Ann"),
+            std::string::npos);
+  ui->playerService->DeleteAllData();
+  TheTitle().UpdateLoginDetails();
+  EXPECT_TRUE(Child(account, "Login")->activeSelf()) << "no player files, no identity";
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(TitleTest, ConstructionWritesTheBuildLabelAndHidesDeveloperButtonsAndPopups) {

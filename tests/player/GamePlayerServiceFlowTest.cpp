@@ -112,13 +112,17 @@ class GamePlayerServiceFlowTest : public SdkTest {
   void Wallet(const std::string& currencies) {
     Wallet([reply = WalletReply(currencies)](const Recorded&) { return MakeAnswer(200, reply); });
   }
-  std::shared_ptr<RuzavevArededUdedur> LoadGame() {
+  engine::Task<std::shared_ptr<RuzavevArededUdedur>> StartLoad() {
     games_.push_back(std::make_unique<PlayerService>());
     PlayerService& game = *games_.back();
     game.ui = &ui_;
     game.Start();
     auto loading = game.LoadAndInitializePlayer();
     Finish(loading);
+    return loading;
+  }
+  std::shared_ptr<RuzavevArededUdedur> LoadGame() {
+    auto loading = StartLoad();
     EXPECT_TRUE(loading.IsCompletedSuccessfully())
         << (loading.IsFaulted() ? Tessaro::DescribeException(loading.Exception()) : "");
     return loading.IsCompletedSuccessfully() ? loading.Result() : nullptr;
@@ -158,6 +162,7 @@ TEST_F(GamePlayerServiceFlowTest, PromotionFlagsComeFromTheAccountWallet) {
     PlayerPromotion stored;
     PlayerPromotion expected;
     const char* written;  // the wallet written back, or nullptr for no write
+    bool loads = true;    // only a network failure is passed over; any other ends the load
   };
   const PlayerPromotion none{false, false}, both{true, true};
   auto reply = [](const std::string& c) { return [r = WalletReply(c)](const Recorded&) { return MakeAnswer(200, r); }; };
@@ -167,10 +172,10 @@ TEST_F(GamePlayerServiceFlowTest, PromotionFlagsComeFromTheAccountWallet) {
       {"no flags", reply("{}"), both, none, nullptr},
       {"offline", [](const Recorded&) { return MakeAnswer(404, "gone"); }, both, both, nullptr},
       {"service error", [](const Recorded&) { return MakeAnswer(500, R"({"error":{"type":"X","msg":"boom"}})"); }, both,
-       both, nullptr},
+       both, nullptr, false},
       {"no wallet in the reply",
        [](const Recorded&) { return MakeAnswer(200, TessaroTest::FakeVantuService::SignedReply(R"({"wallets":{}})")); },
-       both, both, nullptr},
+       both, both, nullptr, false},
   };
   for (const auto& c : cases) {
     const std::size_t before = Sets().size();
@@ -180,8 +185,14 @@ TEST_F(GamePlayerServiceFlowTest, PromotionFlagsComeFromTheAccountWallet) {
     first->Data().promoId = c.stored;
     first->Save();
     Wallet(c.answer);
-    auto player = LoadGame();
-    ASSERT_TRUE(player) << c.name;
+    auto loading = StartLoad();
+    if (!c.loads) {
+      EXPECT_TRUE(loading.IsFaulted()) << c.name;
+      EXPECT_EQ(Sets().size(), before) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(loading.IsCompletedSuccessfully()) << c.name << ": " << Tessaro::DescribeException(loading.Exception());
+    auto player = loading.Result();
     EXPECT_EQ(player->Data().promoId.general, c.expected.general) << c.name;
     EXPECT_EQ(player->Data().promoId.social, c.expected.social) << c.name;
     const auto sets = Sets();

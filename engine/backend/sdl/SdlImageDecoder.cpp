@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <functional>
+#include <cstdint>
 
 #include "engine/log/Log.h"
 #include "engine/render/Texture2D.h"
@@ -21,6 +23,100 @@ namespace engine {
 namespace {
 constexpr int kMaxSide = 8192;  // refuse absurd sizes rather than allocate gigabytes
 
+// Reads `n` bytes at `offset`; false when the source ends first.
+using ReadAt = std::function<bool(std::uint64_t offset, std::uint8_t* out, std::size_t n)>;
+
+std::uint32_t Be(const std::uint8_t* p, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+  return v;
+}
+std::uint32_t Le(const std::uint8_t* p, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+// A JPEG's size from its first start-of-frame segment, walking the segments before it.
+bool JpegSize(const ReadAt& read, std::uint64_t& width, std::uint64_t& height) {
+  std::uint64_t at = 2;
+  for (int segments = 0; segments < 4096; ++segments) {
+    std::uint8_t marker[2];
+    if (!read(at, marker, 2) || marker[0] != 0xFF) return false;
+    if (marker[1] == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    at += 2;
+    const std::uint8_t m = marker[1];
+    if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) continue;  // no length follows
+    std::uint8_t length[2];
+    if (!read(at, length, 2)) return false;
+    const bool startOfFrame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+    if (startOfFrame) {
+      std::uint8_t frame[5];
+      if (!read(at + 2, frame, 5)) return false;
+      height = Be(frame + 1, 2);
+      width = Be(frame + 3, 2);
+      return true;
+    }
+    at += Be(length, 2);
+  }
+  return false;
+}
+
+// The picture's size as its header gives it (PNG, JPEG, GIF, BMP); false for any other format
+// or a header cut short. Read before decoding, so a tiny file cannot make the decoder allocate
+// gigabytes for pixels it claims.
+bool HeaderSize(const ReadAt& read, std::uint64_t& width, std::uint64_t& height) {
+  std::uint8_t head[26] = {};
+  if (!read(0, head, 2)) return false;
+  if (head[0] == 0xFF && head[1] == 0xD8) return JpegSize(read, width, height);
+  if (!read(0, head, 10)) return false;
+  if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0) {
+    if (!read(0, head, 24) || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    width = Be(head + 16, 4);
+    height = Be(head + 20, 4);
+    return true;
+  }
+  if (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0) {
+    width = Le(head + 6, 2);
+    height = Le(head + 8, 2);
+    return true;
+  }
+  if (head[0] == 'B' && head[1] == 'M') {
+    if (!read(0, head, 26)) return false;
+    const auto w = static_cast<std::int32_t>(Le(head + 18, 4));
+    const auto h = static_cast<std::int32_t>(Le(head + 22, 4));  // negative: rows top down
+    width = static_cast<std::uint64_t>(w < 0 ? -static_cast<std::int64_t>(w) : w);
+    height = static_cast<std::uint64_t>(h < 0 ? -static_cast<std::int64_t>(h) : h);
+    return true;
+  }
+  return false;
+}
+
+bool TooLarge(std::uint64_t width, std::uint64_t height) { return width > kMaxSide || height > kMaxSide; }
+
+std::string SizeText(std::uint64_t width, std::uint64_t height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// False (with a warning) for a file whose header announces more than the decoder accepts.
+bool FileSizeAcceptable(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;  // the decoder reports the missing file
+  const ReadAt read = [&in](std::uint64_t offset, std::uint8_t* out, std::size_t n) {
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
+    return in.gcount() == static_cast<std::streamsize>(n);
+  };
+  std::uint64_t width = 0, height = 0;
+  if (!HeaderSize(read, width, height) || !TooLarge(width, height)) return true;
+  Debug::LogWarning("Image too large: " + path + " (its header says " + SizeText(width, height) + ")");
+  return false;
+}
+
 bool IsSvg(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
   for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -28,7 +124,10 @@ bool IsSvg(const std::string& path) {
 }
 
 SDL_Surface* LoadSurface(const std::string& path, float scale) {
-  if (!IsSvg(path) || scale == 1.0f) return IMG_Load(path.c_str());
+  if (!IsSvg(path) || scale == 1.0f) {
+    if (!FileSizeAcceptable(path)) return nullptr;
+    return IMG_Load(path.c_str());
+  }
   // Rasterise once at the file's size to learn it, then again at the scaled size.
   SDL_Surface* probe = IMG_Load(path.c_str());
   if (!probe) return nullptr;
@@ -151,7 +250,7 @@ std::shared_ptr<Texture2D> SdlImageDecoder::Decode(const std::string& path, floa
     // Rasterised when first drawn: the file is read again then, exactly as an eager load reads it.
     auto tex = Texture2D::Deferred(width, height, std::filesystem::path(path).stem().string(),
                                    [path, width, height](std::vector<std::uint8_t>& out) {
-                                     SDL_Surface* raw = IMG_Load(path.c_str());
+                                     SDL_Surface* raw = FileSizeAcceptable(path) ? IMG_Load(path.c_str()) : nullptr;
                                      if (!raw) {
                                        Debug::LogWarning("Cannot load image " + path + ": " + IMG_GetError());
                                        return false;
@@ -179,6 +278,22 @@ std::shared_ptr<Texture2D> SdlImageDecoder::DecodeBytes(const std::string& bytes
   // SDL's memory streams count in int.
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     Debug::LogWarning("Cannot decode image " + name + ": " + (bytes.empty() ? "no bytes" : "too many bytes"));
+    return nullptr;
+  }
+  // Downloaded pictures are PNG or JPEG (GIF and BMP read as well); their size is known before
+  // anything is decoded.
+  const ReadAt read = [&bytes](std::uint64_t offset, std::uint8_t* out, std::size_t n) {
+    if (offset > bytes.size() || n > bytes.size() - offset) return false;
+    std::memcpy(out, bytes.data() + offset, n);
+    return true;
+  };
+  std::uint64_t width = 0, height = 0;
+  if (!HeaderSize(read, width, height)) {
+    Debug::LogWarning("Cannot decode image " + name + ": not a PNG, JPEG, GIF or BMP picture");
+    return nullptr;
+  }
+  if (TooLarge(width, height)) {
+    Debug::LogWarning("Image too large: " + name + " (its header says " + SizeText(width, height) + ")");
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -9,6 +9,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
 #include "src/assets/bundles/BundleArchive.h"
 #include "src/assets/bundles/BundleCache.h"
@@ -34,19 +35,7 @@ bool IsBlank(std::string_view text) {
 
 }  // namespace
 
-bool BundleCatalogue::IsAllowedRemote(std::string_view url) {
-  if (url.rfind("https://", 0) == 0) return url.size() > 8;
-  if (url.rfind("http://", 0) != 0) return false;
-  std::string_view rest = url.substr(7);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  std::string_view host = rest;
-  if (!rest.empty() && rest.front() == '[') {
-    host = rest.substr(0, rest.find(']') + 1);
-  } else if (auto colon = rest.find(':'); colon != std::string_view::npos) {
-    host = rest.substr(0, colon);
-  }
-  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
+bool BundleCatalogue::IsAllowedRemote(std::string_view url) { return engine::IsSecureOrLoopbackUrl(url); }
 
 BundleCatalogue BundleCatalogue::Parse(std::string_view json, std::string_view source) {
   BundleCatalogue out;
@@ -172,6 +161,8 @@ std::shared_ptr<BundleDownload> AddressableBundles::DownloadDependencies(const s
   for (std::size_t i = 0; i < download->items_.size(); ++i) {
     auto& item = download->items_[i];
     item.request = engine::WebRequest::Get(remote + "/" + item.bundle.name + "/" + item.bundle.hash + ".tar");
+    // No more than the shipped list's size is kept: anything longer would be refused anyway.
+    if (item.expected.size > 0) item.request->SetMaxReplyBytes(static_cast<std::uint64_t>(item.expected.size));
     auto op = item.request->SendWebRequest();
     op->OnCompleted([weak, i](engine::WebRequestAsyncOperation&) {
       if (auto d = weak.lock()) d->Finish(d->items_[i]);

@@ -28,10 +28,6 @@ AnalyticsState& State() {
   return state;
 }
 
-// The service lies outside this code base; ".invalid" never resolves, so nothing leaves the
-// device until a real address is configured.
-constexpr const char* kDefaultBaseAddress = "https://analytics.invalid";
-
 // Two to four dot-separated parts, each a non-negative 32-bit decimal number.
 std::int32_t MajorOf(std::string_view text) {
   std::int32_t major = 0;
@@ -123,10 +119,8 @@ void Analytics::SetNoVantuID(std::optional<std::string> id) { State().noVantuId 
 const std::vector<std::string>& Analytics::DisabledEventNames() { return State().disabled; }
 void Analytics::SetBaseAddress(std::string address) { State().baseAddress = std::move(address); }
 
-std::string Analytics::URL() {
-  const auto& base = State().baseAddress;
-  return (base.empty() ? std::string(kDefaultBaseAddress) : base) + URL_PATH;
-}
+// Without a base address the path alone, which no sender sends (it names no host).
+std::string Analytics::URL() { return State().baseAddress + URL_PATH; }
 
 void Analytics::SetSender(std::shared_ptr<IAnalyticsFormSender> sender) {
   State().sender = sender ? std::move(sender) : std::make_shared<RecordingAnalyticsSender>();

@@ -3,11 +3,13 @@
 #include <stdexcept>
 
 #include "engine/async/Delay.h"
+#include "engine/log/Log.h"
 #include "engine/math/Rect.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "src/backend/settings/SkuSettings.h"
+#include "src/backend/transport/HttpRequestFactory.h"
 
 namespace Quorbit {
 
@@ -73,9 +75,22 @@ engine::Task<RemoteSprites::Sprite> RemoteSprites::LoadSprite(std::string imageN
 engine::Task<RemoteSprites::Sprite> RemoteSprites::LoadSpriteAsync(std::string imageName) {
   const auto sku = SkuSettings::Instance();
   const std::string prefix = sku ? sku->settings.imageUrlPrefix : std::string();
+  // No image folder configured: there is nothing to fetch.
+  if (prefix.empty()) co_return nullptr;
+  const std::string url = ImageUrl(prefix, imageName);
   // Held by this frame only: released whichever way the load ends.
-  const auto request = engine::WebRequest::Get(ImageUrl(prefix, imageName));
-  const auto operation = request->SendWebRequest();
+  std::shared_ptr<engine::WebRequest> request;
+  std::shared_ptr<engine::WebRequestAsyncOperation> operation;
+  try {
+    // The settings name the folder: the same transport rule as every other request holds.
+    Tessaro::HttpRequestFactory::CheckTransportAllowed(url);
+    request = engine::WebRequest::Get(url);
+    request->SetMaxReplyBytes(kMaxPictureBytes);
+    operation = request->SendWebRequest();
+  } catch (const std::invalid_argument& e) {
+    engine::Debug::LogWarning("RemoteSprites: \"" + imageName + "\" not fetched: " + e.what());
+    co_return nullptr;
+  }
   while (!request->isDone()) {
     auto frame = engine::Yield();  // named first: see Task.h
     co_await frame;

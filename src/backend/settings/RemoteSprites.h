@@ -1,6 +1,7 @@
 #pragma once
 // Images that are not shipped with the game, downloaded from the remote settings' image folder
 // and kept as sprites for the rest of the run. Main thread only.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,7 +30,10 @@ class RemoteSprites {
   static std::map<std::string, Sprite>& SpriteCache();
   // The cached sprite, else one download whose result is stored (none too: tried again next time).
   static engine::Task<Sprite> LoadSprite(std::string imageName);
-  // One uncached download: none on an HTTP error or network failure. Bytes that do not decode
+  // The most bytes one downloaded picture may have; a longer reply counts as a failed download.
+  static constexpr std::uint64_t kMaxPictureBytes = 2 * 1024 * 1024;
+  // One uncached download: none on an HTTP error or network failure, with no image folder, or
+  // for a folder the transport rule refuses (plain http off this device). Bytes that do not decode
   // fail the task (std::runtime_error), so LoadSprite caches nothing for them.
   static engine::Task<Sprite> LoadSpriteAsync(std::string imageName);
 

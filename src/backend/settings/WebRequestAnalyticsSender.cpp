@@ -44,12 +44,19 @@ engine::Task<AnalyticsReply> WebRequestAnalyticsSender::Post(const std::string&,
 }
 
 void WebRequestAnalyticsSender::Install() {
+  std::string base;
   try {
-    Analytics::SetBaseAddress(BackendSettings::Current().analyticsBaseUrl);
+    base = BackendSettings::Current().analyticsBaseUrl;
   } catch (const std::exception&) {
     engine::Debug::LogWarning("Analytics:: backend settings unavailable; events are recorded, not sent.");
     return;
   }
+  // No host configured: nothing is posted anywhere (not even a name lookup); said once, here.
+  if (base.empty()) {
+    engine::Debug::LogWarning("Analytics:: no analytics host configured; events are dropped.");
+    return;
+  }
+  Analytics::SetBaseAddress(std::move(base));
   Analytics::SetSender(std::make_shared<WebRequestAnalyticsSender>());
 }
 

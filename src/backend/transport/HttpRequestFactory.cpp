@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/net/Url.h"
+
 namespace Tessaro {
 
 std::string Config::USER_AGENT = std::string("TessaroSDK/") + Config::SDK_VERSION;
@@ -31,36 +33,13 @@ Quorbit::TimeSpan HttpRequestFactory::GetNextTimeoutAndClearCustomValue() {
   return value;
 }
 
-namespace {
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (Lower(s[i]) != prefix[i]) return false;
-  return true;
-}
-}  // namespace
-
 void HttpRequestFactory::CheckTransportAllowed(std::string_view url) {
-  if (StartsWithNoCase(url, "https://")) return;
-  if (StartsWithNoCase(url, "http://")) {
-    std::string_view authority = url.substr(7);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
-    std::string_view host;
-    if (!authority.empty() && authority.front() == '[') {
-      const auto close = authority.find(']');
-      host = close == std::string_view::npos ? authority : authority.substr(0, close + 1);
-    } else {
-      host = authority.substr(0, authority.find(':'));
-    }
-    std::string lower;
-    for (char c : host) lower += Lower(c);
-    if (lower == "127.0.0.1" || lower == "[::1]" || lower == "localhost") return;
-    throw std::invalid_argument("plain http is sent only to this device; use https");
-  }
-  throw std::invalid_argument("only https addresses are sent");
+  // Decided on the host libcurl will connect to, not on the text before an "@" or a ":".
+  const auto origin = engine::ParseUrlOrigin(url);
+  if (!origin) throw std::invalid_argument("only https addresses are sent");
+  if (origin->scheme == "https") return;
+  if (engine::IsLoopbackHost(origin->host)) return;
+  throw std::invalid_argument("plain http is sent only to this device; use https");
 }
 
 std::string HttpRequestFactory::StripWeak(std::string etag) {

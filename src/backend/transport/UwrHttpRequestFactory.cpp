@@ -48,6 +48,8 @@ engine::Task<HttpResponse> UwrHttpRequestFactory::Send(Outgoing out) {
     CheckTransportAllowed(url);
     request = std::make_shared<engine::WebRequest>(out.method, std::move(out.url));
     request->SetRequestHeader("User-Agent", Config::USER_AGENT);
+    // A signed call's body (session included) is for the backend's host only.
+    request->SetRedirectsStayOnHost(out.method == "POST");
     if (out.etag) request->SetRequestHeader("If-None-Match", *out.etag);
     if (out.method == "POST") SetEncodingHeader(*request, "Content-Type", RequestEncoding);
     if (keepsBody) SetEncodingHeader(*request, "Accept", ResponseEncoding);

@@ -65,6 +65,8 @@ engine::Task<HttpResponse> WwwHttpRequestFactory::Send(std::string method, std::
     CheckTransportAllowed(url);
     request = std::make_shared<engine::WebRequest>(method, url);
     if (method == "POST") {
+      // A signed call's body (session included) is for the backend's host only.
+      request->SetRedirectsStayOnHost(true);
       request->SetRequestHeader("User-Agent", Config::USER_AGENT);
       if (auto t = ContentTypeOf(RequestEncoding); !t.empty()) request->SetRequestHeader("Content-Type", std::string(t));
       if (auto t = ContentTypeOf(ResponseEncoding); !t.empty()) request->SetRequestHeader("Accept", std::string(t));

@@ -93,10 +93,11 @@ engine::Task<> VantuAccountController::LoadNewVantuAccount(Identity identity) {
       loadFailure = std::current_exception();
     }
   }
-  // The account is set and loaded even when its sync failed (the timer syncs again), so the game
-  // hears of it either way; the login still reports the failure.
-  RaiseSwallowing(NewVantuAccountEvent, account);
+  // A load that failed (its sync, say) fails the login and tells the game nothing: the game's
+  // handler merges, moves the wallet and grants the login gift, none of which may follow a failed
+  // login. The account stays set (the timer syncs again).
   if (loadFailure) std::rethrow_exception(loadFailure);
+  RaiseSwallowing(NewVantuAccountEvent, account);
 }
 
 engine::Task<> VantuAccountController::LinkToAuthProvider(AuthProviderType kind) {

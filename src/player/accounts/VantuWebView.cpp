@@ -9,6 +9,7 @@
 #include "engine/async/Delay.h"
 #include "engine/crypto/Base64.h"
 #include "engine/log/Log.h"
+#include "engine/net/Url.h"
 #include "src/backend/endpoints/Api.h"
 #include "src/backend/endpoints/ReplyReading.h"
 #include "src/backend/endpoints/VantuAccount.h"
@@ -24,36 +25,6 @@ using Tessaro::AuthProviderType;
 namespace {
 
 void Trace(const std::string& line) { engine::Debug::Log(line); }
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-struct Origin {
-  std::string scheme;
-  std::string host;
-};
-
-// Scheme and host of an absolute address; empty for anything else.
-Origin OriginOf(const std::string& url) {
-  const auto colon = url.find("://");
-  if (colon == std::string::npos || colon == 0) return {};
-  const std::string scheme = Lower(url.substr(0, colon));
-  std::size_t start = colon + 3;
-  std::size_t end = url.find_first_of("/?#", start);
-  std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-  if (const auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
-  std::string host;
-  if (!authority.empty() && authority.front() == '[') {
-    host = authority.substr(0, authority.find(']') + 1);
-  } else {
-    host = authority.substr(0, authority.find(':'));
-  }
-  return {scheme, Lower(host)};
-}
-
-bool IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
 // The "data" argument: white space trimmed, spaces back to "+", padded, base64, JSON.
 Tessaro::Json DecodeData(const std::string& data) {
@@ -277,13 +248,14 @@ std::string VantuWebView::GetUri() const {
 }
 
 bool VantuWebView::OnTrustedPage() const {
-  const Origin page = OriginOf(webView_->CurrentUrl());
-  if (page.host.empty()) return false;
-  if (page.scheme != "https" && !(page.scheme == "http" && IsLoopback(page.host))) return false;
+  // Hosts as libcurl reads them: a user name before "@" or an odd spelling names no other host.
+  const auto page = engine::ParseUrlOrigin(webView_->CurrentUrl());
+  if (!page) return false;
+  if (page->scheme != "https" && !engine::IsLoopbackHost(page->host)) return false;
   const auto environment = controller_->Vantu()->Environment();
   for (const std::string& base : {Tessaro::UrlsExtensions::ApiUrl(environment), Tessaro::UrlsExtensions::WebviewUrl(environment)}) {
-    const Origin allowed = OriginOf(base);
-    if (!allowed.host.empty() && allowed.host == page.host) return true;
+    const auto allowed = engine::ParseUrlOrigin(base);
+    if (allowed && allowed->host == page->host) return true;
   }
   return false;
 }

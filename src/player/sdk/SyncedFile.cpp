@@ -42,18 +42,21 @@ Outcome SyncedFileBase::ChooseOutcome(const std::optional<Guid>& local, const st
 
 std::optional<Guid> SyncedFileBase::DeviceIDFromMetadata(const OptionalText& metadata) {
   if (!metadata || metadata->empty()) return std::nullopt;
-  const nlohmann::json j = nlohmann::json::parse(*metadata, nullptr, false);
-  if (j.is_discarded()) {
-    // Not JSON: older administration tools wrote the GUID's text alone.
+  // Metadata that is not a record with a GUID (administration tools write the GUID's text in
+  // other shapes too) marks an administrator's copy when it names the administrators' GUID.
+  const auto adminOrNone = [&metadata]() -> std::optional<Guid> {
     if (metadata->find(ADMIN_GUID.ToString()) != std::string::npos) return ADMIN_GUID;
     return std::nullopt;
-  }
-  if (!j.is_object()) return std::nullopt;
+  };
+  const nlohmann::json j = nlohmann::json::parse(*metadata, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return adminOrNone();
   const auto it = j.find("deviceID");
-  if (it == j.end() || !it->is_string()) return std::nullopt;
+  if (it == j.end() || it->is_null()) return std::nullopt;
+  if (!it->is_string()) return adminOrNone();
   const std::string text = it->get<std::string>();
+  if (text.empty()) return std::nullopt;
   Guid id;
-  if (text.empty() || !Guid::TryParse(text, id)) return std::nullopt;
+  if (!Guid::TryParse(text, id)) return adminOrNone();
   return id;
 }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/net/Url.h"
+
 namespace Quorbit {
 
 namespace {
@@ -22,8 +24,6 @@ std::string Lower(std::string_view text) {
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
-
-bool IsLoopback(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
 bool Contains(const std::vector<std::string>& tags, std::string_view tag) {
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
@@ -143,30 +143,17 @@ bool CrossPromoRules::IsAllowedStoreLink(std::string_view link, DeployTarget tar
 }
 
 std::string CrossPromoRules::HostOf(std::string_view url) {
-  std::string_view rest;
-  if (url.rfind("https://", 0) == 0)
-    rest = url.substr(8);
-  else if (url.rfind("http://", 0) == 0)
-    rest = url.substr(7);
-  else
-    return std::string();
-  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  if (authority.find('@') != std::string_view::npos) return std::string();
-  std::string_view host = authority;
-  if (!host.empty() && host.front() == '[') {
-    const auto close = host.find(']');
-    if (close == std::string_view::npos) return std::string();
-    host = host.substr(0, close + 1);
-  } else if (const auto colon = host.find(':'); colon != std::string_view::npos) {
-    host = host.substr(0, colon);
-  }
-  return Lower(host);
+  // Read by libcurl's parser, so the host is the one a fetch connects to; an address carrying a
+  // user name names no host here.
+  const auto origin = engine::ParseUrlOrigin(url);
+  if (!origin || origin->hasUserInfo) return std::string();
+  return origin->host;
 }
 
 bool CrossPromoRules::IsAllowedPictureUrl(std::string_view url, const std::vector<std::string>& hosts) {
   const std::string host = HostOf(url);
   if (host.empty()) return false;
-  if (url.rfind("http://", 0) == 0) return IsLoopback(host);
+  if (engine::ParseUrlOrigin(url)->scheme == "http") return engine::IsLoopbackHost(host);
   return std::any_of(hosts.begin(), hosts.end(), [&](const std::string& allowed) { return Lower(allowed) == host; });
 }
 

@@ -235,7 +235,9 @@ TEST_F(BundleLoaderTest, BundleCatalogueFaultsMeanNoRemote) {
     bool allowed;
   } remotes[] = {{"https://cdn.example.com/b", true}, {"http://127.0.0.1:8080/b", true}, {"http://localhost/b", true},
                  {"http://[::1]:9/b", true},          {"http://127.0.0.1.evil.com/b", false},
-                 {"http://example.com", false},      {"ftp://127.0.0.1/b", false}, {"https://", false}};
+                 {"http://example.com", false},      {"ftp://127.0.0.1/b", false}, {"https://", false},
+                 // The host libcurl connects to is the one after the user name.
+                 {"http://localhost:1@cdn.example.com/b", false}, {"http://127.0.0.1@cdn.example.com/b", false}};
   for (const auto& r : remotes) EXPECT_EQ(Quorbit::BundleCatalogue::IsAllowedRemote(r.url), r.allowed) << r.url;
 }
 

@@ -105,6 +105,36 @@ TEST_F(RemoteSpritesTest, FailuresGiveNoneAndAreTriedAgain) {
   EXPECT_FALSE(offline.Result());
 }
 
+// The image folder comes from downloaded settings: it is held to the transport rule, and a
+// picture over the size cap is not kept.
+TEST_F(RemoteSpritesTest, AFolderOrReplyThatMayNotBeUsedGivesNone) {
+  Serve("/img/hat.png", 200, "IMG 64 32");
+  Serve("/img/huge.png", 200, "IMG 1 1" + std::string(RemoteSprites::kMaxPictureBytes, ' '));
+  struct Case {
+    const char* what;
+    std::string prefix;
+    const char* image;
+  };
+  // 127.0.0.2 stands for another device: outside the loopback names plain http may go to, and
+  // nothing listens there.
+  const std::string elsewhere = "127.0.0.2:" + std::to_string(service_.Port());
+  const Case cases[] = {
+      {"no folder", "", "hat.png"},
+      {"plain http off this device", "http://" + elsewhere + "/img", "hat.png"},
+      {"a user name in front of another host", "http://127.0.0.1@" + elsewhere + "/img", "hat.png"},
+      {"not http", "ftp://127.0.0.1/img", "hat.png"},
+      {"over the size cap", service_.BaseUrl() + "/img", "huge.png"},
+  };
+  for (const Case& c : cases) {
+    UsePrefix(c.prefix);
+    auto load = RemoteSprites::LoadSpriteAsync(c.image);
+    Wait(load);
+    ASSERT_TRUE(load.IsCompletedSuccessfully()) << c.what;
+    EXPECT_FALSE(load.Result()) << c.what;
+  }
+  EXPECT_EQ(Count("/img/hat.png"), 0u);
+}
+
 TEST_F(RemoteSpritesTest, Addresses) {
   EXPECT_EQ(RemoteSprites::ImageUrl("", "name"), "/name");
   EXPECT_EQ(RemoteSprites::ImageUrl("https://cdn/x", "a b/../c"), "https://cdn/x/a%20b%2F..%2Fc");

@@ -6,9 +6,11 @@
 
 #include "FakeVantuService.h"
 #include "TransportTestSupport.h"
+#include "engine/log/Log.h"
 #include "engine/net/WebRequest.h"
 #include "src/backend/settings/Analytics.h"
 #include "src/backend/settings/WebRequestAnalyticsSender.h"
+#include "src/backend/transport/BackendSettings.h"
 #include "src/foundation/DateTime.h"
 
 namespace {
@@ -91,6 +93,25 @@ TEST_F(AnalyticsSenderTest, ErrorStatusesAndUnreachableOrRefusedAddressesDisable
   Settle();
   EXPECT_EQ(service_.RequestCount(), 1u) << "plain http elsewhere is never sent";
   EXPECT_TRUE(Analytics::DisabledEventNames().empty());
+}
+
+// As the game installs it: with no analytics host in the backend settings the events go nowhere,
+// with one warning at installation and none per event.
+TEST_F(AnalyticsSenderTest, WithNoHostConfiguredEventsAreDroppedWithOneWarning) {
+  Analytics::ResetForTests();
+  BackendSettings settings;
+  settings.analyticsBaseUrl = "";
+  BackendSettings::Set(settings);
+  engine::ScopedLogCapture log;
+  WebRequestAnalyticsSender::Install();
+  for (int i = 0; i < 3; ++i) Analytics::Send(IgnoreFailedReadEvent("Profile"));
+  EXPECT_EQ(engine::WebRequest::RunningCount(), 0u) << "nothing is posted";
+  Settle();
+  std::size_t warnings = 0;
+  for (const auto& e : log.entries()) warnings += e.type == engine::LogType::Warning;
+  EXPECT_EQ(warnings, 1u);
+  EXPECT_EQ(Analytics::URL().find("://"), std::string::npos) << Analytics::URL();
+  BackendSettings::ResetForTests();
 }
 
 }  // namespace

@@ -129,6 +129,31 @@ TEST_F(HttpTransportTest, AClosedPortFailsWithTheClientsErrorText) {
   EXPECT_GT(e->BaseMessage().size(), 4u);
 }
 
+// A signed call redirected elsewhere (307 and 308 resend the body, session and all) fails instead
+// of following; a redirect on the same host is still taken.
+TEST_F(HttpTransportTest, SignedCallsFollowNoRedirectToAnotherHost) {
+  const std::string port = std::to_string(service_.Port());
+  service_.On("/away", [port](const auto&) {
+    return FakeVantuService::Answer{307, "", {{"Location", "http://localhost:" + port + "/landed"}}, "text/plain"};
+  });
+  service_.On("/near", [](const auto&) { return FakeVantuService::Answer{308, "", {{"Location", "/landed"}}, "text/plain"}; });
+  service_.On("/landed", [](const auto&) { return FakeVantuService::Answer{200, "{}", {}, "application/json"}; });
+  WwwHttpRequestFactory www;
+  auto uwrAway = uwr_.Post(Url("/away"), "{\"auth\":\"session\"}");
+  auto wwwAway = www.Post(Url("/away"), "{\"auth\":\"session\"}");
+  auto uwrNear = uwr_.Post(Url("/near"), "{}");
+  PumpUntilDone(uwrAway);
+  PumpUntilDone(wwwAway);
+  PumpUntilDone(uwrNear);
+  EXPECT_TRUE(FaultOf<NetworkException>(uwrAway));
+  EXPECT_TRUE(FaultOf<NetworkException>(wwwAway));
+  ASSERT_TRUE(uwrNear.IsCompletedSuccessfully());
+  EXPECT_EQ(uwrNear.Result().StatusCode, 200);
+  std::size_t landed = 0;
+  for (const auto& r : service_.Requests()) landed += r.path == "/landed";
+  EXPECT_EQ(landed, 1u) << "only the same-host redirect arrived";
+}
+
 TEST_F(HttpTransportTest, OnlyHttpsOrThisDeviceIsSpokenTo) {
   struct Case {
     std::string url;
@@ -140,6 +165,7 @@ TEST_F(HttpTransportTest, OnlyHttpsOrThisDeviceIsSpokenTo) {
       {"http://[::1]:8/x", true},        {"http://LOCALHOST", true},
       {"http://example.com/x", false},   {"http://127.0.0.1.example.com/", false},
       {"http://localhost@evil.com/", false}, {"ftp://127.0.0.1/", false},
+      {"http://localhost:1@cdn.example.com/", false}, {"http://cdn.example.com#@127.0.0.1/", false},
       {"/utility/time", false},          {"", false},
   };
   for (const auto& c : cases) {

@@ -50,6 +50,28 @@ class WebRequestTest : public ::testing::Test {
                                });
     });
     server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    // 100000 bytes with a length, and the same without one (chunked).
+    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(100000, 'b'), "application/octet-stream");
+    });
+    server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
+        if (offset >= 100000) {
+          sink.done();
+          return true;
+        }
+        const std::string chunk(10000, 'c');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    server_.Post("/signed", [this](const httplib::Request& req, httplib::Response& res) {
+      res.status = 307;
+      res.set_header("Location", req.get_header_value("X-Target"));
+    });
+    server_.Post("/landed", [this](const httplib::Request& req, httplib::Response& res) {
+      ++landed_;
+      res.set_content(req.body, "text/plain");
+    });
     server_.set_keep_alive_max_count(1);  // one request a connection: stop() need not wait out keep-alives
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
@@ -73,6 +95,7 @@ class WebRequestTest : public ::testing::Test {
 
   httplib::Server server_;
   std::atomic<bool> secondHalf_{false};
+  std::atomic<int> landed_{0};
   int port_ = 0;
   std::thread thread_;
 };
@@ -182,6 +205,69 @@ TEST_F(WebRequestTest, RefusesWhatItMustNotSend) {
   EXPECT_THROW(r->SetRequestHeader("X-Bad", "a\r\nInjected: 1"), std::invalid_argument);
   EXPECT_THROW(r->SetRequestHeader("X:Bad", "a"), std::invalid_argument);
   EXPECT_EQ(WebRequest::RunningCount(), 0u);
+}
+
+TEST_F(WebRequestTest, AReplyLargerThanItsCapEndsAsAConnectionError) {
+  for (const char* path : {"/big", "/big-chunked"}) {
+    auto capped = WebRequest::Get(Url(path));
+    capped->SetMaxReplyBytes(30000);
+    capped->SendWebRequest();
+    PumpUntilDone(capped);
+    ASSERT_TRUE(capped->isDone()) << path;
+    EXPECT_EQ(capped->result(), WebRequest::Result::ConnectionError) << path;
+    EXPECT_EQ(capped->error(), "Reply too large") << path;
+    EXPECT_LE(capped->downloadedBytes(), 30000u) << path;
+
+    auto roomy = WebRequest::Get(Url(path));
+    roomy->SetMaxReplyBytes(100000);
+    roomy->SendWebRequest();
+    PumpUntilDone(roomy);
+    EXPECT_EQ(roomy->result(), WebRequest::Result::Success) << path << ": exactly the cap is taken";
+    EXPECT_EQ(roomy->downloadedBytes(), 100000u) << path;
+  }
+  EXPECT_EQ(WebRequest::Get(Url("/hello"))->maxReplyBytes(), WebRequest::kDefaultMaxReplyBytes);
+}
+
+// A 307 resends the POST body; where it may go depends on where it came from.
+TEST_F(WebRequestTest, RedirectsGoOnlyWhereTheBodyMayGo) {
+  const std::string port = std::to_string(port_);
+  struct Case {
+    const char* what;
+    std::string target;
+    bool stayOnHost;
+    const char* error;  // empty: followed
+  };
+  const Case cases[] = {
+      {"same host, relative", "/landed", true, ""},
+      {"another loopback name, unrestricted", "http://localhost:" + port + "/landed", false, ""},
+      {"another host for a call that stays", "http://localhost:" + port + "/landed", true,
+       "Redirect refused: another host"},
+      {"a user name does not make it the same host", "http://127.0.0.1@localhost:" + port + "/landed", true,
+       "Redirect refused: another host"},
+      // 127.0.0.2 stands for another device: outside the loopback names trusted with plain http,
+      // and nothing listens there should the rule ever fail.
+      {"plain http to another address", "http://127.0.0.2:" + port + "/landed", false,
+       "Redirect refused: plain http to another device"},
+      {"not http", "ftp://127.0.0.1/landed", false, "Redirect refused: not an http or https address"},
+  };
+  for (const Case& c : cases) {
+    landed_ = 0;
+    auto post = WebRequest::Post(Url("/signed"), "session=secret", "text/plain");
+    post->SetRequestHeader("X-Target", c.target);
+    post->SetRedirectsStayOnHost(c.stayOnHost);
+    post->SendWebRequest();
+    PumpUntilDone(post);
+    ASSERT_TRUE(post->isDone()) << c.what;
+    if (*c.error) {
+      EXPECT_EQ(post->result(), WebRequest::Result::ConnectionError) << c.what;
+      EXPECT_EQ(post->error(), c.error) << c.what;
+      EXPECT_EQ(landed_, 0) << c.what << ": the body went nowhere";
+    } else {
+      EXPECT_EQ(post->result(), WebRequest::Result::Success) << c.what << ": " << post->error();
+      EXPECT_EQ(post->downloadedText(), "session=secret") << c.what;
+      EXPECT_EQ(landed_, 1) << c.what;
+    }
+  }
 }
 
 TEST_F(WebRequestTest, RequestsStillRunAfterTheMainThreadQueueWasReset) {

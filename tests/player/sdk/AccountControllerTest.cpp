@@ -107,13 +107,14 @@ TEST_F(AccountControllerTest, ALoginLoadsTheAccountOnceAndASecondLoginKeepsTheFi
   EXPECT_EQ(newAccounts_, 1);
 }
 
-TEST_F(AccountControllerTest, ALoadHandlerThatFailsStillTellsTheGameOnceAndFailsTheLogin) {
+// The game's handler merges, moves the wallet and grants the login gift: a failed load is not a login.
+TEST_F(AccountControllerTest, ALoadHandlerThatFailsTellsTheGameNothingAndFailsTheLogin) {
   controller_->loadNewVantuAccountEvent = [](std::shared_ptr<Tessaro::VantuAccount>) {
     return engine::Task<>::FromException(std::make_exception_ptr(std::runtime_error("the sync failed")));
   };
   EXPECT_NE(FailureOf(controller_->LogPlayerIn(Reply())).find("the sync failed"), std::string::npos);
   EXPECT_NE(controller_->VantuAccount(), nullptr);
-  EXPECT_EQ(newAccounts_, 1);
+  EXPECT_EQ(newAccounts_, 0);
 }
 
 TEST_F(AccountControllerTest, AFailingSubscriberStopsTheRoundButNotTheLogin) {

@@ -282,7 +282,7 @@ TEST_F(SdkPlayerServiceTest, ALoginAttachesTheAccountToTheLoadedPlayerAlsoWhenIt
     auto login = player->VantuAccountController()->LogPlayerIn(reply);
     Finish(login);
     EXPECT_EQ(login.IsFaulted(), syncFails);
-    EXPECT_EQ(told, 1);
+    EXPECT_EQ(told, syncFails ? 0 : 1) << "a login whose sync failed is not announced";
     ASSERT_NE(player->VantuAccount(), nullptr);
     EXPECT_EQ(player->ID(), "acc1");
     EXPECT_EQ(player->DataFileBase()->VantuAccount, player->VantuAccount());

@@ -64,8 +64,16 @@ TEST(SyncOutcomeTest, TheMetadataNamesACloudDeviceOnlyWhenItSaysSo) {
       {"", std::nullopt},
       {R"({"deviceID":""})", std::nullopt},
       {"junk", std::nullopt},
-      {R"({"deviceID":"x","n":")" + a + R"("})", std::nullopt},  // JSON: only "deviceID" counts
+      // A record whose device is no GUID, or JSON that is no record: the administrators' GUID
+      // anywhere in the text marks their copy, which must not be overwritten by an upload.
+      {R"({"deviceID":"x","n":")" + a + R"("})", a},
+      {R"({"deviceID":"admin )" + a + R"("})", a},
+      {R"({"deviceID":7,"by":")" + a + R"("})", a},
+      {R"([")" + a + R"("])", a},
+      {"\"" + a + "\"", a},
+      {R"({"deviceID":"x"})", std::nullopt},
       {R"({"other":1})", std::nullopt},
+      {R"({"other":")" + a + R"("})", std::nullopt},  // a record without a device names none
       {R"(["deviceID"])", std::nullopt},
       {R"({"deviceID":")" + g + R"("})", g},
       {R"({"deviceID":")" + a + R"("})", a},
