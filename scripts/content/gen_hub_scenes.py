@@ -183,7 +183,7 @@ def login_popup():
     keyed(title, "LogInTitle")
     # The invitation is a sentence, not a word: it takes two lines in every language, so its box
     # is two lines deep and a size smaller (one 32-point line cut it off).
-    title["rect"] = rect(0, 140, 440, 90)
+    title["rect"] = rect(0, 140, 310, 90)
     title["components"][0]["fontSize"] = 28
     return p
 

@@ -82,8 +82,14 @@ def confirm_popup(name):
 
 
 def continue_popup():
-    labels = lambda: [keyed(text("Moves", "+5 shots", (0, -18), (150, 24), 18), "ContinueMoves"),
-                      keyed(text("Reset", "Push back", (0, -18), (150, 24), 18), "ContinuePushBack")]
+    # The price or the offer's name on the button's upper half, what it buys under it.
+    labels = lambda: [keyed(text("Moves", "+5 shots", (0, -20), (230, 26), 18), "ContinueMoves"),
+                      keyed(text("Reset", "Push back", (0, -20), (230, 26), 18), "ContinuePushBack")]
+
+    def offer(b):
+        b["children"][0]["rect"] = rect((0, 14), (230, 36))
+        return b
+
     return panel("ContinuePopup", [
         button("BG", "", (0, 0), (540, 960), "#00000000"),
         window([
@@ -93,8 +99,8 @@ def continue_popup():
                     node("Icon", (-30, 0), (32, 32), [image(WHITE)]), text("Count", "", (20, 0), (70, 36), 24)])
                 for i in (1, 2, 3)]),
             money("VirezeMoney", (0, 40)),
-            button("Continue", "$250", (0, -60), (260, 80), children=labels()),
-            keyed(button("WatchVideo", "Watch", (0, -160), (260, 80), "#E9C46AFF", children=labels()), "WatchAd"),
+            offer(button("Continue", "$250", (0, -60), (260, 80), children=labels())),
+            offer(keyed(button("WatchVideo", "Watch", (0, -160), (260, 80), "#E9C46AFF", children=labels()), "WatchAd")),
             button("Close", "X", (200, 230), (50, 50)),
         ]),
     ])

@@ -62,7 +62,8 @@ def popup(name, title, extra):
     return panel(name, [
         node("CloseBg", rect(full=True), [image("#00000080"), {"type": "RedererBallButton", "style": "Highlight"}]),
         node("Box", rect(0, 0, 460, 420), [image("#264653FF")], [
-            label("Title", title, 0, 150, size=32),
+            # The title keeps clear of the close button at the box's top right.
+            label("Title", title, 0, 150, w=310, size=32),
             label("Description", "", 0, 40, h=140, size=24),
             button("Close", "X", 190, 170, 60, 60),
         ] + extra),
