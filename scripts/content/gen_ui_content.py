@@ -33,6 +33,21 @@ def image(color):
     return {"type": "Image", "color": color}
 
 
+# Each currency's small icon: every counter and price shows its currency by it, never by a sign.
+CURRENCY_ICONS = {
+    "VirezeMoney": "Sprites/UI/CurrencyIconsSmall/VirezeMoneySmall.svg",
+    "Lives": "Sprites/UI/CurrencyIconsSmall/LivesIconSmall.svg",
+    "InfiniteLives": "Sprites/UI/CurrencyLarge/InfiniteLivesIconLarge.svg",
+    "Rederertones": "Sprites/UI/CurrencyIconsSmall/RederertoneIconSmall.svg",
+    "Pombletonium": "Sprites/UI/CurrencyIconsSmall/PombletoniumIconSmall.svg",
+}
+
+
+def currency_icon(currency, x, y, size, name="Icon"):
+    return node(name, rect(x, y, size, size), [{"type": "Image", "color": "#FFFFFFFF", "sprite": CURRENCY_ICONS[currency],
+                                               "preserveAspect": True, "raycastTarget": False}])
+
+
 def text(value, size=28, color="#FFFFFFFF"):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": 4, "raycastTarget": False}
 
