@@ -167,16 +167,32 @@ def game_won():
     ], (460, 600))])
 
 
-def sound_row(name, pos):
+def speaker_mark(n):
+    n["components"][0]["color"] = "#1B1B2FFF"  # dark on the white toggle
+    return n
+
+
+def sound_row(name, pos, caption, key):
+    # The row's name, the volume slider with the knob the slider moves to its value (a drag
+    # anywhere along the bar carries it), and the mute toggle, a speaker button apart from it.
     path = "%s/Pause/Window/SoundGroup/%s" % (ROOT, name)
     return node(name, pos, (380, 60), [], [
-        node("Slider", (-40, 0), (240, 24), [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
-                                              "fillRect": path + "/Slider/Fill"}, image("#0B132BFF", True)], [
+        keyed(text("Label", caption, (-140, 0), (100, 40), 22), key),
+        node("Slider", (20, 0), (180, 24), [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
+                                             "fillRect": path + "/Slider/Fill",
+                                             "handleRect": path + "/Slider/HandleArea/Handle"},
+                                            image("#0B132BFF", True)], [
             # Stretched with the slider: the slider sets its anchors from the value, so a fixed
             # width would be added to the value's share and draw past the track.
-            node("Fill", size=(0, 0), comps=[image("#E9C46AFF")], amin=(0, 0), amax=(1, 1))]),
-        node("Button", (150, 0), (50, 50), [{"type": "Toggle", "isOn": False, "graphic": path + "/Button/Mark",
+            node("Fill", size=(0, 0), comps=[image("#E9C46AFF")], amin=(0, 0), amax=(1, 1)),
+            # The knob's area is the bar itself: the slider sets the knob's anchors to its value.
+            node("HandleArea", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
+                node("Handle", size=(34, 34), amin=(1, 0.5), amax=(1, 0.5),
+                     comps=[{"type": "Image", "color": WHITE, "sprite": "Sprites/UI/Dot.svg", "raycastTarget": False}])]),
+        ]),
+        node("Button", (160, 0), (50, 50), [{"type": "Toggle", "isOn": False, "graphic": path + "/Button/Mark",
                                              "targetGraphic": path + "/Button"}, image(WHITE, True)], [
+            speaker_mark(text("Text", "\u266a", size=(50, 50), font=28)),
             node("Mark", size=(30, 30), comps=[image("#E63946FF")])]),
     ])
 
@@ -191,7 +207,8 @@ def pause():
                   "Retry"),
             keyed(button("Home", "Home", (0, -60), (240, 70)), "MenuHome"),
             button("Cancel", "X", (200, 260), (50, 50)),
-            node("SoundGroup", (0, -190), (400, 140), [], [sound_row("Music", (0, 35)), sound_row("SoundFx", (0, -35))]),
+            node("SoundGroup", (0, -190), (400, 140), [], [sound_row("Music", (0, 35), "Music", "OptionsMusic"),
+                                                                  sound_row("SoundFx", (0, -35), "Sound", "OptionsSound")]),
         ], (460, 600)),
     ])
 

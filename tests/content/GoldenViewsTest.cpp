@@ -346,6 +346,20 @@ TEST_F(GoldenViewsTest, TheRoadAndThePausePanelWithDebugMarksOn) {
       fill->GetWorldCorners(f);
       EXPECT_GE(f[0].x, t[0].x - 0.5f) << row << " fill starts left of its track";
       EXPECT_LE(f[2].x, t[2].x + 0.5f) << row << " fill runs past its track";
+      // The knob sits at the fill's end, on the bar; the row is named beside it.
+      auto* knob = dynamic_cast<engine::RectTransform*>(track->Find("HandleArea/Handle"));
+      ASSERT_NE(knob, nullptr) << row << " slider has no knob";
+      engine::Vector3 k[4];
+      knob->GetWorldCorners(k);
+      EXPECT_NEAR((k[0].x + k[2].x) / 2, f[2].x, 1.0f) << row << " knob is not at the fill's end";
+      EXPECT_NEAR((k[0].y + k[2].y) / 2, (t[0].y + t[2].y) / 2, 1.0f) << row << " knob is off its bar";
+      engine::Transform* labelObject =
+          screen->pauseScreen->transform()->Find(std::string("Window/SoundGroup/") + row + "/Label");
+      auto* label = labelObject ? labelObject->gameObject()->GetComponent<engine::Text>() : nullptr;
+      ASSERT_NE(label, nullptr) << row << " row has no label";
+      EXPECT_TRUE(label->isActiveAndEnabled());
+      EXPECT_EQ(label->text(), LocalizationManager::Instance()->GetText(std::string(row) == "Music" ? "OptionsMusic"
+                                                                                                    : "OptionsSound"));
     }
     screen->OnHidePauseScreen();
   });
