@@ -6,7 +6,8 @@ from svgkit import Svg, circle, ellipse, path, poly, rect, regular, shade, star_
 INK = "#2B1B3F"
 
 FULL = ["MaelstromIcon", "DodezIdodidStormIcon", "SpikeBallStormIcon", "RadarIcon", "BallisticMissilesIcon",
-        "VirezeAceIcon", "PopAndAweIcon", "PhoenixIcon", "LightningIcon", "TheAntiPombleIcon", "InstaMegasIcon"]
+        "VirezeAceIcon", "PopAndAweIcon", "PhoenixIcon", "LightningIcon", "TheAntiPombleIcon", "InstaMegasIcon",
+        "HeartStopperIcon"]
 MINI = ["TackIcon", "BombIcon", "ArcaneIcon", "VerticalIcon", "HorizontalIcon"]
 
 
@@ -41,6 +42,10 @@ def symbol(name):
     if name == "InstaMegasIcon":
         return (path("M16 44 L16 22 L32 34 L48 22 L48 44 Z", fill="#FFD21F", stroke=INK, sw=2) +
                 "".join(circle(x, y, 3, fill=w) for x, y in ((16, 20), (32, 32), (48, 20))))
+    if name == "HeartStopperIcon":
+        # A heart with a halt bar: it stops the pombles' regrowth.
+        return (path("M32 50 C18 40 12 32 13 24 C14 15 26 14 32 23 C38 14 50 15 51 24 C52 32 46 40 32 50 Z",
+                     fill="#F0353D", stroke=INK, sw=2) + path("M22 30 L42 30", stroke=w, sw=5))
     if name == "TackIcon":
         return "".join(path("M32 32 L%g %g" % (32 + 18 * dx, 32 + 18 * dy), stroke=w, sw=4)
                        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1), (.7, .7), (-.7, .7), (.7, -.7), (-.7, -.7))) + \

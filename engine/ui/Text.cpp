@@ -47,7 +47,15 @@ TextSettings Text::settings() const {
 
 TextLayout Text::GenerateLayout() const {
   const RectTransform* rt = rectTransform();
-  return TextGenerator::Layout(text_, settings(), rt ? rt->rect() : Rect{});
+  const Rect rect = rt ? rt->rect() : Rect{};
+  TextSettings s = settings();
+  TextLayout layout = TextGenerator::Layout(text_, s, rect);
+  while (bestFit_ && s.fontSize > minFontSize_ && !TextGenerator::Fits(text_, s, rect, layout)) {
+    --s.fontSize;
+    layout = TextGenerator::Layout(text_, s, rect);
+  }
+  layout.fontSize = s.fontSize;
+  return layout;
 }
 
 float Text::preferredWidth() const { return TextGenerator::PreferredWidth(text_, settings()); }
@@ -79,6 +87,9 @@ void Text::ReadFields(FieldReader& in) {
   in.Read("supportRichText", supportRichText_);
   in.Read("lineSpacing", lineSpacing_);
   ReadEnum(in, "direction", direction_, 2);
+  in.Read("bestFit", bestFit_);
+  int minSize = minFontSize_;
+  if (in.Read("minFontSize", minSize)) SetMinFontSize(minSize);
 }
 
 void Text::WriteFields(FieldWriter& out) const {
@@ -92,6 +103,10 @@ void Text::WriteFields(FieldWriter& out) const {
   out.Write("supportRichText", supportRichText_);
   out.Write("lineSpacing", lineSpacing_);
   out.Write("direction", static_cast<int>(direction_));
+  if (bestFit_) {
+    out.Write("bestFit", bestFit_);
+    out.Write("minFontSize", minFontSize_);
+  }
 }
 
 }  // namespace engine

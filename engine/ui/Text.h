@@ -7,7 +7,7 @@
 // font's own material) and the material it draws with. Setting a font name picks the shared
 // asset of that backend font; setting a font asset takes its file and its own material. A new
 // text uses the global default font asset. Scene fields "font" (a backend font name) and
-// "fontAsset" (a font asset's address). A text set left-to-right is drawn as written, without
+// "fontAsset" (a font asset's address), "bestFit" and "minFontSize" (shrinking to fit). A text set left-to-right is drawn as written, without
 // reordering right-to-left runs (for text that is already in visual order).
 #include <memory>
 #include <string>
@@ -54,10 +54,16 @@ class Text : public Graphic, public IFontText {
   void SetLineSpacing(float v) { lineSpacing_ = v; }
   TextDirection direction() const { return direction_; }
   void SetDirection(TextDirection d) { direction_ = d; }
+  // A text that shrinks to fit is laid out at the largest size from its own down to
+  // minFontSize at which it fits its box (a caption longer in another language stays whole).
+  bool bestFit() const { return bestFit_; }
+  void SetBestFit(bool v) { bestFit_ = v; }
+  int minFontSize() const { return minFontSize_; }
+  void SetMinFontSize(int size) { minFontSize_ = size < 1 ? 1 : size; }
 
   // The settings the layout uses (the colour is drawColor()).
   TextSettings settings() const;
-  // The lines as placed in the rect transform's local rect.
+  // The lines as placed in the rect transform's local rect (its fontSize is the size they take).
   TextLayout GenerateLayout() const;
   float preferredWidth() const;
   // Height of the text wrapped at the current rect width.
@@ -80,6 +86,8 @@ class Text : public Graphic, public IFontText {
   bool supportRichText_ = true;
   float lineSpacing_ = 1.0f;
   TextDirection direction_ = TextDirection::Auto;
+  bool bestFit_ = false;
+  int minFontSize_ = 10;
 };
 
 }  // namespace engine

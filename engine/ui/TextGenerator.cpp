@@ -221,6 +221,7 @@ bool TextGenerator::StartsRightToLeft(std::u32string_view text) {
 
 TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& s, const Rect& rect) {
   TextLayout out;
+  out.fontSize = s.fontSize;
   Flat f = Flatten(text, s);
   out.lineHeight = FontMetrics::Current().LineHeight(s.font, s.fontSize) * s.lineSpacing;
   const float maxWidth = s.horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(0.0f, rect.width) : -1.0f;
@@ -279,6 +280,31 @@ TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& s, c
     top -= out.lineHeight;
   }
   return out;
+}
+
+bool TextGenerator::Fits(std::string_view text, const TextSettings& s, const Rect& rect, const TextLayout& layout) {
+  constexpr float kSlack = 1.0f;
+  if (layout.truncated) return false;
+  for (const TextLine& line : layout.lines)
+    if (line.rect.width > 0.0f &&
+        (line.rect.xMin() < rect.xMin() - kSlack || line.rect.xMax() > rect.xMax() + kSlack ||
+         line.rect.yMin() < rect.yMin() - kSlack || line.rect.yMax() > rect.yMax() + kSlack))
+      return false;
+  if (s.horizontalOverflow != HorizontalWrapMode::Wrap) return true;
+  // A word wider than the line breaks between letters; scripts written without spaces (from the
+  // CJK radicals up) break anywhere.
+  const Flat f = Flatten(text, s);
+  std::size_t start = 0;
+  for (std::size_t k = 0; k <= f.glyphs.size(); ++k) {
+    const bool end = k == f.glyphs.size() || f.glyphs[k].cp == U' ' || f.glyphs[k].cp == U'\n';
+    if (!end) {
+      if (f.glyphs[k].cp >= 0x2E80) start = k + 1;
+      continue;
+    }
+    if (k > start && Measure(f, {start, k}, s) > rect.width + kSlack) return false;
+    start = k + 1;
+  }
+  return true;
 }
 
 float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& s) {

@@ -61,6 +61,8 @@ struct TextLayout {
   float lineHeight = 0.0f;
   // Lines that did not fit the rectangle and were left out.
   bool truncated = false;
+  // The size the lines were laid out at (a text that shrinks to fit may take less than its own).
+  int fontSize = 0;
 };
 
 class TextGenerator {
@@ -74,6 +76,9 @@ class TextGenerator {
   // (no wrapping when width is negative).
   static float PreferredWidth(std::string_view text, const TextSettings& settings);
   static float PreferredHeight(std::string_view text, const TextSettings& settings, float width);
+  // Whether the layout keeps the text whole inside `rect`: no line left out, no word broken
+  // between letters (scripts that break anywhere excepted), no line past the rectangle.
+  static bool Fits(std::string_view text, const TextSettings& settings, const Rect& rect, const TextLayout& layout);
   static bool IsRightToLeftCodePoint(char32_t cp);
   static bool StartsRightToLeft(std::u32string_view text);
 };

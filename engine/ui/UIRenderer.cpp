@@ -82,6 +82,8 @@ struct LayoutEntry {
   bool richText = true;
   float lineSpacing = 1.0f;
   TextDirection direction = TextDirection::Auto;
+  bool bestFit = false;
+  int minFontSize = 0;
   TextLayout layout;
   std::uint64_t lastPass = 0;
 };
@@ -106,7 +108,8 @@ const TextLayout& LayoutOf(const Text& text) {
   if (!fresh && e.text == text.text() && e.font == text.font() && e.fontSize == text.fontSize() &&
       std::equal(color, color + 4, e.color) && std::equal(rect, rect + 4, e.rect) && e.alignment == text.alignment() &&
       e.horizontal == text.horizontalOverflow() && e.vertical == text.verticalOverflow() &&
-      e.richText == text.supportRichText() && e.lineSpacing == text.lineSpacing() && e.direction == text.direction())
+      e.richText == text.supportRichText() && e.lineSpacing == text.lineSpacing() && e.direction == text.direction() &&
+      e.bestFit == text.bestFit() && e.minFontSize == text.minFontSize())
     return e.layout;
   e.text = text.text();
   e.font = text.font();
@@ -119,6 +122,8 @@ const TextLayout& LayoutOf(const Text& text) {
   e.richText = text.supportRichText();
   e.lineSpacing = text.lineSpacing();
   e.direction = text.direction();
+  e.bestFit = text.bestFit();
+  e.minFontSize = text.minFontSize();
   e.layout = text.GenerateLayout();
   return e.layout;
 }
@@ -138,7 +143,7 @@ void EmitText(DrawList& list, const Text& text, const Matrix4x4& m) {
       if (!(run.color.a > 0.0f) || run.text.empty()) continue;
       // The run's rect is already placed; a right-to-left line keeps its runs right-aligned
       // should the backend's shaping measure them a little differently.
-      list.AddText(m, run.rect, run.text, text.font(), static_cast<float>(text.fontSize()), run.color,
+      list.AddText(m, run.rect, run.text, text.font(), static_cast<float>(layout.fontSize), run.color,
                    line.rightToLeft ? TextHorizontalAlign::Right : TextHorizontalAlign::Left, TextVerticalAlign::Top,
                    false, 1.0f, text.direction() == TextDirection::LeftToRight);
     }

@@ -11,7 +11,7 @@ import os
 import catalog_merge
 import guide_figures
 
-from gen_ui_content import DATA, button, image, keyed, label, node, panel, popup, rect, text, write_json
+from gen_ui_content import DATA, button, currency_icon, image, keyed, label, node, panel, popup, rect, text, write_json
 from gen_shop_popups import mini_store, powerup_store
 from gen_event_scenes import event_end_popup, link
 from hub_reward_popups import CANISTER_FILL, CANISTER_FILL_MATERIAL, CANISTER_GLASS
@@ -39,10 +39,12 @@ COUNTER_X = {"VirezeMoney": -185, "Lives": -25, "Rederertones": 125}
 
 
 def hud_counter(name, value):
+    # The currency's icon at the counter's left, the amount beside it.
     x, w = COUNTER_X[name], COUNTER_W
     return node(name, rect(x, 0, w, 50), [image("#00000060"), {"type": "Animator"}], [
-        label("Text", value, 0, 0, w, 50, 24),
-        label("UpdatedText", "", 0, 0, w, 50, 24),
+        currency_icon(name, -w // 2 + 24, 0, 36),
+        label("Text", value, 20, 0, w - 48, 50, 24),
+        label("UpdatedText", "", 20, 0, w - 48, 50, 24),
         label("RewardText", "", 0, -40, w, 40, 20),
     ])
 
@@ -55,7 +57,8 @@ def top_hud():
         hud_counter("VirezeMoney", "$0"),
         lives,
         node("InfiniteLives", rect(COUNTER_X["Lives"], 0, COUNTER_W, 50), [],
-             [label("Timer", "", 0, 0, COUNTER_W, 50, 22)], active=False),
+             [currency_icon("InfiniteLives", -COUNTER_W // 2 + 24, 0, 36),
+              label("Timer", "", 20, 0, COUNTER_W - 48, 50, 22)], active=False),
         hud_counter("Rederertones", "0"),
         button("SettingsButton", "=", 240, 0, 50, 50),
     ])
@@ -183,7 +186,7 @@ def login_popup():
     keyed(title, "LogInTitle")
     # The invitation is a sentence, not a word: it takes two lines in every language, so its box
     # is two lines deep and a size smaller (one 32-point line cut it off).
-    title["rect"] = rect(0, 140, 440, 90)
+    title["rect"] = rect(0, 140, 310, 90)
     title["components"][0]["fontSize"] = 28
     return p
 

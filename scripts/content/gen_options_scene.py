@@ -47,11 +47,21 @@ def sound_row(name, caption, key, y):
     return node(name, rect(0, y, 440, 60), [], [
         keyed_label("Label", caption, key, -160, 0, 120, 50, 24),
         node("Slider", rect(20, 0, 200, 24), [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
-                                               "fillRect": path + "/Slider/Fill"}, image("#0B132BFF")], [
+                                               "fillRect": path + "/Slider/Fill",
+                                               "handleRect": path + "/Slider/HandleArea/Handle"}, image("#0B132BFF")], [
             # Stretched with the slider: the slider sets its right edge from the value.
-            node("Fill", rect(full=True), [dict(image("#E9C46AFF"), raycastTarget=False)])]),
+            node("Fill", rect(full=True), [dict(image("#E9C46AFF"), raycastTarget=False)]),
+            # The knob's area is the bar itself: the slider sets the knob's anchors to its value, so
+            # the knob sits at the fill's end and a drag along the bar carries it.
+            node("HandleArea", rect(full=True), [], [
+                node("Handle", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5], "pos": [0, 0],
+                                "size": [34, 34]},
+                     [{"type": "Image", "color": "#FFFFFFFF", "sprite": "Sprites/UI/Dot.svg", "raycastTarget": False}])]),
+        ]),
+        # The mute toggle: a speaker button apart from the bar, not a second knob.
         node("Button", rect(175, 0, 50, 50), [{"type": "Toggle", "isOn": False, "graphic": path + "/Button/Mark",
                                                "targetGraphic": path + "/Button"}, image("#FFFFFFFF")], [
+            node("Text", rect(full=True), [text("\u266a", 28, "#1B1B2FFF")]),  # dark on the white toggle
             node("Mark", rect(0, 0, 30, 30), [dict(image("#E63946FF"), raycastTarget=False)])]),
     ])
 

@@ -6,6 +6,7 @@ the developer spawn menu. gen_play_scenes.py puts them into the "GamePlay" scene
 one the screen looks up, the content pass dresses the layouts and keeps the names."""
 
 import guide_figures
+from gen_ui_content import CURRENCY_ICONS
 
 WHITE = "#FFFFFFFF"
 DARK = "#264653FF"
@@ -66,9 +67,23 @@ def window(children, size=(460, 520), pos=(0, 0)):
     return node("Window", pos, size, [image(DARK)], children)
 
 
+def icon(currency, pos, size=36, name="Icon"):
+    """The currency's icon: counters and prices show their currency by it, never by a sign."""
+    return node(name, pos, (size, size), [{"type": "Image", "color": WHITE, "sprite": CURRENCY_ICONS[currency],
+                                           "preserveAspect": True, "raycastTarget": False}])
+
+
+def counter(name, pos, width, value, currency=None, extra=()):
+    # The icon at the left, the amount beside it.
+    currency = currency or name
+    return node(name, pos, (width, 50), [image("#1D3557FF"), {"type": "Animator"}], [
+        icon(currency, (-width // 2 + 24, 0)),
+        text("Text", value, (20, 0), (width - 48, 50)), text("UpdatedText", "", (20, 0), (width - 48, 50), active=False),
+        text("RewardText", "", active=False)] + list(extra))
+
+
 def money(name="VirezeMoney", pos=(0, 0)):
-    return node(name, pos, (200, 50), [image("#1D3557FF"), {"type": "Animator"}], [
-        text("Text", "$0", size=(200, 50)), text("UpdatedText", "", active=False), text("RewardText", "", active=False)])
+    return counter(name, pos, 200, "$0", "VirezeMoney")
 
 
 def confirm_popup(name):
@@ -82,8 +97,17 @@ def confirm_popup(name):
 
 
 def continue_popup():
-    labels = lambda: [keyed(text("Moves", "+5 shots", (0, -18), (150, 24), 18), "ContinueMoves"),
-                      keyed(text("Reset", "Push back", (0, -18), (150, 24), 18), "ContinuePushBack")]
+    # The price or the offer's name on the button's upper half, what it buys under it.
+    labels = lambda: [keyed(text("Moves", "+5 shots", (0, -20), (230, 26), 18), "ContinueMoves"),
+                      keyed(text("Reset", "Push back", (0, -20), (230, 26), 18), "ContinuePushBack")]
+
+    def offer(b, currency=None):
+        b["children"][0]["rect"] = rect((0, 14), (230, 36))
+        if currency:
+            b["children"][0]["rect"] = rect((18, 14), (180, 36))
+            b["children"].append(icon(currency, (-50, 14), 30))
+        return b
+
     return panel("ContinuePopup", [
         button("BG", "", (0, 0), (540, 960), "#00000000"),
         window([
@@ -93,8 +117,8 @@ def continue_popup():
                     node("Icon", (-30, 0), (32, 32), [image(WHITE)]), text("Count", "", (20, 0), (70, 36), 24)])
                 for i in (1, 2, 3)]),
             money("VirezeMoney", (0, 40)),
-            button("Continue", "$250", (0, -60), (260, 80), children=labels()),
-            keyed(button("WatchVideo", "Watch", (0, -160), (260, 80), "#E9C46AFF", children=labels()), "WatchAd"),
+            offer(button("Continue", "$250", (0, -60), (260, 80), children=labels()), "VirezeMoney"),
+            offer(keyed(button("WatchVideo", "Watch", (0, -160), (260, 80), "#E9C46AFF", children=labels()), "WatchAd")),
             button("Close", "X", (200, 230), (50, 50)),
         ]),
     ])
@@ -109,6 +133,13 @@ def game_lost():
     ])], comps=[{"type": "Animator"}])
 
 
+def reward_row(name, currency, amount, y):
+    # The icon and the amount read as one, centred: the amount starts at the icon's right.
+    amount_text = text(amount, "0", (30, 0), (120, 50), font=30)
+    amount_text["components"][0]["alignment"] = 3
+    return node(name, (0, y), (200, 50), [], [icon(currency, (-60, 0), 40), amount_text])
+
+
 def game_won():
     # The bonus shows on its banner (the standard or the better one, as the code picks); the panel's
     # own "BonusValue" carries the same text and stays hidden so it is not shown twice.
@@ -120,9 +151,11 @@ def game_won():
         text("NewVirezeText", "", (60, 0), (280, 100), 24)], active=False)  # room for two lines, clear of the frame
     return panel("GameWon", [window([
         keyed(text("Title", "Level complete", (0, 220), (420, 60), 36), "GameWon.Title"),
+        # The level's score under the title; each reward under it beside its currency's icon.
+        text("LevelScore", "", (0, 168), (420, 40), 28),
         node("StandardRewards", (0, 60), (420, 200), [], [
-            node("VirezeMoneyRow", (0, 70), (300, 50), [], [text("VirezeMoneyText", "0", size=(300, 50), font=30)]),
-            node("PombletoniumRow", (0, 20), (300, 50), [], [text("PombletoniumText", "0", size=(300, 50), font=30)]),
+            reward_row("VirezeMoneyRow", "VirezeMoney", "VirezeMoneyText", 55),
+            reward_row("PombletoniumRow", "Pombletonium", "PombletoniumText", 5),
             node("BonusPanel", (0, -50), (400, 90), [], [
                 text("BonusValue", "", (0, 20), (400, 40), active=False),
                 bonus_banner("StandardBonusBanner", "#2A9D8FFF"),
@@ -134,16 +167,32 @@ def game_won():
     ], (460, 600))])
 
 
-def sound_row(name, pos):
+def speaker_mark(n):
+    n["components"][0]["color"] = "#1B1B2FFF"  # dark on the white toggle
+    return n
+
+
+def sound_row(name, pos, caption, key):
+    # The row's name, the volume slider with the knob the slider moves to its value (a drag
+    # anywhere along the bar carries it), and the mute toggle, a speaker button apart from it.
     path = "%s/Pause/Window/SoundGroup/%s" % (ROOT, name)
     return node(name, pos, (380, 60), [], [
-        node("Slider", (-40, 0), (240, 24), [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
-                                              "fillRect": path + "/Slider/Fill"}, image("#0B132BFF", True)], [
+        keyed(text("Label", caption, (-140, 0), (100, 40), 22), key),
+        node("Slider", (20, 0), (180, 24), [{"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1,
+                                             "fillRect": path + "/Slider/Fill",
+                                             "handleRect": path + "/Slider/HandleArea/Handle"},
+                                            image("#0B132BFF", True)], [
             # Stretched with the slider: the slider sets its anchors from the value, so a fixed
             # width would be added to the value's share and draw past the track.
-            node("Fill", size=(0, 0), comps=[image("#E9C46AFF")], amin=(0, 0), amax=(1, 1))]),
-        node("Button", (150, 0), (50, 50), [{"type": "Toggle", "isOn": False, "graphic": path + "/Button/Mark",
+            node("Fill", size=(0, 0), comps=[image("#E9C46AFF")], amin=(0, 0), amax=(1, 1)),
+            # The knob's area is the bar itself: the slider sets the knob's anchors to its value.
+            node("HandleArea", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[
+                node("Handle", size=(34, 34), amin=(1, 0.5), amax=(1, 0.5),
+                     comps=[{"type": "Image", "color": WHITE, "sprite": "Sprites/UI/Dot.svg", "raycastTarget": False}])]),
+        ]),
+        node("Button", (160, 0), (50, 50), [{"type": "Toggle", "isOn": False, "graphic": path + "/Button/Mark",
                                              "targetGraphic": path + "/Button"}, image(WHITE, True)], [
+            speaker_mark(text("Text", "\u266a", size=(50, 50), font=28)),
             node("Mark", size=(30, 30), comps=[image("#E63946FF")])]),
     ])
 
@@ -158,7 +207,8 @@ def pause():
                   "Retry"),
             keyed(button("Home", "Home", (0, -60), (240, 70)), "MenuHome"),
             button("Cancel", "X", (200, 260), (50, 50)),
-            node("SoundGroup", (0, -190), (400, 140), [], [sound_row("Music", (0, 35)), sound_row("SoundFx", (0, -35))]),
+            node("SoundGroup", (0, -190), (400, 140), [], [sound_row("Music", (0, 35), "Music", "OptionsMusic"),
+                                                                  sound_row("SoundFx", (0, -35), "Sound", "OptionsSound")]),
         ], (460, 600)),
     ])
 
@@ -175,13 +225,11 @@ def tray():
 def hud():
     return node("TopHud", (0, 420), (540, 80), [image("#1D3557FF")], [
         money("VirezeMoney", (-150, 0)),
-        node("Lives", (20, 0), (120, 50), [image("#E76F51FF"), {"type": "Animator"}], [
-            text("Text", "5", size=(60, 50)), text("UpdatedText", "", active=False), text("RewardText", "", active=False),
+        counter("Lives", (20, 0), 120, "5", extra=[
             node("TimerPanel", (0, -40), (120, 30), [], [text("Timer", "", size=(120, 30), font=18)], active=False)]),
-        node("InfiniteLives", (20, 0), (120, 50), [image("#E63946FF")], [text("Timer", "", size=(120, 50), font=18)],
-             active=False),
-        node("Rederertones", (150, 0), (120, 50), [image("#2A9D8FFF"), {"type": "Animator"}], [
-            text("Text", "0", size=(120, 50)), text("UpdatedText", "", active=False), text("RewardText", "", active=False)]),
+        node("InfiniteLives", (20, 0), (120, 50), [image("#E63946FF")], [
+            icon("InfiniteLives", (-36, 0)), text("Timer", "", (20, 0), (72, 50), font=18)], active=False),
+        counter("Rederertones", (150, 0), 120, "0"),
         button("SettingsButton", "*", (240, 0), (50, 50)),
     ])
 

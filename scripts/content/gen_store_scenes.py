@@ -10,7 +10,7 @@ import os
 from gen_hub_scenes import pip, scene_rewards, top_hud
 from gen_shop_popups import PILE, mini_store, sprite
 from gen_tutorial_scenes import tutorial_overlay
-from gen_ui_content import DATA, button, image, keyed, label, node, popup, rect, text, write_json
+from gen_ui_content import DATA, button, currency_icon, image, keyed, label, node, popup, rect, text, write_json
 
 # The list's item width; the screens are 540 wide.
 ITEM_W = 500
@@ -73,7 +73,7 @@ def item(name, height, children, color="#264653F0"):
 def price(name, x, y, icon_color):
     # One currency's price: its small icon and the amount.
     return node(name, rect(x, y, 120, 40), [], [
-        node("CurrencyIcon", rect(-40, 0, 30, 30), [image(icon_color)]),
+        currency_icon(name, -40, 0, 30, "CurrencyIcon"),
         label("Cost", "0", 15, 0, 80, 40, 22),
     ])
 
@@ -130,7 +130,9 @@ def scene_store():
 
 
 def counter(name, x, y, color):
-    return node(name, rect(x, y, 96, 36), [image(color)], [label("Count", "0", 0, 0, 96, 36, 20)])
+    # A bundle's amount of one currency, with the currency's icon.
+    return node(name, rect(x, y, 96, 36), [image(color)], [currency_icon(name, -32, 0, 28),
+                                                          label("Count", "0", 14, 0, 64, 36, 20)])
 
 
 def store_buy(x=175, y=0, w=130, h=70):

@@ -33,6 +33,21 @@ def image(color):
     return {"type": "Image", "color": color}
 
 
+# Each currency's small icon: every counter and price shows its currency by it, never by a sign.
+CURRENCY_ICONS = {
+    "VirezeMoney": "Sprites/UI/CurrencyIconsSmall/VirezeMoneySmall.svg",
+    "Lives": "Sprites/UI/CurrencyIconsSmall/LivesIconSmall.svg",
+    "InfiniteLives": "Sprites/UI/CurrencyLarge/InfiniteLivesIconLarge.svg",
+    "Rederertones": "Sprites/UI/CurrencyIconsSmall/RederertoneIconSmall.svg",
+    "Pombletonium": "Sprites/UI/CurrencyIconsSmall/PombletoniumIconSmall.svg",
+}
+
+
+def currency_icon(currency, x, y, size, name="Icon"):
+    return node(name, rect(x, y, size, size), [{"type": "Image", "color": "#FFFFFFFF", "sprite": CURRENCY_ICONS[currency],
+                                               "preserveAspect": True, "raycastTarget": False}])
+
+
 def text(value, size=28, color="#FFFFFFFF"):
     return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": 4, "raycastTarget": False}
 
@@ -62,7 +77,8 @@ def popup(name, title, extra):
     return panel(name, [
         node("CloseBg", rect(full=True), [image("#00000080"), {"type": "RedererBallButton", "style": "Highlight"}]),
         node("Box", rect(0, 0, 460, 420), [image("#264653FF")], [
-            label("Title", title, 0, 150, size=32),
+            # The title keeps clear of the close button at the box's top right.
+            label("Title", title, 0, 150, w=310, size=32),
             label("Description", "", 0, 40, h=140, size=24),
             button("Close", "X", 190, 170, 60, 60),
         ] + extra),

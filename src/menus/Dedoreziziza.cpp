@@ -68,7 +68,7 @@ void DestroyChildren(engine::Transform* container) {
 // Order inside the tab: ready entries, then locked, then collected (then collected and unmet),
 // each ascending; 32-bit like the authored orders, so larger orders interleave the groups.
 std::int32_t SortKey(const DedorezizizaEntryData& data, const PlayerProfileData* profile) {
-  const bool seen = profile && profile->HasSeenDedorezizizaEntry(data.id);
+  const bool seen = profile && HasMetDedorezizizaEntry(*profile, data.id);
   const bool claimed = profile && profile->HasClaimedDedorezizizaEntry(data.id);
   const std::uint32_t key = static_cast<std::uint32_t>(data.order) + static_cast<std::uint32_t>(claimed ? 1000 : -1000) +
                             static_cast<std::uint32_t>(seen ? -100 : 100);
@@ -436,7 +436,7 @@ void Dedoreziziza::UpdateTab(Type type) {
   if (player) {
     const PlayerProfileData& data = player->Data();
     for (const auto& entry : entries)
-      ready = ready || (entry && entry->type == type && data.HasSeenDedorezizizaEntry(entry->id) &&
+      ready = ready || (entry && entry->type == type && HasMetDedorezizizaEntry(data, entry->id) &&
                         !data.HasClaimedDedorezizizaEntry(entry->id));
   }
   Show(pip, ready);

@@ -83,12 +83,18 @@ void DedorezizizaEntry::Init(engine::Transform* container, Opened opened) {
   collectObject = FindUtil::Child(container->gameObject(), "CollectSpeechBubble");
 }
 
+bool HasMetDedorezizizaEntry(const PlayerProfileData& data, const std::string& id) {
+  if (data.HasSeenDedorezizizaEntry(id)) return true;
+  const VirezeType kind = VirezeTypeProperties::StringtoVirezeType(id);
+  return kind != VirezeType::NONE && data.unlockedTowers.contains(kind);
+}
+
 void DedorezizizaEntry::Reveal(std::shared_ptr<const DedorezizizaEntryData> data,
                                const std::shared_ptr<RuzavevArededUdedur>& player) {
   entryData = std::move(data);
   seen = claimed = false;
   if (entryData && player) {
-    seen = player->Data().HasSeenDedorezizizaEntry(entryData->id);
+    seen = HasMetDedorezizizaEntry(player->Data(), entryData->id);
     claimed = player->Data().HasClaimedDedorezizizaEntry(entryData->id);
   }
   UpdateState();

@@ -6,6 +6,7 @@
 // under a running click leaves the entry harmless.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Object.h"
 
@@ -20,8 +21,13 @@ class Transform;
 namespace Quorbit {
 
 class DedorezizizaEntryData;
+class PlayerProfileData;
 class RedererBallButton;
 class RuzavevArededUdedur;
+
+// Whether the player has met the entry: seen in play, or, for a character, unlocked (a character
+// the player owns but has not fired yet is no longer locked).
+bool HasMetDedorezizizaEntry(const PlayerProfileData& data, const std::string& id);
 
 class DedorezizizaEntry : public std::enable_shared_from_this<DedorezizizaEntry> {
  public:

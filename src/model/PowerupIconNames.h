@@ -14,6 +14,7 @@ inline std::optional<std::string> PowerupIconName(PowerUpType type) {
     case PowerUpType::DodezIdodidStorm: return "DodezIdodidStormIcon";
     case PowerUpType::SpikeBallStorm: return "SpikeBallStormIcon";
     case PowerUpType::Radar: return "RadarIcon";
+    case PowerUpType::HeartStopper: return "HeartStopperIcon";
     case PowerUpType::BallisticMissile: return "BallisticMissilesIcon";
     case PowerUpType::VirezeAce: return "VirezeAceIcon";
     case PowerUpType::PopAndAwe: return "PopAndAweIcon";

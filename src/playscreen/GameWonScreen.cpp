@@ -81,6 +81,7 @@ void GameWonScreen::Init(engine::Transform* p, Action returnClick) {
   nextVirezeImage = Find<engine::Image>(next, "NewVirezeImage");
   nextVirezeBackgroundImage = Find<engine::Image>(next, "NextVirezeFrame");
   nextVirezeText = Find<engine::Text>(next, "NewVirezeText");
+  levelScore = Find<engine::Text>(p, "LevelScore");
 }
 
 std::string GameWonScreen::MultiplierText(float m) {
@@ -142,6 +143,8 @@ void GameWonScreen::Enable(int level, VirezeType unlockedVireze, int virezeMoney
 }
 
 void GameWonScreen::Disable() { Show(panel.Get(), false); }
+
+void GameWonScreen::SetScore(int score) { SetText(levelScore.Get(), HudText::Format("GameWon.Score", HudText::Number(score))); }
 
 bool GameWonScreen::IsShown() const { return panel && panel->activeSelf(); }
 

@@ -35,6 +35,8 @@ class GameWonScreen {
               int pombletonium, int goldenPomblePombletonium, bool showPombletonium, VirezeType nextUnlockedVireze,
               int nextLevelUnlock, int gameIndex, int attemptsMade);
   void Disable();
+  // Writes the level's score under the title ("LevelScore"; a panel without one shows none).
+  void SetScore(int score);
   void IncreaseRewards(bool updateDisplay);
   void SetRewardDisplay();
   // Starts the team-event step and returns at once.
@@ -63,6 +65,7 @@ class GameWonScreen {
   engine::Ref<engine::GameObject> nextVirezeUnlocked;
   engine::Ref<engine::Image> nextVirezeImage, nextVirezeBackgroundImage;
   engine::Ref<engine::Text> nextVirezeText;
+  engine::Ref<engine::Text> levelScore;
 
   int currentLevel = 0, gameIndex = 0, attemptsMade = 0;
   int awardedVirezeMoney = 0, awardedPombletonium = 0;

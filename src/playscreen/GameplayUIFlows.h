@@ -75,6 +75,10 @@ struct GameplayFlowFields {
 
   // The first-time hint running in this level ("" for none); the tutorials set it.
   std::string runningFirstTimeTutorial;
+  // The first-time hint shown on `shownHintLevel` in this run of the game: a retry of that level
+  // does not show it again and keeps it running, so the win after the retry still records it.
+  std::string shownHint;
+  int shownHintLevel = -1;
 
   // --- pause screen and audio ---
   engine::Ref<engine::Text> pauseLevelCount;

@@ -252,9 +252,13 @@ void GameplayUI::Setup() {
     RunMergeTutorial(token);
   } else if (profile.levelIndex == 8) {
     RunLayersTutorial(token);
+  } else if (!flows.shownHint.empty() && flows.shownHintLevel == levelIndex) {
+    flows.runningFirstTimeTutorial = flows.shownHint;  // seen before the retry
   } else {
     flows.runningFirstTimeTutorial.clear();
     CheckAndRunFirstTimeTutorial(token);
+    flows.shownHint = flows.runningFirstTimeTutorial;
+    flows.shownHintLevel = levelIndex;
   }
   if (engine::Image* icon = widgets.newHeroIcon.Get()) {
     const VirezeType next = level->GetNextHero();

@@ -34,6 +34,7 @@ void GameplayUI::ShowWinPanel(int earnedVirezeMoney, int goldenPombleVirezeMoney
     flows.gameWonPanel->Enable(levelIndex, unlocked, earnedVirezeMoney, goldenPombleVirezeMoney, earnedPombletonium,
                                goldenPomblePombletonium, levelIndex > 1, nextUnlockedVireze, nextLevelUnlock,
                                Level::GetGameIndex(), level ? level->GetAttemptsMade() : 0);
+    flows.gameWonPanel->SetScore(score);
   }
   if (player) player->Save();
 }

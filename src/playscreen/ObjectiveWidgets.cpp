@@ -19,6 +19,7 @@ namespace Quorbit {
 namespace {
 
 constexpr const char* kAllTargetsIcon = "Sprites/UI/AllRedererIcon.png";
+constexpr const char* kAllTargetsKey = "Objective.All";
 
 engine::GameObject* ObjectOf(engine::Transform* t) { return t ? t->gameObject() : nullptr; }
 
@@ -38,6 +39,16 @@ std::string N0(std::int32_t value) {
 
 void SetText(engine::Text* text, const std::string& value) {
   if (text) text->SetText(value);
+}
+
+// A clear-the-board goal names no number: it reads "All" rather than a required count of 0.
+bool ClearsTheBoard(VictoryCondition condition, std::int32_t count) {
+  return condition == VictoryCondition::PopAllRederer && count == 0;
+}
+
+std::string AllText() {
+  LocalizationManager* manager = LocalizationManager::Instance();
+  return manager ? manager->GetText(kAllTargetsKey) : std::string("All");
 }
 
 template <typename T>
@@ -84,7 +95,9 @@ void ObjectiveBanner::Show(const std::vector<VictoryCondition>& conditions, cons
       continue;
     }
     const std::int32_t count = At(counts, i, 0);
-    SetText(objectiveCounts[i].Get(), count == 0 ? std::string() : N0(count));
+    SetText(objectiveCounts[i].Get(), ClearsTheBoard(conditions[i], count) ? AllText()
+                                      : count == 0                         ? std::string()
+                                                                           : N0(count));
     SetObjectiveIcon(objectiveIcons[i].Get(), conditions[i], At(types, i, PombleType{}));
     ShowObject(objectiveContainers[i].Get(), true);
   }
@@ -109,7 +122,7 @@ void ObjectiveDisplay::Setup(const std::vector<VictoryCondition>& conditions, co
   for (auto& c : objectiveContainers) ShowObject(c.Get(), false);
   for (std::size_t i = 0; i < std::min<std::size_t>(3, conditions.size()); ++i) {
     const std::int32_t count = At(counts, i, 0);
-    SetText(objectiveCounts[i].Get(), N0(count));
+    SetText(objectiveCounts[i].Get(), ClearsTheBoard(conditions[i], count) ? AllText() : N0(count));
     // What the text shows now: the first update must rewrite it only when the count differs.
     cacheCounts[i] = count;
     priorCounts[i] = count;

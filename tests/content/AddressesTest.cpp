@@ -25,6 +25,7 @@
 #include "engine/scene/GameObject.h"
 #include "src/backend/settings/RewardPackage.h"
 #include "src/model/PowerupIconNames.h"
+#include "src/model/PowerupsEnumUtil.h"
 #include "src/presentation/display/CharacterSpriteLoaders.h"
 #include "src/presentation/display/ObstacleSpriteLoader.h"
 
@@ -111,6 +112,26 @@ TEST_F(AddressesTest, EveryAddressTheCodeBuildsLoadsAsASprite) {
     const std::string problem = SpriteProblem(address);
     EXPECT_TRUE(problem.empty()) << address << " (" << who << "): " << problem;
   }
+}
+
+// Every powerup the game can build (it has a data asset) shows an icon wherever it is offered:
+// its small icon in the tray and the bundles, and for a full powerup the store's large one, each
+// a picture that loads (a missing one is a white square in the store, a grey disc in a bundle).
+TEST_F(AddressesTest, EveryPowerupTheGameBuildsHasItsIcons) {
+  int built = 0;
+  for (PowerUpType type : PowerupsEnumUtil::Types) {
+    const std::string name = PowerupsEnumUtil::AsString(type);
+    if (!fs::exists(fs::path(kData) / "Data/PowerUps" / (name + ".asset"))) continue;
+    ++built;
+    for (bool large : {false, true}) {
+      if (large && PowerupsEnumUtil::IsMiniPowerUp(type)) continue;
+      const auto key = PowerupSpriteLoader::GetPowerupSpriteKey(type, large);
+      ASSERT_TRUE(key) << name << " has no " << (large ? "store" : "small") << " icon";
+      const std::string problem = SpriteProblem(*key);
+      EXPECT_TRUE(problem.empty()) << name << ": " << *key << " " << problem;
+    }
+  }
+  EXPECT_GT(built, 10);
 }
 
 // The templates and scenes the code loads by a name of its own: the level's effects and views,

@@ -217,8 +217,10 @@ class GoldenViewsTest : public content_views::GameViewTest {
   }
 
   // Level 1 played by the automated aim until it is won; `atMid`, when given, runs while the
-  // fourth shot is being aimed. Returns the play screen.
-  GameplayUI* PlayLevelOneToTheWin(const std::function<void()>& atMid) {
+  // fourth shot is being aimed, `atFirstAim` when the level first waits for a shot. Returns the
+  // play screen.
+  GameplayUI* PlayLevelOneToTheWin(const std::function<void()>& atMid,
+                                   const std::function<void()>& atFirstAim = nullptr) {
     UI* ui = UI::instance;
     auto loading = ui->LoadPlayer();  // named first: see Task.h
     for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
@@ -252,6 +254,7 @@ class GoldenViewsTest : public content_views::GameViewTest {
       }
       if (scripted || !script_.empty() || !play->levelCamera) continue;
       scripted = true;
+      if (shots == 0 && atFirstAim) atFirstAim();
       ++shots;
       const engine::Vector2 aim = AutomationUtilities::GetHighestPomble(level);
       const engine::Vector3 screen = play->levelCamera->WorldToScreenPoint({aim.x, aim.y, 0.0f});
@@ -343,6 +346,20 @@ TEST_F(GoldenViewsTest, TheRoadAndThePausePanelWithDebugMarksOn) {
       fill->GetWorldCorners(f);
       EXPECT_GE(f[0].x, t[0].x - 0.5f) << row << " fill starts left of its track";
       EXPECT_LE(f[2].x, t[2].x + 0.5f) << row << " fill runs past its track";
+      // The knob sits at the fill's end, on the bar; the row is named beside it.
+      auto* knob = dynamic_cast<engine::RectTransform*>(track->Find("HandleArea/Handle"));
+      ASSERT_NE(knob, nullptr) << row << " slider has no knob";
+      engine::Vector3 k[4];
+      knob->GetWorldCorners(k);
+      EXPECT_NEAR((k[0].x + k[2].x) / 2, f[2].x, 1.0f) << row << " knob is not at the fill's end";
+      EXPECT_NEAR((k[0].y + k[2].y) / 2, (t[0].y + t[2].y) / 2, 1.0f) << row << " knob is off its bar";
+      engine::Transform* labelObject =
+          screen->pauseScreen->transform()->Find(std::string("Window/SoundGroup/") + row + "/Label");
+      auto* label = labelObject ? labelObject->gameObject()->GetComponent<engine::Text>() : nullptr;
+      ASSERT_NE(label, nullptr) << row << " row has no label";
+      EXPECT_TRUE(label->isActiveAndEnabled());
+      EXPECT_EQ(label->text(), LocalizationManager::Instance()->GetText(std::string(row) == "Music" ? "OptionsMusic"
+                                                                                                    : "OptionsSound"));
     }
     screen->OnHidePauseScreen();
   });
@@ -358,6 +375,71 @@ TEST_F(GoldenViewsTest, TheWinPanelInArabicLooksAsStored) {
   StartUp();
   ASSERT_NE(PlayLevelOneToTheWin(nullptr), nullptr);
   View("win-panel-ar");
+}
+
+// The first level's goal on its ribbon; every counter and reward names its currency by its icon:
+// on the win panel the level's score
+// under the title and each reward beside its currency's icon; back in the hub, each top-bar
+// counter beside its own. An icon is shown, has its currency's picture, and sits left of its
+// amount without covering it.
+TEST_F(GoldenViewsTest, TheGoalTheScoreAndEveryCounterAndRewardShowWithTheirIcons) {
+  StartUp();
+  // Level 1 clears the board: its objectives' ribbon names the goal by the all-pombles icon and
+  // "All", not by an empty count.
+  bool sawRibbon = false;
+  GameplayUI* play = PlayLevelOneToTheWin(nullptr, [&] {
+    sawRibbon = true;
+    engine::GameObject* ribbon = engine::GameObject::Find("ObjectivesBanner");
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_TRUE(ribbon->activeInHierarchy()) << "the objectives' ribbon is not shown at the start";
+    engine::Transform* first = FindUtil::Child(ribbon->transform(), "ObjectiveBanner1");
+    ASSERT_NE(first, nullptr);
+    auto* count = FindUtil::Child<engine::Text>(first, "Count");
+    auto* icon = FindUtil::Child<engine::Image>(first, "Icon");
+    ASSERT_TRUE(count && icon);
+    EXPECT_EQ(count->text(), "All");
+    EXPECT_TRUE(icon->isActiveAndEnabled() && (icon->spriteObject() || engine::Sprite::Load(icon->activeSprite())))
+        << "the goal's icon shows no picture";
+  });
+  ASSERT_NE(play, nullptr);
+  EXPECT_TRUE(sawRibbon);
+  backend_->RenderFrame();
+  auto iconBeside = [](engine::Transform* row, const std::string& amountName, const std::string& picture) {
+    SCOPED_TRACE(content_views::PathOf(row));
+    ASSERT_NE(row, nullptr);
+    auto* icon = FindUtil::Child<engine::Image>(row, "Icon");
+    auto* amount = FindUtil::Child<engine::Text>(row, amountName);
+    ASSERT_TRUE(icon && amount);
+    EXPECT_TRUE(icon->isActiveAndEnabled());
+    EXPECT_NE(icon->activeSprite().find(picture), std::string::npos) << icon->activeSprite();
+    EXPECT_TRUE(engine::Sprite::Load(icon->activeSprite()));
+    const auto* iconRect = dynamic_cast<const engine::RectTransform*>(icon->transform());
+    const engine::Rect iconBox = content_views::WorldBox(iconRect, iconRect->rect());
+    for (const content_views::DrawnBox& line : content_views::TextLines(amount->gameObject())) {
+      EXPECT_GE(line.box.xMin(), iconBox.xMax() - 1.0f) << line.what << " is not right of its icon";
+    }
+  };
+  engine::GameObject* won = engine::GameObject::Find("GameWon");
+  ASSERT_NE(won, nullptr);
+  auto* score = FindUtil::Child<engine::Text>(won->transform(), "LevelScore");
+  ASSERT_NE(score, nullptr);
+  EXPECT_TRUE(score->isActiveAndEnabled());
+  EXPECT_EQ(score->text(), "Score: " + std::to_string(play->score));
+  EXPECT_GT(play->score, 0);
+  iconBeside(FindUtil::Child(won->transform(), "VirezeMoneyRow"), "VirezeMoneyText", "VirezeMoney");
+  auto* money = FindUtil::Child<engine::Text>(won->transform(), "VirezeMoneyText");
+  ASSERT_NE(money, nullptr);
+  EXPECT_NE(money->text(), "0");
+
+  BackToTheHub(play);
+  backend_->RenderFrame();
+  engine::GameObject* hub = engine::GameObject::Find("MainMenu");
+  ASSERT_NE(hub, nullptr);
+  engine::Transform* bar = FindUtil::Child(hub->transform(), "TopHud");
+  ASSERT_NE(bar, nullptr);
+  iconBeside(FindUtil::Child(bar, "VirezeMoney"), "Text", "VirezeMoney");
+  iconBeside(FindUtil::Child(bar, "Lives"), "Text", "LivesIcon");
+  iconBeside(FindUtil::Child(bar, "Rederertones"), "Text", "RederertoneIcon");
 }
 
 }  // namespace

@@ -123,6 +123,18 @@ TEST_P(HubLayoutTest, NoTextIsCutOrDrawnOverAnotherOrOverTheSlots) {
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->gameObject()->activeInHierarchy()) << "the next level was not offered";
     for (const auto& problem : DrawnProblems(panel->gameObject())) ADD_FAILURE() << problem;
+    // Level 13 clears the board: its goal reads "All" in the language beside the all-pombles
+    // icon, never a required count of 0.
+    engine::Transform* goal = FindUtil::Child(panel, "Objective1");
+    ASSERT_NE(goal, nullptr);
+    EXPECT_TRUE(goal->gameObject()->activeInHierarchy());
+    auto* count = FindUtil::Child<engine::Text>(goal, "Count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), LocalizationManager::Instance()->GetText("Objective.All"));
+    EXPECT_NE(count->text(), "0");
+    auto* icon = FindUtil::Child<engine::Image>(goal, "Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->spriteObject() || engine::Sprite::Load(icon->activeSprite())) << "the goal's icon shows no picture";
     const std::vector<DrawnBox> texts = TextLines(panel->gameObject());
     for (const auto& problem : Overlapping(texts, texts)) ADD_FAILURE() << problem;
     auto* close = FindUtil::Child<RedererBallButton>(panel, "CloseButton");

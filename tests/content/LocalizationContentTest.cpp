@@ -72,7 +72,7 @@ std::vector<std::string> ScreenKeys() {
       "GameLost.Leaked.Title", "GameLost.Leaked.Description", "GameLost.Shots.Title", "GameLost.Shots.Description",
       "Restart", "RestartAdWatchDescription", "RestartLoseLifeDescription", "WatchAd", "Confirm", "Cancel",
       // win panel, pause and home
-      "WinBonus", "GameWon.Title", "GameWon.Continue", "NewHero", "NewVireze", "NextUnlock", "HomeConfirmTitle",
+      "WinBonus", "GameWon.Title", "GameWon.Score", "Objective.All", "GameWon.Continue", "NewHero", "NewVireze", "NextUnlock", "HomeConfirmTitle",
       "HomeConfirmDescription", "HomeConfirmOnFireDescription", "QuitTitle",
       // powerups and shot extras
       "GetMoreShotsTitle", "GetMoreShotsDescription",

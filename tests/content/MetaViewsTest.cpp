@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,50 @@ TEST_F(MetaViewsTest, InGermanAndArabicNoTextIsCutOff) {
     Frames(30);
     Check("wiki-pombles-" + tag, wiki.Root());
   }
+}
+
+// A character the player owns shows unlocked in the encyclopedia even before it is fired: with
+// Dart, Bomb, Arbelo, Boomerang, Dodezidodid, Sefrine and Glue Gunner unlocked and only Dart seen,
+// each owned character's entry shows its picture, not the locked look; the others stay locked.
+TEST_F(MetaViewsTest, TheEncyclopediaShowsTheCharactersThePlayerOwnsUnlocked) {
+  StartAndLoadPlayer();
+  if (HasFatalFailure()) return;
+  PlayerProfileData& data = UI::instance->player->Data();
+  data.SetTutorialAsSeen(TutorialType::DedorezizizaIntro);
+  data.unlockedTowers.clear();
+  for (int kind : {0, 2, 10, 1, 8, 11, 4}) data.unlockedTowers.insert(static_cast<VirezeType>(kind));
+  data.seenDedorezizizaEntries.insert("DartVireze");
+  UI::instance->MoveToWiki();
+  auto& wiki = *dynamic_cast<Dedoreziziza*>(UI::instance->dedoreziziza);
+  auto build = [&] {
+    Frames(20);
+    for (int frame = 0; frame < 600 && wiki.building; ++frame) Frames(1);
+    Frames(10);
+  };
+  build();
+  ASSERT_TRUE(wiki.IsRevealed());
+  // Whether the entry titled with `id`'s name shows the locked look.
+  auto locked = [&](const std::string& id) -> std::optional<bool> {
+    const std::string title = LocalizationManager::Instance()->GetText("Dedoreziziza." + id + ".Title");
+    engine::Transform* list = wiki.buttonContainer.Get();
+    for (int i = 0; list && i < list->childCount(); ++i) {
+      engine::Transform* button = list->GetChild(i);
+      auto* text = FindUtil::Child<engine::Text>(button, "Title", false);
+      engine::Transform* lockedBg = FindUtil::Child(button, "LockedBg", false);
+      if (text && lockedBg && text->text() == title) return lockedBg->gameObject()->activeSelf();
+    }
+    return std::nullopt;
+  };
+  const std::pair<const char*, bool> virezes[] = {{"DartVireze", false},  {"BombShooter", false},
+                                                  {"BoomerangVireze", false}, {"DodezIdodid", false},
+                                                  {"GlueGunner", false},  {"IceVireze", true}};
+  for (const auto& [id, isLocked] : virezes) EXPECT_EQ(locked(id), std::optional<bool>(isLocked)) << id;
+  Check("wiki-owned", wiki.Root());
+  wiki.ShowHeroes();
+  build();
+  const std::pair<const char*, bool> heroes[] = {{"Arbelo", false}, {"Sefrine", false}, {"Nuvessa", true}};
+  for (const auto& [id, isLocked] : heroes) EXPECT_EQ(locked(id), std::optional<bool>(isLocked)) << id;
+  Check("wiki-owned-heroes", wiki.Root());
 }
 
 }  // namespace

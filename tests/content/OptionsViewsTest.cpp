@@ -41,6 +41,9 @@
 #include "src/localization/LocalizationManager.h"
 #include "src/menus/LanguagePopup.h"
 #include "src/menus/Options.h"
+#include "src/foundation/FindUtil.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Slider.h"
 #include "src/shell/root/UI.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/TransitionManager.h"
@@ -116,5 +119,38 @@ INSTANTIATE_TEST_SUITE_P(Offered, OptionsLanguagesTest, ::testing::ValuesIn([] {
                            return out;
                          }()),
                          [](const ::testing::TestParamInfo<Language>& info) { return LanguageEnumUtils::Name(info.param); });
+
+// A volume knob follows a drag along its bar as a player drags it: pressed near the bar's right
+// end and dragged to a third of it, the value, the knob and the fill's end all come to that point.
+TEST_F(OptionsViewsTest, AVolumeKnobFollowsADragAlongItsBar) {
+  engine::ScriptedInput script;
+  loop_.SetInputHook(script.Hook());
+  OpenOptions();
+  if (HasFatalFailure()) return;
+  engine::Transform* root = TheOptions().Root()->transform();
+  for (const char* row : {"Music", "SoundFx"}) {
+    SCOPED_TRACE(row);
+    engine::Transform* rowObject = FindUtil::Child(root, row);
+    ASSERT_NE(rowObject, nullptr);
+    auto* slider = FindUtil::Child<engine::Slider>(rowObject, "Slider");
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->handleRect(), nullptr) << "the slider has no knob";
+    auto* bar = dynamic_cast<engine::RectTransform*>(slider->transform());
+    engine::Vector3 b[4];
+    bar->GetWorldCorners(b);
+    const float width = b[2].x - b[0].x, y = (b[0].y + b[2].y) / 2;
+    script.Drag({b[0].x + 0.9f * width, y}, {b[0].x + width / 3, y}, 8);
+    Frames(14);
+    EXPECT_NEAR(slider->value(), 1.0f / 3, 0.03f);
+    engine::Vector3 k[4], f[4];
+    slider->handleRect()->GetWorldCorners(k);
+    slider->fillRect()->GetWorldCorners(f);
+    EXPECT_NEAR((k[0].x + k[2].x) / 2, b[0].x + width / 3, 2.0f) << "the knob did not follow the drag";
+    EXPECT_NEAR((k[0].y + k[2].y) / 2, y, 1.0f) << "the knob is off its bar";
+    EXPECT_NEAR(f[2].x, (k[0].x + k[2].x) / 2, 1.0f) << "the fill does not end at the knob";
+  }
+  backend_->RenderFrame();
+  backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/view-options-dragged.png");
+}
 
 }  // namespace

@@ -148,6 +148,8 @@ TEST_F(DedorezizizaTest, EveryNamePlayRecordsAsSeenHasOneEntryOnItsTab) {
 }
 
 TEST_F(DedorezizizaTest, ATabListsReadyThenLockedThenCollectedEntriesEachByOrder) {
+  // Nothing owned: only what was fired counts as met.
+  Profile().unlockedTowers.clear();
   for (const char* id : {"BombShooter", "DartVireze", "IceVireze", "SniperVireze"})
     Profile().seenDedorezizizaEntries.insert(id);
   for (const char* id : {"SniperVireze", "IceVireze"}) Profile().claimedDedorezizizaEntries.insert(id);
@@ -214,6 +216,7 @@ TEST_F(DedorezizizaTest, OpeningAReadyEntryMidBuildPaysOnceAndRebuildsTheListWit
 }
 
 TEST_F(DedorezizizaTest, LockedEntriesShowTheirUnlockLevelExceptMegasAndStartersAndCannotBeOpened) {
+  Profile().unlockedTowers.clear();  // nothing owned, nothing fired: every character locked
   Open();
   engine::Transform* boomerang = Button("BoomerangVireze");
   ASSERT_NE(boomerang, nullptr);
@@ -233,7 +236,7 @@ TEST_F(DedorezizizaTest, LockedEntriesShowTheirUnlockLevelExceptMegasAndStarters
   EXPECT_FALSE(On(Wiki().infoPopup));
   EXPECT_EQ(Profile().redereRtones, stones);
 
-  // A starting vireze is locked until first fired, but no level unlocks it.
+  // A starting vireze not owned is locked, but no level unlocks it.
   engine::Transform* dart = Button("DartVireze");
   ASSERT_NE(dart, nullptr);
   EXPECT_TRUE(OnUnder(dart, "VirezeImageLocked"));
@@ -253,6 +256,7 @@ TEST_F(DedorezizizaTest, NoLockedCharacterShowsLevelZeroInEnglishOrGerman) {
   std::set<std::string> starters;
   for (VirezeType kind : PlayerProfileData().unlockedTowers) starters.insert(VirezeTypeProperties::Name(kind));
   ASSERT_FALSE(starters.empty());
+  Profile().unlockedTowers.clear();  // an owned character is no longer locked
   for (Language language : {Language::English, Language::German}) {
     SCOPED_TRACE(LanguageEnumUtils::Name(language));
     LocalizationManager* manager = UseLanguage(language);

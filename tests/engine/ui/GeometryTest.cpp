@@ -106,6 +106,39 @@ TEST_F(GeometryTest, TextWrapsAtSpacesAndBreaksLongWords) {
   EXPECT_EQ(layout.lines[1].rect, Rect(10, -20, 40, 20));
 }
 
+TEST_F(GeometryTest, ATextThatShrinksToFitTakesTheLargestSizeAtWhichItStaysWhole) {
+  // Each character is half the size wide and a line the size tall.
+  struct Case {
+    const char* text;
+    int size, minSize;
+    int expected;
+    bool whole;
+  } cases[] = {
+      {"Skip", 20, 10, 20, true},                     // fits as it is: its own size
+      {"Decoration", 20, 10, 16, true},               // one word: 10 characters in 80 wide at 16
+      {"one two three four five", 20, 10, 13, true},  // three lines in 40 tall, 12 characters wide
+      {"Uberspringenxxxxxxxxxx", 20, 12, 12, false},  // never below its least size, even cut
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto* text = Make<Text>("Label", {0, 0}, {80, 40});
+    text->SetFontSize(c.size);
+    text->SetText(c.text);
+    EXPECT_EQ(text->GenerateLayout().fontSize, c.size) << "a text that does not shrink keeps its size";
+    text->SetBestFit(true);
+    text->SetMinFontSize(c.minSize);
+    const TextLayout layout = text->GenerateLayout();
+    EXPECT_EQ(layout.fontSize, c.expected);
+    const bool whole = TextGenerator::Fits(c.text, [&] {
+      TextSettings s = text->settings();
+      s.fontSize = layout.fontSize;
+      return s;
+    }(), text->rectTransform()->rect(), layout);
+    EXPECT_EQ(whole, c.whole);
+    EXPECT_EQ(text->fontSize(), c.size) << "the text's own size stays";
+  }
+}
+
 TEST_F(GeometryTest, RichTextColourTags) {
   const Color base = Color::black();
   auto spans = TextGenerator::ParseRichText("a<color=#FF0000>b<color=#00FF0080>c</color>d</color>e", base, true);

@@ -45,6 +45,8 @@ TEST(HintPictureTest, TheFirstTestThatHoldsPicksThePicture) {
 
 class FirstTimeHintsTest : public InLevelTest {
  protected:
+  // The first shipped level with an obstacle (its first-time hint is the obstacles').
+  static constexpr int kObstacleLevel = 4;
   // Level 2 (reds and blues, nothing to hint) with the level's words replaced, then the check.
   void CheckWith(std::vector<std::string> words, std::vector<std::string> recorded = {}) {
     Load(2);
@@ -121,6 +123,33 @@ TEST_F(FirstTimeHintsTest, AWonLevelRecordsItsHintAndItIsNeverShownAgain) {
   Play().level->containingRederer.insert("Camo");
   Play().CheckAndRunFirstTimeTutorial(Play().tutorialCancelToken->Token());
   EXPECT_EQ(Play().flows.runningFirstTimeTutorial, "");
+}
+
+// A level whose hint shows, lost and retried from the defeat panel, does not show the hint again;
+// won after the retry, it records the hint as the first win would have.
+TEST_F(FirstTimeHintsTest, ARetriedLevelKeepsItsHintShownOnceAndItsWinRecordsIt) {
+  Load(kObstacleLevel);
+  ASSERT_EQ(Play().flows.runningFirstTimeTutorial, "FirstTriggerObstacles");
+  FramesUntil(State::RoundStart);
+  ASSERT_TRUE(TapWhenArmed());
+  DriveUntil(State::WaitForShot);
+  RunOutOfShots();
+  Play().ShowGameOverPanel();
+  ASSERT_TRUE(Lost().IsShown());
+  Lost().CheckOnFireLossRetry();
+  Run(3.0);
+  ASSERT_NE(Play().level, nullptr);
+  EXPECT_FALSE(Play().level->IsGameOver());
+  EXPECT_EQ(Play().flows.runningFirstTimeTutorial, "FirstTriggerObstacles");
+  for (int i = 0; i < 120; ++i) Frame();
+  EXPECT_FALSE(Shown(Play().tutorialContainer)) << "the retried level showed its hint again";
+  EXPECT_FALSE(Profile().firstTimeTriggers.count("FirstTriggerObstacles")) << "recorded before a win";
+  DriveUntil(State::WaitForShot);
+  WinAtNextRound();
+  ASSERT_TRUE(Shoot());
+  FramesUntil(State::GameWon);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_TRUE(Profile().firstTimeTriggers.count("FirstTriggerObstacles"));
 }
 
 }  // namespace
