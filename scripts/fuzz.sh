@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded number of inputs, several
 # targets at once. The targets are the ones fuzz/CMakeLists.txt declares with quorbit_fuzz_target;
-# a target whose corpus folder has a dictionary beside it (fuzz/<corpus>.dict) gets it.
+# a target whose corpus folder has a dictionary beside it (fuzz/<corpus>.dict) gets it, and
+# fuzz/<corpus>.args adds its own flags.
 # New inputs go to a scratch folder under build/, never into the committed seeds.
 # Usage: scripts/fuzz.sh [runs]   (default 200000 inputs, at most 60 s per target)
 set -euo pipefail
@@ -31,9 +32,12 @@ run_one() {  # run_one NAME CORPUS RUNS
   local name=$1 corpus=$2 n=$3 scratch="build/fuzz/new-units/$2" dict=()
   mkdir -p "$scratch"
   if [ -f "fuzz/$corpus.dict" ]; then dict=(-dict="fuzz/$corpus.dict"); fi
+  # fuzz/<corpus>.args holds a target's own flags (a longer -max_len for deeply nested text).
+  local extra=()
+  if [ -f "fuzz/$corpus.args" ]; then read -r -a extra <"fuzz/$corpus.args"; fi
   if build/fuzz/fuzz/"$name" "$scratch" "fuzz/corpus/$corpus" "${dict[@]}" \
        -max_len=8192 -timeout=10 -rss_limit_mb=2048 -runs="$n" -max_total_time=60 \
-       -print_final_stats=1 >"build/fuzz/logs/$name.log" 2>&1; then
+       "${extra[@]}" -print_final_stats=1 >"build/fuzz/logs/$name.log" 2>&1; then
     echo "fuzz: $name, $n inputs, finished without a crash, hang or leak"
   else
     tail -n 40 "build/fuzz/logs/$name.log"
