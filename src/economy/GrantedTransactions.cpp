@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/AtomicFile.h"
 #include "engine/log/Log.h"
 
 namespace Quorbit {
@@ -32,18 +31,6 @@ void GrantedTransactions::Load(std::filesystem::path path) {
 
 bool GrantedTransactions::Contains(const std::string& transactionId) const {
   return !transactionId.empty() && std::find(ids_.begin(), ids_.end(), transactionId) != ids_.end();
-}
-
-bool GrantedTransactions::Add(const std::string& transactionId) {
-  if (transactionId.empty() || Contains(transactionId)) return true;
-  ids_.push_back(transactionId);
-  while (ids_.size() > kKept) ids_.pop_front();
-  if (path_.empty()) return true;
-  std::string error;
-  const std::string text = nlohmann::json(std::vector<std::string>(ids_.begin(), ids_.end())).dump();
-  if (engine::AtomicFile::Write(path_, text, engine::AtomicFile::Privacy::Secret, &error)) return true;
-  engine::Debug::LogError("GrantedTransactions: writing \"" + path_.string() + "\" failed: " + error);
-  return false;
 }
 
 }  // namespace Quorbit

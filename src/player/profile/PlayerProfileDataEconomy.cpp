@@ -73,6 +73,26 @@ bool PlayerProfileData::HasPurchasedStoreItem(const std::string& storeItemId) co
   return purchasedStoreItems.contains(storeItemId);
 }
 
+bool PlayerProfileData::GrantLedger::Contains(std::string_view transactionId) const {
+  if (transactionId.empty()) return false;
+  return std::find(unconfirmed.begin(), unconfirmed.end(), transactionId) != unconfirmed.end() ||
+         std::find(confirmed.begin(), confirmed.end(), transactionId) != confirmed.end();
+}
+
+void PlayerProfileData::GrantLedger::AddUnconfirmed(const std::string& transactionId) {
+  if (transactionId.empty() || Contains(transactionId)) return;
+  unconfirmed.push_back(transactionId);
+}
+
+void PlayerProfileData::GrantLedger::MarkConfirmed(const std::string& transactionId) {
+  if (transactionId.empty()) return;
+  std::erase(unconfirmed, transactionId);
+  std::erase(confirmed, transactionId);
+  confirmed.push_back(transactionId);
+  if (confirmed.size() > kConfirmedKept)
+    confirmed.erase(confirmed.begin(), confirmed.end() - static_cast<std::ptrdiff_t>(kConfirmedKept));
+}
+
 bool PlayerProfileData::HasPurchasedAnyStoreItems() const {
   return !purchasedStoreItems.empty() || removeInterstitialAds;
 }
