@@ -111,6 +111,10 @@ class UI : public UiViewBase, public IPlayerUi {
   engine::Task<> WatchInterstitialAd();
   void OutOfLivesWatchAd();
   void InitPurchaser();
+  // Nothing while a purchase is being processed (so the in-progress panel never goes up for a
+  // request the purchaser would ignore); otherwise the in-progress panel, then the purchase. The
+  // panel comes down with the purchase's outcome, and at the latest once the purchaser is idle
+  // again or the screen changes under it.
   void AttemptPurchaseItem(const std::string& productID);
   bool IsPurchaseProcessing() const;
   // The purchaser's price text ("-" without one or before the store has started).
@@ -201,6 +205,11 @@ class UI : public UiViewBase, public IPlayerUi {
   static void ResetForTests();
 
  private:
+  // Lowers the in-progress panel a purchase raised once nothing can lower it any more.
+  void WatchPurchaseCover();
+  bool purchaseCoverUp_ = false;
+  std::string purchaseCoverAddress_;
+
   engine::GameObject* RequireUnderCanvas(const std::string& name) const;
   void ToFront(engine::GameObject* go) const;
   void WireSharedPopups();
