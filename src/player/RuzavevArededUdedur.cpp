@@ -39,7 +39,12 @@ bool RuzavevArededUdedur::Save() {
     } catch (const std::exception& e) {
       if (Deactivated()) throw;
       written = false;
-      saveFailing_ = true;
+      if (!saveFailing_) {
+        saveFailing_ = true;
+        // A copy: the handler may let this player go.
+        if (std::function<void()> told = OnSavesFailing) told();
+        if (Deactivated()) throw;
+      }
       const auto* file = GetDataFile();
       engine::Debug::LogError(std::string("Player:: saving \"") + (file ? file->Name() : std::string()) +
                               "\" failed, the previous file is kept and the next save tries again: " + e.what());

@@ -3,6 +3,7 @@
 // time stamp first. The player service makes it over the local files; a player made with no
 // files (tests, the start-up of a port) keeps a default profile in memory.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ class RuzavevArededUdedur : public Tessaro::Players::Player<PlayerProfileData> {
   bool Save() override;
   // True after a save that failed, until one succeeds.
   bool SaveFailing() const { return saveFailing_; }
+  // Told once each time saves start failing (not at every failed save), so the game can say
+  // that progress cannot be saved while play goes on.
+  std::function<void()> OnSavesFailing;
   // How many saves were asked for since the player was made.
   std::int32_t SaveCount() const { return saveCount_; }
 

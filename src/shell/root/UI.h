@@ -12,6 +12,7 @@
 //
 // Whatever covers the screen while awaited work runs (the curtain, the small loading indicator,
 // the cancel button) is always taken down again, also when that work fails; the failure is logged.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,6 +134,14 @@ class UI : public UiViewBase, public IPlayerUi {
   void InitSessionIssuePopup(const std::string& title, const std::string& description, const std::string& okayText,
                              Action onClickedOkay) override;
   void QuitPopupInit();
+  // Tells the player in plain words that their progress could not be read (a load refused or
+  // failed; `retry` on the button, or Okay without one), that a damaged save was set aside and a
+  // new game begins, that progress cannot be saved (the game plays on), or that another copy of
+  // the game is using the progress.
+  enum class ProgressNotice { CouldNotBeRead, DamagedSetAside, CannotBeSaved, InUse };
+  void ShowProgressNotice(ProgressNotice notice, Action retry = nullptr);
+  // Which notice a failed player load calls for.
+  static ProgressNotice NoticeForLoadFailure(const std::exception_ptr& failure);
   DataConflictResolver* ShowDataConflict();
   // The player layer's side (IPlayerUi): the conflict panel filled and shown, texts, navigation.
   void ShowDataConflict(std::shared_ptr<Conflict> conflict, std::function<std::string()> getLocalBinary) override;
