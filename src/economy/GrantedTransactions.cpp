@@ -1,11 +1,11 @@
 #include "src/economy/GrantedTransactions.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/FileStream.h"
 #include "engine/log/Log.h"
 
 namespace Quorbit {
@@ -16,11 +16,19 @@ void GrantedTransactions::Load(std::filesystem::path path) {
   if (path_.empty()) return;
   std::error_code error;
   if (!std::filesystem::exists(path_, error)) return;
-  std::ifstream in(path_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!in || doc.is_discarded() || !doc.is_array()) {
+  std::string text;
+  bool read = true;
+  try {
+    // The file stream refuses a named pipe or other special file instead of blocking on it.
+    engine::io::FileStream in(path_);
+    const std::vector<std::uint8_t> bytes = in.ReadToEnd(kMaxBytes);
+    text.assign(bytes.begin(), bytes.end());
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("GrantedTransactions: " + std::string(e.what()));
+    read = false;
+  }
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (!read || doc.is_discarded() || !doc.is_array()) {
     engine::Debug::LogError("GrantedTransactions: \"" + path_.string() + "\" is not a list of ids; read as empty");
     return;
   }

@@ -14,6 +14,8 @@ class GrantedTransactions {
  public:
   static constexpr std::size_t kKept = 100;
   static constexpr const char* kFileName = "GrantedPurchases.json";
+  // A hundred ids are a few kilobytes; anything far larger is not this file.
+  static constexpr std::size_t kMaxBytes = 1 << 20;
 
   // Reads the file at `path` (empty: none); a missing file holds nothing, an unreadable one is
   // logged and read as empty.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/render/Sprite.h"
@@ -425,6 +426,11 @@ TEST(GrantedTransactionsFile, ReadsTheListAnEarlierBuildWrote) {
   again.Load(file);
   EXPECT_EQ(again.ids(), (std::deque<std::string>{"t1", "t2"}));
   std::ofstream(file) << "{not a list";
+  again.Load(file);
+  EXPECT_TRUE(again.ids().empty());
+  // A named pipe in its place is refused, not waited on.
+  std::filesystem::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
   again.Load(file);
   EXPECT_TRUE(again.ids().empty());
   std::filesystem::remove_all(folder);
