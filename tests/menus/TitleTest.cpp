@@ -2,7 +2,6 @@
 // prompt, the build label, the start road to the story or the hub, the account view and Back.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FolderLock.h"
+#include "tests/engine/core/LockHeldElsewhere.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/player/files/SaveTestSupport.h"
 #include "engine/platform/FakeWebView.h"
@@ -353,34 +353,17 @@ TEST_F(TitleProgressTest, ADamagedProfileIsSetAsideAndThePlayerIsTold) {
 // once the other copy has gone.
 TEST_F(TitleProgressTest, ASecondCopyOverTheSameFolderSaysSoAndStartsOnceTheFirstHasGone) {
   engine::FolderLock::ReleaseAllForTests();
-  int go[2], held[2];
-  ASSERT_EQ(::pipe(go), 0);
-  ASSERT_EQ(::pipe(held), 0);
-  const pid_t other = ::fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
-    const char ok = engine::FolderLock::HoldForProcess(dir_ / "vantu") ? 'y' : 'n';
-    (void)!::write(held[1], &ok, 1);
-    char done = 0;
-    (void)!::read(go[0], &done, 1);
-    ::_exit(0);
-  }
-  char ok = 0;
-  ASSERT_EQ(::read(held[0], &ok, 1), 1);
-  ASSERT_EQ(ok, 'y');
+  engine::testing::LockHeldElsewhere other(dir_ / "vantu");
+  ASSERT_TRUE(other.Taken());
   ConstructAndStart();
   Start();
   EXPECT_FALSE(Shown(ui->loading));
   EXPECT_EQ(ui->player, nullptr);
   EXPECT_EQ(Notice(), Expected("ProgressInUseTitle", "ProgressInUseText", "Retry"));
 
-  const char done = 'x';
-  (void)!::write(go[1], &done, 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  other.Release();
   PressNoticeButton();
   EXPECT_NE(ui->player, nullptr);
-  for (int fd : {go[0], go[1], held[0], held[1]}) ::close(fd);
   engine::FolderLock::ReleaseAllForTests();
 }
 
