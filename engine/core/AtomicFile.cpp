@@ -1,6 +1,7 @@
 #include "engine/core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,13 +131,14 @@ class PendingFile {
     using Step = AtomicFile::Step;
     const bool ownerOnly = privacy_ == AtomicFile::Privacy::Secret || target_.existingRegular;
     if (int err = InjectedFailure(Step::CreateTemp, temp)) return StepFailed(Step::CreateTemp, err, error);
-    // A named temporary file left by a run that died is stale; removing it keeps the open
-    // exclusive, so nothing else's file is ever written through.
-    if (!namedTemp_.empty() && ::unlink(temp.c_str()) != 0 && errno != ENOENT) return StepFailed(Step::CreateTemp, errno, error);
-    fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
-    if (fd_ < 0) return StepFailed(Step::CreateTemp, errno, error);
-    temp_ = temp;
-    return true;
+    const mode_t mode = ownerOnly ? 0600 : 0666;
+    if (namedTemp_.empty()) {
+      fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      if (fd_ < 0) return StepFailed(Step::CreateTemp, errno, error);
+      temp_ = temp;
+      return true;
+    }
+    return OpenNamedTemp(temp, mode, error);
   }
 
   bool IsOpen() const { return fd_ >= 0; }
@@ -169,6 +171,7 @@ class PendingFile {
     if (int err = InjectedFailure(Step::Rename, target_.file)) return StepFailed(Step::Rename, err, error);
     if (::rename(temp_.c_str(), target_.file.c_str()) != 0) return StepFailed(Step::Rename, errno, error);
     temp_.clear();
+    ReleaseLock();
     SyncFolder(target_.file.parent_path());
     return true;
   }
@@ -178,9 +181,65 @@ class PendingFile {
     fd_ = -1;
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
+    ReleaseLock();
   }
 
  private:
+  // Every writer holds an exclusive lock on its named temporary file until it is renamed or
+  // removed. A file of that name nobody locks was left by a writer that died, and is removed; one
+  // that is locked belongs to a live writer (another copy of the game), and this write fails with
+  // EBUSY rather than delete or write through it. The new file is made and locked under a name of
+  // its own first and only then linked to the shared name, so no other writer can ever find it
+  // unlocked.
+  bool OpenNamedTemp(const fs::path& temp, mode_t mode, std::string* error) {
+    using Step = AtomicFile::Step;
+    const int existing = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (existing >= 0) {
+      const bool live = ::flock(existing, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      // Removed while the lock is held, so no writer can take it over in between.
+      const int removed = live ? 0 : ::unlink(temp.c_str());
+      const int removeError = errno;
+      ::close(existing);
+      if (live) return StepFailed(Step::CreateTemp, EBUSY, error);
+      if (removed != 0 && removeError != ENOENT) return StepFailed(Step::CreateTemp, removeError, error);
+    } else if (errno != ENOENT) {
+      // Not a file that can be opened (a link, say): it is no writer's, and goes.
+      if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return StepFailed(Step::CreateTemp, errno, error);
+    }
+    const fs::path own = UniqueBeside(temp);
+    fd_ = ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd_ < 0) return StepFailed(Step::CreateTemp, errno, error);
+    (void)::flock(fd_, LOCK_EX | LOCK_NB);  // a new file: nobody else has it yet
+    // The lock lives with a second descriptor, so it is still held after the checked close of the
+    // first, until the rename (or the removal) is done.
+    lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (::link(own.c_str(), temp.c_str()) == 0) {
+      ::unlink(own.c_str());
+      temp_ = temp;
+      return true;
+    }
+    const int err = errno;
+    if (err == EEXIST) {
+      // Another writer took the name in between: it is live.
+      ::close(fd_);
+      fd_ = -1;
+      ::unlink(own.c_str());
+      return StepFailed(Step::CreateTemp, EBUSY, error);
+    }
+    // A file system without hard links: the file is renamed to the shared name instead. The
+    // name was free a moment ago; a writer that took it since loses its file to this one, which
+    // such a file system cannot prevent.
+    if (::rename(own.c_str(), temp.c_str()) != 0) {
+      const int renameError = errno;
+      ::close(fd_);
+      fd_ = -1;
+      ::unlink(own.c_str());
+      return StepFailed(Step::CreateTemp, renameError, error);
+    }
+    temp_ = temp;
+    return true;
+  }
+
   bool StepFailed(AtomicFile::Step step, int err, std::string* error) {
     lastError_ = err;
     Abort();
@@ -276,6 +335,11 @@ class PendingFile {
 
   int LastError() const { return lastError_; }
 
+  void ReleaseLock() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+  }
+
  private:
   fs::path path_;
   AtomicFile::Privacy privacy_;
@@ -285,6 +349,7 @@ class PendingFile {
   Target target_;
   fs::path temp_;
   int fd_ = -1;
+  int lockFd_ = -1;  // holds the named temporary file's lock; -1 for unique names
 };
 
 }  // namespace

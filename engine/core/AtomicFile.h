@@ -40,8 +40,10 @@ class AtomicFile {
   // temporary file is gone and the target is as it was.
   struct Options {
     Privacy privacy = Privacy::Shared;
-    // Empty: a fresh "<name>" + kTempMarker + "<pid>-<n>" beside the target. Otherwise this file;
-    // a stale one left by an earlier run is removed first, so it is still created exclusively.
+    // Empty: a fresh "<name>" + kTempMarker + "<pid>-<n>" beside the target. Otherwise this file,
+    // locked by its writer until the write ends: a stale one left by a writer that died is
+    // removed first, while one a live writer holds (another process) fails this write with
+    // EBUSY instead of being deleted or written through.
     std::filesystem::path tempPath;
     // Empty: none. Otherwise the file being replaced is kept under this name, replacing an older
     // backup: hard-linked to a temporary name and renamed into place (copied where the file

@@ -34,6 +34,20 @@ inline std::int64_t FloatToLong(double v) {
 inline std::int32_t RoundToIntEven(double v) { return FloatToInt(RoundHalfEven(v)); }
 inline std::int32_t RoundToIntAway(double v) { return FloatToInt(RoundHalfAway(v)); }
 
+// Addition that stops at the type's limits instead of wrapping: counters of money, stones, lives
+// and powerups never turn negative however large the rewards.
+inline std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = std::int64_t{a} + std::int64_t{b};
+  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(sum);
+}
+inline std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 // 32-bit two's-complement arithmetic that wraps on overflow without relying on -fwrapv.
 inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));

@@ -18,15 +18,23 @@ std::string Describe(const std::string& what, const std::filesystem::path& path,
 }  // namespace
 
 FileStream::FileStream(std::filesystem::path path) : path_(std::move(path)) {
-  fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: opening a named pipe for reading would otherwise wait for a writer for
+  // ever. The type is checked on what was opened, so nothing can be swapped in between.
+  fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd_ < 0) throw IOException(Describe("cannot open", path_, errno), errno);
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  const bool stated = ::fstat(fd_, &st) == 0;
+  const int statError = errno;
+  if (!stated || !S_ISREG(st.st_mode)) {
+    const int err = !stated ? statError : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd_);
     fd_ = -1;
-    throw IOException(Describe("cannot read", path_, err), err);
+    if (!stated || S_ISDIR(st.st_mode)) throw IOException(Describe("cannot read", path_, err), err);
+    throw IOException("cannot read \"" + path_.string() + "\": not a regular file", err);
   }
+  // A regular file never blocks; reads go on as usual.
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
 }
 
 FileStream::~FileStream() { Close(); }

@@ -128,9 +128,11 @@ void FakeInAppStore::InitiatePurchase(const std::string& productId) {
   });
 }
 
-void FakeInAppStore::ConfirmPendingPurchase(const std::string& productId) {
+void FakeInAppStore::ConfirmPendingPurchase(const std::string& productId, const std::string& transactionId) {
   Record("ConfirmPendingPurchase " + productId);
-  auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Product& p) { return p.definition.id == productId; });
+  auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Product& p) {
+    return p.definition.id == productId && p.transactionID == transactionId;
+  });
   if (it != pending_.end()) pending_.erase(it);
 }
 

@@ -6,7 +6,8 @@
 // each time the store starts.
 //
 // Calls recorded: "Initialize <id>:<type>,...", "InitiatePurchase <id>",
-// "ConfirmPendingPurchase <id>", "RestoreTransactions".
+// "ConfirmPendingPurchase <id>", "RestoreTransactions". A confirmation closes the pending
+// purchase of that product and transaction only.
 #include <map>
 #include <optional>
 #include <string>
@@ -52,7 +53,7 @@ class FakeInAppStore final : public IInAppStore, public FakeService {
   std::vector<Product> products() const override;
   std::optional<Product> WithID(const std::string& productId) const override;
   void InitiatePurchase(const std::string& productId) override;
-  void ConfirmPendingPurchase(const std::string& productId) override;
+  void ConfirmPendingPurchase(const std::string& productId, const std::string& transactionId) override;
   void RestoreTransactions(std::function<void(bool)> onDone) override;
 
   // Purchases answered Pending and not confirmed yet (their ids), oldest first.

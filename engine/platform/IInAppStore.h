@@ -90,7 +90,9 @@ class IInAppStore {
   virtual std::optional<Product> WithID(const std::string& productId) const = 0;
   // The outcome reaches the listener (ProcessPurchase or OnPurchaseFailed).
   virtual void InitiatePurchase(const std::string& productId) = 0;
-  virtual void ConfirmPendingPurchase(const std::string& productId) = 0;
+  // Closes that one transaction of the product; two purchases of one product pending at once are
+  // confirmed one by one.
+  virtual void ConfirmPendingPurchase(const std::string& productId, const std::string& transactionId) = 0;
   // Restored purchases reach ProcessPurchase; `onDone(success)` runs after them.
   virtual void RestoreTransactions(std::function<void(bool)> onDone) = 0;
 };

@@ -1,12 +1,11 @@
 #include "src/economy/GrantedTransactions.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/AtomicFile.h"
+#include "engine/io/FileStream.h"
 #include "engine/log/Log.h"
 
 namespace Quorbit {
@@ -17,11 +16,19 @@ void GrantedTransactions::Load(std::filesystem::path path) {
   if (path_.empty()) return;
   std::error_code error;
   if (!std::filesystem::exists(path_, error)) return;
-  std::ifstream in(path_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!in || doc.is_discarded() || !doc.is_array()) {
+  std::string text;
+  bool read = true;
+  try {
+    // The file stream refuses a named pipe or other special file instead of blocking on it.
+    engine::io::FileStream in(path_);
+    const std::vector<std::uint8_t> bytes = in.ReadToEnd(kMaxBytes);
+    text.assign(bytes.begin(), bytes.end());
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("GrantedTransactions: " + std::string(e.what()));
+    read = false;
+  }
+  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (!read || doc.is_discarded() || !doc.is_array()) {
     engine::Debug::LogError("GrantedTransactions: \"" + path_.string() + "\" is not a list of ids; read as empty");
     return;
   }
@@ -32,18 +39,6 @@ void GrantedTransactions::Load(std::filesystem::path path) {
 
 bool GrantedTransactions::Contains(const std::string& transactionId) const {
   return !transactionId.empty() && std::find(ids_.begin(), ids_.end(), transactionId) != ids_.end();
-}
-
-bool GrantedTransactions::Add(const std::string& transactionId) {
-  if (transactionId.empty() || Contains(transactionId)) return true;
-  ids_.push_back(transactionId);
-  while (ids_.size() > kKept) ids_.pop_front();
-  if (path_.empty()) return true;
-  std::string error;
-  const std::string text = nlohmann::json(std::vector<std::string>(ids_.begin(), ids_.end())).dump();
-  if (engine::AtomicFile::Write(path_, text, engine::AtomicFile::Privacy::Secret, &error)) return true;
-  engine::Debug::LogError("GrantedTransactions: writing \"" + path_.string() + "\" failed: " + error);
-  return false;
 }
 
 }  // namespace Quorbit

@@ -94,6 +94,7 @@ engine::Task<> MilestoneRewardPopup::Reveal(std::shared_ptr<const TeamGoal> even
   if (!team) co_return;
   const std::shared_ptr<RuzavevArededUdedur> held = player;
   std::weak_ptr<const int> life = alive_;
+  const int generation = generation_;
   revealing_ = true;
   std::vector<EventTeam::TeamScore> scores;
   try {
@@ -104,7 +105,7 @@ engine::Task<> MilestoneRewardPopup::Reveal(std::shared_ptr<const TeamGoal> even
     engine::Debug::LogException(e);
     co_return;
   }
-  if (life.expired()) co_return;
+  if (life.expired() || generation != generation_) co_return;
   revealing_ = false;
   // The player or the membership may have changed meanwhile: these scores are that team's only.
   if (player != held || held->EventTeam() != team) co_return;
@@ -139,16 +140,30 @@ void MilestoneRewardPopup::Close() {
   rewardPackage.reset();
   const std::shared_ptr<RuzavevArededUdedur> held = player;
   PlayerProfileData& data = held->Data();
-  data.AwardReward(package.get(), "teamgoals_milestone");
-  // The claim belongs to the shown event: a membership left meanwhile keeps its cleared mark.
-  if (data.currentTeamEvent && data.currentTeamEvent->eventId == shownEventId_)
-    data.claimedTeamGoalMilestoneReward = std::max(data.claimedTeamGoalMilestoneReward, shownLevel_);
-  if (rewardAnimator) rewardAnimator->PlayRewardAnimations(package);
-  held->Save();
+  // The claim belongs to the shown event: once its membership is gone (the event ended and the
+  // hub paid what was due) or the milestone is claimed, this offer pays nothing.
+  const bool due = data.currentTeamEvent && data.currentTeamEvent->eventId == shownEventId_ &&
+                   data.claimedTeamGoalMilestoneReward < shownLevel_;
+  if (!due) {
+    engine::Debug::LogWarning("Milestone popup: milestone " + std::to_string(shownLevel_) + " of \"" + shownEventId_ +
+                              "\" was paid or ended meanwhile; not paid again");
+  } else {
+    data.claimedTeamGoalMilestoneReward = shownLevel_;
+    data.AwardReward(package.get(), "teamgoals_milestone");
+    if (rewardAnimator) rewardAnimator->PlayRewardAnimations(package);
+    held->Save();
+  }
   if (onClose) {
     const std::function<void()> closed = onClose;  // the callback may destroy this popup
     closed();
   }
+}
+
+void MilestoneRewardPopup::Dismiss() {
+  ++generation_;
+  revealing_ = false;
+  rewardPackage.reset();
+  if (engine::GameObject* go = panel.Get()) go->SetActive(false);
 }
 
 bool MilestoneRewardPopup::OnGoBack() {

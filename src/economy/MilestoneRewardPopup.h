@@ -44,8 +44,13 @@ class MilestoneRewardPopup {
   // Offers milestone `rewardLevel` of the event's flavour. A failed score read is logged and
   // shows nothing; an event without a known flavour shows nothing either.
   engine::Task<> Reveal(std::shared_ptr<const TeamGoal> activeTeamGoalEvent, std::int32_t rewardLevel);
-  // Once per reveal: grants, records the claim (never lowering it), animates, saves, then onClose.
+  // Once per reveal: records the claim and grants, animates, saves, then onClose. Pays only while
+  // the profile still holds the shown event's membership with that milestone unclaimed, so a
+  // milestone the hub paid meanwhile (the event ended) or claimed elsewhere is never paid again.
   void Close();
+  // The screen went: hides the panel and drops the offer unpaid (the claim stays where it was, so
+  // the next visit offers it again); a reveal still reading the scores shows nothing.
+  void Dismiss();
   bool OnGoBack();
   bool IsOpen() const;
   // True from the start of a reveal to its end (the score read may take a while).
@@ -69,6 +74,8 @@ class MilestoneRewardPopup {
   std::int32_t shownLevel_ = -1;
   std::string shownEventId_;
   bool revealing_ = false;
+  // Moved by Dismiss: a reveal that started before it ends without showing.
+  int generation_ = 0;
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 

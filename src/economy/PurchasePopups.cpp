@@ -40,6 +40,11 @@ void PurchasePopups::Init(engine::Transform* container, std::function<void()> on
   purchaseFailedObject = Panel(panel, "PurchaseFailed");
   purchaseFailedOnInternetObject = Panel(panel, "PurchaseFailedNoInternet");
   purchaseCancelledObject = Panel(panel, "PurchaseCancelled");
+  if (engine::GameObject* failed = purchaseFailedObject.Get()) {
+    // The message, not the Confirm button's caption (which comes after it).
+    engine::Transform* box = FindUtil::Child(failed->transform(), "Box", false);
+    purchaseFailedText = FindUtil::Child<engine::Text>(box ? box : failed->transform(), "Text", false);
+  }
   if (engine::GameObject* complete = purchaseCompleteObject.Get()) {
     purchaseCompleteIcon = FindUtil::Child<engine::Image>(complete->transform(), "Image", true);
     purchaseCompleteDescription = FindUtil::Child<engine::Text>(complete->transform(), "Description", true);
@@ -95,6 +100,8 @@ void PurchasePopups::HidePurchaseComplete() {
 
 void PurchasePopups::ShowPurchaseFailed(engine::PurchaseFailureReason reason) {
   HideProcessPurchase();
+  if (engine::Text* text = purchaseFailedText.Get())
+    text->SetText(LocalizedText(reason == engine::PurchaseFailureReason::ExistingPurchasePending ? kLaterKey : kFailedKey));
   SetShown(reason == engine::PurchaseFailureReason::Unknown ? purchaseFailedOnInternetObject : purchaseFailedObject,
            true);
 }

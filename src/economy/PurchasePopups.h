@@ -2,6 +2,8 @@
 // The purchase panels under "PurchasePanel": in progress ("ProcessPurchase"), complete
 // ("PurchaseComplete" with its "Image" and text "Description"), failed ("PurchaseFailed", or
 // "PurchaseFailedNoInternet" for the store's unknown reason) and cancelled ("PurchaseCancelled").
+// A purchase left pending (its grant could not be saved yet) shows the failure panel saying it
+// completes later.
 // Each outcome panel hides the in-progress one and stays until its "Confirm" is pressed; closing
 // the completion panel runs the hide callback (once per close). Main thread only.
 #include <functional>
@@ -50,6 +52,10 @@ class PurchasePopups : public IPurchasePopups {
   engine::Ref<engine::GameObject> purchaseFailedOnInternetObject;
   engine::Ref<engine::GameObject> purchaseCancelledObject;
   std::function<void()> OnHidePurchaseComplete;
+  // The failure panel's message, whose text depends on the reason.
+  engine::Ref<engine::Text> purchaseFailedText;
+  static constexpr const char* kFailedKey = "PurchaseFailedText";
+  static constexpr const char* kLaterKey = "PurchaseLaterText";
 
  private:
   std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);

@@ -60,7 +60,17 @@ void Purchaser::Init(Success success, Failure failure, Cancel cancel) {
 void Purchaser::SetPlayer(std::shared_ptr<RuzavevArededUdedur> newPlayer, PlayerService* service) {
   player = std::move(newPlayer);
   playerService = service;
-  granted.Load(GrantedFileOf(player.get()));
+  // Earlier builds kept the granted ids in a file of their own; they join the profile's record
+  // (saved with its next save), so those purchases are not granted again.
+  GrantedTransactions earlier;
+  earlier.Load(GrantedFileOf(player.get()));
+  if (player && player->HasData()) {
+    auto& ledger = player->Data().grantedPurchases;
+    std::vector<std::string> missing;
+    for (const std::string& id : earlier.ids())
+      if (!ledger.Contains(id)) missing.push_back(id);
+    ledger.confirmed.insert(ledger.confirmed.begin(), missing.begin(), missing.end());
+  }
 }
 
 void Purchaser::InitializePurchasing() {
@@ -170,9 +180,17 @@ void Purchaser::PurchaseSuccess(const engine::Product& product) {
     Failed(&product, id, engine::PurchaseFailureReason::SignatureInvalid);
     return;
   }
-  if (granted.Contains(product.transactionID)) {
-    // Granted and saved before; only the confirmation was lost.
-    if (store) store->ConfirmPendingPurchase(id);
+  if (!grantee->HasData()) {
+    Log("no profile to grant \"" + id + "\" to; left unconfirmed");
+    return;
+  }
+  const std::string& transaction = product.transactionID;
+  if (grantee->Data().grantedPurchases.Contains(transaction)) {
+    // Granted and saved before; only the confirmation was lost. Noted as confirmed in memory: the
+    // next save writes it, and until then the id is kept either way.
+    if (store) store->ConfirmPendingPurchase(id, transaction);
+    grantee->Data().grantedPurchases.MarkConfirmed(transaction);
+    HideProcessPanel();
     return;
   }
 
@@ -199,7 +217,12 @@ void Purchaser::PurchaseSuccess(const engine::Product& product) {
     }
   }
 
+  // The profile as it was: a grant that does not reach the disk is taken back, so the player
+  // never plays with money the next start would not have, and the store delivers it again then.
+  std::optional<PlayerProfileData> before;
+  bool saved = false;
   try {
+    before.emplace(grantee->Data());
     PlayerProfileData& data = grantee->Data();
     data.AwardReward(package.get(), kGrantReason);
     data.OnPurchaseStoreItem(id);
@@ -208,14 +231,23 @@ void Purchaser::PurchaseSuccess(const engine::Product& product) {
       data.FillCanister(2);
       AnalyticsManager::UnlockedCanister(canisterCost, data.purchasedFirstExtraCanister ? 2 : 1, "IAP");
     }
-    grantee->Save();
+    // The grant and the record that it happened go to disk in the same write.
+    data.grantedPurchases.AddUnconfirmed(transaction);
+    saved = grantee->Save();
   } catch (const std::exception& e) {
     // The player went while granting (a new account took over); the store delivers it again.
     Log("granting \"" + id + "\" failed, left unconfirmed: " + e.what());
     return;
   }
-  granted.Add(product.transactionID);
-  if (store) store->ConfirmPendingPurchase(id);
+  if (!saved) {
+    if (before && grantee->HasData()) grantee->Data() = std::move(*before);
+    Log("the grant of \"" + id + "\" (transaction \"" + transaction +
+        "\") could not be saved; taken back and left unconfirmed, the store delivers it again at the next start");
+    Failed(&product, id, engine::PurchaseFailureReason::ExistingPurchasePending);
+    return;
+  }
+  if (store) store->ConfirmPendingPurchase(id, transaction);
+  if (grantee->HasData()) grantee->Data().grantedPurchases.MarkConfirmed(transaction);
   if (Success success = OnPurchaseSuccess)
     success(id, product.metadata.isoCurrencyCode, product.metadata.localizedPriceString, package);
 }

@@ -4,11 +4,15 @@
 // the store reports into a grant on the player's profile, one per frame (ProcessingUpdate):
 //
 //   receipt checked, package built from the remote store catalogue (seed -1), awarded, the id
-//   recorded, the third-canister rule, the player saved, the transaction remembered beside the
-//   save file, the purchase confirmed with the store, then the success callback.
+//   recorded, the third-canister rule, the transaction noted in the profile's ledger, the
+//   player saved (grant and ledger in one write), the transaction confirmed with the store,
+//   then the success callback.
 //
-// So a purchase is confirmed only once its grant is saved, and a purchase the store delivers
-// again after that (the game stopped before the confirmation) is only confirmed. A purchase
+// So a purchase is confirmed only once its grant is on disk, and a purchase the store delivers
+// again after that (the game stopped before the confirmation) is only confirmed: a kill at any
+// moment leaves exactly one grant. A grant whose save fails is taken back and left
+// unconfirmed, reported as a failure with ExistingPurchasePending (the panel says it completes
+// later): the store delivers it again at its next start. A purchase
 // whose receipt does not verify, or whose product the catalogue lacks, is logged, reported as a
 // failure and left unconfirmed: the store delivers it again at its next start.
 //
@@ -80,8 +84,6 @@ class Purchaser final : public IPurchaser,
   bool startProcessingCalled = false;
   // The store's receipt key (the shipped setting; tests may replace it).
   std::string receiptPublicKey;
-  // Loaded beside the player's save file by SetPlayer; in memory for a player without files.
-  GrantedTransactions granted;
 
  private:
   void Failed(const engine::Product* product, const std::string& productId, engine::PurchaseFailureReason reason);

@@ -144,6 +144,12 @@ engine::Task<> TeamGoals::Reveal(Callback onCompleteCallback) {
   }
 }
 
+void TeamGoals::Hide(Callback onCompleteCallback) {
+  // An open offer goes unpaid; a refresh still reading scores sees the screen hidden.
+  if (milestonePopup) milestonePopup->Dismiss();
+  SceneScreen::Hide(std::move(onCompleteCallback));
+}
+
 void TeamGoals::Update(float deltaTime) {
   SceneScreen::Update(deltaTime);
   if (!IsRevealed()) return;
@@ -207,6 +213,11 @@ engine::Task<> TeamGoals::Refresh() {
     failed = true;
   }
   if (!current()) co_return;
+  if (!IsRevealed()) {
+    // Gone while the scores were read (Home): nothing is offered behind the next screen.
+    if (UI::instance) UI::instance->MiniLoad(false);
+    co_return;
+  }
   if (failed || held->EventTeam() != team) {
     ShowEmptyProgress(flavour);
     co_return;

@@ -42,6 +42,8 @@ class TeamGoals : public SceneScreen {
   void Update(float deltaTime) override;
   engine::Task<> Construct(engine::Transform* container) override;
   engine::Task<> Reveal(Callback onCompleteCallback) override;
+  // Takes the milestone offer down with the screen (unpaid, offered again next visit).
+  void Hide(Callback onCompleteCallback) override;
   void OnGoBack() override;
   void SetPlayer(PlayerService* service, std::shared_ptr<RuzavevArededUdedur> newPlayer) override;
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <exception>
-#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
@@ -182,6 +181,19 @@ void Title::UpdateLoginDetails() {
   }
 }
 
+namespace {
+std::string Describe(const std::exception_ptr& failure) {
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+  return "no player";
+}
+}  // namespace
+
 void Title::OnGoToGamePlayClicked() {
   // A second tap while the first start runs would load the player twice.
   if (starting_ || !UI::instance) return;
@@ -202,18 +214,26 @@ engine::Task<> Title::StartAsync() {
   try {
     auto loading = ui->LoadPlayer();  // named first: see Task.h
     loadedPlayer = co_await loading;
-  } catch (const nlohmann::json::exception&) {
+  } catch (...) {
+    // Whatever the load threw, the curtain must lift: the player is told and may retry.
     failure = std::current_exception();
   }
   if (alive.expired()) co_return;
   player = loadedPlayer;
   if (failure || !player) {
-    engine::Debug::LogError("Title: the player could not be loaded");
+    engine::Debug::LogError("Title: the player could not be loaded: " + Describe(failure));
     starting_ = false;
     auto uncovering = ui->OnLoadOut();  // named first: see Task.h
     co_await uncovering;
+    if (alive.expired()) co_return;
+    std::weak_ptr<const int> retryLife = alive_;
+    ui->ShowProgressNotice(UI::NoticeForLoadFailure(failure), [this, retryLife] {
+      if (!retryLife.expired()) OnGoToGamePlayClicked();
+    });
     co_return;
   }
+  if (const auto* file = player->GetDataFile(); file && file->StartedOverDamaged())
+    ui->ShowProgressNotice(UI::ProgressNotice::DamagedSetAside);
   ui->InitPurchaser();
   auto loaded = std::make_shared<bool>(false);
   auto onLoaded = [loaded] { *loaded = true; };
@@ -249,14 +269,16 @@ engine::Task<> Title::AccountAsync() {
   try {
     auto loading = ui->LoadPlayer();  // named first: see Task.h
     loadedPlayer = co_await loading;
-  } catch (const nlohmann::json::exception&) {
+  } catch (...) {
     failure = std::current_exception();
   }
   if (alive.expired()) co_return;
   player = loadedPlayer;
-  if (failure) {
+  if (failure || !player) {
+    engine::Debug::LogError("Title: the player could not be loaded: " + Describe(failure));
     accounting_ = false;
     ui->MiniLoad(false);
+    ui->ShowProgressNotice(UI::NoticeForLoadFailure(failure));
     co_return;
   }
   webviewCanceller = std::make_shared<engine::CancellationTokenSource>();

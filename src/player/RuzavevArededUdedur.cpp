@@ -17,32 +17,44 @@ RuzavevArededUdedur::RuzavevArededUdedur() { memoryData_.emplace(); }
 
 RuzavevArededUdedur::~RuzavevArededUdedur() = default;
 
-void RuzavevArededUdedur::Save() {
+bool RuzavevArededUdedur::Save() {
   if (Deactivated()) throw InvalidOperationException("Player:: already deactivated");
   ++saveCount_;
   if (saving_) {
     saveAgain_ = true;
-    return;
+    return false;
   }
   struct Writing {
     explicit Writing(RuzavevArededUdedur& p) : player(p) { player.saving_ = true; }
     ~Writing() { player.saving_ = player.saveAgain_ = false; }
     RuzavevArededUdedur& player;
   } writing(*this);
+  bool written = false;
   // One more write at most: a listener that saves on every failed write would otherwise loop.
   for (int pass = 0; pass < 2; ++pass) {
     saveAgain_ = false;
     if (HasData()) Data().timeStamp = DateTime::UtcNow();
     try {
-      Player::Save();
+      written = Player::Save();
     } catch (const std::exception& e) {
       if (Deactivated()) throw;
+      written = false;
+      if (!saveFailing_) {
+        saveFailing_ = true;
+        // A copy: the handler may let this player go.
+        if (std::function<void()> told = OnSavesFailing) told();
+        if (Deactivated()) throw;
+      }
       const auto* file = GetDataFile();
       engine::Debug::LogError(std::string("Player:: saving \"") + (file ? file->Name() : std::string()) +
                               "\" failed, the previous file is kept and the next save tries again: " + e.what());
     }
     if (!saveAgain_ || Deactivated()) break;
+    // Asked again while writing: what is on disk may lack the newer changes.
+    written = false;
   }
+  if (written) saveFailing_ = false;
+  return written;
 }
 
 std::string RuzavevArededUdedur::GetDisplayName() const {

@@ -3,6 +3,7 @@
 // time stamp first. The player service makes it over the local files; a player made with no
 // files (tests, the start-up of a port) keeps a default profile in memory.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,12 +31,19 @@ class RuzavevArededUdedur : public Tessaro::Players::Player<PlayerProfileData> {
   ~RuzavevArededUdedur() override;
 
   // Stamps the profile's time stamp with the device's UTC time and saves (the data file, then the
-  // identity when it changed). A write that fails is logged and leaves the previous file; the next
-  // save writes everything again. A save asked for while one is being written (from a log
-  // listener, say) is written once more right after it, with the profile as it then stands.
+  // identity when it changed). True when the profile as it stands is on disk. A write that fails
+  // is logged, leaves the previous file and answers false (SaveFailing() then holds until a save
+  // succeeds); the next save writes everything again. A save asked for while one is being written
+  // (from a log listener, say) is written once more right after it, with the profile as it then
+  // stands; that inner call answers false, since its state is not on disk yet when it returns.
   // InvalidOperationException "Player:: already deactivated" once the player service has let the
   // player go, so a player kept by mistake can never write over the files of its successor.
-  void Save() override;
+  bool Save() override;
+  // True after a save that failed, until one succeeds.
+  bool SaveFailing() const { return saveFailing_; }
+  // Told once each time saves start failing (not at every failed save), so the game can say
+  // that progress cannot be saved while play goes on.
+  std::function<void()> OnSavesFailing;
   // How many saves were asked for since the player was made.
   std::int32_t SaveCount() const { return saveCount_; }
 
@@ -84,6 +92,7 @@ class RuzavevArededUdedur : public Tessaro::Players::Player<PlayerProfileData> {
   std::int32_t saveCount_ = 0;
   bool saving_ = false;
   bool saveAgain_ = false;
+  bool saveFailing_ = false;
   std::shared_ptr<Quorbit::EventTeam> eventTeam_;
 };
 

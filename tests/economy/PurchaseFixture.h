@@ -69,14 +69,17 @@ class NotingStore final : public engine::IInAppStore {
     }
     fake_->InitiatePurchase(id);
   }
-  void ConfirmPendingPurchase(const std::string& id) override {
+  void ConfirmPendingPurchase(const std::string& id, const std::string& transaction) override {
+    if (onConfirm) onConfirm();
     notes_->push_back("confirm " + id + " after " + std::to_string(player ? player->SaveCount() : -1) + " saves");
-    fake_->ConfirmPendingPurchase(id);
+    fake_->ConfirmPendingPurchase(id, transaction);
   }
   void RestoreTransactions(std::function<void(bool)> onDone) override { fake_->RestoreTransactions(std::move(onDone)); }
 
   std::shared_ptr<RuzavevArededUdedur> player;
   bool failWithoutProduct = false;
+  // Runs before each confirmation reaches the store.
+  std::function<void()> onConfirm;
 
  private:
   std::shared_ptr<engine::FakeInAppStore> fake_;

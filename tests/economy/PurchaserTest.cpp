@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/render/Sprite.h"
@@ -216,7 +217,8 @@ TEST_F(PurchaserTest, AReceiptThatDoesNotVerifyIsNeitherGrantedNorConfirmed) {
     EXPECT_EQ(Take(), std::vector<std::string>{"failure qorb_mountainofvirezemoney SignatureInvalid"});
     EXPECT_EQ(fake->pendingPurchases(), std::vector<std::string>{"qorb_mountainofvirezemoney"});
     EXPECT_FALSE(purchaser->IsProcessing());
-    fake->ConfirmPendingPurchase("qorb_mountainofvirezemoney");  // the next case starts clean
+    // The next case starts clean.
+    fake->ConfirmPendingPurchase("qorb_mountainofvirezemoney", "fake-transaction-" + std::to_string(&c - cases + 1));
   }
 }
 
@@ -239,30 +241,22 @@ TEST_F(PurchaserTest, AReceiptForAnotherProductOrTransactionDoesNotVerify) {
 }
 
 TEST_F(PurchaserTest, ATransactionGrantedBeforeIsOnlyConfirmedWhenItComesAgain) {
-  const auto folder = std::filesystem::temp_directory_path() / ("quorbit-granted-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  const auto file = folder / GrantedTransactions::kFileName;
-  purchaser->granted.Load(file);
   Start();
   ui->AttemptPurchaseItem("qorb_virezemoney");
   ASSERT_EQ(purchaser->processingPurchases.size(), 1u);
   const engine::Product bought = purchaser->processingPurchases.front();
-  Frames();  // granted, saved and remembered beside the save file
-  ASSERT_TRUE(std::filesystem::exists(file));
-  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  Frames();  // granted, and recorded in the profile with the grant
+  EXPECT_TRUE(player->Data().grantedPurchases.Contains(bought.transactionID));
   const int money = player->Data().virezeMoney;
   Take();
 
   // Delivered again (as the store does for what it still holds open): confirmed, not granted.
   NewPurchaser();
-  purchaser->granted.Load(file);
   Start();
   purchaser->ProcessPurchase(bought);
   Frames();
   EXPECT_EQ(player->Data().virezeMoney, money);
   EXPECT_EQ(Take(), std::vector<std::string>{"confirm qorb_virezemoney after 1 saves"});
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(PurchaserTest, FailuresAndCancelsShowTheirPanelsAndNameTheStartedProduct) {
@@ -400,24 +394,43 @@ TEST(PurchasePopupsIcons, PacksShareThePileOthersAreNamedByTheirId) {
 namespace Quorbit::testing {
 namespace {
 
-TEST(GrantedTransactionsFile, KeepsTheNewestHundredAndReadsWhatItWrote) {
+TEST(GrantLedger, KeepsEveryUnconfirmedIdAndTheNewestHundredConfirmed) {
+  PlayerProfileData::GrantLedger ledger;
+  for (int i = 0; i < 150; ++i) ledger.AddUnconfirmed("u" + std::to_string(i));
+  for (int i = 0; i < 105; ++i) {
+    ledger.AddUnconfirmed("c" + std::to_string(i));
+    ledger.MarkConfirmed("c" + std::to_string(i));
+  }
+  EXPECT_EQ(ledger.unconfirmed.size(), 150u);  // still open with the store: all kept
+  EXPECT_EQ(ledger.confirmed.size(), PlayerProfileData::GrantLedger::kConfirmedKept);
+  EXPECT_TRUE(ledger.Contains("u0"));
+  EXPECT_FALSE(ledger.Contains("c4"));
+  EXPECT_TRUE(ledger.Contains("c5"));
+  EXPECT_FALSE(ledger.Contains(""));
+
+  // The record travels in the profile's own JSON, and a profile without one keeps its form.
+  PlayerProfileData profile;
+  EXPECT_FALSE(profile.ToJson().contains("grantedPurchases"));
+  profile.grantedPurchases = ledger;
+  const PlayerProfileData back = PlayerProfileData::FromJsonText(profile.ToJsonText());
+  EXPECT_EQ(back.grantedPurchases, ledger);
+}
+
+TEST(GrantedTransactionsFile, ReadsTheListAnEarlierBuildWrote) {
   const auto folder = std::filesystem::temp_directory_path() / ("quorbit-granted-list-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
   const auto file = folder / GrantedTransactions::kFileName;
-  GrantedTransactions granted;
-  granted.Load(file);
-  for (int i = 0; i < 105; ++i) ASSERT_TRUE(granted.Add("t" + std::to_string(i)));
+  std::ofstream(file) << R"(["t1", "t2", 3])";
   GrantedTransactions again;
   again.Load(file);
-  EXPECT_EQ(again.ids().size(), GrantedTransactions::kKept);
-  EXPECT_FALSE(again.Contains("t4"));
-  EXPECT_TRUE(again.Contains("t5"));
-  EXPECT_TRUE(again.Contains("t104"));
-  EXPECT_FALSE(again.Contains(""));
-  // Nothing but the file itself is left in the folder.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
-
+  EXPECT_EQ(again.ids(), (std::deque<std::string>{"t1", "t2"}));
   std::ofstream(file) << "{not a list";
+  again.Load(file);
+  EXPECT_TRUE(again.ids().empty());
+  // A named pipe in its place is refused, not waited on.
+  std::filesystem::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
   again.Load(file);
   EXPECT_TRUE(again.ids().empty());
   std::filesystem::remove_all(folder);

@@ -283,6 +283,67 @@ TEST_F(TeamEventScreenTest, AnOlderRefreshAnsweringLateChangesNothingAndOffersNo
   EXPECT_EQ(analytics->Named("MilestoneComplete").size(), 1u);
 }
 
+// A milestone is paid once whatever the order of screens, score reads and the event's end: Home
+// during the read or with the offer open takes the offer along unpaid; the hub paying at the
+// event's end (its claim mark set, the membership ended) leaves the old offer nothing to pay.
+TEST_F(TeamEventScreenTest, AMilestoneIsPaidOnceWhateverTheOrderOfScreensAndTheEventsEnd) {
+  enum class Home { DuringTheScreensRead, DuringThePopupsRead, WithTheOfferOpen };
+  for (const Home home : {Home::DuringTheScreensRead, Home::DuringThePopupsRead, Home::WithTheOfferOpen}) {
+    SCOPED_TRACE(static_cast<int>(home));
+    ui->player->JoinEventTeam(std::make_shared<EventTeam>("ev1", "lobby1", backend.Client("devX")));
+    Profile().claimedTeamGoalMilestoneReward = -1;
+    Team({{"devX", 50}});
+    Open();
+    Frames(0.3);
+    MilestoneRewardPopup& popup = *Screen().milestonePopup;
+    ASSERT_FALSE(popup.IsOpen());
+    Team({{"devX", 150}});  // milestone 0 (10 money) is due
+    const int money = Profile().virezeMoney;
+    if (home == Home::DuringTheScreensRead) {
+      Screen().Refresh().Forget();
+    } else {
+      Screen().Refresh().Forget();
+      Frames(0.5);
+      if (home == Home::DuringThePopupsRead) {
+        // The offer's own read is under way (as after the previous offer's close).
+        Screen().milestonePopup->Dismiss();
+        Screen().milestonePopup->Reveal(Screen().activeTeamGoalEvent, 0).Forget();
+        ASSERT_TRUE(popup.IsRevealing());
+      } else {
+        ASSERT_TRUE(popup.IsOpen());
+      }
+    }
+    Tap(ButtonIn(Screen().Root(), "HomeButton"));
+    Frames(0.5);
+    EXPECT_FALSE(Screen().IsRevealed());
+    EXPECT_FALSE(popup.IsOpen()) << "no offer behind the next screen";
+    EXPECT_EQ(Profile().virezeMoney, money);
+    EXPECT_EQ(Profile().claimedTeamGoalMilestoneReward, -1);
+
+    // The event ends and the hub pays what was due, ending the membership.
+    Profile().claimedTeamGoalMilestoneReward = 0;
+    Profile().virezeMoney += 10;
+    ui->player->ClearEventTeam();
+    // The old offer's buttons: nothing more is paid.
+    Tap(ButtonIn(popup.panel.Get(), "ConfirmButton"));
+    popup.OnGoBack();
+    EXPECT_EQ(Profile().virezeMoney, money + 10);
+  }
+}
+
+// The offer closed after the same milestone was claimed another way pays nothing either.
+TEST_F(TeamEventScreenTest, AnOfferWhoseMilestoneWasClaimedMeanwhilePaysNothing) {
+  Profile().claimedTeamGoalMilestoneReward = -1;
+  Team({{"devX", 150}});
+  Open();
+  MilestoneRewardPopup& popup = *Screen().milestonePopup;
+  ASSERT_TRUE(popup.IsOpen());
+  const int money = Profile().virezeMoney;
+  Profile().claimedTeamGoalMilestoneReward = 0;
+  Tap(ButtonIn(popup.panel.Get(), "ConfirmButton"));
+  EXPECT_EQ(Profile().virezeMoney, money);
+}
+
 TEST_F(TeamEventScreenTest, TheScreenDestroyedWhileItsRefreshWaitsForTheTeam) {
   Profile().claimedTeamGoalMilestoneReward = -1;
   Team({{"devX", 150}});

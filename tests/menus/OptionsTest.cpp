@@ -40,7 +40,10 @@ namespace fs = std::filesystem;
 // is set, in which case it fails at once with that error.
 class ScriptedPlayer : public RuzavevArededUdedur {
  public:
-  void Save() override { ++saves; }
+  bool Save() override {
+    ++saves;
+    return true;
+  }
   engine::Task<> Sync() override {
     ++syncs;
     if (syncError) return engine::Task<>::FromException(syncError);

@@ -5,7 +5,17 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
 #include "engine/app/Application.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/FolderLock.h"
+#include "tests/engine/core/LockHeldElsewhere.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "tests/player/files/SaveTestSupport.h"
 #include "engine/platform/FakeWebView.h"
 #include "engine/platform/PlatformServices.h"
 #include "src/menus/Title.h"
@@ -234,6 +244,177 @@ TEST_F(TitleTest, ATitleDestroyedWhileStartingLeavesTheRestToTheRootView) {
   ui.reset();  // the whole tree goes while the curtain is coming down
   Run(3.0);
   SUCCEED();
+}
+
+// The title over the player's real files, with disk errors injected where the writer works (the
+// machine may run as root, which no permission stops).
+class TitleProgressTest : public TitleTest {
+ protected:
+  void SetUp() override {
+    TitleTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("title-progress-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::PlayerPrefs::UseMemory();
+    PlayerService::SetPlayerDataRootPath(dir_);
+  }
+  void TearDown() override {
+    engine::AtomicFile::SetStepHookForTests(nullptr);
+    TitleTest::TearDown();
+    std::filesystem::remove_all(dir_);
+  }
+  static void RefuseWrites(int error) {
+    engine::AtomicFile::SetStepHookForTests(
+        [error](engine::AtomicFile::Step step, const std::filesystem::path&) {
+          return step == engine::AtomicFile::Step::CreateTemp ? error : 0;
+        });
+  }
+  void Start() {
+    Click(TheTitle().Root(), "Button");
+    Run(3.0);
+  }
+  // The notice as the player reads it: title, text and button, or nothing when none is up.
+  std::vector<std::string> Notice() {
+    engine::GameObject* popup = ui->sessionIssuePopup.Get();
+    if (!popup || !popup->activeSelf()) return {};
+    std::vector<std::string> out;
+    for (const char* name : {"Title", "Description", "OKText"})
+      out.push_back(FindUtil::Child<engine::Text>(popup->transform(), name)->text());
+    return out;
+  }
+  std::vector<std::string> Expected(const char* title, const char* text, const char* button) {
+    return {ui->GetText(title), ui->GetText(text), ui->GetText(button)};
+  }
+  void PressNoticeButton() {
+    Click(ui->sessionIssuePopup.Get(), "OKButton");
+    Run(3.0);
+  }
+  std::filesystem::path Profile() const {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_))
+      if (entry.path().filename() == "Profile.Save") return entry.path();
+    return {};
+  }
+  // A first run that plays and saves, ended.
+  void EarlierRun() {
+    ConstructAndStart();
+    Start();
+    ASSERT_NE(ui->player, nullptr);
+    ui->player->Data().levelIndex = 9;
+    ASSERT_TRUE(ui->player->Save());
+    ui.reset();
+    PlayerService::ResetForTests();
+    PlayerService::SetPlayerDataRootPath(dir_);
+    UiScreenRegistry::ResetForTests();
+    RegisterStandIns();
+    UiScreenRegistry::RegisterScreen("Title", [] { return std::make_unique<Title>(); });
+  }
+  static SaveTests::Bytes Bytes(const std::filesystem::path& p) { return SaveTests::ReadBytes(p); }
+
+  std::filesystem::path dir_;
+};
+
+// A first start in a folder that cannot be written: the curtain lifts, the player reads that
+// progress cannot be saved, and Retry starts once the disk takes writes again.
+TEST_F(TitleProgressTest, AFolderThatCannotBeWrittenLiftsTheCurtainAndOffersRetry) {
+  for (const int error : {EROFS, ENOSPC}) {
+    SCOPED_TRACE(error);
+    ConstructAndStart();
+    RefuseWrites(error);
+    Start();
+    EXPECT_FALSE(Shown(ui->loading));
+    EXPECT_EQ(ui->player, nullptr);
+    EXPECT_EQ(Notice(), Expected("ProgressUnsavedTitle", "ProgressUnsavedText", "Retry"));
+    engine::AtomicFile::SetStepHookForTests(nullptr);
+    PressNoticeButton();
+    EXPECT_NE(ui->player, nullptr);
+    EXPECT_TRUE(Revealed(ui->mainMenuTutorial));
+    EXPECT_FALSE(Shown(ui->loading));
+    ui.reset();
+    PlayerService::ResetForTests();
+    PlayerService::SetPlayerDataRootPath(dir_);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+}
+
+// A save this build cannot take (a newer build's password version) is never written over: the
+// player reads that the progress could not be read, and nothing replaces the file.
+TEST_F(TitleProgressTest, AProfileFromANewerBuildIsRefusedAndNeverWrittenOver) {
+  EarlierRun();
+  const std::filesystem::path profile = Profile();
+  ASSERT_FALSE(profile.empty());
+  SaveTests::Bytes bytes = Bytes(profile);
+  ASSERT_GT(bytes.size(), 45u);
+  bytes[44] = 9;  // the password version field
+  SaveTests::WriteBytes(profile, bytes);
+
+  ConstructAndStart();
+  Start();
+  EXPECT_FALSE(Shown(ui->loading));
+  EXPECT_EQ(ui->player, nullptr);
+  EXPECT_EQ(Notice(), Expected("ProgressUnreadableTitle", "ProgressUnreadableText", "Retry"));
+  PressNoticeButton();  // again: still refused, still the file as it was
+  EXPECT_EQ(ui->player, nullptr);
+  EXPECT_EQ(Notice(), Expected("ProgressUnreadableTitle", "ProgressUnreadableText", "Retry"));
+  EXPECT_EQ(Bytes(profile), bytes);
+  EXPECT_FALSE(std::filesystem::exists(profile.string() + ".corrupt"));
+}
+
+// A damaged save is set aside (its bytes kept) and a new game begins, and the player is told.
+TEST_F(TitleProgressTest, ADamagedProfileIsSetAsideAndThePlayerIsTold) {
+  EarlierRun();
+  const std::filesystem::path profile = Profile();
+  const SaveTests::Bytes whole = Bytes(profile);
+  const SaveTests::Bytes damaged(whole.begin(), whole.begin() + 30);
+  SaveTests::WriteBytes(profile, damaged);
+  ConstructAndStart();
+  Start();
+  ASSERT_NE(ui->player, nullptr);
+  EXPECT_EQ(ui->player->Data().levelIndex, 1);
+  EXPECT_EQ(Notice(), Expected("ProgressUnreadableTitle", "ProgressDamagedText", "Okay"));
+  EXPECT_EQ(Bytes(profile.string() + ".corrupt"), damaged);
+  PressNoticeButton();
+  EXPECT_TRUE(Notice().empty());
+}
+
+// A second copy of the game over the same data folder: it says so and reads nothing, and starts
+// once the other copy has gone.
+TEST_F(TitleProgressTest, ASecondCopyOverTheSameFolderSaysSoAndStartsOnceTheFirstHasGone) {
+  engine::FolderLock::ReleaseAllForTests();
+  engine::testing::LockHeldElsewhere other(dir_ / "vantu");
+  ASSERT_TRUE(other.Taken());
+  ConstructAndStart();
+  Start();
+  EXPECT_FALSE(Shown(ui->loading));
+  EXPECT_EQ(ui->player, nullptr);
+  EXPECT_EQ(Notice(), Expected("ProgressInUseTitle", "ProgressInUseText", "Retry"));
+
+  other.Release();
+  PressNoticeButton();
+  EXPECT_NE(ui->player, nullptr);
+  engine::FolderLock::ReleaseAllForTests();
+}
+
+// A profile that plays but whose saves fail: the player is told once, and play goes on.
+TEST_F(TitleProgressTest, SavesThatFailDuringPlayAreToldOnceAndPlayGoesOn) {
+  EarlierRun();
+  ConstructAndStart();
+  Start();
+  ASSERT_NE(ui->player, nullptr);
+  EXPECT_TRUE(Notice().empty());
+  RefuseWrites(EROFS);
+  EXPECT_FALSE(ui->player->Save());
+  EXPECT_EQ(Notice(), Expected("ProgressUnsavedTitle", "ProgressUnsavedText", "Okay"));
+  PressNoticeButton();
+  EXPECT_FALSE(ui->player->Save());
+  EXPECT_TRUE(Notice().empty()) << "told once";
+  engine::AtomicFile::SetStepHookForTests(nullptr);
+  EXPECT_TRUE(ui->player->Save());
+  RefuseWrites(ENOSPC);
+  EXPECT_FALSE(ui->player->Save());
+  EXPECT_FALSE(Notice().empty()) << "told again once saves fail anew";
 }
 
 }  // namespace

@@ -39,6 +39,27 @@ TEST_F(ProfileRulesTest, AwardRewardAppliesEachPartInOrder) {
   EXPECT_EQ(p.virezeMoney, 60);
 }
 
+// Two gifts of 1.5 billion take a wallet of 50 to the counter's limit, not below zero; the same
+// for stones, lives and powerups.
+TEST_F(ProfileRulesTest, HugeRewardsStopAtTheCountersLimit) {
+  InstallSku();
+  PlayerProfileData p;
+  p.lastLifeRegen = kNow;
+  RewardPackage gift;
+  gift.virezeMoney = 1'500'000'000;
+  gift.pomblestones = 1'500'000'000;
+  gift.lives = 1'500'000'000;
+  gift.infiniteLifeTime = 2'000'000'000;
+  gift.powerups[PowerUpType::Radar] = 1'500'000'000;
+  p.AwardReward(&gift, "gift");
+  p.AwardReward(&gift, "gift");
+  EXPECT_EQ(p.virezeMoney, 2147483647);
+  EXPECT_EQ(p.redereRtones, 2147483647);
+  EXPECT_EQ(p.lives, 2147483647);
+  EXPECT_EQ(p.GetPowerupCount(PowerUpType::Radar), 2147483647);
+  EXPECT_GT(p.infiniteLivesTicks, kNow);
+}
+
 TEST_F(ProfileRulesTest, InfiniteLifeMinutesStartFromTheLaterOfTheirEndAndNow) {
   struct Row {
     std::int64_t endBefore;

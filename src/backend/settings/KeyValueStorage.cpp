@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/crypto/Base64.h"
+#include "engine/io/FileStream.h"
+#include "engine/io/IOExceptions.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace Tessaro {
@@ -40,21 +42,15 @@ std::optional<std::vector<std::uint8_t>> FileKeyValueStorage::Load(const std::st
   const std::string path = AbsolutePath() + key;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::system_error(errno, std::generic_category(), "key-value storage: cannot read " + path);
-  // Read in blocks: a byte-wise stream iterator costs more than the rest of reading a stored
-  // settings copy.
-  std::vector<std::uint8_t> bytes;
-  char block[16384];
-  while (in.read(block, sizeof block) || in.gcount() > 0) {
-    const auto count = static_cast<std::size_t>(in.gcount());
-    const std::size_t had = bytes.size();
-    bytes.resize(had + count);
-    std::memcpy(bytes.data() + had, block, count);
-    if (in.eof()) break;
+  // Through the file stream: a named pipe or other special file in the key's place is refused at
+  // once instead of blocking the start.
+  try {
+    engine::io::FileStream in(path);
+    return in.ReadToEnd(std::numeric_limits<std::size_t>::max());
+  } catch (const engine::io::IOException& e) {
+    throw std::system_error(e.Error() ? e.Error() : EIO, std::generic_category(),
+                            std::string("key-value storage: ") + e.what());
   }
-  if (in.bad()) throw std::system_error(errno, std::generic_category(), "key-value storage: cannot read " + path);
-  return bytes;
 }
 
 void FileKeyValueStorage::Save(const std::string& key, std::span<const std::uint8_t> value) {

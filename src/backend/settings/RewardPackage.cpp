@@ -35,7 +35,11 @@ std::optional<PowerUpType> ParsePowerUp(std::string_view name) {
     if (PowerupsEnumUtil::AsString(type) == name) return type;
   std::int32_t value = 0;
   const auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
-  if (!name.empty() && ec == std::errc() && ptr == name.data() + name.size()) return static_cast<PowerUpType>(value);
+  if (name.empty() || ec != std::errc() || ptr != name.data() + name.size()) return std::nullopt;
+  // A number names a kind only when the game has that kind.
+  if (value == 0) return PowerUpType::None;
+  for (PowerUpType type : PowerupsEnumUtil::Types)
+    if (static_cast<std::int32_t>(type) == value) return type;
   return std::nullopt;
 }
 
@@ -54,15 +58,15 @@ void RewardPackage::Apply(const RewardData& atom) {
   const std::string_view kind = parts[0];
   const std::int32_t amount = atom.rewardAmount;
   if (kind == "Lives") {
-    lives = engine::WrapAdd(lives, amount);
+    lives = engine::SaturatingAdd(lives, amount);
   } else if (kind == "InfiniteLifeTime") {
-    infiniteLifeTime = engine::WrapAdd(infiniteLifeTime, amount);
+    infiniteLifeTime = engine::SaturatingAdd(infiniteLifeTime, amount);
   } else if (kind == "VirezeMoney") {
-    virezeMoney = engine::WrapAdd(virezeMoney, amount);
+    virezeMoney = engine::SaturatingAdd(virezeMoney, amount);
   } else if (kind == "Rederertones") {
-    pomblestones = engine::WrapAdd(pomblestones, amount);
+    pomblestones = engine::SaturatingAdd(pomblestones, amount);
   } else if (kind == "Pombletonium") {
-    pombletonium = engine::WrapAdd(pombletonium, amount);
+    pombletonium = engine::SaturatingAdd(pombletonium, amount);
   } else if (kind == "RemoveAds") {
     removeAds = amount > 0 ? 1 : (amount < 0 ? -1 : 0);
   } else if (kind == "PowerUp") {
@@ -87,24 +91,24 @@ void RewardPackage::Apply(const RewardData& atom) {
     const std::optional<PowerUpType> type = ParsePowerUp(name);
     if (!type) Fail(atom, "\"" + std::string(name) + "\" is no powerup");
     auto& count = powerups[*type];
-    count = engine::WrapAdd(count, amount);
+    count = engine::SaturatingAdd(count, amount);
   } else {
-    genericItem = engine::WrapAdd(genericItem, 1);
+    genericItem = engine::SaturatingAdd(genericItem, std::int32_t{1});
   }
 }
 
 void RewardPackage::Add(const RewardPackage& other) {
-  virezeMoney = engine::WrapAdd(virezeMoney, other.virezeMoney);
-  pomblestones = engine::WrapAdd(pomblestones, other.pomblestones);
-  lives = engine::WrapAdd(lives, other.lives);
-  infiniteLifeTime = engine::WrapAdd(infiniteLifeTime, other.infiniteLifeTime);
-  pombletonium = engine::WrapAdd(pombletonium, other.pombletonium);
-  removeAds = engine::WrapAdd(removeAds, other.removeAds);
-  genericItem = engine::WrapAdd(genericItem, other.genericItem);
+  virezeMoney = engine::SaturatingAdd(virezeMoney, other.virezeMoney);
+  pomblestones = engine::SaturatingAdd(pomblestones, other.pomblestones);
+  lives = engine::SaturatingAdd(lives, other.lives);
+  infiniteLifeTime = engine::SaturatingAdd(infiniteLifeTime, other.infiniteLifeTime);
+  pombletonium = engine::SaturatingAdd(pombletonium, other.pombletonium);
+  removeAds = engine::SaturatingAdd(removeAds, other.removeAds);
+  genericItem = engine::SaturatingAdd(genericItem, other.genericItem);
   canister = other.canister;
   for (const auto& [type, count] : other.powerups) {
     auto& mine = powerups[type];
-    mine = engine::WrapAdd(mine, count);
+    mine = engine::SaturatingAdd(mine, count);
   }
 }
 

@@ -132,6 +132,12 @@ void ReadPowerUp(const Json& value, const JsonPath& path, PowerUpType& out) {
   out = type;
 }
 
+// A price: a negative one would credit the wallet on every purchase, so the document is refused.
+void ReadCost(const Json& object, const JsonPath& path, const char* key, std::int32_t& out) {
+  ReadJsonMember(object, path, key, out);
+  if (out < 0) ThrowJsonRangeError(path.Member(key), "a cost of " + std::to_string(out) + " is below 0");
+}
+
 void ReadReward(const Json& value, const JsonPath& path, RewardData& out) {
   const Json& object = RequireJsonObject(value, path);
   ReadJsonMember(object, path, "rewardType", out.rewardType);
@@ -152,8 +158,8 @@ void ReadRewards(const Json& object, const JsonPath& path, const char* key, std:
 void ReadCanisterData(const Json& value, const JsonPath& path, PombletoniumCanisterData& out) {
   const Json& object = RequireJsonObject(value, path);
   ReadJsonMember(object, path, "canisterMinutes", out.canisterMinutes);
-  ReadJsonMember(object, path, "canisterCostTotal", out.canisterCostTotal);
-  ReadJsonMember(object, path, "canisterCostPerHalfHour", out.canisterCostPerHalfHour);
+  ReadCost(object, path, "canisterCostTotal", out.canisterCostTotal);
+  ReadCost(object, path, "canisterCostPerHalfHour", out.canisterCostPerHalfHour);
 }
 
 void ReadAdLimiters(const Json& value, const JsonPath& path, AdLimiters& out) {
@@ -185,8 +191,8 @@ void ReadSettings(const Json& value, const JsonPath& path, Settings& s) {
   ReadJsonMember(object, path, "teamEventDelay", s.teamEventDelay);
   ReadOptional(object, path, "levelLoop", s.levelLoop,
                [](const Json& v, const JsonPath& p, LevelLoopData& o) { ReadJson(v, p, o); });
-  ReadJsonMember(object, path, "onFireInGameCost", s.onFireInGameCost);
-  ReadJsonMember(object, path, "onFireMainMenuCost", s.onFireMainMenuCost);
+  ReadCost(object, path, "onFireInGameCost", s.onFireInGameCost);
+  ReadCost(object, path, "onFireMainMenuCost", s.onFireMainMenuCost);
   ReadOptional(object, path, "pombletoniumCanisterData", s.pombletoniumCanisterData, ReadCanisterData);
   ReadJsonMember(object, path, "canisterReminderDelay", s.canisterReminderDelay);
   ReadJsonMember(object, path, "forceQuitOnException", s.forceQuitOnException);
@@ -223,7 +229,7 @@ void ReadPowerupStore(const Json& value, const JsonPath& path, PowerupStoreData&
              const Json& item = RequireJsonObject(v, p);
              if (const auto it = item.find("powerupType"); it != item.end())
                ReadPowerUp(*it, p.Member("powerupType"), o.powerupType);
-             ReadJsonMember(item, p, "virezeMoneyCost", o.virezeMoneyCost);
+             ReadCost(item, p, "virezeMoneyCost", o.virezeMoneyCost);
            });
   ReadList(object, path, "nonPurchaseablePowerupItems", out.nonPurchaseablePowerupItems, ReadPowerUp);
 }

@@ -49,6 +49,11 @@ class FileBase {
   // Save count up by one, modified date now (UTC), created date and GUID set when missing.
   void UpdateStateForSave();
 
+  // True for a new file the load made in place of damaged ones (their bytes kept aside), so the
+  // game can tell the player; false for a file read back or a first one.
+  bool StartedOverDamaged() const { return startedOverDamaged_; }
+  void SetStartedOverDamaged(bool v) { startedOverDamaged_ = v; }
+
   // The base64 of the content part as it stands on disk (the last completed save); empty for a
   // file never saved. FileException "couldn't read" when no candidate has a readable header.
   std::string GetBinary() const;
@@ -67,6 +72,7 @@ class FileBase {
   Quorbit::JsonSettings jsonSettings_;
   std::shared_ptr<FileSaveStrategy> saveStrategy_;
   FileHeader header_;
+  bool startedOverDamaged_ = false;
 };
 
 namespace detail {

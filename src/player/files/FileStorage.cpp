@@ -7,12 +7,11 @@
 #include <exception>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/AtomicFile.h"
 #include "engine/crypto/CryptographicException.h"
 #include "engine/io/FileStream.h"
 #include "engine/io/IOExceptions.h"
+#include "engine/log/Log.h"
 #include "src/backend/settings/Analytics.h"
 #include "src/player/files/FileErrors.h"
 #include "src/player/files/StreamExtensions.h"
@@ -23,9 +22,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Whether a failure while reading a candidate means its bytes are unreadable (as opposed to the
-// file system refusing, which the caller must hear about).
-bool IsUnreadable(const std::exception_ptr& error) {
+// Whether a failure while reading a candidate means its bytes are damaged: a bad header, a bad
+// checksum or padding (decryption), a broken compressed stream, or a file cut short. Bytes that
+// read back whole but hold what this build cannot take (JSON that does not fit the record, a
+// password version from a newer build) are not damage: the caller hears of them, so a newer
+// build's save is never set aside or written over. The file system refusing is not damage either.
+bool IsDamaged(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
   } catch (const engine::crypto::CryptographicException&) {
@@ -36,26 +38,19 @@ bool IsUnreadable(const std::exception_ptr& error) {
     return true;
   } catch (const DamagedFileException&) {
     return true;
-  } catch (const UnknownPasswordVersionException&) {
-    return true;
-  } catch (const nlohmann::json::exception&) {
-    return true;  // not JSON, or JSON that does not fit the record
-  } catch (const Quorbit::FormatException&) {
-    return true;  // a record's own reader refused a value
-  } catch (const std::invalid_argument&) {
-    return true;  // likewise (the argument family)
   } catch (...) {
     return false;
   }
 }
 
-// Keeps the bytes of an unreadable candidate next to it, replacing an older copy.
+// Keeps the bytes of a damaged candidate next to it, replacing an older copy. Best effort: on a
+// full disk or a read-only folder the copy is not made (logged), and the load goes on.
 void KeepCorruptCopy(const fs::path& candidate) {
   const fs::path copy = fs::path(candidate.string() + ".corrupt");
-  engine::io::FileStream in(candidate);
-  engine::AtomicFile::Options options;
-  options.privacy = engine::AtomicFile::Privacy::Secret;
   try {
+    engine::io::FileStream in(candidate);
+    engine::AtomicFile::Options options;
+    options.privacy = engine::AtomicFile::Privacy::Secret;
     engine::AtomicFile::Writer out(copy, options);
     std::uint8_t chunk[8192];
     for (;;) {
@@ -64,12 +59,13 @@ void KeepCorruptCopy(const fs::path& candidate) {
       out.Write(std::span<const std::uint8_t>(chunk, n));
     }
     out.Commit();
-  } catch (const std::system_error& e) {
-    throw engine::io::IOException(e.what(), e.code().value());
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning("FileStorage: the damaged \"" + candidate.string() + "\" could not be copied to \"" +
+                              copy.string() + "\": " + e.what());
   }
 }
 
-void ReportUnreadable(const fs::path& candidate) {
+void ReportDamaged(const fs::path& candidate) {
   KeepCorruptCopy(candidate);
   Analytics::Send(DataCorruptionEvent(candidate.stem().string(), candidate.extension().string()));
 }
@@ -120,12 +116,13 @@ FileStorage::Loaded FileStorage::LoadShared(const fs::path& path, const std::sha
       error = std::current_exception();
     }
     reader->Dispose();
-    if (!IsUnreadable(error)) std::rethrow_exception(error);
-    ReportUnreadable(candidate);
+    if (!IsDamaged(error)) std::rethrow_exception(error);
+    ReportDamaged(candidate);
   }
   if (offered) {
     if (!ignoreIfNotReadable) throw CorruptedException();
     Analytics::Send(IgnoreFailedReadEvent(loaded.name));
+    loaded.startedOverDamaged = true;
   }
   return loaded;
 }

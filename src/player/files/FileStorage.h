@@ -1,12 +1,14 @@
 #pragma once
 // Opens save files. The candidates the strategy offers (main file, then its copies) are tried in
-// order and the first that reads back completely wins. A candidate whose bytes cannot be read
-// (decryption, zlib or end-of-data errors, a damaged header, content that is not JSON or does not
-// fit T, an unknown password version) is first copied to "<its name>.corrupt" (replacing an older
-// copy, so no later save destroys data this build cannot read), reported with one
-// "unityreadfile" event and skipped. When none could be read the caller chooses: a
-// CorruptedException, or one "ignorefailedread" event and a new empty file. File-system errors
-// reach the caller unchanged and send nothing.
+// order and the first that reads back completely wins. A damaged candidate (decryption, zlib or
+// end-of-data errors, a damaged header) is copied to "<its name>.corrupt" where the disk allows
+// (replacing an older copy, so no later save destroys its bytes; a copy that cannot be made is
+// logged and the load goes on), reported with one "unityreadfile" event and skipped. When none
+// could be read the caller chooses: a CorruptedException, or one "ignorefailedread" event and a
+// new empty file (its StartedOverDamaged() then says so). A candidate that reads back whole but holds what
+// this build cannot take (JSON that does not fit T, an unknown password version: a save from a
+// newer build) ends the load with that error, as do file-system errors; nothing is sent and
+// nothing is set aside, so the caller can refuse to write over it.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -67,6 +69,7 @@ class FileStorage {
     std::optional<FileHeader> header;  // none: a new file
     std::string name;
     Quorbit::JsonSettings settings;
+    bool startedOverDamaged = false;  // damaged candidates only: a new file in their place
   };
   // The shared body; readContent reads the content from the reader positioned after the header.
   static Loaded LoadShared(const std::filesystem::path& path, const std::shared_ptr<const PasswordGenerator>& passwordGenerator,
@@ -83,8 +86,10 @@ class FileStorage {
                                  content = ContentFromJson<T>(reader.ReadFileContentText(), settings);
                                });
     if (!loaded.header) content.reset();
-    return File<T>(std::move(content), std::move(loaded.name), std::move(passwordGenerator), loaded.settings,
-                   std::move(loaded.strategy), loaded.header.value_or(FileHeader{}));
+    File<T> file(std::move(content), std::move(loaded.name), std::move(passwordGenerator), loaded.settings,
+                 std::move(loaded.strategy), loaded.header.value_or(FileHeader{}));
+    file.SetStartedOverDamaged(loaded.startedOverDamaged);
+    return file;
   }
 };
 

@@ -1,6 +1,8 @@
 #include "src/player/files/RevisionStrategy.h"
 
+#include <cerrno>
 #include <charconv>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -96,6 +98,12 @@ std::unique_ptr<ReadStreams> RevisionStrategy::GetAllReadStreams() {
 
 std::unique_ptr<SaveFileStream> RevisionStrategy::GetWriteStream() {
   const std::int32_t newest = GetMaximumFileVersion(true);
+  // The number after the largest cannot be written: it would wrap to a negative one that no read
+  // recognises, while the good revisions below were deleted. The save fails, nothing is touched.
+  if (newest == std::numeric_limits<std::int32_t>::max())
+    throw engine::io::IOException("cannot save \"" + MainPath().string() + "\": revision " + std::to_string(newest) +
+                                      " is the last one that can be numbered",
+                                  EOVERFLOW);
   RemoveRevisionsBelow(newest - 2);
   return OpenWrite(RevisionPath(newest + 1));
 }

@@ -134,6 +134,27 @@ class PlayerProfileData {
   std::int32_t playModePombleRewardCount = 0;
   std::int32_t currentPlayModePopCount = 0;
 
+  // The store transactions granted to this profile. It travels in the same file write as the
+  // grants themselves, so a grant and the record that it happened become durable together: a
+  // transaction the store delivers again is granted only when the profile on disk lacks it.
+  // Written only when it holds an id (after the computed values' predecessors), so profiles
+  // without purchases keep their form.
+  struct GrantLedger {
+    // Confirmed transactions kept to recognise a store that delivers one again anyway.
+    static constexpr std::size_t kConfirmedKept = 100;
+    // Granted, and not yet confirmed with the store: never dropped, since the store still holds
+    // them open and delivers them again at its next start.
+    std::vector<std::string> unconfirmed;
+    // Granted and confirmed, oldest first; the newest kConfirmedKept stay.
+    std::vector<std::string> confirmed;
+    bool Contains(std::string_view transactionId) const;
+    void AddUnconfirmed(const std::string& transactionId);
+    void MarkConfirmed(const std::string& transactionId);
+    bool empty() const { return unconfirmed.empty() && confirmed.empty(); }
+    bool operator==(const GrantLedger&) const = default;
+  };
+  GrantLedger grantedPurchases;
+
   // ---- computed values (also written after the record) ----
   // levelIndex folded into the remote level loop (its defaults when the settings hold none).
   std::int32_t LoopedLevelIndex() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Numeric.h"
 #include "engine/log/Log.h"
 #include "src/backend/settings/RewardPackage.h"
 #include "src/backend/settings/SkuSettings.h"
@@ -35,15 +36,17 @@ std::int64_t PeriodsToReach(std::int64_t end, std::int64_t now, std::int64_t per
 
 void PlayerProfileData::AwardReward(const RewardPackage* reward, const std::string& from) {
   if (reward == nullptr) return;
-  virezeMoney += reward->virezeMoney;
+  // Every counter stops at its type's limit: huge rewards never wrap it negative.
+  virezeMoney = engine::SaturatingAdd(virezeMoney, reward->virezeMoney);
   if (reward->virezeMoney > 0) AnalyticsManager::GainedVirezeMoney(reward->virezeMoney, from);
-  redereRtones += reward->pomblestones;
+  redereRtones = engine::SaturatingAdd(redereRtones, reward->pomblestones);
   if (reward->pomblestones > 0) AnalyticsManager::GainedRederertones(reward->pomblestones, from);
   // Uncapped and unreported, unlike AddLives: a reward may lift lives above the regeneration cap.
-  lives += reward->lives;
+  lives = engine::SaturatingAdd(lives, reward->lives);
   const std::int64_t now = NowTicks();
   CheckAndUpdateLives(now);
-  infiniteLivesTicks = std::max(infiniteLivesTicks, now) + std::int64_t{reward->infiniteLifeTime} * TICKS_PER_MINUTE;
+  infiniteLivesTicks =
+      engine::SaturatingAdd(std::max(infiniteLivesTicks, now), std::int64_t{reward->infiniteLifeTime} * TICKS_PER_MINUTE);
   if (reward->pombletonium > 0) {
     AddPombletoniumToCanister(reward->pombletonium);
     // The full amount, whether or not the canisters could take it all.
@@ -58,7 +61,10 @@ void PlayerProfileData::AwardReward(const RewardPackage* reward, const std::stri
   if (reward->removeAds < 0) removeInterstitialAds = false;
 }
 
-void PlayerProfileData::AwardPowerup(PowerUpType type, std::int32_t increment) { powerUpsCount[type] += increment; }
+void PlayerProfileData::AwardPowerup(PowerUpType type, std::int32_t increment) {
+  auto& count = powerUpsCount[type];
+  count = engine::SaturatingAdd(count, increment);
+}
 
 std::int32_t PlayerProfileData::GetPowerupCount(PowerUpType type) const {
   const auto it = powerUpsCount.find(type);
@@ -71,6 +77,26 @@ void PlayerProfileData::OnPurchaseStoreItem(const std::string& storeItemId) {
 
 bool PlayerProfileData::HasPurchasedStoreItem(const std::string& storeItemId) const {
   return purchasedStoreItems.contains(storeItemId);
+}
+
+bool PlayerProfileData::GrantLedger::Contains(std::string_view transactionId) const {
+  if (transactionId.empty()) return false;
+  return std::find(unconfirmed.begin(), unconfirmed.end(), transactionId) != unconfirmed.end() ||
+         std::find(confirmed.begin(), confirmed.end(), transactionId) != confirmed.end();
+}
+
+void PlayerProfileData::GrantLedger::AddUnconfirmed(const std::string& transactionId) {
+  if (transactionId.empty() || Contains(transactionId)) return;
+  unconfirmed.push_back(transactionId);
+}
+
+void PlayerProfileData::GrantLedger::MarkConfirmed(const std::string& transactionId) {
+  if (transactionId.empty()) return;
+  std::erase(unconfirmed, transactionId);
+  std::erase(confirmed, transactionId);
+  confirmed.push_back(transactionId);
+  if (confirmed.size() > kConfirmedKept)
+    confirmed.erase(confirmed.begin(), confirmed.end() - static_cast<std::ptrdiff_t>(kConfirmedKept));
 }
 
 bool PlayerProfileData::HasPurchasedAnyStoreItems() const {

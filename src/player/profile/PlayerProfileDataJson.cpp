@@ -167,6 +167,9 @@ Json PlayerProfileJson::Write(const PlayerProfileData& p) {
   j["playModePombleRewardTime"] = p.playModePombleRewardTime;
   j["playModePombleRewardCount"] = p.playModePombleRewardCount;
   j["currentPlayModePopCount"] = p.currentPlayModePopCount;
+  if (!p.grantedPurchases.empty())
+    j["grantedPurchases"] = Json{{"unconfirmed", WriteTexts(p.grantedPurchases.unconfirmed)},
+                                 {"confirmed", WriteTexts(p.grantedPurchases.confirmed)}};
   j["LoopedLevelIndex"] = p.LoopedLevelIndex();
   j["hasBonusAdInventory"] = p.BonusAdInventoryAsOfNow();
   j["CanisterCount"] = p.CanisterCount();

@@ -265,6 +265,17 @@ void PlayerProfileJson::ReadMember(PlayerProfileData& p, std::string_view key, c
        [](P& p, const Json& v, const JsonPath& at) { Read(v, at, p.playModePombleRewardCount); }},
       {"currentPlayModePopCount",
        [](P& p, const Json& v, const JsonPath& at) { Read(v, at, p.currentPlayModePopCount); }},
+      {"grantedPurchases",
+       [](P& p, const Json& v, const JsonPath& at) {
+         if (v.is_null()) return;
+         const Json& object = OrderedJson::RequireObject(v, at);
+         PlayerProfileData::GrantLedger ledger;
+         if (const auto it = object.find("unconfirmed"); it != object.end())
+           ReadTextList(it.value(), at.Member("unconfirmed"), ledger.unconfirmed);
+         if (const auto it = object.find("confirmed"); it != object.end())
+           ReadTextList(it.value(), at.Member("confirmed"), ledger.confirmed);
+         p.grantedPurchases = std::move(ledger);
+       }},
   };
   const auto it = readers.find(key);
   if (it != readers.end()) it->second(p, v, path);

@@ -76,16 +76,17 @@ void PlayerBase::ThrowExceptionIfDeactivated() const {
   if (deactivated_) throw Quorbit::InvalidOperationException(kDeactivated);
 }
 
-void PlayerBase::Save() {
+bool PlayerBase::Save() {
   ThrowExceptionIfDeactivated();
   Logger->Log(LogLevel::TRACE, "Player:: saving...");
   SaveDataFile();
   Logger->Log(LogLevel::TRACE, "Player:: -> saved Data");
-  if (!account_ || !identityFile_) return;
+  if (!account_ || !identityFile_) return true;
   Identity identity = Identity::CreateNew(*account_);
-  if (identityFile_->Content && identity.Equals(*identityFile_->Content)) return;
+  if (identityFile_->Content && identity.Equals(*identityFile_->Content)) return true;
   identityFile_->SetContentAndSave(std::move(identity));
   Logger->Log(LogLevel::TRACE, "Player:: -> saved VantuToken");
+  return true;
 }
 
 engine::Task<> PlayerBase::Sync() {

@@ -74,7 +74,9 @@ class PlayerBase : public std::enable_shared_from_this<PlayerBase> {
   virtual void Deactivate();
   // Writes the data file (marking it for the next sync) and, when the account's identity changed,
   // the identity file. InvalidOperationException "Player:: already deactivated" once let go.
-  virtual void Save();
+  // True once both are on disk; a write that fails throws. Overrides that catch the failure
+  // answer false instead.
+  virtual bool Save();
   // One full sync with the timer paused; joins the running one first. Restarts the check count.
   virtual engine::Task<> Sync();
   // The sync that ends a load (backend failures logged and passed over), then auto-syncing.

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/core/FolderLock.h"
 #include "src/backend/endpoints/Api.h"
 #include "src/foundation/Exceptions.h"
 
@@ -15,6 +16,7 @@ PlayerFactoryBase::PlayerFactoryBase(std::shared_ptr<Tessaro::Api> vantu, const 
     : vantu_(std::move(vantu)), options_(std::move(options)) {
   if (!vantu_) throw Quorbit::ArgumentNullException("vantu", "vantu can't be null");
   storagePath_ = fs::path(options_.PlayerDataRootPath) / FOLDER_NAME;
+  HoldStorage();  // before the index, which may be written on its first read
   auto indexLogger = std::make_shared<Tessaro::Logger>();
   indexLogger->SetParent(Logger);
   index_ = std::make_unique<Players::PlayerIndex>(environment, storagePath_, options_, std::move(indexLogger));
@@ -22,6 +24,13 @@ PlayerFactoryBase::PlayerFactoryBase(std::shared_ptr<Tessaro::Api> vantu, const 
 }
 
 PlayerFactoryBase::~PlayerFactoryBase() = default;
+
+void PlayerFactoryBase::HoldStorage() const {
+  // One process at a time writes the players' files: a second copy of the game is refused
+  // before it reads anything it could later write over.
+  std::string lockError;
+  if (!engine::FolderLock::HoldForProcess(storagePath_, &lockError)) throw engine::FolderInUseException(lockError);
+}
 
 engine::Task<std::optional<Identity>> PlayerFactoryBase::ResolveIdentity(std::shared_ptr<const AuthenticationProviderToken> token,
                                                                           engine::CancellationToken canceller) {
@@ -43,6 +52,7 @@ engine::Task<std::optional<Identity>> PlayerFactoryBase::ResolveIdentity(std::sh
 }
 
 PlayerFactoryBase::Opened PlayerFactoryBase::OpenFolder(const std::optional<Identity>& identityToLoad, fs::path& dataPath) {
+  HoldStorage();
   const std::string key = identityToLoad ? identityToLoad->VantuID.value_or("") : Players::PlayerIndex::CURRENT;
   const Guid fileID = index_->GetFileID(key);
   Logger->Log(LogLevel::INFO, "PlayerFactory:: loading local storage for player using identifier: \"{0}\" and fileID: \"{1}\"",

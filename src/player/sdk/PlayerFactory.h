@@ -58,6 +58,8 @@ class PlayerFactoryBase : public std::enable_shared_from_this<PlayerFactoryBase>
                                                         engine::CancellationToken canceller);
   // The folder for the identity (or "current"), its data file path and its reconciled identity file.
   Opened OpenFolder(const std::optional<Identity>& identityToLoad, std::filesystem::path& dataPath);
+  // The players' folder held by this process for its life; FolderInUseException otherwise.
+  void HoldStorage() const;
 
   std::shared_ptr<Tessaro::Api> vantu_;
   PlayerOptions options_;

@@ -82,10 +82,27 @@ PlayerIndex::PlayerIndex(const std::string& environment, fs::path storageRootPat
 
 Files::File<PlayerIndexContent> PlayerIndex::LoadIndexFile() {
   const Quorbit::JsonSettings settings = Quorbit::JsonSettings::DefaultJsonSettingsForSkuSettings;
+  bool refused = false;
   try {
     return Files::FileStorage::Load<PlayerIndexContent>(indexFilePath_, settings, options_.PlayerDataSaveStrategy, false);
   } catch (const Files::FileStorage::CorruptedException&) {
     if (!options_.IgnoreUnreadableFiles) throw;
+  } catch (const nlohmann::json::exception&) {
+    if (!options_.IgnoreUnreadableFiles) throw;
+    refused = true;
+  } catch (const Quorbit::FormatException&) {
+    if (!options_.IgnoreUnreadableFiles) throw;
+    refused = true;  // a value that is no GUID
+  } catch (const std::invalid_argument&) {
+    if (!options_.IgnoreUnreadableFiles) throw;
+    refused = true;
+  }
+  if (refused) {
+    // Content that is no index: the index only points at the player folders, so it is rebuilt
+    // from them and nothing of the player's is lost; its bytes are kept aside first, as a
+    // damaged file's are (best effort).
+    std::error_code ec;
+    fs::copy_file(indexFilePath_, indexFilePath_.string() + ".corrupt", fs::copy_options::overwrite_existing, ec);
   }
   Log(LogLevel::DEBUG, "PlayerIndex:: regenerating index file...");
   return RegenerateIndexFile(storageRootPath_, indexFilePath_, settings, options_.PlayerDataSaveStrategy);

@@ -12,6 +12,7 @@
 //
 // Whatever covers the screen while awaited work runs (the curtain, the small loading indicator,
 // the cancel button) is always taken down again, also when that work fails; the failure is logged.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,10 @@ class UI : public UiViewBase, public IPlayerUi {
   engine::Task<> WatchInterstitialAd();
   void OutOfLivesWatchAd();
   void InitPurchaser();
+  // Nothing while a purchase is being processed (so the in-progress panel never goes up for a
+  // request the purchaser would ignore); otherwise the in-progress panel, then the purchase. The
+  // panel comes down with the purchase's outcome, and at the latest once the purchaser is idle
+  // again or the screen changes under it.
   void AttemptPurchaseItem(const std::string& productID);
   bool IsPurchaseProcessing() const;
   // The purchaser's price text ("-" without one or before the store has started).
@@ -129,6 +134,14 @@ class UI : public UiViewBase, public IPlayerUi {
   void InitSessionIssuePopup(const std::string& title, const std::string& description, const std::string& okayText,
                              Action onClickedOkay) override;
   void QuitPopupInit();
+  // Tells the player in plain words that their progress could not be read (a load refused or
+  // failed; `retry` on the button, or Okay without one), that a damaged save was set aside and a
+  // new game begins, that progress cannot be saved (the game plays on), or that another copy of
+  // the game is using the progress.
+  enum class ProgressNotice { CouldNotBeRead, DamagedSetAside, CannotBeSaved, InUse };
+  void ShowProgressNotice(ProgressNotice notice, Action retry = nullptr);
+  // Which notice a failed player load calls for.
+  static ProgressNotice NoticeForLoadFailure(const std::exception_ptr& failure);
   DataConflictResolver* ShowDataConflict();
   // The player layer's side (IPlayerUi): the conflict panel filled and shown, texts, navigation.
   void ShowDataConflict(std::shared_ptr<Conflict> conflict, std::function<std::string()> getLocalBinary) override;
@@ -201,6 +214,11 @@ class UI : public UiViewBase, public IPlayerUi {
   static void ResetForTests();
 
  private:
+  // Lowers the in-progress panel a purchase raised once nothing can lower it any more.
+  void WatchPurchaseCover();
+  bool purchaseCoverUp_ = false;
+  std::string purchaseCoverAddress_;
+
   engine::GameObject* RequireUnderCanvas(const std::string& name) const;
   void ToFront(engine::GameObject* go) const;
   void WireSharedPopups();

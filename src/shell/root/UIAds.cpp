@@ -9,6 +9,7 @@
 #include "src/presentation/Sound.h"
 #include "src/services/analytics/AnalyticsManager.h"
 #include "src/shell/root/UI.h"
+#include "src/shell/views/TransitionManager.h"
 
 namespace Quorbit {
 
@@ -97,8 +98,21 @@ void UI::InitPurchaser() {
 }
 
 void UI::AttemptPurchaseItem(const std::string& productID) {
+  if (IsPurchaseProcessing()) return;
   if (purchasePopups) purchasePopups->ShowProcessPurchase();
+  purchaseCoverUp_ = true;
+  purchaseCoverAddress_ = transitionManager ? transitionManager->GetCurrentAddress() : std::string();
   if (purchaser) purchaser->BuyProductID(productID);
+}
+
+void UI::WatchPurchaseCover() {
+  if (!purchaseCoverUp_) return;
+  const std::string address = transitionManager ? transitionManager->GetCurrentAddress() : std::string();
+  // Idle: the outcome has been shown (or there was none to show). Another screen: a request the
+  // store keeps pending must not leave every tap landing on the panel.
+  if (IsPurchaseProcessing() && address == purchaseCoverAddress_) return;
+  purchaseCoverUp_ = false;
+  if (purchasePopups) purchasePopups->HideProcessPurchase();
 }
 
 bool UI::IsPurchaseProcessing() const { return purchaser && purchaser->IsProcessing(); }

@@ -284,6 +284,7 @@ void UI::Update(float deltaTime) {
   if (watchingAd) return;
   UiNode::Update(deltaTime);
   if (purchaser) purchaser->ProcessingUpdate();
+  WatchPurchaseCover();
 }
 
 void UI::SimulationUpdate(float deltaTime) {

@@ -43,6 +43,12 @@ engine::Task<std::shared_ptr<RuzavevArededUdedur>> UI::LoadPlayer() {
   auto loading = service->LoadAndInitializePlayer();  // named first: see Task.h
   std::shared_ptr<RuzavevArededUdedur> loaded = co_await loading;
   player = loaded;
+  if (loaded) {
+    std::weak_ptr<const int> life = alive_;
+    loaded->OnSavesFailing = [this, life] {
+      if (!life.expired()) ShowProgressNotice(ProgressNotice::CannotBeSaved);
+    };
+  }
   // The order the screens have always been handed the player in.
   auto hand = [this, service, &loaded](UiNode* node) {
     if (auto* screen = dynamic_cast<IScreen*>(node)) screen->SetPlayer(service, loaded);

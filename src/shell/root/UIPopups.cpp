@@ -1,7 +1,9 @@
 // The root view's shared popups (session issue, quit, data conflict, no internet), the shared
 // cancel button and the account web view behind the curtain.
+#include <cerrno>
 #include <exception>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "engine/app/Application.h"
@@ -21,6 +23,9 @@
 #include "src/player/webview/WebviewVantuAccountController.h"
 #include "src/shell/root/DataConflictResolver.h"
 #include "src/shell/root/UI.h"
+
+#include "engine/core/FolderLock.h"
+#include "engine/io/IOExceptions.h"
 #include "src/shell/views/BasicPopup.h"
 #include "src/shell/views/OnlineUtil.h"
 #include "src/shell/views/RedererBallButton.h"
@@ -54,6 +59,37 @@ void UI::InitSessionIssuePopup(const std::string& title, const std::string& desc
                                Action onClickedOkay) {
   // An earlier long form's cancel action must not run from this notice's "Close".
   InitSessionIssuePopup(title, description, okayText, "", std::move(onClickedOkay), nullptr);
+}
+
+void UI::ShowProgressNotice(ProgressNotice notice, Action retry) {
+  const char* title = notice == ProgressNotice::CannotBeSaved ? "ProgressUnsavedTitle"
+                      : notice == ProgressNotice::InUse       ? "ProgressInUseTitle"
+                                                              : "ProgressUnreadableTitle";
+  const char* text = notice == ProgressNotice::CannotBeSaved     ? "ProgressUnsavedText"
+                     : notice == ProgressNotice::DamagedSetAside ? "ProgressDamagedText"
+                     : notice == ProgressNotice::InUse           ? "ProgressInUseText"
+                                                                 : "ProgressUnreadableText";
+  const std::string button = GetText(retry ? "Retry" : "Okay");
+  InitSessionIssuePopup(GetText(title), GetText(text), button, std::move(retry));
+}
+
+UI::ProgressNotice UI::NoticeForLoadFailure(const std::exception_ptr& failure) {
+  // A disk that is full or refuses writing: the progress is there but nothing can be saved.
+  const auto unwritable = [](int error) {
+    return error == EROFS || error == ENOSPC || error == EACCES || error == EPERM || error == EDQUOT;
+  };
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const engine::FolderInUseException&) {
+    return ProgressNotice::InUse;
+  } catch (const engine::io::IOException& e) {
+    if (unwritable(e.Error())) return ProgressNotice::CannotBeSaved;
+  } catch (const std::system_error& e) {
+    if (e.code().category() == std::generic_category() && unwritable(e.code().value()))
+      return ProgressNotice::CannotBeSaved;
+  } catch (...) {
+  }
+  return ProgressNotice::CouldNotBeRead;
 }
 
 void UI::QuitPopupInit() {

@@ -1,9 +1,11 @@
 // The two local key-value stores: absent keys, replacement, the folder made on first use.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <system_error>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/backend/settings/KeyValueStorage.h"
@@ -27,6 +29,15 @@ TEST(KeyValueStorage, FileStoreLoadsWhatWasSavedLast) {
     EXPECT_THROW(store.Save("../escape", one), std::invalid_argument);
     EXPECT_FALSE(std::filesystem::exists(root / "kvs" / "escape"));
   }
+  std::filesystem::remove_all(root);
+}
+
+TEST(KeyValueStorage, FileStoreRefusesANamedPipeInAKeysPlace) {
+  const auto root = std::filesystem::temp_directory_path() / ("quorbit-kvp-" + std::to_string(std::random_device{}()));
+  FileKeyValueStorage store("www-cache", root.string());
+  EXPECT_FALSE(store.Load("k"));  // makes the folder
+  ASSERT_EQ(::mkfifo((root / "kvs" / "www-cache" / "k").c_str(), 0600), 0);
+  EXPECT_THROW(store.Load("k"), std::system_error);
   std::filesystem::remove_all(root);
 }
 

@@ -216,6 +216,12 @@ TEST(SkuRecords, BadValuesFailNamingTheMember) {
       {R"({"gameEvents":{"teamGoalFlavors":{"f":{"milestoneCounts":[1,"2"]}}}})",
        "gameEvents.teamGoalFlavors.f.milestoneCounts[1]"},
       {R"({"rewards":[]})", "rewards"},
+      // A negative price would credit the wallet at every purchase.
+      {R"({"powerupStore":{"powerupStoreItems":[{"powerupType":"Radar","virezeMoneyCost":-5}]}})",
+       "powerupStore.powerupStoreItems[0].virezeMoneyCost"},
+      {R"({"settings":{"onFireInGameCost":-1}})", "settings.onFireInGameCost"},
+      {R"({"settings":{"pombletoniumCanisterData":{"canisterCostTotal":-100}}})",
+       "settings.pombletoniumCanisterData.canisterCostTotal"},
   };
   for (const auto& [text, where] : cases) {
     try {
@@ -227,6 +233,27 @@ TEST(SkuRecords, BadValuesFailNamingTheMember) {
       EXPECT_NE(e.InnerMessages()[0].find(where), std::string::npos) << e.InnerMessages()[0];
     }
   }
+}
+
+// Rewards add up to the counters' limit and stop there; a package naming no real powerup kind
+// fails.
+TEST(SkuRecords, RewardPackagesSaturateAndRefuseWhatIsNoReward) {
+  const RewardPackage twice({{"VirezeMoney", 1'500'000'000}, {"VirezeMoney", 1'500'000'000},
+                             {"PowerUp:Radar", 2'000'000'000}, {"PowerUp:Radar", 2'000'000'000}},
+                            1);
+  EXPECT_EQ(twice.virezeMoney, 2147483647);
+  EXPECT_EQ(twice.powerups.at(PowerUpType::Radar), 2147483647);
+  RewardPackage sum = twice;
+  sum.Add(twice);
+  EXPECT_EQ(sum.virezeMoney, 2147483647);
+
+  const std::vector<std::vector<RewardData>> refused = {{{"PowerUp:99", 1}}, {{"PowerUp:-3", 1}}, {{"PowerUp:16", 1}}};
+  for (const auto& rewards : refused) {
+    SCOPED_TRACE(rewards[0].rewardType + " " + std::to_string(rewards[0].rewardAmount));
+    EXPECT_THROW(RewardPackage(rewards, 1), ArgumentException);
+  }
+  EXPECT_EQ(RewardPackage({{"PowerUp:1", 1}}, 1).powerups.size(), 1u);  // a kind by its number
+  EXPECT_EQ(RewardPackage({{"RemoveAds", -1}}, 1).removeAds, -1);       // the one signed reward
 }
 
 }  // namespace

@@ -93,6 +93,35 @@ TEST_F(AtomicFileStream, NamedTempReplacesAStaleOneAndAbandonRemovesIt) {
   EXPECT_FALSE(fs::exists(temp));
 }
 
+// A second writer (another copy of the game) through the same named temporary file while the
+// first is still writing: it fails and leaves the first's bytes alone, and the first commits
+// what it wrote. A copy that died while writing leaves no lock, so its file counts as stale.
+TEST_F(AtomicFileStream, ALiveWritersNamedTempIsNeitherDeletedNorWrittenThrough) {
+  const fs::path target = dir_ / "Profile.Save";
+  const fs::path temp = dir_ / "Profile.temp";
+  Put(target, "A");
+  AtomicFile::Writer first(target, {AtomicFile::Privacy::Secret, temp, {}});
+  first.Write(std::string_view("first's half"));
+  try {
+    AtomicFile::Writer second(target, {AtomicFile::Privacy::Secret, temp, {}});
+    ADD_FAILURE() << "the second writer opened the live temporary file";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code().value(), EBUSY) << e.what();
+  }
+  EXPECT_TRUE(fs::exists(temp));
+  first.Write(std::string_view(" and the rest"));
+  first.Commit();
+  EXPECT_EQ(Read(target), "first's half and the rest");
+  EXPECT_EQ(Names(), std::vector<std::string>{"Profile.Save"});
+
+  // Its lock went with its writer: the file a dead writer left is replaced.
+  Put(temp, "left by a copy that died");
+  AtomicFile::Writer third(target, {AtomicFile::Privacy::Secret, temp, {}});
+  third.Write(std::string_view("C"));
+  third.Commit();
+  EXPECT_EQ(Read(target), "C");
+}
+
 TEST_F(AtomicFileStream, BackupKeepsTheReplacedFileAndIsRefreshedEachTime) {
   const fs::path target = dir_ / "Profile.Save";
   const fs::path backup = dir_ / "Profile.bak";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -152,6 +153,22 @@ TEST(FileStream, ReadsFilesAndRefusesFolders) {
   EXPECT_THROW(f.ReadToEnd(100), IOException);
   MemoryStream big(Bytes(10, 1));
   EXPECT_THROW(big.ReadToEnd(9), IOException);
+  std::filesystem::remove_all(dir);
+}
+
+// A named pipe where a data file should be: refused at once with a clear error (opening it for
+// reading would wait for a writer that never comes).
+TEST(FileStream, RefusesANamedPipeWithoutWaitingForAWriter) {
+  const auto dir = std::filesystem::temp_directory_path() / ("io-fifo-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto fifo = dir / "Profile.Save";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  try {
+    FileStream f(fifo);
+    ADD_FAILURE() << "a named pipe was opened as a file";
+  } catch (const IOException& e) {
+    EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+  }
   std::filesystem::remove_all(dir);
 }
 

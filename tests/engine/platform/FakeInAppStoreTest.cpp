@@ -54,7 +54,9 @@ TEST_F(FakeInAppStoreTest, AnUnconfirmedPurchaseComesAgainWithItsTransactionAtTh
   ASSERT_EQ(second->heard.size(), 1u);
   EXPECT_EQ(second->heard[0].transactionID, bought.transactionID);
   EXPECT_TRUE(VerifyReceipt(second->heard[0], FakeInAppStore::kTestPublicKey));
-  store.ConfirmPendingPurchase("gems");
+  store.ConfirmPendingPurchase("gems", "another transaction");  // not this one: it stays open
+  EXPECT_EQ(store.pendingPurchases(), std::vector<std::string>{"gems"});
+  store.ConfirmPendingPurchase("gems", bought.transactionID);
 
   auto third = std::make_shared<Keeper>(PurchaseProcessingResult::Pending);
   store.Initialize(kProducts, third);

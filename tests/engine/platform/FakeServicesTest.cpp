@@ -163,7 +163,7 @@ const std::vector<Scenario>& Scenarios() {
          r.heard.push_back("price " + store.WithID("canister")->metadata.localizedPriceString);
          store.InitiatePurchase("gems");
          store.InitiatePurchase("gems");  // still pending
-         store.ConfirmPendingPurchase("gems");
+         store.ConfirmPendingPurchase("gems", "fake-transaction-1");
          store.purchases.Push(FakePurchase{false, PurchaseFailureReason::UserCancelled});
          store.InitiatePurchase("canister");
          store.InitiatePurchase("gone");

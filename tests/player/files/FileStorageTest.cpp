@@ -86,7 +86,9 @@ TEST_F(Storage, EveryCandidateDamaged) {
   EXPECT_EQ(sender_->CountOf("ignorefailedread"), 0u);
 }
 
-TEST_F(Storage, WhatCountsAsUnreadable) {
+// Damaged bytes are set aside and skipped; bytes that read back whole but that this build cannot
+// take (a newer build's password version, JSON that does not fit) reach the caller, untouched.
+TEST_F(Storage, WhatCountsAsDamageAndWhatIsRefused) {
   SaveGood(SaveStrategy::Basic);
   const Bytes good = ReadBytes(Main());
   // A plain file whose JSON does not fit the record, and one that is no JSON at all.
@@ -110,28 +112,63 @@ TEST_F(Storage, WhatCountsAsUnreadable) {
     const char* name;
     Bytes bytes;
     bool plain;
+    bool refused;
   } cases[] = {
-      {"empty", {}, false},
-      {"shorter than its header", Bytes(good.begin(), good.begin() + 30), false},
-      {"header only", Bytes(good.begin(), good.begin() + 44), false},
-      {"header length past the end", [&] { Bytes b = good; b[4] = 0xFF; b[5] = 0x7F; return b; }(), false},
-      {"unknown password version", v3, false},
-      {"flipped salt", flippedSalt, false},
-      {"truncated ciphertext", Bytes(good.begin(), good.end() - 7), false},
-      {"another key id", otherPassword, false},
-      {"JSON not fitting the record", plainWith(nlohmann::json{{"name", 3}}), true},
-      {"JSON of another shape", plainWith(nlohmann::json::array({1, 2})), true},
+      {"empty", {}, false, false},
+      {"shorter than its header", Bytes(good.begin(), good.begin() + 30), false, false},
+      {"header only", Bytes(good.begin(), good.begin() + 44), false, false},
+      {"header length past the end", [&] { Bytes b = good; b[4] = 0xFF; b[5] = 0x7F; return b; }(), false, false},
+      {"unknown password version", v3, false, true},
+      {"flipped salt", flippedSalt, false, false},
+      {"truncated ciphertext", Bytes(good.begin(), good.end() - 7), false, false},
+      {"another key id", otherPassword, false, false},
+      {"JSON not fitting the record", plainWith(nlohmann::json{{"name", 3}}), true, true},
+      {"JSON of another shape", plainWith(nlohmann::json::array({1, 2})), true, true},
   };
+  const fs::path copy = dir_ / "player" / "Profile.Save.corrupt";
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     sender_->Clear();
+    fs::remove(copy);
     WriteBytes(Main(), c.bytes);
-    const auto file = c.plain ? FileStorage::Load<Record>(Main(), std::nullopt, SaveStrategy::Basic, true)
-                              : Load(SaveStrategy::Basic, true);
-    EXPECT_FALSE(file.Content.has_value()) << c.name;
-    EXPECT_EQ(sender_->CountOf("unityreadfile"), 1u) << c.name;
-    EXPECT_EQ(ReadBytes(dir_ / "player" / "Profile.Save.corrupt"), c.bytes) << c.name << ": copy replaced";
+    const auto load = [&] {
+      return c.plain ? FileStorage::Load<Record>(Main(), std::nullopt, SaveStrategy::Basic, true)
+                     : Load(SaveStrategy::Basic, true);
+    };
+    if (c.refused) {
+      EXPECT_ANY_THROW(load());
+      EXPECT_EQ(sender_->Forms().size(), 0u);
+      EXPECT_FALSE(fs::exists(copy));
+      EXPECT_EQ(ReadBytes(Main()), c.bytes);
+      continue;
+    }
+    const auto file = load();
+    EXPECT_FALSE(file.Content.has_value());
+    EXPECT_TRUE(file.StartedOverDamaged());
+    EXPECT_EQ(sender_->CountOf("unityreadfile"), 1u);
+    EXPECT_EQ(ReadBytes(copy), c.bytes) << "copy replaced";
   }
 }
+
+// Keeping the damaged bytes is best effort: a disk that refuses the copy does not stop the load.
+TEST_F(Storage, ADamagedFileWhoseCopyCannotBeWrittenIsStillSkipped) {
+  for (const int error : {ENOSPC, EROFS, EACCES}) {
+    SCOPED_TRACE(error);
+    sender_->Clear();
+    fs::create_directories(Main().parent_path());
+    WriteBytes(Main(), Bytes(30, 7));
+    engine::AtomicFile::SetStepHookForTests([error](engine::AtomicFile::Step, const fs::path& path) {
+      return path.string().find(".corrupt") != std::string::npos ? error : 0;
+    });
+    const auto file = Load(SaveStrategy::Basic, true);
+    engine::AtomicFile::SetStepHookForTests(nullptr);
+    EXPECT_FALSE(file.Content.has_value());
+    EXPECT_TRUE(file.StartedOverDamaged());
+    EXPECT_EQ(sender_->CountOf("unityreadfile"), 1u);
+    EXPECT_EQ(sender_->CountOf("ignorefailedread"), 1u);
+  }
+}
+
 
 TEST_F(Storage, FileSystemErrorsReachTheCallerWithoutEvents) {
   fs::create_directories(Main());  // a folder where the file should be

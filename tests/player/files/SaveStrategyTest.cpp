@@ -1,6 +1,7 @@
 // Which files each save strategy writes, renames and reads back.
 #include <sys/stat.h>
 
+#include "engine/io/IOExceptions.h"
 #include "src/player/files/BackupStrategies.h"
 #include "src/player/files/FileStorage.h"
 #include "src/player/files/PlayerSavePasswordGenerator.h"
@@ -106,6 +107,22 @@ TEST_F(SaveStrategies, RevisionsKeepFourAndReadTheNewestNonEmpty) {
   EXPECT_TRUE(fs::exists(dir_ / "Profile.Save.rev_6")) << "an empty revision still counts when numbering";
   EXPECT_EQ(Names(), (std::vector<std::string>{"Profile.Save.rev_3", "Profile.Save.rev_4", "Profile.Save.rev_5",
                                                "Profile.Save.rev_6"}));
+}
+
+// The revision after 2147483647 cannot be numbered: the save fails and leaves every revision,
+// instead of writing one no read finds and deleting the good ones.
+TEST_F(SaveStrategies, RevisionsDoNotWrapPastTheLargestNumber) {
+  auto file = Load(SaveStrategy::Revisions);
+  for (int i = 0; i < 3; ++i) SaveAs(file, Record{"r", i, {}});
+  fs::rename(dir_ / "Profile.Save.rev_0", dir_ / "Profile.Save.rev_2147483645");
+  fs::rename(dir_ / "Profile.Save.rev_1", dir_ / "Profile.Save.rev_2147483646");
+  fs::rename(dir_ / "Profile.Save.rev_2", dir_ / "Profile.Save.rev_2147483647");
+  const auto names = Names();
+  auto again = Load(SaveStrategy::Revisions);
+  EXPECT_EQ(again.Content->level, 2);
+  EXPECT_THROW(SaveAs(again, Record{"r", 3, {}}), engine::io::IOException);
+  EXPECT_EQ(Names(), names);
+  EXPECT_EQ(Reload(SaveStrategy::Revisions)->level, 2);
 }
 
 TEST_F(SaveStrategies, RevisionsFallBackToTheMainFileOrNothing) {
