@@ -67,6 +67,8 @@ class GameplayUI : public SceneScreen, public IGameplayScreen {
   void UpdateDragDirection();
   void FireVireze();
   engine::Vector2 GetMousePosition() const;
+  // The screen point (the canvas's space) where a level point shows through the level camera.
+  engine::Vector3 LevelToScreen(engine::Vector2 point) const;
   void EnableFastForward();
   void DisableFastForward();
   void ToggleFastForward();

@@ -192,6 +192,12 @@ engine::Vector2 GameplayUI::GetMousePosition() const {
   return {world.x, world.y};
 }
 
+engine::Vector3 GameplayUI::LevelToScreen(engine::Vector2 point) const {
+  if (!levelCamera) return {point.x, point.y, 0.0f};
+  const engine::Vector3 screen = levelCamera->WorldToScreenPoint({point.x, point.y, 0.0f});
+  return {screen.x, screen.y, 0.0f};
+}
+
 void GameplayUI::UpdateDragDirection() {
   const engine::Vector2 p = GetMousePosition();
   const Aim aim = ComputeAim(p);
@@ -202,8 +208,9 @@ void GameplayUI::UpdateDragDirection() {
     Show(target.Get(), true);
     if (arrowHandler) arrowHandler->SetActive(false);
     if (target) {
-      engine::Vector3 at = target->transform()->position();
-      target->transform()->SetPosition({std::clamp(p.x, -600.0f, 600.0f), p.y, at.z});
+      const engine::Vector3 at = target->transform()->position();
+      const engine::Vector3 shown = LevelToScreen({std::clamp(p.x, -600.0f, 600.0f), p.y});
+      target->transform()->SetPosition({shown.x, shown.y, at.z});
     }
     return;
   }
