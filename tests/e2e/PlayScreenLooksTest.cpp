@@ -1,7 +1,8 @@
 // What a player sees of a level on the play screen, played through the screen: the game started
 // as its executable starts it, a player past the first levels' guides, the level started from the
 // title's road. The aim line's dots start at the launcher and run where the finger aims; the hero
-// meter's bar grows with the pops instead of standing full.
+// meter's bar grows with the pops instead of standing full; a guide's overlay stays under the
+// popups it does not point at.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -178,3 +179,51 @@ TEST_F(PlayScreenLooksTest, TheHeroMeterFillsWithThePops) {
 
 }  // namespace
 
+namespace {
+
+// Level 7's merge guide, past its first speech, waits for a merge with its bubble showing and the
+// pause button free. A player pauses instead: the pause panel shows over the guide and its
+// Continue takes the tap; Home's "Leave the level?" shows over it too, and its Cancel takes the
+// tap. Closed, the guide is on top again.
+TEST_F(PlayScreenLooksTest, AGuideStaysUnderThePopupsItDoesNotPointAt) {
+  GameplayUI& play = StartLevel(7);
+  ASSERT_EQ(play.startedTutorial, "Merge");
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (play.tutorialInteractor && play.tutorialInteractor->activeInHierarchy() && play.OnClickedTutorial) {
+          Tap(play.tutorialInteractor->transform());
+          return false;
+        }
+        return play.allowMerge && !play.OnClickedTutorial;
+      },
+      60.0))
+      << "the merge guide never waited for a merge";
+  for (int i = 0; i < 30; ++i) Frame();
+  engine::Transform* root = play.Root()->transform();
+  engine::Transform* guide = play.tutorialContainer->transform();
+  auto above = [&](const char* popup) {
+    return FindUtil::Child(root, popup, true)->GetSiblingIndex() > guide->GetSiblingIndex();
+  };
+  auto shown = [&](const char* name) {
+    engine::Transform* t = FindUtil::Child(root, name, true);
+    return t && t->gameObject()->activeInHierarchy();
+  };
+  Tap(FindUtil::Child(root, "BackButton", true));
+  ASSERT_TRUE(shown("Pause"));
+  EXPECT_TRUE(above("Pause")) << "the pause panel draws over the guide";
+  Shot("guide-under-pause");
+  engine::Transform* pause = FindUtil::Child(root, "Pause", true);
+  Tap(FindUtil::Child(pause, "Home", true));
+  ASSERT_TRUE(shown("LivesPopup")) << "Home asks before leaving";
+  EXPECT_TRUE(above("LivesPopup"));
+  Shot("guide-under-leave");
+  Tap(FindUtil::Child(FindUtil::Child(root, "LivesPopup", true), "Cancel", true));
+  EXPECT_FALSE(shown("LivesPopup")) << "Cancel took the tap";
+  ASSERT_TRUE(shown("Pause"));
+  Tap(FindUtil::Child(pause, "Continue", true));
+  EXPECT_FALSE(shown("Pause")) << "Continue took the tap, not the guide's target";
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(guide->GetSiblingIndex(), root->childCount() - 1) << "the guide is on top again";
+}
+
+}  // namespace
