@@ -40,6 +40,7 @@
 #include "src/backend/settings/WebRequestAnalyticsSender.h"
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/powerups/PowerUpRegistration.h"
+#include "src/level/LevelData.h"
 #include "src/level/LevelDetails.h"
 #include "src/level/PowerUpHandler.h"
 #include "src/localization/LocalizationManager.h"
@@ -207,7 +208,7 @@ int RunWindowed(const Options& o) {
   bo.audio = !o.mute;
   engine::SdlBackend backend(bo);
   InstallRemoteImageDecoder();
-  std::cout << "Renderer: " << backend.rendererName() << "\n";
+  std::cout << "Renderer: " << backend.rendererName() << std::endl;
   engine::FrameLoop loop;
   backend.Attach(loop);
   ApplySeed(o, nullptr);
@@ -231,6 +232,16 @@ int RunWindowed(const Options& o) {
   return engine::Application::isQuitting() ? engine::Application::exitCode() : 0;
 }
 
+// The last level of the shipped run 1, 2, ...: the first index whose level file is missing, less one.
+int LastShippedLevel() {
+  const std::filesystem::path folder =
+      std::filesystem::path(engine::Application::dataPath()) / "Data" / "LevelData" / "Levels";
+  int last = 0;
+  std::error_code ec;
+  while (std::filesystem::exists(folder / (Quorbit::LevelData::GetLevelName(last + 1) + ".json"), ec)) ++last;
+  return last;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -246,8 +257,7 @@ int main(int argc, char** argv) {
   app.add_option("--height", o.height, "Window or screenshot height")->check(CLI::Range(16, 8192));
   app.add_flag("--software", o.software, "Windowed: use the software renderer");
   app.add_flag("--mute", o.mute, "Windowed: do not open the sound device");
-  app.add_option("--level", o.level, "Developer start: play this level once the game has started")
-      ->check(CLI::PositiveNumber);
+  auto* levelOpt = app.add_option("--level", o.level, "Developer start: play this level once the game has started");
   app.add_option("--seed", o.seed, "Fixed seed for the random generators and the tick count");
   std::string data;
   app.add_option("--data", data, "The game's data folder (default: the one beside the program)");
@@ -263,6 +273,13 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       std::cerr << "quorbit: the data folder \"" << folder.string() << "\" is unusable: " << e.what() << "\n";
       return 1;
+    }
+  }
+  if (levelOpt->count() > 0) {
+    const int last = LastShippedLevel();
+    if (o.level < 1 || o.level > last) {
+      std::cerr << "--level: " << o.level << " is not a shipped level; the levels are 1 to " << last << "\n";
+      return 2;
     }
   }
 

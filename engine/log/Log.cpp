@@ -50,6 +50,8 @@ void StderrLogSink::Write(const LogEntry& entry) {
   } else {
     std::fprintf(stderr, "[%s] %s (%s)\n", LogTypeName(entry.type), entry.message.c_str(), entry.contextName.c_str());
   }
+  // Each line as it happens, also when the stream is a file or a pipe.
+  std::fflush(stderr);
 }
 
 bool CapturingLogSink::Contains(std::string_view text) const {

@@ -147,7 +147,9 @@ def gameplay():
         node("ScorePanel", (0, 0), (240, 70), [{"type": "Animator"}], [
             text("Score", "0", (0, 12), (240, 40), 30),
             node("Slider", (0, -22), (220, 12), [image("#0B132BFF")], [
-                node("Fill", size=(220, 12), comps=[image("#E9C46AFF")])]),
+                # A bar filled from the left: the hero meter sets its fill amount.
+                node("Fill", size=(220, 12), comps=[dict(image("#E9C46AFF"), imageType=3, fillMethod=0, fillOrigin=0,
+                                                         fillAmount=0)])]),
             node("NewHeroIcon", (140, 0), (50, 50), [], [node("Icon", size=(50, 50), comps=[image(WHITE)])]),
             node("HeroIcon", (-140, 0), (50, 50), [], [node("Icon", size=(50, 50), comps=[image(WHITE)])]),
         ]),

@@ -134,7 +134,7 @@ void ArrowHandler::SetTarget(Level& level, Vector2 startingPosition, Vector2 vir
       dots[k] = dots.back();
       dots.pop_back();
     }
-    dots[k]->transform()->SetPosition(engine::Vector3(points[k].x, points[k].y, 0.0f));
+    dots[k]->transform()->SetPosition(toDisplay ? toDisplay(points[k]) : engine::Vector3(points[k].x, points[k].y, 0.0f));
     dots[k]->SetActive(true);
   }
   for (std::size_t k = points.size(); k < dots.size(); ++k) {

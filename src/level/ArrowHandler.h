@@ -5,10 +5,12 @@
 // ignores gravity curves and the projectile's own behaviours. Dots are pooled under the guide's
 // root and hidden, never destroyed, when a path needs fewer.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 
 namespace Quorbit {
@@ -50,6 +52,9 @@ class ArrowHandler {
   // v - 2 (v . n) n.
   static engine::Vector2 BounceFromNormal(engine::Vector2 velocity, engine::Vector2 normal);
 
+  // Where a level point is drawn: the guide's dots live on the play screen's canvas, not in the
+  // level's space. Without it a dot stands at the level point itself.
+  std::function<engine::Vector3(engine::Vector2)> toDisplay;
   engine::Ref<engine::GameObject> Root;
   engine::Ref<engine::GameObject> dotPrefab;
   std::vector<engine::Ref<engine::GameObject>> dots;

@@ -68,6 +68,11 @@ class GameplayUI : public SceneScreen, public IGameplayScreen {
   void UpdateDragDirection();
   void FireVireze();
   engine::Vector2 GetMousePosition() const;
+  // The screen point (the canvas's space) where a level point shows through the level camera.
+  engine::Vector3 LevelToScreen(engine::Vector2 point) const;
+  // The guide's overlay draws over the screen's panels, except over an open popup it does not
+  // point at: then it goes under that popup until the popup closes.
+  void KeepGuideUnderPopups();
   void EnableFastForward();
   void DisableFastForward();
   void ToggleFastForward();

@@ -117,6 +117,7 @@ engine::Task<> GameplayUI::Construct(engine::Transform* container) {
   HideObject(target.Get());
   arrowHandler = std::make_unique<ArrowHandler>();
   arrowHandler->Init(NeedObject(start, "Arrow"));
+  arrowHandler->toDisplay = [this](engine::Vector2 p) { return LevelToScreen(p); };
   arrowHandler->SetActive(false);
 
   debugContainer = NeedObject(root, "DEBUG");

@@ -66,9 +66,41 @@ void GameplayUI::SimulationUpdate(float deltaTime) {
   level->UpdateState(deltaTime);
 }
 
+void GameplayUI::KeepGuideUnderPopups() {
+  engine::GameObject* overlay = tutorialContainer.Get();
+  if (!overlay || !overlay->activeSelf() || !Root()) return;
+  engine::Transform* guide = overlay->transform();
+  engine::Transform* parent = guide->parent();
+  if (!parent) return;
+  // The popups a guide never points at; the win panel is not one of them (the mayor speaks over
+  // it and takes its taps there).
+  static constexpr const char* kPopups[] = {"Pause",      "GameLost", "ContinuePopup",     "OnFirePopup",
+                                            "PowerupStore", "MiniStore", "Popup", "LivesPopup",
+                                            "ShuffleShotsPopup", "GameLostPopup"};
+  int lowest = -1;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    engine::Transform* child = parent->GetChild(i);
+    if (child == guide || !child->gameObject()->activeSelf()) continue;
+    const std::string& name = child->gameObject()->name();
+    for (const char* popup : kPopups) {
+      if (name != popup) continue;
+      if (lowest < 0 || i < lowest) lowest = i;
+      break;
+    }
+  }
+  const int at = guide->GetSiblingIndex();
+  if (lowest >= 0) {
+    // Drawn (and hit) under the open popup, so the popup's buttons show and take the taps.
+    if (at > lowest) guide->SetSiblingIndex(lowest);
+  } else if (at != parent->childCount() - 1) {
+    guide->SetAsLastSibling();
+  }
+}
+
 void GameplayUI::Update(float deltaTime) {
   if (!IsRevealed() || !initialized || !level) return;
   SceneScreen::Update(deltaTime);
+  KeepGuideUnderPopups();
   LevelUpdate(deltaTime);
   Sound::UpdateAudioLimiter();
   if (level && PopInput::GetKeyDownOnce(engine::KeyCode::Escape)) OnGoBack();
@@ -192,6 +224,12 @@ engine::Vector2 GameplayUI::GetMousePosition() const {
   return {world.x, world.y};
 }
 
+engine::Vector3 GameplayUI::LevelToScreen(engine::Vector2 point) const {
+  if (!levelCamera) return {point.x, point.y, 0.0f};
+  const engine::Vector3 screen = levelCamera->WorldToScreenPoint({point.x, point.y, 0.0f});
+  return {screen.x, screen.y, 0.0f};
+}
+
 void GameplayUI::UpdateDragDirection() {
   const engine::Vector2 p = GetMousePosition();
   const Aim aim = ComputeAim(p);
@@ -202,8 +240,9 @@ void GameplayUI::UpdateDragDirection() {
     Show(target.Get(), true);
     if (arrowHandler) arrowHandler->SetActive(false);
     if (target) {
-      engine::Vector3 at = target->transform()->position();
-      target->transform()->SetPosition({std::clamp(p.x, -600.0f, 600.0f), p.y, at.z});
+      const engine::Vector3 at = target->transform()->position();
+      const engine::Vector3 shown = LevelToScreen({std::clamp(p.x, -600.0f, 600.0f), p.y});
+      target->transform()->SetPosition({shown.x, shown.y, at.z});
     }
     return;
   }

@@ -215,6 +215,9 @@ void GameplayUI::ShowFillAmount(float fillPercent) {
 
 void GameplayUI::ShowBonusTime() {
   Show(bonusTimeTitle.Get(), true);
+  // The banner's way out of the countdown: on level 6 its guide pauses the countdown, so this is
+  // the only one there.
+  Show(bonusTimeSkip.Get(), true);
   Show(getMoreShotsButton.Get(), false);
   Show(getMoreShotsBonusTimeButton.Get(), false);
   engine::GameObject* timer = flows.bonusTimeTimer ? flows.bonusTimeTimer->gameObject() : nullptr;

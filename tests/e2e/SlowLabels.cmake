@@ -4,3 +4,7 @@ set_tests_properties(MenuRoadTest.FromTheTitleThroughEveryMenuScreenToTheQuitPop
 set_tests_properties(FirstSessionRoadTest.ANewPlayerIsGuidedFromTheStoryToLevelFour PROPERTIES LABELS "e2e;slow")
 set_tests_properties(HubRoadTest.TitleStoryLevelOneHubPreGameLevelTwoHomeAndQuit PROPERTIES LABELS "e2e;slow")
 set_tests_properties(DeveloperLevelTest.TestLevelsFromThePickerStartAndPlay PROPERTIES LABELS "e2e;slow")
+set_tests_properties(IntroPlaysTest.BombAtTheBigGroup PROPERTIES LABELS "e2e;slow")
+set_tests_properties(IntroPlaysTest.BombElsewhere PROPERTIES LABELS "e2e;slow")
+set_tests_properties(IntroPlaysTest.HeroFilledByTheLastPop PROPERTIES LABELS "e2e;slow")
+set_tests_properties(IntroPlaysTest.AllShotsMissed PROPERTIES LABELS "e2e;slow")

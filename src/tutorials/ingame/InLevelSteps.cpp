@@ -4,6 +4,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "src/foundation/FindUtil.h"
+#include "src/shell/views/RedererBallButton.h"
 #include "src/backend/transport/InternetException.h"
 #include "src/services/analytics/AnalyticsManager.h"
 
@@ -39,6 +42,20 @@ void Steps::ShowTapTarget(bool shown) const {
 
 void Steps::FinishHalt(LevelStateType halt) const {
   if (ui.level && ui.level->CurrentStateType() == halt) ui.level->FinishedState();
+}
+
+void Steps::PointAtCard(const std::string& pointer, int card) const {
+  engine::GameObject* overlay = ui.tutorialContainer.Get();
+  auto& cards = ui.widgets.virezeButtonHandler.virezeButtons;
+  if (!overlay || card < 0 || card >= static_cast<int>(cards.size()) || !cards[card].button) return;
+  auto* hand = dynamic_cast<engine::RectTransform*>(FindUtil::Child(overlay->transform(), pointer, false));
+  auto* at = dynamic_cast<engine::RectTransform*>(cards[card].button->transform());
+  if (!hand || !at) return;
+  engine::Vector3 c[4];
+  at->GetWorldCorners(c);
+  // The hand's finger points up: it stands on the card's lower half.
+  const engine::Vector3 position = hand->position();
+  hand->SetPosition({(c[0].x + c[2].x) / 2, c[0].y + (c[2].y - c[0].y) * 0.3f, position.z});
 }
 
 StateEntered::StateEntered(GameplayUI& ui, LevelStateType state) {

@@ -29,6 +29,9 @@ class Steps {
   void ShowTapTarget(bool shown) const;
   // The level leaves the halt only while it is in it (the caller waits in that halt).
   void FinishHalt(LevelStateType halt) const;
+  // Puts the overlay's pointer `pointer` on the queue card `card` as the card stands now, so the
+  // hand shows the card the step waits for on any screen.
+  void PointAtCard(const std::string& pointer, int card) const;
 
  private:
   Tutorials::Speech speech_;

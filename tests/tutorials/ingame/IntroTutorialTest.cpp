@@ -92,26 +92,25 @@ TEST_F(IntroTutorialTest, AnyCardIsAcceptedAtTheBombStepButOnlyTheBombEndsIt) {
   EXPECT_EQ(LastTrigger(), "MaxAimBomb");
 }
 
-TEST_F(IntroTutorialTest, AWinBeforeTheLastWaitLeavesIntroUnsetAndTheNextSetupStartsItAgain) {
+// A player need not wait for the hero: a win at an earlier step still ends the guide (marked seen,
+// saved, the mayor over the win panel), and the next setup starts the next guide, not this one.
+TEST_F(IntroTutorialTest, AWinBeforeTheHeroMarksIntroSeenAndTheMayorSpeaks) {
   Load(1, {});
-  // The shipped level earns its hero in the round after the bomb; here the win comes first.
   Play().level->heroScoreRequirement = 100000.0f;
   ASSERT_TRUE(PlayUntil([&] { return LastReport() == "Waiting For Hero"; }));
   WinAtNextRound();
   FramesUntil(State::GameWon, 30);
   ASSERT_TRUE(PlayUntil([&] { return Play().level->CurrentStateType() == State::GameWon; }));
   for (int i = 0; i < 60; ++i) Frame();
-  EXPECT_TRUE(Profile().ShouldRunTutorial(TutorialType::Intro));
-  EXPECT_EQ(LastReport(), "Waiting For Hero") << "it waits until the level is left";
+  EXPECT_FALSE(Profile().ShouldRunTutorial(TutorialType::Intro));
+  EXPECT_EQ(LastTrigger(), "MayorVireze") << "the mayor speaks over the win panel";
   Play().UnloadLevel();
   Frame();
   transcript.clear();
-  Profile().levelIndex = 1;
-  ui->SelectLevel(1, false);
+  Profile().levelIndex = 2;
+  ui->SelectLevel(2, false);
   for (int i = 0; i < 300 && !Play().initialized; ++i) Frame();
-  EXPECT_EQ(Play().startedTutorial, "Intro");
-  ASSERT_FALSE(transcript.empty());
-  EXPECT_EQ(transcript.front(), "report In Game Intro: Entry");
+  EXPECT_EQ(Play().startedTutorial, "Pombletonium");
 }
 
 }  // namespace
