@@ -306,6 +306,8 @@ TEST(DataEncoderTest, DecodesStringLists) {
 // rather than being awaited or dereferenced.
 class ObstacleDefinitionTest : public testing::Test {
  protected:
+  // Other tests of this binary load the shipped definitions and leave them cached.
+  void SetUp() override { ObstacleDefinitionCache::Clear(); }
   void TearDown() override { ObstacleDefinitionCache::Clear(); }
 
   static std::shared_ptr<ObstacleData> Definition(std::int32_t health) {

@@ -106,12 +106,12 @@ TEST(SpriteNames, PortraitsAndIconKeys) {
       {PowerUpType::Maelstrom, false, "Sprites/PowerupIcons/MaelstromIcon.png"},
       {PowerUpType::BallisticMissile, false, "Sprites/PowerupIcons/BallisticMissilesIcon.png"},
       {PowerUpType::TackBlast, true, "Sprites/PowerupIcons/TackIcon.png"},
-      {PowerUpType::HeartStopper, false, std::nullopt},
+      {PowerUpType::HeartStopper, false, "Sprites/PowerupIcons/HeartStopperIcon.png"},
       {PowerUpType::SupplyCrate, true, std::nullopt},
   };
   for (const auto& k : keys)
     EXPECT_EQ(PowerupSpriteLoader::GetPowerupSpriteKey(k.type, k.large), k.key) << static_cast<int>(k.type);
-  EXPECT_EQ(PowerupSpriteLoader::GetSprite(PowerUpType::HeartStopper, false), nullptr);
+  EXPECT_EQ(PowerupSpriteLoader::GetSprite(PowerUpType::SupplyCrate, false), nullptr);
 }
 
 TEST_F(ObstacleViewTest, IconLoadsThatFailAreLoggedAndInitStillFinishes) {
