@@ -318,13 +318,12 @@ class TitleProgressTest : public TitleTest {
 // A first start in a folder that cannot be written: the curtain lifts, the player reads that
 // progress cannot be saved, and Retry starts once the disk takes writes again.
 TEST_F(TitleProgressTest, AFolderThatCannotBeWrittenLiftsTheCurtainAndOffersRetry) {
-  // Known fault: with the network and data-folder changes beside it, the refused player-index
-  // write no longer fails the first start, so no notice shows. Kept, skipped, until mended.
-  GTEST_SKIP() << "a refused player-index write no longer fails the first start";
   for (const int error : {EROFS, ENOSPC}) {
     SCOPED_TRACE(error);
-    ConstructAndStart();
+    // From the process's start: the title's account button already reads the players' index,
+    // which a first start creates.
     RefuseWrites(error);
+    ConstructAndStart();
     Start();
     EXPECT_FALSE(Shown(ui->loading));
     EXPECT_EQ(ui->player, nullptr);
