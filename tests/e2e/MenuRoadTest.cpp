@@ -38,6 +38,7 @@
 #include "src/backend/settings/SkuSettings.h"
 #include "src/backend/settings/SkuSettingsHelper.h"
 #include "src/backend/transport/BackendSettings.h"
+#include "src/backend/transport/HashUtilities.h"
 #include "src/economy/Goals.h"
 #include "src/economy/TeamGoals.h"
 #include "src/foundation/FindUtil.h"
@@ -158,6 +159,11 @@ class MenuRoadTest : public e2e_test::GameRunTest {
     const std::string fileName = Tessaro::SkuDocumentWriter::FileName(helper.AppID(), helper.SkuID(), "");
     store.Store(helper.SettingsKey(fileName),
                 Tessaro::DataAndEtag{Tessaro::SkuDocumentWriter::SettingsDocument(document.dump(), Secret()), std::nullopt});
+    // As a copy fetched after this build seeded its own settings: the seed's record names the
+    // shipped document, so start-up keeps the copy instead of seeding the shipped one over it.
+    const std::string digest = Tessaro::HashUtilities::HexMD5(*shipped);
+    store.Store(helper.SettingsKey(fileName) + ".shipped",
+                Tessaro::DataAndEtag{Tessaro::Bytes(digest.begin(), digest.end()), std::nullopt});
   }
 
   // Runs frames until `done` (checked after each) or the time runs out; false if it never was.

@@ -12,6 +12,7 @@
 #include "src/backend/settings/SkuSettingsHelper.h"
 #include "src/backend/settings/TheRealDorvekCypher.h"
 #include "src/backend/transport/BackendSettings.h"
+#include "src/backend/transport/HashUtilities.h"
 #include "src/backend/transport/InternetException.h"
 #include "src/foundation/TXTimer.h"
 
@@ -82,16 +83,33 @@ void SkuSettings::SeedStoredCopies() {
   Tessaro::LocalStorageBackedHttpDataLoader store("", engine::Application::persistentDataPath());
   const std::string fileName = Tessaro::SkuDocumentWriter::FileName(helper.AppID(), helper.SkuID(), "");
   const std::string redirect = Tessaro::SkuDocumentWriter::RedirectDocument(R"({"Default":{"branch":""}})", secret);
+  // The shipped settings seeded last are remembered by their digest: settings shipped by a game
+  // update differ from them and are newer than any copy stored before the update, so they replace
+  // it. A download after that (a real entity tag) replaces the stored copy again and wins until
+  // the next update.
+  const std::string settingsKey = helper.SettingsKey(fileName);
+  const std::string markerKey = settingsKey + ".shipped";
+  const std::string digest = Tessaro::HashUtilities::HexMD5(*shipped);
+  bool shippedIsNew = true;
+  try {
+    const auto marker = store.LoadStored(markerKey);
+    shippedIsNew = !marker || !marker->Data || std::string(marker->Data->begin(), marker->Data->end()) != digest;
+  } catch (const std::exception&) {
+    // An unreadable marker counts as none.
+  }
   const struct {
     std::string key;
     Tessaro::Bytes bytes;
+    bool replace;
   } seeds[] = {
-      {helper.RedirectKey(), Tessaro::Bytes(redirect.begin(), redirect.end())},
-      {helper.SettingsKey(fileName), Tessaro::SkuDocumentWriter::SettingsDocument(*shipped, secret)},
+      {helper.RedirectKey(), Tessaro::Bytes(redirect.begin(), redirect.end()), false},
+      {settingsKey, Tessaro::SkuDocumentWriter::SettingsDocument(*shipped, secret), shippedIsNew},
+      {markerKey, Tessaro::Bytes(digest.begin(), digest.end()), shippedIsNew},
   };
   for (const auto& seed : seeds) {
     try {
-      if (!store.LoadStored(seed.key)) store.Store(seed.key, Tessaro::DataAndEtag{seed.bytes, std::nullopt});
+      if (seed.replace || !store.LoadStored(seed.key))
+        store.Store(seed.key, Tessaro::DataAndEtag{seed.bytes, std::nullopt});
     } catch (const std::exception& e) {
       engine::Debug::LogWarning("SkuSettings:: seeding " + seed.key + " failed: " + e.what());
     }

@@ -84,6 +84,34 @@ TEST_F(SkuSettingsLoad, TheServicesFirstAnswerReplacesTheSeed) {
   EXPECT_EQ(SkuSettings::Instance()->settings.cacheLifeInSec, 60);
 }
 
+// Each start without the service serves the stored copy: a download until a game update ships
+// new settings, those from then on until the next download.
+TEST_F(SkuSettingsLoad, ShippedSettingsOfAnUpdateReplaceAnOlderStoredCopy) {
+  auto start = [this](bool withService) {
+    SkuSettings::ResetForTests();
+    SkuSettings::SetBuildName("1.0");
+    if (withService) {
+      PointAt(cdn_.BaseUrl());
+    } else {
+      GoOffline();
+    }
+    auto t = SkuSettings::Initialise();
+    PumpUntilDone(t);
+    EXPECT_TRUE(t.IsCompletedSuccessfully());
+    return SkuSettings::Instance() ? SkuSettings::Instance()->settings.cacheLifeInSec : -1;
+  };
+  WriteSeed(R"({"settings":{"cacheLifeInSec":77}})");
+  Serve("", R"({"settings":{"cacheLifeInSec":60}})");
+  EXPECT_EQ(start(true), 60);
+  EXPECT_EQ(start(false), 60) << "the download is newer than the same shipped settings";
+  WriteSeed(R"({"settings":{"cacheLifeInSec":88}})");  // a game update
+  EXPECT_EQ(start(false), 88) << "the update's shipped settings are newer than the stored download";
+  EXPECT_EQ(start(false), 88);
+  Serve("", R"({"settings":{"cacheLifeInSec":61}})", "\"s2\"");
+  EXPECT_EQ(start(true), 61);
+  EXPECT_EQ(start(false), 61) << "a fresher download wins over both";
+}
+
 TEST_F(SkuSettingsLoad, OfflineWithNothingRetriesEveryFiveSeconds) {
   const std::string online = cdn_.BaseUrl();
   GoOffline();
