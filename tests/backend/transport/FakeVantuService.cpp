@@ -20,10 +20,12 @@ FakeVantuService::FakeVantuService(std::string secret) : secret_(std::move(secre
   while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-FakeVantuService::~FakeVantuService() {
+FakeVantuService::~FakeVantuService() { Stop(); }
+
+void FakeVantuService::Stop() {
   Release();
   server_.stop();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void FakeVantuService::On(const std::string& path, Script script) {

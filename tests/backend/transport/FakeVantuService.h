@@ -45,6 +45,10 @@ class FakeVantuService {
   std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
   int Port() const { return port_; }
 
+  // Stops answering and waits for the answer in flight, so nothing a script refers to is read
+  // after its owner goes (the destructor does it too).
+  void Stop();
+
   // Answers requests (of any method) to `path`; unscripted paths get the default.
   void On(const std::string& path, Script script);
   // While held, answers wait (the request is recorded first) until Release.

@@ -49,6 +49,10 @@ class SdkTest : public SaveTests::SaveTest {
     s.staging.Api = "";
     Tessaro::BackendSettings::Set(s);
   }
+  // The fake cloud's scripts run on the service's thread and refer to the cloud, a member
+  // destroyed before the service: the service stops first.
+  ~SdkTest() override { service_.Stop(); }
+
   void TearDown() override {
     service_.Release();
     cloud_.ReleaseAll();
