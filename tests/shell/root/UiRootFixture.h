@@ -4,17 +4,20 @@
 // the root view asked of it into one journal; frames run on a fake clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/net/WebRequest.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -193,12 +196,27 @@ class UiRootTest : public views_test::ViewsTest {
     adHandler = std::make_shared<FakeAdHandler>();
   }
   void TearDown() override {
+    SettleRequestsInFlight();
     ui.reset();
     loop.reset();
     UiScreenRegistry::ResetForTests();
     PlayerService::ResetForTests();
     AnalyticsManager::ResetForTests();
     ViewsTest::TearDown();
+  }
+
+  // A request still in flight when the test ends (a loopback fake answers on its own thread, late
+  // on a loaded machine) leaves coroutines waiting on frames; dropping the main thread's queue
+  // then strands them, and the sanitizers report the stranded frames as leaks. So the frames run
+  // on until no request has run for a few frames (bounded in real time).
+  void SettleRequestsInFlight() {
+    if (!loop) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int quiet = 0; quiet < 10 && std::chrono::steady_clock::now() < until;) {
+      quiet = engine::WebRequest::RunningCount() == 0 ? quiet + 1 : 0;
+      loop->RunFrames(1, 1.0f / 60.0f, *clock);
+      if (quiet == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
 
   void RegisterStandIns() {
