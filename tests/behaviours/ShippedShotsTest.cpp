@@ -1,4 +1,4 @@
-// The shipped shots' hit filters over target dummies, with the loadouts read from data/ as the game
+// The shipped shots' hit filters over real pombles, with the loadouts read from data/ as the game
 // reads them: darts fly on through lead, bombs burst only while they fall, and a blade that has
 // cut sails through what it meets next before it can cut again.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "behaviours/BehaviourFixture.h"
 #include "engine/assets/Assets.h"
 #include "src/level/LoadoutData.h"
+#include "src/level/Pomble.h"
 #include "src/level/ProjectileLoadout.h"
 #include "src/level/VirezeLoadout.h"
 
@@ -31,6 +32,7 @@ class ShippedShotsTest : public BehaviourFixture {
     level.projectilesToExpire.clear();
     level.newProjectiles.clear();
     level.projectiles.clear();
+    level.rederer.clear();
     LoadoutData::ResetForTests();
     engine::Assets::SetCatalog(nullptr);
   }
@@ -50,7 +52,7 @@ TEST_F(ShippedShotsTest, FiltersLetTheShotsPassWhatTheirKindPassesThrough) {
   struct Target {
     Vector2 position;
     PombleType type;
-    bool struck;  // whether the shot deals it a damage call
+    bool popped;
   };
   struct Case {
     const char* name;
@@ -61,30 +63,30 @@ TEST_F(ShippedShotsTest, FiltersLetTheShotsPassWhatTheirKindPassesThrough) {
   };
   const Case cases[] = {
       // Two pierces: spent on the two leads, the dart would never reach the red.
-      {"dart through lead", VirezeType::DartVireze, {0.0f, 200.0f}, {0.0f, -1500.0f},
-       {{{0.0f, 100.0f}, PombleType::Lead, false}, {{0.0f, 50.0f}, PombleType::Lead, false},
-        {{0.0f, 0.0f}, PombleType::Red, true}}},
+      {"dart through lead", VirezeType::DartVireze, {0.0f, 300.0f}, {0.0f, -1500.0f},
+       {{{0.0f, 200.0f}, PombleType::Lead, false}, {{0.0f, 120.0f}, PombleType::Lead, false},
+        {{0.0f, 40.0f}, PombleType::Red, true}}},
       {"bomb falling onto a pomble", VirezeType::BombShooter, {0.0f, 100.0f}, {0.0f, -1100.0f},
        {{{0.0f, 0.0f}, PombleType::Red, true}}},
       {"bomb rising through a pomble", VirezeType::BombShooter, {0.0f, -100.0f}, {0.0f, 1100.0f},
        {{{0.0f, 0.0f}, PombleType::Red, false}}},
-      // 50 units apart at 1400 units a second: the second is met well within the blade's wait.
-      {"blade after a cut", VirezeType::Sefrine, {0.0f, 200.0f}, {0.0f, -1400.0f},
-       {{{0.0f, 100.0f}, PombleType::Red, true}, {{0.0f, 50.0f}, PombleType::Red, false}}},
+      // 80 units apart at 1400 units a second: the second is met well within the blade's wait.
+      {"blade after a cut", VirezeType::Sefrine, {0.0f, 300.0f}, {0.0f, -1400.0f},
+       {{{0.0f, 200.0f}, PombleType::Red, true}, {{0.0f, 120.0f}, PombleType::Red, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     level.projectilesToExpire.clear();
     level.newProjectiles.clear();
     level.projectiles.clear();
-    dummies.clear();
-    std::vector<Dummy*> placed;
-    for (const Target& t : c.targets) placed.push_back(&AddDummy(t.position, t.type));
+    level.rederer.clear();
+    std::vector<Pomble*> placed;
+    for (const Target& t : c.targets) placed.push_back(&AddPomble(t.type, t.position));
     BuildGrid();
     Projectile& p = Launch(Shipped(c.kind), c.from, c.velocity, {0.0f, 0.0f}, 0, true);
-    for (int i = 0; i < 12 && p.Active(); ++i) level.ProcessProjectiles(1.0f / 60.0f);
+    for (int i = 0; i < 20 && p.Active(); ++i) level.ProcessProjectiles(1.0f / 60.0f);
     for (std::size_t i = 0; i < c.targets.size(); ++i) {
-      EXPECT_EQ(!placed[i]->calls.empty(), c.targets[i].struck) << "target " << i;
+      EXPECT_EQ(!placed[i]->active, c.targets[i].popped) << "target " << i;
     }
   }
 }
