@@ -32,14 +32,18 @@ def life(seconds):
 
 
 FACE = {"$type": "RotateToDirectionModel", "offset": 0}
+# Sharp shots fly on through the kinds sharp damage cannot pop instead of being spent on them.
+THROUGH_LEAD = {"$type": "IgnorePombleByDamageTypeModel", "damageType": SHARP}
+# Bombs burst on what they fall onto; while they rise they pass through.
+FALLING = {"$type": "FilterRedererWithinFacingAngleModel", "angle": 180}
 
 # Each projectile: (pierce, radius, extra members, models, intent per value group). An area damage
 # leaves out the pomble struck, so every blast carries a hit damage for it as well.
 PROJECTILES = {
-    "DartVireze": (2, 18, {}, [hit(1, SHARP, "DartVireze"), gravity(0.5), walls(1), FACE],
-                   {"pierce": "pops two pombles in a line", "models": "sharp dart of 1 damage, gentle arc, one bottom contact ends it"}),
-    "DartVirezeV2": (4, 22, {}, [hit(2, SHARP, "DartVirezeV2"), gravity(0.4), walls(2), FACE],
-                     {"pierce": "four pombles: clears a column", "models": "2 damage, flatter arc, bounces back up once from the bottom"}),
+    "DartVireze": (2, 18, {}, [THROUGH_LEAD, hit(1, SHARP, "DartVireze"), gravity(0.5), walls(1), FACE],
+                   {"pierce": "pops two pombles in a line", "models": "sharp dart of 1 damage, gentle arc, one bottom contact ends it; flies on through lead"}),
+    "DartVirezeV2": (4, 22, {}, [THROUGH_LEAD, hit(2, SHARP, "DartVirezeV2"), gravity(0.4), walls(2), FACE],
+                     {"pierce": "four pombles: clears a column", "models": "2 damage, flatter arc, bounces back up once from the bottom; flies on through lead"}),
     "BoomerangVireze": (5, 22, {"moves": False, "preCheckHits": False, "preCheckRadius": 0}, [hit(1, NORMAL, "BoomerangVireze"),
                         {"$type": "TeardropMovementModel", "speed": 4.5, "radius": 260},
                         {"$type": "IgnoreHitRedererModel", "delay": 0.3}],
@@ -48,12 +52,12 @@ PROJECTILES = {
                           {"$type": "TeardropMovementModel", "speed": 4.0, "radius": 270},
                           {"$type": "IgnoreHitRedererModel", "delay": 0.3}],
                           {"pierce": "nine cuts", "models": "a slower loop (540 units) of sharp 2-damage cuts"}),
-    "BombShooter": (1, 26, {}, [hit(1, EXPLOSIVE, "BombShooter"), blast(150, 1, "BombShooter"), gravity(1.0), walls(1)],
-                    {"pierce": "bursts on the first pomble", "models": "explosive blast of radius 150 (two rings of pombles around), heavy arc"}),
-    "BombShooterV2": (1, 32, {}, [hit(2, EXPLOSIVE, "BombShooterV2"), blast(200, 2, "BombShooterV2"), gravity(0.9), walls(1),
+    "BombShooter": (1, 26, {}, [FALLING, hit(1, EXPLOSIVE, "BombShooter"), blast(150, 1, "BombShooter"), gravity(1.0), walls(1)],
+                    {"pierce": "bursts on the first pomble", "models": "explosive blast of radius 150 (two rings of pombles around), heavy arc; bursts only while falling"}),
+    "BombShooterV2": (1, 32, {}, [FALLING, hit(2, EXPLOSIVE, "BombShooterV2"), blast(200, 2, "BombShooterV2"), gravity(0.9), walls(1),
                       {"$type": "SpawnProjectileOnHitModel", "projectileLoadout": "Data/Projectiles/BombFragment.asset",
                        "numberOfProjectiles": 6, "angle": 360, "ignoreVirezeDirection": True, "oneShot": True, "usePomblePosition": True}],
-                      {"pierce": "bursts on the first pomble", "models": "wider, 2-damage blast that also throws six fragments"}),
+                      {"pierce": "bursts on the first pomble", "models": "wider, 2-damage blast that also throws six fragments; bursts only while falling"}),
     "BombFragment": (1, 14, {}, [hit(1, EXPLOSIVE, "BombShooterV2"), life(0.35), walls(1)],
                      {"pierce": "one pomble each", "models": "short-lived explosive shards around the blast"}),
     "IceVireze": (1, 22, {}, [hit(1, COLD, "IceVireze"), blast(100, 1, "IceVireze", kind=COLD),
@@ -108,25 +112,27 @@ PROJECTILES = {
                       {"pierce": "the hit and six jumps", "models": "2 damage per hit and twice the jumps, quicker"}),
     "KurvoSpark": (-1, 10, {"moves": False, "collideWithRederer": False}, [life(0.15)],
                    {"pierce": "never hits: the jump's trace only", "models": "shown for 0.15 s"}),
-    "Arbelo": (3, 20, {}, [hit(2, SHARP, "Arbelo"), gravity(0.3), walls(2), FACE],
-               {"pierce": "three pombles per arrow", "models": "2 sharp damage, flat arc, each arrow comes back up once"}),
-    "Sefrine": (2, 20, {}, [hit(1, SHARP, "Sefrine"), {"$type": "BounceOffEntityModel", "ignoreRederer": True, "ignoreObstacles": False, "bounceMultiplier": 1.0},
+    "Arbelo": (3, 20, {}, [{"$type": "IgnoreHitBeforeSecondsModel", "delay": 0.05}, hit(2, SHARP, "Arbelo"), gravity(0.3), walls(2), FACE],
+               {"pierce": "three pombles per arrow", "models": "2 sharp damage, flat arc, each arrow comes back up once; for 0.05 s after a contact it glances through (skips the pomble packed right behind)"}),
+    "Sefrine": (2, 20, {}, [{"$type": "DelayBetweenHitsModel", "delay": 0.15, "hitMultipleAtOnce": True}, hit(1, SHARP, "Sefrine"), {"$type": "BounceOffEntityModel", "ignoreRederer": True, "ignoreObstacles": False, "bounceMultiplier": 1.0},
                 walls(3), life(3.0)],
-                {"pierce": "two pombles per blade", "models": "blades glance off obstacles and return from the bottom twice; 3 s at most"}),
+                {"pierce": "two pombles per blade", "models": "blades glance off obstacles and return from the bottom twice; 3 s at most; after a cut a blade sails through for 0.15 s"}),
     "Brakkor": (2, 24, {}, [hit(2, EXPLOSIVE, "Brakkor"), blast(110, 2, "Brakkor"), {"$type": "StunAoeOnHitModel", "radius": 110, "damageType": EXPLOSIVE, "stunDuration": 1},
+                {"$type": "StripShieldAoeOnHitModel", "damageType": EXPLOSIVE, "radius": 110},
                 gravity(0.8), walls(1)],
-                {"pierce": "two blasts per shot", "models": "each of the seven shots blasts 110 around for 2 and stuns for a round"}),
-    "Ilveth": (2, 20, {}, [hit(2, MAGIC, "Ilveth"), {"$type": "StripCamoAoeOnHitModel", "radius": 120},
+                {"pierce": "two blasts per shot", "models": "each of the seven hammer shots blasts 110 around for 2, stuns for a round and breaks the shields around"}),
+    "Ilveth": (2, 20, {}, [{"$type": "FilterRedererWithinAngleModel", "angle": 120}, hit(2, MAGIC, "Ilveth"), {"$type": "StripCamoAoeOnHitModel", "radius": 120},
                {"$type": "TravelTowardsPombleOnSpawnModel", "speed": 1300, "homing": True, "duration": 1.5, "homingType": STRONGEST},
                life(2.5), walls(1)],
-               {"pierce": "two pombles per shot", "models": "seeks the strongest pomble, 2 magic damage, uncovers camouflage within 120"}),
+               {"pierce": "two pombles per shot", "models": "seeks the strongest pomble, 2 magic damage, uncovers camouflage within 120; hits only what lies within 60 degrees of its heading, not what it brushes past while turning"}),
     "Nuvessa": (6, 24, {}, [hit(3, COLD, "Nuvessa", ceramic=3),
                 {"$type": "FreezePombleOnHitModel", "damageType": COLD, "freezeDuration": 2, "isV2": True}, walls(1), life(4.0), FACE],
                 {"pierce": "six in a line", "models": "a straight cold beam shot: 3 damage (6 on ceramics), freezes what it pierces for two rounds"}),
-    "Dromwald": (1, 22, {}, [hit(2, NORMAL, "Dromwald"), blast(130, 2, "Dromwald", kind=NORMAL), gravity(1.0), walls(1),
+    "Dromwald": (1, 22, {}, [hit(2, NORMAL, "Dromwald"), {"$type": "StunOnHitModel", "damageType": NORMAL, "stunDuration": 1},
+                 blast(130, 2, "Dromwald", kind=NORMAL), gravity(1.0), walls(1),
                  {"$type": "SpawnProjectileOnHitModel", "projectileLoadout": "Data/Projectiles/BombFragment.asset",
                   "numberOfProjectiles": 4, "angle": 360, "ignoreVirezeDirection": True, "oneShot": True, "usePomblePosition": True}],
-                 {"pierce": "bursts on the first pomble", "models": "cannon balls: a 130 blast of 2 (not explosive, so black and zebra feel it) and four shards"}),
+                 {"pierce": "bursts on the first pomble", "models": "cannon balls: a 130 blast of 2 (not explosive, so black and zebra feel it) and four shards; the pomble struck is stunned for a round"}),
 }
 
 # What each kind's shots look and sound like; these behaviours never change how a level plays.
