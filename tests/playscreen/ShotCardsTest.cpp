@@ -313,7 +313,7 @@ std::vector<CardRule> Rules() {
   rules.back().cardTriggers = Strings{"0 HeroNext"};
 
   // Merge marks and their sound.
-  add("the fired card's pair loses its marks", [](ShotCardsTest& t) { t.Fire(); }).marked = Ints{};
+  add("a pair with the fired card loses its marks", [](ShotCardsTest& t) { t.Fire(); }).marked = Ints{};
   rules.back().launch = {D, D, I};
   rules.back().mergeReadySounds = 0;
   add("a pair beside the fired card is marked, the sound once a card", [](ShotCardsTest& t) { t.Fire(); })
