@@ -289,8 +289,9 @@ class Level {
   // The first such pair, never using ignoreIndex (when not negative); invalid once the level is
   // over when checkGameOver is set.
   MergeReady CheckIfMergeIsReady(std::int32_t ignoreIndex, bool checkGameOver) const;
-  // Merges the pair CheckIfMergeIsReady(-1, true) offers (the one the player is shown), refills
-  // the queues, raises MergeShots and enters MergeShot; nothing without such a pair.
+  // Merges the first equal plain pair of the whole launch queue (no window, unlock or game-over
+  // test: callers offer it only while MergeAvailaible holds), refills the queues, raises
+  // MergeShots and enters MergeShot; nothing without such a pair.
   void MergeShot();
   // A new pick of the same class for every launch position, and new plain picks for the
   // upcoming queue. Raises no event: the caller refreshes its buttons.

@@ -14,6 +14,21 @@ namespace {
 
 bool Mergeable(VirezeType kind) { return !VirezeTypeProperties::IsMega(kind) && !VirezeTypeProperties::IsHero(kind); }
 
+// The first pair i < j below n of equal plain kinds, smallest i then smallest j; a non-negative
+// ignoreIndex takes part in no pair.
+Level::MergeReady FirstPair(const std::vector<VirezeType>& queue, std::int32_t n, std::int32_t ignoreIndex) {
+  for (std::int32_t i = 0; i < n - 1; ++i) {
+    if (i == ignoreIndex) continue;
+    const VirezeType kind = queue[static_cast<std::size_t>(i)];
+    if (!Mergeable(kind)) continue;
+    for (std::int32_t j = i + 1; j < n; ++j) {
+      if (j == ignoreIndex) continue;
+      if (queue[static_cast<std::size_t>(j)] == kind) return {true, i, j};
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 Level::MergeReady Level::CheckIfMergeIsReady(std::int32_t ignoreIndex, bool checkGameOver) const {
@@ -24,24 +39,17 @@ Level::MergeReady Level::CheckIfMergeIsReady(std::int32_t ignoreIndex, bool chec
       std::min(numberOfAttempts - attemptsMade, static_cast<std::int32_t>(virezesToLaunch.size()));
   const bool unlocked = playerData != nullptr && playerData->AreV2sUnlocked();
   if (!unlocked) return {};
-  for (std::int32_t i = 0; i < n - 1; ++i) {
-    if (i == ignoreIndex) continue;
-    const VirezeType kind = virezesToLaunch[static_cast<std::size_t>(i)];
-    if (!Mergeable(kind)) continue;
-    for (std::int32_t j = i + 1; j < n; ++j) {
-      if (j == ignoreIndex) continue;
-      if (virezesToLaunch[static_cast<std::size_t>(j)] == kind) return {true, i, j};
-    }
-  }
-  return {};
+  return FirstPair(virezesToLaunch, n, ignoreIndex);
 }
 
 bool Level::MergeAvailaible() const { return CheckIfMergeIsReady(-1, false).valid; }
 
 void Level::MergeShot() {
-  // The pair the player was shown (button and highlight), not the first equal pair of the whole
-  // queue, which may lie beyond the shots left or differ from the highlighted one.
-  const MergeReady pair = CheckIfMergeIsReady(-1, true);
+  // The first equal plain pair of the whole queue. The button that leads here shows only while a
+  // pair is offered among the shots left, and the offered pair can lie behind this one: with
+  // [B, D, D, B] and three shots left the two D are offered, but the first B takes the last, a
+  // shooter that could not have been fired.
+  const MergeReady pair = FirstPair(virezesToLaunch, static_cast<std::int32_t>(virezesToLaunch.size()), -1);
   if (!pair.valid) return;
   const auto primary = static_cast<std::size_t>(pair.primary);
   const VirezeType kind = virezesToLaunch[primary];

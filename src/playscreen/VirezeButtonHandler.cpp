@@ -13,6 +13,7 @@
 #include "src/level/Level.h"
 #include "src/level/LoadoutData.h"
 #include "src/level/VirezeLoadout.h"
+#include "src/level/VirezeTypeProperties.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/playscreen/GameplayUI.h"
 #include "src/presentation/Sound.h"
@@ -39,11 +40,6 @@ void SetBool(engine::Animator* animator, const char* name, bool value) {
 }
 
 constexpr auto& Show = GameObjectExtensions::SetActiveIfNotAlready;
-
-bool IsHeroOrUpgraded(VirezeType type) {
-  const auto v = static_cast<std::int32_t>(type);
-  return v >= 10 && v <= 25;
-}
 
 void PlayFx(Sound::Fx fx) { Sound::Play(fx, {0.0f, 0.0f, 0.0f}, 1.0f, false, 0.0f, -1, 0); }
 
@@ -90,7 +86,9 @@ std::optional<VirezeType> VirezeButtonHandler::ShotAt(int i) const {
   return std::nullopt;
 }
 
-void VirezeButtonHandler::SetFace(VirezeButton& card, VirezeType type) {
+void VirezeButtonHandler::SetFace(int i, VirezeType type) {
+  VirezeButton& card = virezeButtons[static_cast<std::size_t>(i)];
+  shownKinds[static_cast<std::size_t>(i)] = type;
   const VirezeLoadout& loadout = LoadoutData::GetLoadout(type);
   if (engine::Image* background = card.newBackground.Get()) background->SetSprite(loadout.portraitBackgroundAsset);
   if (engine::Image* icon = card.newIcon.Get()) icon->SetSprite(loadout.portraitAsset);
@@ -100,7 +98,9 @@ void VirezeButtonHandler::SetFace(VirezeButton& card, VirezeType type) {
   }
 }
 
-void VirezeButtonHandler::KeepOldFace(VirezeButton& card) {
+void VirezeButtonHandler::KeepOldFace(int i) {
+  VirezeButton& card = virezeButtons[static_cast<std::size_t>(i)];
+  previousKinds[static_cast<std::size_t>(i)] = shownKinds[static_cast<std::size_t>(i)];
   if (card.oldBackground && card.newBackground) card.oldBackground->SetSprite(card.newBackground->sprite());
   if (card.oldIcon && card.newIcon) card.oldIcon->SetSprite(card.newIcon->sprite());
 }
@@ -109,11 +109,14 @@ void VirezeButtonHandler::Reveal(Level* newLevel, const std::array<std::int32_t,
   level = newLevel;
   selectedIndex = 0;
   firedIndex = 0;
+  shownKinds = {};
+  previousKinds = {};
   for (int i = 0; i < kCards; ++i) {
     VirezeButton& card = virezeButtons[static_cast<std::size_t>(i)];
     if (std::optional<VirezeType> shot = ShotAt(i)) {
       Show(card.obj.Get(), true);
-      SetFace(card, *shot);
+      SetFace(i, *shot);
+      previousKinds[static_cast<std::size_t>(i)] = shot;
     } else {
       Show(card.obj.Get(), false);
     }
@@ -170,8 +173,8 @@ void VirezeButtonHandler::UpdateIconsAndBackgrounds(bool checkGameOver) {
     }
     std::optional<VirezeType> shot = ShotAt(i);
     if (!shot) continue;
-    KeepOldFace(card);
-    SetFace(card, *shot);
+    KeepOldFace(i);
+    SetFace(i, *shot);
     Show(card.obj.Get(), true);
   }
   CheckMerges(-1, checkGameOver);
@@ -210,9 +213,8 @@ void VirezeButtonHandler::MergeShots(int primaryIndex, int secondaryIndex) {
   if (VirezeButton* secondary = card(secondaryIndex)) Trigger(secondary->mergeAnimator.Get(), "MergeExit");
   UpdateIconsAndBackgrounds(true);
   for (int i = std::max(secondaryIndex + 1, 0); i < kCards; ++i) {
-    VirezeButton& c = virezeButtons[static_cast<std::size_t>(i)];
-    Trigger(c.mergeAnimator.Get(), "Next");
-    KeepOldFace(c);
+    Trigger(virezeButtons[static_cast<std::size_t>(i)].mergeAnimator.Get(), "Next");
+    KeepOldFace(i);
   }
   CheckMerges(-1, true);
   PlayFx(Sound::Fx::MergeHeroes);
@@ -243,7 +245,12 @@ void VirezeButtonHandler::TriggerInstaMegas() {
   const int remaining = level->GetRemainingAttempts();
   for (int i = 0; i < kOnFireCards; ++i) {
     if (i >= remaining || static_cast<std::size_t>(i) >= launch.size()) continue;
-    if (IsHeroOrUpgraded(launch[static_cast<std::size_t>(i)])) continue;
+    // The powerup has already upgraded the queue: a card it upgraded showed the plain kind of
+    // what it holds now before its last change. Heroes and kinds upgraded before are left alone.
+    const std::optional<VirezeType> before = previousKinds[static_cast<std::size_t>(i)];
+    const VirezeType now = launch[static_cast<std::size_t>(i)];
+    if (!before || VirezeTypeProperties::IsHero(*before) || VirezeTypeProperties::IsMega(*before)) continue;
+    if (VirezeTypeProperties::GetUpgradedType(*before) != now) continue;
     Trigger(virezeButtons[static_cast<std::size_t>(i)].mergeAnimator.Get(), "InstaMega");
   }
 }

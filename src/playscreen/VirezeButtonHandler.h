@@ -60,12 +60,17 @@ class VirezeButtonHandler {
   std::array<std::int64_t, kOnFireCards> onFireTimers{-1, -1, -1};
   int selectedIndex = 0;
   int firedIndex = 0;
+  // The kind each card shows and the one it showed before its last change, as the two faces do.
+  // The InstaMegas powerup upgrades the queue, and the cards are refreshed, before the level
+  // reports the powerup used: the kind before the change tells which cards it upgraded.
+  std::array<std::optional<VirezeType>, kCards> shownKinds{};
+  std::array<std::optional<VirezeType>, kCards> previousKinds{};
 
  private:
   // The shot at queue position i, none beyond both lists.
   std::optional<VirezeType> ShotAt(int i) const;
-  void SetFace(VirezeButton& card, VirezeType type);
-  static void KeepOldFace(VirezeButton& card);
+  void SetFace(int i, VirezeType type);
+  void KeepOldFace(int i);
 };
 
 }  // namespace Quorbit

@@ -126,7 +126,6 @@ void VirezePortraitHandler::ShowVirezePortrait(const VirezeLoadout& loadout) {
 void VirezePortraitHandler::HideVirezePortrait() {
   if (!initialized) return;
   ForEachAnimator([](AnimatorWrapper& w) { w.SetTrigger("Leave"); });
-  ++leaves;
   initialized = false;
 }
 
@@ -146,7 +145,6 @@ void VirezePortraitHandler::StopAiming() {
 }
 
 void VirezePortraitHandler::SetAimingAngle(float angle) {
-  aimingAngle = angle;
   ForEachAnimator([angle](AnimatorWrapper& w) { w.SetFloat("ShotAngle", angle / 90.0f); });
 }
 

@@ -61,9 +61,6 @@ class VirezePortraitHandler {
   float animSpeed = 1.0f;
   bool initialized = false;
   std::string activeTheme;
-  float aimingAngle = 0.0f;
-  // "Leave" fires once per shown figure, however often it is hidden.
-  int leaves = 0;
 
  private:
   template <typename F>

@@ -136,45 +136,55 @@ TEST_F(LevelMergeTest, MergeUpgradesTheFirstRefillsThenAnnounces) {
   EXPECT_EQ(level.CurrentStateType(), S::WaitForShot);
 }
 
-TEST_F(LevelMergeTest, MergeTakesTheOfferedPairNotTheFirstOfTheWholeQueue) {
-  Queue({V::BoomerangVireze, V::DartVireze, V::DartVireze, V::BoomerangVireze}, 3);
-  std::vector<std::pair<std::int32_t, std::int32_t>> merged;
-  level.MergeShots.Add([&](std::int32_t a, std::int32_t b) { merged.emplace_back(a, b); });
-  level.MergeShot();
-  ASSERT_EQ(merged.size(), 1u);
-  EXPECT_EQ(merged[0], std::make_pair(1, 2));
-  ASSERT_GE(level.virezesToLaunch.size(), 3u);
-  EXPECT_EQ(level.virezesToLaunch[0], V::BoomerangVireze);
-  EXPECT_EQ(level.virezesToLaunch[1], V::MegaDartVireze);
-  EXPECT_EQ(level.virezesToLaunch[2], V::BoomerangVireze);
-}
-
-TEST_F(LevelMergeTest, NothingHappensWithoutAnOfferedPair) {
+// The merge takes the first equal plain pair of the whole queue, whatever pair is offered: the
+// offer (window of shots left, unlock, end of the level) only decides whether the button shows.
+TEST_F(LevelMergeTest, MergeTakesTheFirstPairOfTheWholeQueue) {
   struct Case {
     const char* name;
     std::vector<V> launch;
     std::int32_t attemptsLeft;
     std::int32_t profileLevel;
     GameOverType over;
+    bool merges;
+    std::int32_t primary;
+    std::int32_t secondary;
+    std::vector<V> front;  // the queue's first entries after the merge (before the refill's)
   };
+  using G = GameOverType;
+  const V B = V::BoomerangVireze, D = V::DartVireze;
   const std::vector<Case> cases{
-      {"pair beyond the shots left", {V::DartVireze, V::BoomerangVireze, V::DartVireze}, 2, 7, GameOverType::NONE},
-      {"locked", {V::DartVireze, V::DartVireze}, 5, 6, GameOverType::NONE},
-      {"level won", {V::DartVireze, V::DartVireze}, 5, 7, GameOverType::WON},
-      {"no pair", {V::DartVireze, V::IceVireze}, 5, 7, GameOverType::NONE},
+      {"offered (1, 2), merged (0, 3)", {B, D, D, B}, 3, 7, G::NONE, true, 0, 3, {V::MegaBoomerangVireze, D, D}},
+      {"offered pair is the first", {D, D, D}, 5, 7, G::NONE, true, 0, 1, {V::MegaDartVireze, D}},
+      {"hero and upgraded skipped", {V::Arbelo, V::MegaDartVireze, B, V::MegaDartVireze, B}, 5, 7, G::NONE, true, 2, 4,
+       {V::Arbelo, V::MegaDartVireze, V::MegaBoomerangVireze, V::MegaDartVireze}},
+      {"pair beyond the shots left", {D, B, D}, 2, 7, G::NONE, true, 0, 2, {V::MegaDartVireze, B}},
+      {"upgrades locked", {D, D}, 5, 6, G::NONE, true, 0, 1, {V::MegaDartVireze}},
+      {"level won", {D, D}, 5, 7, G::WON, true, 0, 1, {V::MegaDartVireze}},
+      {"no pair", {D, V::IceVireze}, 5, 7, G::NONE, false, 0, 0, {D, V::IceVireze}},
+      {"only heroes and upgraded", {V::Arbelo, V::Arbelo, V::MegaIceVireze, V::MegaIceVireze}, 5, 7, G::NONE, false,
+       0, 0, {V::Arbelo, V::Arbelo, V::MegaIceVireze, V::MegaIceVireze}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Queue(c.launch, c.attemptsLeft);
+    level.upcomingVirezes.clear();
     profile.levelIndex = c.profileLevel;
     level.gameOver = c.over;
     level.OnStateEntered(S::WaitForShot);
-    bool announced = false;
+    std::vector<std::pair<std::int32_t, std::int32_t>> merged;
     const engine::EventToken token =
-        level.MergeShots.Subscribe([&](std::int32_t, std::int32_t) { announced = true; });
+        level.MergeShots.Subscribe([&](std::int32_t a, std::int32_t b) { merged.emplace_back(a, b); });
     level.MergeShot();
-    EXPECT_FALSE(announced) << c.name;
-    EXPECT_EQ(level.virezesToLaunch, c.launch) << c.name;
-    EXPECT_EQ(level.CurrentStateType(), S::WaitForShot) << c.name;
+    if (c.merges) {
+      ASSERT_EQ(merged.size(), 1u);
+      EXPECT_EQ(merged[0], std::make_pair(c.primary, c.secondary));
+      EXPECT_EQ(level.CurrentStateType(), S::MergeShot);
+    } else {
+      EXPECT_TRUE(merged.empty());
+      EXPECT_EQ(level.CurrentStateType(), S::WaitForShot);
+    }
+    ASSERT_GE(level.virezesToLaunch.size(), c.front.size());
+    EXPECT_EQ(std::vector<V>(level.virezesToLaunch.begin(), level.virezesToLaunch.begin() + c.front.size()), c.front);
   }
 }
 

@@ -160,7 +160,8 @@ std::int32_t Automaton::PickNextVireze(Level& level, MergeType mergeType, Immuni
   std::int32_t index = 0;
   if (mergeType == MergeType::None) return index;
   if (level.MergeAvailaible()) {
-    // Merges the pair the level offers the player, and selects what it selected.
+    // Merges when the level offers the player a merge, as the merge button does, and selects
+    // what the merge selected.
     level.MergeShot();
     index = level.GetSelectedVirezeIndex();
   }
