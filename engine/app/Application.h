@@ -66,7 +66,8 @@ class Application {
   static std::string persistentDataPath();
   static void SetPersistentDataPath(std::string path);
 
-  // The content folder: $QUORBIT_DATA when set, else ./data (made absolute when first read).
+  // The content folder: $QUORBIT_DATA when set, else the one found from the running program
+  // (DataFolderBesideExecutable), never the working folder; SetDataPath (--data) overrides both.
   static std::string dataPath();
   // Files read as they are (the splash video): <dataPath>/StreamingAssets.
   static std::string streamingAssetsPath() { return dataPath() + "/StreamingAssets"; }

@@ -8,7 +8,8 @@
 // fails with AssetLoadException naming the file.
 //
 // Loaded texts are cached by address until Release. Until Initialise or SetCatalog, the first
-// use builds the catalogue of $QUORBIT_DATA, else ./data (AssetCatalog::Build).
+// use builds the catalogue of $QUORBIT_DATA, else of the data folder found from the running
+// program (DataFolderBesideExecutable; AssetCatalog::Build).
 //
 // JSON results are nlohmann::json; include engine/assets/JsonAssets.h to use them.
 #include <filesystem>
