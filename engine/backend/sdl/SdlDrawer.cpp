@@ -19,6 +19,51 @@ namespace {
 constexpr std::size_t kMaxTextLines = 1024;
 constexpr std::size_t kMaxMeshQuads = 16;
 constexpr std::size_t kMaxOpaqueWindows = 32;
+// Kept pictures: smaller ones cost little to stretch each frame; a cap on their number and
+// pixels bounds the memory when many stretched pictures come and go; one not drawn for a second
+// or so is let go.
+constexpr int kMinKeptPixels = 32 * 32;
+constexpr int kMaxKeptSide = 4096;
+constexpr std::size_t kMaxKept = 64;
+constexpr std::int64_t kMaxKeptPixels = 4 * 1024 * 1024;
+constexpr std::uint64_t kKeptFrames = 60;
+// A 64-bit digest of values fed to it one by one: of everything a list makes the drawer write
+// (commands field by field, each texture by instance, version and size, its pixels only change
+// with its version, the clear colour and the output size), or of what decides a kept picture's
+// pixels. Floats are taken by their bits, so any change at all shows.
+class FrameDigest {
+ public:
+  void Add(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; n >= 8; n -= 8, p += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      Mix(w);
+    }
+    std::uint64_t tail = n;
+    for (std::size_t i = 0; i < n; ++i) tail = (tail << 8) | p[i];
+    Mix(tail);
+  }
+  template <typename T>
+  void Value(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Add(&v, sizeof v);
+  }
+  void Text(const std::string& s) {
+    Value(s.size());
+    Add(s.data(), s.size());
+  }
+  std::uint64_t value() const { return h_ | 1u; }  // never 0, which means "nothing drawn"
+
+ private:
+  void Mix(std::uint64_t w) {
+    h_ ^= w + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
+    h_ *= 0xFF51AFD7ED558CCDull;
+    h_ ^= h_ >> 33;
+  }
+  std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
 
 Uint8 Byte(float v) {
   if (!(v > 0.0f)) return 0;
@@ -80,10 +125,13 @@ std::vector<std::string> Lines(SdlFonts& fonts, const DrawCommand& c, int size) 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts)
     : renderer_(renderer), fonts_(std::move(fonts)) {
   SDL_RendererInfo info;
-  softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  targets_ = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 SdlDrawer::~SdlDrawer() {
+  for (auto& k : kept_) SDL_DestroyTexture(k.texture);
   for (auto& [k, e] : textures_) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : lines_) SDL_DestroyTexture(e.texture);
 }
@@ -197,13 +245,35 @@ bool SdlDrawer::DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_
   if (static_cast<float>(src.x) != c.source.x || static_cast<float>(src.y) != c.source.y ||
       static_cast<float>(src.w) != c.source.width || static_cast<float>(src.h) != c.source.height)
     return false;
-  SDL_SetTextureBlendMode(t, CopyBlend(c, col, src));
-  SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(t, col.a);
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
+  auto copy = [&](const SDL_FRect& to) {
+    SDL_SetTextureBlendMode(t, intoKept_ ? SDL_BLENDMODE_NONE : CopyBlend(c, col, src));
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_RenderCopyExF(renderer_, t, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  };
+  // A stretched copy filters every target pixel (the software renderer's linear stretch is slow);
+  // the same stretch kept at its drawn size is a plain copy. Edges are whole pixels here, so
+  // only the picture's size and what it shows decide its pixels.
+  const SDL_Rect at{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  if (at.w != src.w || at.h != src.h) {
+    FrameDigest d;
+    d.Value(std::uint8_t{1});
+    d.Value(c.texture.get());
+    d.Value(c.texture->GetInstanceID());
+    d.Value(c.texture->version());
+    d.Value(c.texture->filterMode());
+    d.Value(c.blend);
+    d.Value(src);
+    d.Value(at.w);
+    d.Value(at.h);
+    d.Value(flip);
+    d.Value(col);
+    if (DrawKept(d.value(), c, at, [&] { copy(SDL_FRect{0.0f, 0.0f, dst.w, dst.h}); })) return true;
+  }
+  copy(dst);
   return true;
 }
 
@@ -213,8 +283,11 @@ bool SdlDrawer::DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_
 // triangles many times slower than it copies rectangles, and that cost was most of a frame. A
 // quad of any other shape (a fill's clipped edge, a wave, a gradient) is drawn as its own two
 // triangles, so one such piece does not send the whole mesh down the slow path. False (nothing
-// drawn) when the indices are not pairs of triangles or a slice is stretched.
-bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t) {
+// drawn) when the indices are not pairs of triangles or a slice is stretched; `keepable` then
+// says whether the mesh is stretched slices only, none over another, which the kept-picture
+// path draws as the triangles would.
+bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t, bool& keepable) {
+  keepable = false;
   const std::size_t n = c.indices.size();
   if (n == 0 || n % 6 != 0 || n / 6 > kMaxMeshQuads) return false;
   for (int i : c.indices)
@@ -311,17 +384,32 @@ bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t) {
   // The pixels whose centres the triangles cover (left and top edges inclusive), so an edge on a
   // half pixel lands where the triangle path put it, and neighbouring slices meet without seams.
   auto centre = [](float e) { return std::ceil(e - 0.5f); };
+  bool stretched = false, allRects = true;
   for (std::size_t q = 0; q < n; q += 6) {
     Piece& p = pieces[q / 6];
     p.first = q;
     p.copy = asRect(q, p);
+    allRects = allRects && p.copy;
     if (!p.copy) continue;
     const float px0 = centre(p.x0), px1 = centre(p.x1), py0 = centre(p.y0), py1 = centre(p.y1);
     p.dst = SDL_FRect{px0, py0, px1 - px0, py1 - py0};
     // A scaled copy places and samples a stretched slice other than the triangles do (the screens'
     // stored pictures move by more than their tolerance), so a mesh with one keeps the geometry
-    // path whole, as it was drawn when those pictures were made.
-    if (t && !uniform && (p.dst.w != static_cast<float>(p.src.w) || p.dst.h != static_cast<float>(p.src.h))) return false;
+    // path, as it was drawn when those pictures were made.
+    stretched = stretched ||
+                (t && !uniform && (p.dst.w != static_cast<float>(p.src.w) || p.dst.h != static_cast<float>(p.src.h)));
+  }
+  if (stretched) {
+    // Pieces that share pixels would blend over each other, which a picture drawn into a cleared
+    // texture without blending would not show.
+    keepable = allRects;
+    for (std::size_t i = 0; keepable && i < n / 6; ++i)
+      for (std::size_t j = i + 1; keepable && j < n / 6; ++j) {
+        const SDL_FRect& a = pieces[i].dst;
+        const SDL_FRect& b = pieces[j].dst;
+        keepable = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      }
+    return false;
   }
   for (std::size_t q = 0; q < n; q += 6) {
     const Piece& p = pieces[q / 6];
@@ -376,9 +464,11 @@ void SdlDrawer::DrawTriangles(const DrawCommand& c, SDL_Texture* t, const int* i
   v.clear();
   v.reserve(c.vertices.size());
   for (const auto& dv : c.vertices)
-    v.push_back(SDL_Vertex{SDL_FPoint{dv.position.x, H - dv.position.y}, ToSdl(dv.color), SDL_FPoint{dv.uv.x, 1.0f - dv.uv.y}});
-  if (t) SDL_SetTextureBlendMode(t, ToSdl(c.blend));
-  else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
+    v.push_back(SDL_Vertex{SDL_FPoint{dv.position.x - keptX_, (H - dv.position.y) - keptY_}, ToSdl(dv.color),
+                           SDL_FPoint{dv.uv.x, 1.0f - dv.uv.y}});
+  const SDL_BlendMode blend = intoKept_ ? SDL_BLENDMODE_NONE : ToSdl(c.blend);
+  if (t) SDL_SetTextureBlendMode(t, blend);
+  else SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), indices, count);
 }
 
@@ -409,8 +499,103 @@ bool SdlDrawer::Opaque(const Texture2D* tex, const SDL_Rect& src) {
 
 void SdlDrawer::DrawMesh(const DrawCommand& c) {
   SDL_Texture* t = c.texture ? TextureFor(c.texture) : nullptr;
-  if (DrawMeshAsQuads(c, t)) return;
-  DrawTriangles(c, t, c.indices.data(), static_cast<int>(c.indices.size()));
+  bool keepable = false;
+  if (DrawMeshAsQuads(c, t, keepable)) return;
+  const int count = static_cast<int>(c.indices.size());
+  if (keepable && t) {
+    // The triangles drawn into the kept texture are the same triangles moved by whole pixels, so
+    // they cover and sample the same pixels relative to each other as they would on the target.
+    const float H = static_cast<float>(outputHeight_);
+    float x0 = c.vertices[0].position.x, x1 = x0, y0 = H - c.vertices[0].position.y, y1 = y0;
+    for (const DrawVertex& v : c.vertices) {
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, H - v.position.y), y1 = std::max(y1, H - v.position.y);
+    }
+    const float ox = std::floor(x0), oy = std::floor(y0);
+    const SDL_Rect at{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::ceil(x1) - ox),
+                      static_cast<int>(std::ceil(y1) - oy)};
+    FrameDigest d;
+    d.Value(std::uint8_t{2});
+    d.Value(c.texture.get());
+    d.Value(c.texture->GetInstanceID());
+    d.Value(c.texture->version());
+    d.Value(c.texture->filterMode());
+    d.Value(c.blend);
+    d.Value(at.w);
+    d.Value(at.h);
+    d.Add(c.indices.data(), c.indices.size() * sizeof(int));
+    for (const DrawVertex& v : c.vertices) {
+      d.Value(v.position.x - ox);
+      d.Value((H - v.position.y) - oy);
+      d.Value(v.uv);
+      d.Value(v.color);
+    }
+    if (DrawKept(d.value(), c, at, [&] { DrawTriangles(c, t, c.indices.data(), count); })) return;
+  }
+  DrawTriangles(c, t, c.indices.data(), count);
+}
+
+template <typename DrawFn>
+bool SdlDrawer::DrawKept(std::uint64_t key, const DrawCommand& c, const SDL_Rect& at, DrawFn&& draw) {
+  if (!targets_ || intoKept_ || at.w <= 0 || at.h <= 0 || at.w > kMaxKeptSide || at.h > kMaxKeptSide ||
+      at.w * at.h < kMinKeptPixels)
+    return false;
+  KeptPicture* e = nullptr;
+  for (KeptPicture& k : kept_)
+    if (k.key == key && k.source.lock() == c.texture) e = &k;
+  if (!e) {
+    // Drawn once: a picture that changes every frame (a panel growing) is never kept.
+    if (kept_.size() < kMaxKept) kept_.push_back(KeptPicture{key, c.texture, nullptr, at.w, at.h, false, frame_});
+    return false;
+  }
+  e->lastFrame = frame_;
+  if (!e->texture) {
+    std::int64_t pixels = 0;
+    for (const KeptPicture& k : kept_)
+      if (k.texture) pixels += static_cast<std::int64_t>(k.w) * k.h;
+    if (pixels + static_cast<std::int64_t>(at.w) * at.h > kMaxKeptPixels) return false;
+    SDL_Texture* kept = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+    if (!kept) return false;
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, kept) != 0) {
+      SDL_DestroyTexture(kept);
+      return false;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    intoKept_ = true;
+    keptX_ = static_cast<float>(at.x);
+    keptY_ = static_cast<float>(at.y);
+    draw();
+    intoKept_ = false;
+    keptX_ = keptY_ = 0.0f;
+    // The software renderer copies an opaque picture's rows instead of blending them.
+    bool opaque = false;
+    if (softwareRenderer_ && c.blend != BlendMode::Additive) {
+      std::vector<std::uint8_t> px(static_cast<std::size_t>(at.w) * static_cast<std::size_t>(at.h) * 4u);
+      opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), at.w * 4) == 0;
+      for (std::size_t i = 3; opaque && i < px.size(); i += 4) opaque = px[i] == 255;
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureScaleMode(kept, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(kept, opaque ? SDL_BLENDMODE_NONE : ToSdl(c.blend));
+    e->texture = kept;
+    e->opaque = opaque;
+  }
+  SDL_RenderCopy(renderer_, e->texture, nullptr, &at);
+  ++keptCopies_;
+  return true;
+}
+
+std::size_t SdlDrawer::keptPictures() const {
+  std::size_t n = 0;
+  for (const KeptPicture& k : kept_) n += k.texture ? 1u : 0u;
+  return n;
 }
 
 void SdlDrawer::DrawText(const DrawCommand& c) {
@@ -443,6 +628,14 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
 }
 
 void SdlDrawer::Evict() {
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    if (it->source.expired() || it->lastFrame + kKeptFrames < frame_) {
+      SDL_DestroyTexture(it->texture);
+      it = kept_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -464,42 +657,6 @@ void SdlDrawer::Evict() {
 }
 
 namespace {
-// A 64-bit digest of everything a list makes the drawer write: commands field by field, each
-// texture by instance, version and size (its pixels only change with its version), the clear
-// colour and the output size. Floats are taken by their bits, so any change at all shows.
-class FrameDigest {
- public:
-  void Add(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (; n >= 8; n -= 8, p += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      Mix(w);
-    }
-    std::uint64_t tail = n;
-    for (std::size_t i = 0; i < n; ++i) tail = (tail << 8) | p[i];
-    Mix(tail);
-  }
-  template <typename T>
-  void Value(const T& v) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    Add(&v, sizeof v);
-  }
-  void Text(const std::string& s) {
-    Value(s.size());
-    Add(s.data(), s.size());
-  }
-  std::uint64_t value() const { return h_ | 1u; }  // never 0, which means "nothing drawn"
-
- private:
-  void Mix(std::uint64_t w) {
-    h_ ^= w + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
-    h_ *= 0xFF51AFD7ED558CCDull;
-    h_ ^= h_ >> 33;
-  }
-  std::uint64_t h_ = 0xCBF29CE484222325ull;
-};
-
 std::uint64_t DigestOf(const DrawList& list, int w, int h) {
   FrameDigest d;
   d.Value(w);
