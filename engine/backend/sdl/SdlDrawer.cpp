@@ -214,10 +214,131 @@ void SdlDrawer::DrawQuad(const DrawCommand& c) {
   const float H = static_cast<float>(outputHeight_);
   for (int i = 0; i < 4; ++i)
     v[i] = SDL_Vertex{SDL_FPoint{c.corners[i].x, H - c.corners[i].y}, col, SDL_FPoint{uvs[i][0], uvs[i][1]}};
+  if (t && FillTurnedQuad(c, v, col)) return;
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   if (t) SDL_SetTextureBlendMode(t, ToSdl(c.blend));
   else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
   SDL_RenderGeometry(renderer_, t, v, 4, idx, 6);
+}
+
+// A turned textured quad (a board piece leaning as it sways) straight into the software
+// target's pixels: the renderer's general triangle path tests and blends every pixel through
+// generic format code, which made a few hundred such pieces most of a dense board's frame. The
+// quad is a parallelogram (a transformed rectangle); each row is filled over the span of pixel
+// centres inside its four edges (left and top edges inclusive, so neighbours share no pixel),
+// sampling the nearest texel of the source window at each centre. False: not such a quad, or
+// not a target this can write, so the caller draws it.
+bool SdlDrawer::FillTurnedQuad(const DrawCommand& c, const SDL_Vertex* v, const SDL_Color& col) {
+  if (!surface_ || intoKept_ || !softwareRenderer_ || !c.texture) return false;
+  if (surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_)) return false;
+  const Texture2D& tex = *c.texture;
+  const int tw = tex.width(), th = tex.height();
+  if (tw <= 0 || th <= 0 || tex.rgba().size() < static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4u) return false;
+  const SDL_FPoint& p0 = v[0].position;
+  const SDL_FPoint& p1 = v[1].position;
+  const SDL_FPoint& p3 = v[3].position;
+  const SDL_FPoint& p2 = v[2].position;
+  // Opposite corners must sum alike, or the texture does not map affinely over the quad.
+  const float ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p3.x - p0.x, by = p3.y - p0.y;
+  const float det = ax * by - ay * bx;
+  if (!(std::fabs(det) > 1e-3f) || std::fabs(p0.x + p2.x - p1.x - p3.x) > 1e-2f ||
+      std::fabs(p0.y + p2.y - p1.y - p3.y) > 1e-2f)
+    return false;
+  // The current clip, inside the surface.
+  SDL_Rect area{0, 0, surface_->w, surface_->h};
+  if (!clips_.empty()) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&area, &clips_.back(), &out)) return true;
+    area = out;
+  }
+  float minX = p0.x, maxX = p0.x, minY = p0.y, maxY = p0.y;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+    minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+  }
+  const int rowFirst = std::max(area.y, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int rowEnd = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY - 0.5f)));
+  if (rowFirst >= rowEnd || maxX < static_cast<float>(area.x) || minX > static_cast<float>(area.x + area.w)) return true;
+  // Texel coordinates as affine functions of the target position: s, t from p0 along p0->p1 and
+  // p0->p3, uv from the corners' uvs.
+  const float du1 = (v[1].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(tw);
+  const float du3 = (v[3].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(tw);
+  const float dv1 = (v[1].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(th);
+  const float dv3 = (v[3].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(th);
+  // s = ( by*(x-p0.x) - bx*(y-p0.y)) / det, t = (-ay*(x-p0.x) + ax*(y-p0.y)) / det
+  const float sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
+  const float ux = du1 * sx + du3 * tx, uy = du1 * sy + du3 * ty;
+  const float vx = dv1 * sx + dv3 * tx, vy = dv1 * sy + dv3 * ty;
+  const float uBase = v[0].tex_coord.x * static_cast<float>(tw), vBase = v[0].tex_coord.y * static_cast<float>(th);
+  // The source window's texels; sampling never reads past it into an atlas neighbour.
+  float uMin = 1.0f, uMax = 0.0f, vMin = 1.0f, vMax = 0.0f;
+  for (int i = 0; i < 4; ++i) {
+    uMin = std::min(uMin, v[i].tex_coord.x), uMax = std::max(uMax, v[i].tex_coord.x);
+    vMin = std::min(vMin, v[i].tex_coord.y), vMax = std::max(vMax, v[i].tex_coord.y);
+  }
+  const int tx0 = std::clamp(static_cast<int>(std::floor(uMin * static_cast<float>(tw) + 1e-3f)), 0, tw - 1);
+  const int tx1 = std::clamp(static_cast<int>(std::ceil(uMax * static_cast<float>(tw) - 1e-3f)) - 1, tx0, tw - 1);
+  const int ty0 = std::clamp(static_cast<int>(std::floor(vMin * static_cast<float>(th) + 1e-3f)), 0, th - 1);
+  const int ty1 = std::clamp(static_cast<int>(std::ceil(vMax * static_cast<float>(th) - 1e-3f)) - 1, ty0, th - 1);
+  // The four edges as e(x, y) = a*x + b*y + k, positive inside.
+  struct Edge {
+    float a, b, k;
+  } edges[4];
+  const float sign = det > 0 ? 1.0f : -1.0f;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint& from = v[i].position;
+    const SDL_FPoint& to = v[(i + 1) % 4].position;
+    const float ex = to.x - from.x, ey = to.y - from.y;
+    // Inside is to the left of each edge for a positive turn (y down), to the right otherwise.
+    edges[i] = Edge{-ey * sign, ex * sign, (ey * from.x - ex * from.y) * sign};
+  }
+  SDL_RenderFlush(renderer_);  // what the renderer queued lies below this
+  const std::uint8_t* src = tex.rgba().data();
+  const bool add = c.blend == BlendMode::Additive;
+  const int mr = col.r, mg = col.g, mb = col.b, ma = col.a;
+  auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+  for (int row = rowFirst; row < rowEnd; ++row) {
+    const float yc = static_cast<float>(row) + 0.5f;
+    float lo = static_cast<float>(area.x), hi = static_cast<float>(area.x + area.w);
+    bool empty = false;
+    for (const Edge& e : edges) {
+      const float rest = e.b * yc + e.k;
+      if (e.a > 0.0f) lo = std::max(lo, -rest / e.a);
+      else if (e.a < 0.0f) hi = std::min(hi, -rest / e.a);
+      else if (rest < 0.0f) empty = true;
+    }
+    if (empty) continue;
+    const int first = std::max(area.x, static_cast<int>(std::ceil(lo - 0.5f)));
+    const int end = std::min(area.x + area.w, static_cast<int>(std::ceil(hi - 0.5f)));
+    if (first >= end) continue;
+    const float x0 = static_cast<float>(first) + 0.5f - p0.x, y0 = yc - p0.y;
+    float u = uBase + ux * x0 + uy * y0, w = vBase + vx * x0 + vy * y0;
+    std::uint8_t* d = base + static_cast<std::size_t>(row) * static_cast<std::size_t>(surface_->pitch) +
+                      static_cast<std::size_t>(first) * 4u;
+    for (int x = first; x < end; ++x, u += ux, w += vx, d += 4) {
+      const int ix = std::clamp(static_cast<int>(std::floor(u)), tx0, tx1);
+      const int iy = std::clamp(static_cast<int>(std::floor(w)), ty0, ty1);
+      const std::uint8_t* s = src + (static_cast<std::size_t>(iy) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(ix)) * 4u;
+      const int sa = s[3] * ma / 255;
+      if (sa == 0) continue;
+      const int sr = s[0] * mr / 255, sg = s[1] * mg / 255, sb = s[2] * mb / 255;
+      if (add) {
+        d[0] = static_cast<std::uint8_t>(std::min(255, d[0] + sr * sa / 255));
+        d[1] = static_cast<std::uint8_t>(std::min(255, d[1] + sg * sa / 255));
+        d[2] = static_cast<std::uint8_t>(std::min(255, d[2] + sb * sa / 255));
+      } else if (sa == 255) {
+        d[0] = static_cast<std::uint8_t>(sr), d[1] = static_cast<std::uint8_t>(sg), d[2] = static_cast<std::uint8_t>(sb);
+        d[3] = 255;
+      } else {
+        const int keep = 255 - sa;
+        d[0] = static_cast<std::uint8_t>(sr * sa / 255 + d[0] * keep / 255);
+        d[1] = static_cast<std::uint8_t>(sg * sa / 255 + d[1] * keep / 255);
+        d[2] = static_cast<std::uint8_t>(sb * sa / 255 + d[2] * keep / 255);
+        d[3] = static_cast<std::uint8_t>(sa + d[3] * keep / 255);
+      }
+    }
+  }
+  return true;
 }
 
 // Unrotated quads (nearly every sprite and widget) go through the renderer's copy path, which

@@ -16,6 +16,7 @@
 #include <SDL_blendmode.h>
 #include <SDL_rect.h>
 #include <SDL_render.h>
+#include <SDL_surface.h>
 
 
 namespace engine {
@@ -30,6 +31,9 @@ class SdlDrawer {
   SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts);
   ~SdlDrawer();
   SdlDrawer(const SdlDrawer&) = delete;
+  // The surface a software renderer draws into, which the drawer may then write itself (turned
+  // sprites); null (the default): everything goes through the renderer.
+  void SetTargetSurface(SDL_Surface* surface) { surface_ = surface; }
   SdlDrawer& operator=(const SdlDrawer&) = delete;
 
   // Clears to the list's colour and draws every command; does not present.
@@ -88,6 +92,7 @@ class SdlDrawer {
   const LineEntry* LineFor(const std::string& font, int size, const std::string& line, bool visualOrder);
   void DrawQuad(const DrawCommand& c);
   bool DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_Color& col);
+  bool FillTurnedQuad(const DrawCommand& c, const SDL_Vertex* v, const SDL_Color& col);
   void DrawMesh(const DrawCommand& c);
   bool DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t, bool& keepable);
   void DrawTriangles(const DrawCommand& c, SDL_Texture* t, const int* indices, int count);
@@ -103,6 +108,7 @@ class SdlDrawer {
   void Evict();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_ = nullptr;
   std::shared_ptr<SdlFonts> fonts_;
   std::map<const Texture2D*, TextureEntry> textures_;
   std::map<LineKey, LineEntry> lines_;
