@@ -233,7 +233,8 @@ bool SdlDrawer::FillTurnedQuad(const DrawCommand& c, const SDL_Vertex* v, const 
   if (surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_)) return false;
   const Texture2D& tex = *c.texture;
   const int tw = tex.width(), th = tex.height();
-  if (tw <= 0 || th <= 0 || tex.rgba().size() < static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4u) return false;
+  // Texel coordinates step in 16.16 fixed point.
+  if (tw <= 0 || th <= 0 || tw > 16384 || th > 16384 || tex.rgba().size() < static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4u) return false;
   const SDL_FPoint& p0 = v[0].position;
   const SDL_FPoint& p1 = v[1].position;
   const SDL_FPoint& p3 = v[3].position;
@@ -296,6 +297,9 @@ bool SdlDrawer::FillTurnedQuad(const DrawCommand& c, const SDL_Vertex* v, const 
   const std::uint8_t* src = tex.rgba().data();
   const bool add = c.blend == BlendMode::Additive;
   const int mr = col.r, mg = col.g, mb = col.b, ma = col.a;
+  const bool tinted = (mr & mg & mb & ma) != 255;
+  const std::int32_t uStep = static_cast<std::int32_t>(std::lround(ux * 65536.0f));
+  const std::int32_t wStep = static_cast<std::int32_t>(std::lround(vx * 65536.0f));
   auto* base = static_cast<std::uint8_t*>(surface_->pixels);
   for (int row = rowFirst; row < rowEnd; ++row) {
     const float yc = static_cast<float>(row) + 0.5f;
@@ -311,17 +315,21 @@ bool SdlDrawer::FillTurnedQuad(const DrawCommand& c, const SDL_Vertex* v, const 
     const int first = std::max(area.x, static_cast<int>(std::ceil(lo - 0.5f)));
     const int end = std::min(area.x + area.w, static_cast<int>(std::ceil(hi - 0.5f)));
     if (first >= end) continue;
+    // Texel coordinates in 16.16 fixed point along the row: no rounding call per pixel.
     const float x0 = static_cast<float>(first) + 0.5f - p0.x, y0 = yc - p0.y;
-    float u = uBase + ux * x0 + uy * y0, w = vBase + vx * x0 + vy * y0;
+    std::int32_t u = static_cast<std::int32_t>(std::lround((uBase + ux * x0 + uy * y0) * 65536.0f));
+    std::int32_t w = static_cast<std::int32_t>(std::lround((vBase + vx * x0 + vy * y0) * 65536.0f));
     std::uint8_t* d = base + static_cast<std::size_t>(row) * static_cast<std::size_t>(surface_->pitch) +
                       static_cast<std::size_t>(first) * 4u;
-    for (int x = first; x < end; ++x, u += ux, w += vx, d += 4) {
-      const int ix = std::clamp(static_cast<int>(std::floor(u)), tx0, tx1);
-      const int iy = std::clamp(static_cast<int>(std::floor(w)), ty0, ty1);
+    for (int x = first; x < end; ++x, u += uStep, w += wStep, d += 4) {
+      const int ix = std::clamp(u >> 16, tx0, tx1);
+      const int iy = std::clamp(w >> 16, ty0, ty1);
       const std::uint8_t* s = src + (static_cast<std::size_t>(iy) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(ix)) * 4u;
-      const int sa = s[3] * ma / 255;
+      int sa = s[3], sr = s[0], sg = s[1], sb = s[2];
+      if (tinted) {
+        sa = sa * ma / 255, sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255;
+      }
       if (sa == 0) continue;
-      const int sr = s[0] * mr / 255, sg = s[1] * mg / 255, sb = s[2] * mb / 255;
       if (add) {
         d[0] = static_cast<std::uint8_t>(std::min(255, d[0] + sr * sa / 255));
         d[1] = static_cast<std::uint8_t>(std::min(255, d[1] + sg * sa / 255));
