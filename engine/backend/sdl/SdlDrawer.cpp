@@ -64,6 +64,18 @@ class FrameDigest {
   std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
+// The start of a kept picture's key: which kind of picture, and what it is drawn from and how.
+FrameDigest KeptDigest(std::uint8_t kind, const DrawCommand& c) {
+  FrameDigest d;
+  d.Value(kind);
+  d.Value(c.texture.get());
+  d.Value(c.texture->GetInstanceID());
+  d.Value(c.texture->version());
+  d.Value(c.texture->filterMode());
+  d.Value(c.blend);
+  return d;
+}
+
 
 Uint8 Byte(float v) {
   if (!(v > 0.0f)) return 0;
@@ -388,13 +400,7 @@ bool SdlDrawer::DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_
   // only the picture's size and what it shows decide its pixels.
   const SDL_Rect at{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
   if (at.w != src.w || at.h != src.h) {
-    FrameDigest d;
-    d.Value(std::uint8_t{1});
-    d.Value(c.texture.get());
-    d.Value(c.texture->GetInstanceID());
-    d.Value(c.texture->version());
-    d.Value(c.texture->filterMode());
-    d.Value(c.blend);
+    FrameDigest d = KeptDigest(1, c);
     d.Value(src);
     d.Value(at.w);
     d.Value(at.h);
@@ -643,13 +649,7 @@ void SdlDrawer::DrawMesh(const DrawCommand& c) {
     const float ox = std::floor(x0), oy = std::floor(y0);
     const SDL_Rect at{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::ceil(x1) - ox),
                       static_cast<int>(std::ceil(y1) - oy)};
-    FrameDigest d;
-    d.Value(std::uint8_t{2});
-    d.Value(c.texture.get());
-    d.Value(c.texture->GetInstanceID());
-    d.Value(c.texture->version());
-    d.Value(c.texture->filterMode());
-    d.Value(c.blend);
+    FrameDigest d = KeptDigest(2, c);
     d.Value(at.w);
     d.Value(at.h);
     d.Add(c.indices.data(), c.indices.size() * sizeof(int));
