@@ -758,7 +758,9 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
 
 void SdlDrawer::Evict() {
   for (auto it = kept_.begin(); it != kept_.end();) {
-    if (it->source.expired() || it->lastFrame + kKeptFrames < frame_) {
+    // A picture seen once and not again in the next frame changes as it is drawn; its slot goes
+    // at once, so such pictures cannot crowd out the ones that stay.
+    if (it->source.expired() || it->lastFrame + (it->texture ? kKeptFrames : 1) < frame_) {
       SDL_DestroyTexture(it->texture);
       it = kept_.erase(it);
     } else {

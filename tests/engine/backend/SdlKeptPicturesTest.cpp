@@ -217,5 +217,25 @@ TEST_F(SdlKeptPicturesTest, PicturesAreLetGoWithTheirTextureOrWhenNoLongerDrawn)
   EXPECT_EQ(drawer.keptPictures(), 0u);
 }
 
+TEST_F(SdlKeptPicturesTest, PanelsThatGrowEveryFrameLeaveRoomForOnesThatStay) {
+  const auto tex = KeptPanelTexture();
+  SdlDrawer drawer(backend->renderer(), backend->fonts());
+  KeptPanel growing[3], steady;
+  for (int i = 0; i < 3; ++i) growing[i].w = 20.0f + static_cast<float>(i) * 10.0f;
+  steady.x = 50, steady.y = 30, steady.w = 40, steady.h = 30;
+  for (int frame = 0; frame < 100; ++frame) {
+    DrawList list;
+    for (KeptPanel& g : growing) {
+      g.w += 0.25f;
+      AddKeptPanel(list, g, tex);
+    }
+    if (frame >= 90) AddKeptPanel(list, steady, tex);
+    drawer.Draw(list);
+  }
+  // Never a growing one; the steady one from its second frame on.
+  EXPECT_EQ(drawer.keptPictures(), 1u);
+  EXPECT_EQ(drawer.keptPictureCopies(), 9u);
+}
+
 }  // namespace
 }  // namespace engine
