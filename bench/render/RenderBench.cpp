@@ -126,6 +126,7 @@ void BM_BuildAndDrawFrameWindowed(benchmark::State& state) {
     frame.Step();
     backend->RenderFrame();
   }
+  state.SetLabel(backend->rendererName());
 }
 BENCHMARK(BM_BuildAndDrawFrameWindowed)->Unit(benchmark::kMillisecond);
 

@@ -59,7 +59,10 @@ SdlBackend::SdlBackend(const SdlBackendOptions& o) : headless_(o.headless), draw
   drawer_ = std::make_unique<SdlDrawer>(renderer_, fonts_);
   // Only this program writes to the offscreen surface, so a frame the same as the last one can
   // stay as drawn.
-  if (headless_) drawer_->SetKeepUnchangedFrames(true);
+  if (headless_) {
+    drawer_->SetKeepUnchangedFrames(true);
+    drawer_->SetTargetSurface(surface_);
+  }
   list_ = std::make_unique<DrawList>();
   SdlImageDecoder::Install();
   FontMetrics::Install(std::make_shared<SdlFontMetrics>(fonts_));

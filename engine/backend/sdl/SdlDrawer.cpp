@@ -19,6 +19,63 @@ namespace {
 constexpr std::size_t kMaxTextLines = 1024;
 constexpr std::size_t kMaxMeshQuads = 16;
 constexpr std::size_t kMaxOpaqueWindows = 32;
+// Kept pictures: smaller ones cost little to stretch each frame; a cap on their number and
+// pixels bounds the memory when many stretched pictures come and go; one not drawn for a second
+// or so is let go.
+constexpr int kMinKeptPixels = 32 * 32;
+constexpr int kMaxKeptSide = 4096;
+constexpr std::size_t kMaxKept = 64;
+constexpr std::int64_t kMaxKeptPixels = 4 * 1024 * 1024;
+constexpr std::uint64_t kKeptFrames = 60;
+// A 64-bit digest of values fed to it one by one: of everything a list makes the drawer write
+// (commands field by field, each texture by instance, version and size, its pixels only change
+// with its version, the clear colour and the output size), or of what decides a kept picture's
+// pixels. Floats are taken by their bits, so any change at all shows.
+class FrameDigest {
+ public:
+  void Add(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; n >= 8; n -= 8, p += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      Mix(w);
+    }
+    std::uint64_t tail = n;
+    for (std::size_t i = 0; i < n; ++i) tail = (tail << 8) | p[i];
+    Mix(tail);
+  }
+  template <typename T>
+  void Value(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    Add(&v, sizeof v);
+  }
+  void Text(const std::string& s) {
+    Value(s.size());
+    Add(s.data(), s.size());
+  }
+  std::uint64_t value() const { return h_ | 1u; }  // never 0, which means "nothing drawn"
+
+ private:
+  void Mix(std::uint64_t w) {
+    h_ ^= w + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
+    h_ *= 0xFF51AFD7ED558CCDull;
+    h_ ^= h_ >> 33;
+  }
+  std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+// The start of a kept picture's key: which kind of picture, and what it is drawn from and how.
+FrameDigest KeptDigest(std::uint8_t kind, const DrawCommand& c) {
+  FrameDigest d;
+  d.Value(kind);
+  d.Value(c.texture.get());
+  d.Value(c.texture->GetInstanceID());
+  d.Value(c.texture->version());
+  d.Value(c.texture->filterMode());
+  d.Value(c.blend);
+  return d;
+}
+
 
 Uint8 Byte(float v) {
   if (!(v > 0.0f)) return 0;
@@ -80,10 +137,13 @@ std::vector<std::string> Lines(SdlFonts& fonts, const DrawCommand& c, int size) 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts)
     : renderer_(renderer), fonts_(std::move(fonts)) {
   SDL_RendererInfo info;
-  softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  targets_ = known && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
 }
 
 SdlDrawer::~SdlDrawer() {
+  for (auto& k : kept_) SDL_DestroyTexture(k.texture);
   for (auto& [k, e] : textures_) SDL_DestroyTexture(e.texture);
   for (auto& [k, e] : lines_) SDL_DestroyTexture(e.texture);
 }
@@ -166,10 +226,139 @@ void SdlDrawer::DrawQuad(const DrawCommand& c) {
   const float H = static_cast<float>(outputHeight_);
   for (int i = 0; i < 4; ++i)
     v[i] = SDL_Vertex{SDL_FPoint{c.corners[i].x, H - c.corners[i].y}, col, SDL_FPoint{uvs[i][0], uvs[i][1]}};
+  if (t && FillTurnedQuad(c, v, col)) return;
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   if (t) SDL_SetTextureBlendMode(t, ToSdl(c.blend));
   else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
   SDL_RenderGeometry(renderer_, t, v, 4, idx, 6);
+}
+
+// A turned textured quad (a board piece leaning as it sways) straight into the software
+// target's pixels: the renderer's general triangle path tests and blends every pixel through
+// generic format code, which made a few hundred such pieces most of a dense board's frame. The
+// quad is a parallelogram (a transformed rectangle); each row is filled over the span of pixel
+// centres inside its four edges (left and top edges inclusive, so neighbours share no pixel),
+// sampling the nearest texel of the source window at each centre. False: not such a quad, or
+// not a target this can write, so the caller draws it.
+bool SdlDrawer::FillTurnedQuad(const DrawCommand& c, const SDL_Vertex* v, const SDL_Color& col) {
+  if (!surface_ || intoKept_ || !softwareRenderer_ || !c.texture) return false;
+  if (surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_)) return false;
+  const Texture2D& tex = *c.texture;
+  const int tw = tex.width(), th = tex.height();
+  // Texel coordinates step in 16.16 fixed point.
+  if (tw <= 0 || th <= 0 || tw > 16384 || th > 16384 || tex.rgba().size() < static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4u) return false;
+  const SDL_FPoint& p0 = v[0].position;
+  const SDL_FPoint& p1 = v[1].position;
+  const SDL_FPoint& p3 = v[3].position;
+  const SDL_FPoint& p2 = v[2].position;
+  // Opposite corners must sum alike, or the texture does not map affinely over the quad.
+  const float ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p3.x - p0.x, by = p3.y - p0.y;
+  const float det = ax * by - ay * bx;
+  if (!(std::fabs(det) > 1e-3f) || std::fabs(p0.x + p2.x - p1.x - p3.x) > 1e-2f ||
+      std::fabs(p0.y + p2.y - p1.y - p3.y) > 1e-2f)
+    return false;
+  // The current clip, inside the surface.
+  SDL_Rect area{0, 0, surface_->w, surface_->h};
+  if (!clips_.empty()) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&area, &clips_.back(), &out)) return true;
+    area = out;
+  }
+  float minX = p0.x, maxX = p0.x, minY = p0.y, maxY = p0.y;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, v[i].position.x), maxX = std::max(maxX, v[i].position.x);
+    minY = std::min(minY, v[i].position.y), maxY = std::max(maxY, v[i].position.y);
+  }
+  const int rowFirst = std::max(area.y, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int rowEnd = std::min(area.y + area.h, static_cast<int>(std::ceil(maxY - 0.5f)));
+  if (rowFirst >= rowEnd || maxX < static_cast<float>(area.x) || minX > static_cast<float>(area.x + area.w)) return true;
+  // Texel coordinates as affine functions of the target position: s, t from p0 along p0->p1 and
+  // p0->p3, uv from the corners' uvs.
+  const float du1 = (v[1].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(tw);
+  const float du3 = (v[3].tex_coord.x - v[0].tex_coord.x) * static_cast<float>(tw);
+  const float dv1 = (v[1].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(th);
+  const float dv3 = (v[3].tex_coord.y - v[0].tex_coord.y) * static_cast<float>(th);
+  // s = ( by*(x-p0.x) - bx*(y-p0.y)) / det, t = (-ay*(x-p0.x) + ax*(y-p0.y)) / det
+  const float sx = by / det, sy = -bx / det, tx = -ay / det, ty = ax / det;
+  const float ux = du1 * sx + du3 * tx, uy = du1 * sy + du3 * ty;
+  const float vx = dv1 * sx + dv3 * tx, vy = dv1 * sy + dv3 * ty;
+  const float uBase = v[0].tex_coord.x * static_cast<float>(tw), vBase = v[0].tex_coord.y * static_cast<float>(th);
+  // The source window's texels; sampling never reads past it into an atlas neighbour.
+  float uMin = 1.0f, uMax = 0.0f, vMin = 1.0f, vMax = 0.0f;
+  for (int i = 0; i < 4; ++i) {
+    uMin = std::min(uMin, v[i].tex_coord.x), uMax = std::max(uMax, v[i].tex_coord.x);
+    vMin = std::min(vMin, v[i].tex_coord.y), vMax = std::max(vMax, v[i].tex_coord.y);
+  }
+  const int tx0 = std::clamp(static_cast<int>(std::floor(uMin * static_cast<float>(tw) + 1e-3f)), 0, tw - 1);
+  const int tx1 = std::clamp(static_cast<int>(std::ceil(uMax * static_cast<float>(tw) - 1e-3f)) - 1, tx0, tw - 1);
+  const int ty0 = std::clamp(static_cast<int>(std::floor(vMin * static_cast<float>(th) + 1e-3f)), 0, th - 1);
+  const int ty1 = std::clamp(static_cast<int>(std::ceil(vMax * static_cast<float>(th) - 1e-3f)) - 1, ty0, th - 1);
+  // The four edges as e(x, y) = a*x + b*y + k, positive inside.
+  struct Edge {
+    float a, b, k;
+  } edges[4];
+  const float sign = det > 0 ? 1.0f : -1.0f;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint& from = v[i].position;
+    const SDL_FPoint& to = v[(i + 1) % 4].position;
+    const float ex = to.x - from.x, ey = to.y - from.y;
+    // Inside is to the left of each edge for a positive turn (y down), to the right otherwise.
+    edges[i] = Edge{-ey * sign, ex * sign, (ey * from.x - ex * from.y) * sign};
+  }
+  SDL_RenderFlush(renderer_);  // what the renderer queued lies below this
+  const std::uint8_t* src = tex.rgba().data();
+  const bool add = c.blend == BlendMode::Additive;
+  const int mr = col.r, mg = col.g, mb = col.b, ma = col.a;
+  const bool tinted = (mr & mg & mb & ma) != 255;
+  const std::int32_t uStep = static_cast<std::int32_t>(std::lround(ux * 65536.0f));
+  const std::int32_t wStep = static_cast<std::int32_t>(std::lround(vx * 65536.0f));
+  auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+  for (int row = rowFirst; row < rowEnd; ++row) {
+    const float yc = static_cast<float>(row) + 0.5f;
+    float lo = static_cast<float>(area.x), hi = static_cast<float>(area.x + area.w);
+    bool empty = false;
+    for (const Edge& e : edges) {
+      const float rest = e.b * yc + e.k;
+      if (e.a > 0.0f) lo = std::max(lo, -rest / e.a);
+      else if (e.a < 0.0f) hi = std::min(hi, -rest / e.a);
+      else if (rest < 0.0f) empty = true;
+    }
+    if (empty) continue;
+    const int first = std::max(area.x, static_cast<int>(std::ceil(lo - 0.5f)));
+    const int end = std::min(area.x + area.w, static_cast<int>(std::ceil(hi - 0.5f)));
+    if (first >= end) continue;
+    // Texel coordinates in 16.16 fixed point along the row: no rounding call per pixel.
+    const float x0 = static_cast<float>(first) + 0.5f - p0.x, y0 = yc - p0.y;
+    std::int32_t u = static_cast<std::int32_t>(std::lround((uBase + ux * x0 + uy * y0) * 65536.0f));
+    std::int32_t w = static_cast<std::int32_t>(std::lround((vBase + vx * x0 + vy * y0) * 65536.0f));
+    std::uint8_t* d = base + static_cast<std::size_t>(row) * static_cast<std::size_t>(surface_->pitch) +
+                      static_cast<std::size_t>(first) * 4u;
+    for (int x = first; x < end; ++x, u += uStep, w += wStep, d += 4) {
+      const int ix = std::clamp(u >> 16, tx0, tx1);
+      const int iy = std::clamp(w >> 16, ty0, ty1);
+      const std::uint8_t* s = src + (static_cast<std::size_t>(iy) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(ix)) * 4u;
+      int sa = s[3], sr = s[0], sg = s[1], sb = s[2];
+      if (tinted) {
+        sa = sa * ma / 255, sr = sr * mr / 255, sg = sg * mg / 255, sb = sb * mb / 255;
+      }
+      if (sa == 0) continue;
+      if (add) {
+        d[0] = static_cast<std::uint8_t>(std::min(255, d[0] + sr * sa / 255));
+        d[1] = static_cast<std::uint8_t>(std::min(255, d[1] + sg * sa / 255));
+        d[2] = static_cast<std::uint8_t>(std::min(255, d[2] + sb * sa / 255));
+      } else if (sa == 255) {
+        d[0] = static_cast<std::uint8_t>(sr), d[1] = static_cast<std::uint8_t>(sg), d[2] = static_cast<std::uint8_t>(sb);
+        d[3] = 255;
+      } else {
+        const int keep = 255 - sa;
+        d[0] = static_cast<std::uint8_t>(sr * sa / 255 + d[0] * keep / 255);
+        d[1] = static_cast<std::uint8_t>(sg * sa / 255 + d[1] * keep / 255);
+        d[2] = static_cast<std::uint8_t>(sb * sa / 255 + d[2] * keep / 255);
+        d[3] = static_cast<std::uint8_t>(sa + d[3] * keep / 255);
+      }
+    }
+  }
+  return true;
 }
 
 // Unrotated quads (nearly every sprite and widget) go through the renderer's copy path, which
@@ -197,13 +386,29 @@ bool SdlDrawer::DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_
   if (static_cast<float>(src.x) != c.source.x || static_cast<float>(src.y) != c.source.y ||
       static_cast<float>(src.w) != c.source.width || static_cast<float>(src.h) != c.source.height)
     return false;
-  SDL_SetTextureBlendMode(t, CopyBlend(c, col, src));
-  SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-  SDL_SetTextureAlphaMod(t, col.a);
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
+  auto copy = [&](const SDL_FRect& to) {
+    SDL_SetTextureBlendMode(t, intoKept_ ? SDL_BLENDMODE_NONE : CopyBlend(c, col, src));
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_RenderCopyExF(renderer_, t, &src, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  };
+  // A stretched copy filters every target pixel (the software renderer's linear stretch is slow);
+  // the same stretch kept at its drawn size is a plain copy. Edges are whole pixels here, so
+  // only the picture's size and what it shows decide its pixels.
+  const SDL_Rect at{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  if (at.w != src.w || at.h != src.h) {
+    FrameDigest d = KeptDigest(1, c);
+    d.Value(src);
+    d.Value(at.w);
+    d.Value(at.h);
+    d.Value(flip);
+    d.Value(col);
+    if (DrawKept(d.value(), c, at, [&] { copy(SDL_FRect{0.0f, 0.0f, dst.w, dst.h}); })) return true;
+  }
+  copy(dst);
   return true;
 }
 
@@ -213,8 +418,11 @@ bool SdlDrawer::DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_
 // triangles many times slower than it copies rectangles, and that cost was most of a frame. A
 // quad of any other shape (a fill's clipped edge, a wave, a gradient) is drawn as its own two
 // triangles, so one such piece does not send the whole mesh down the slow path. False (nothing
-// drawn) when the indices are not pairs of triangles or a slice is stretched.
-bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t) {
+// drawn) when the indices are not pairs of triangles or a slice is stretched; `keepable` then
+// says whether the mesh is stretched slices only, none over another, which the kept-picture
+// path draws as the triangles would.
+bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t, bool& keepable) {
+  keepable = false;
   const std::size_t n = c.indices.size();
   if (n == 0 || n % 6 != 0 || n / 6 > kMaxMeshQuads) return false;
   for (int i : c.indices)
@@ -311,17 +519,32 @@ bool SdlDrawer::DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t) {
   // The pixels whose centres the triangles cover (left and top edges inclusive), so an edge on a
   // half pixel lands where the triangle path put it, and neighbouring slices meet without seams.
   auto centre = [](float e) { return std::ceil(e - 0.5f); };
+  bool stretched = false, allRects = true;
   for (std::size_t q = 0; q < n; q += 6) {
     Piece& p = pieces[q / 6];
     p.first = q;
     p.copy = asRect(q, p);
+    allRects = allRects && p.copy;
     if (!p.copy) continue;
     const float px0 = centre(p.x0), px1 = centre(p.x1), py0 = centre(p.y0), py1 = centre(p.y1);
     p.dst = SDL_FRect{px0, py0, px1 - px0, py1 - py0};
     // A scaled copy places and samples a stretched slice other than the triangles do (the screens'
     // stored pictures move by more than their tolerance), so a mesh with one keeps the geometry
-    // path whole, as it was drawn when those pictures were made.
-    if (t && !uniform && (p.dst.w != static_cast<float>(p.src.w) || p.dst.h != static_cast<float>(p.src.h))) return false;
+    // path, as it was drawn when those pictures were made.
+    stretched = stretched ||
+                (t && !uniform && (p.dst.w != static_cast<float>(p.src.w) || p.dst.h != static_cast<float>(p.src.h)));
+  }
+  if (stretched) {
+    // Pieces that share pixels would blend over each other, which a picture drawn into a cleared
+    // texture without blending would not show.
+    keepable = allRects;
+    for (std::size_t i = 0; keepable && i < n / 6; ++i)
+      for (std::size_t j = i + 1; keepable && j < n / 6; ++j) {
+        const SDL_FRect& a = pieces[i].dst;
+        const SDL_FRect& b = pieces[j].dst;
+        keepable = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+      }
+    return false;
   }
   for (std::size_t q = 0; q < n; q += 6) {
     const Piece& p = pieces[q / 6];
@@ -376,9 +599,11 @@ void SdlDrawer::DrawTriangles(const DrawCommand& c, SDL_Texture* t, const int* i
   v.clear();
   v.reserve(c.vertices.size());
   for (const auto& dv : c.vertices)
-    v.push_back(SDL_Vertex{SDL_FPoint{dv.position.x, H - dv.position.y}, ToSdl(dv.color), SDL_FPoint{dv.uv.x, 1.0f - dv.uv.y}});
-  if (t) SDL_SetTextureBlendMode(t, ToSdl(c.blend));
-  else SDL_SetRenderDrawBlendMode(renderer_, ToSdl(c.blend));
+    v.push_back(SDL_Vertex{SDL_FPoint{dv.position.x - keptX_, (H - dv.position.y) - keptY_}, ToSdl(dv.color),
+                           SDL_FPoint{dv.uv.x, 1.0f - dv.uv.y}});
+  const SDL_BlendMode blend = intoKept_ ? SDL_BLENDMODE_NONE : ToSdl(c.blend);
+  if (t) SDL_SetTextureBlendMode(t, blend);
+  else SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), indices, count);
 }
 
@@ -409,8 +634,97 @@ bool SdlDrawer::Opaque(const Texture2D* tex, const SDL_Rect& src) {
 
 void SdlDrawer::DrawMesh(const DrawCommand& c) {
   SDL_Texture* t = c.texture ? TextureFor(c.texture) : nullptr;
-  if (DrawMeshAsQuads(c, t)) return;
-  DrawTriangles(c, t, c.indices.data(), static_cast<int>(c.indices.size()));
+  bool keepable = false;
+  if (DrawMeshAsQuads(c, t, keepable)) return;
+  const int count = static_cast<int>(c.indices.size());
+  if (keepable && t) {
+    // The triangles drawn into the kept texture are the same triangles moved by whole pixels, so
+    // they cover and sample the same pixels relative to each other as they would on the target.
+    const float H = static_cast<float>(outputHeight_);
+    float x0 = c.vertices[0].position.x, x1 = x0, y0 = H - c.vertices[0].position.y, y1 = y0;
+    for (const DrawVertex& v : c.vertices) {
+      x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, H - v.position.y), y1 = std::max(y1, H - v.position.y);
+    }
+    const float ox = std::floor(x0), oy = std::floor(y0);
+    const SDL_Rect at{static_cast<int>(ox), static_cast<int>(oy), static_cast<int>(std::ceil(x1) - ox),
+                      static_cast<int>(std::ceil(y1) - oy)};
+    FrameDigest d = KeptDigest(2, c);
+    d.Value(at.w);
+    d.Value(at.h);
+    d.Add(c.indices.data(), c.indices.size() * sizeof(int));
+    for (const DrawVertex& v : c.vertices) {
+      d.Value(v.position.x - ox);
+      d.Value((H - v.position.y) - oy);
+      d.Value(v.uv);
+      d.Value(v.color);
+    }
+    if (DrawKept(d.value(), c, at, [&] { DrawTriangles(c, t, c.indices.data(), count); })) return;
+  }
+  DrawTriangles(c, t, c.indices.data(), count);
+}
+
+template <typename DrawFn>
+bool SdlDrawer::DrawKept(std::uint64_t key, const DrawCommand& c, const SDL_Rect& at, DrawFn&& draw) {
+  if (!targets_ || intoKept_ || at.w <= 0 || at.h <= 0 || at.w > kMaxKeptSide || at.h > kMaxKeptSide ||
+      at.w * at.h < kMinKeptPixels)
+    return false;
+  KeptPicture* e = nullptr;
+  for (KeptPicture& k : kept_)
+    if (k.key == key && k.source.lock() == c.texture) e = &k;
+  if (!e) {
+    // Drawn once: a picture that changes every frame (a panel growing) is never kept.
+    if (kept_.size() < kMaxKept) kept_.push_back(KeptPicture{key, c.texture, nullptr, at.w, at.h, false, frame_});
+    return false;
+  }
+  e->lastFrame = frame_;
+  if (!e->texture) {
+    std::int64_t pixels = 0;
+    for (const KeptPicture& k : kept_)
+      if (k.texture) pixels += static_cast<std::int64_t>(k.w) * k.h;
+    if (pixels + static_cast<std::int64_t>(at.w) * at.h > kMaxKeptPixels) return false;
+    SDL_Texture* kept = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+    if (!kept) return false;
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, kept) != 0) {
+      SDL_DestroyTexture(kept);
+      return false;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    intoKept_ = true;
+    keptX_ = static_cast<float>(at.x);
+    keptY_ = static_cast<float>(at.y);
+    draw();
+    intoKept_ = false;
+    keptX_ = keptY_ = 0.0f;
+    // The software renderer copies an opaque picture's rows instead of blending them.
+    bool opaque = false;
+    if (softwareRenderer_ && c.blend != BlendMode::Additive) {
+      std::vector<std::uint8_t> px(static_cast<std::size_t>(at.w) * static_cast<std::size_t>(at.h) * 4u);
+      opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), at.w * 4) == 0;
+      for (std::size_t i = 3; opaque && i < px.size(); i += 4) opaque = px[i] == 255;
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureScaleMode(kept, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(kept, opaque ? SDL_BLENDMODE_NONE : ToSdl(c.blend));
+    e->texture = kept;
+    e->opaque = opaque;
+  }
+  SDL_RenderCopy(renderer_, e->texture, nullptr, &at);
+  ++keptCopies_;
+  return true;
+}
+
+std::size_t SdlDrawer::keptPictures() const {
+  std::size_t n = 0;
+  for (const KeptPicture& k : kept_) n += k.texture ? 1u : 0u;
+  return n;
 }
 
 void SdlDrawer::DrawText(const DrawCommand& c) {
@@ -443,6 +757,16 @@ void SdlDrawer::DrawText(const DrawCommand& c) {
 }
 
 void SdlDrawer::Evict() {
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    // A picture seen once and not again in the next frame changes as it is drawn; its slot goes
+    // at once, so such pictures cannot crowd out the ones that stay.
+    if (it->source.expired() || it->lastFrame + (it->texture ? kKeptFrames : 1) < frame_) {
+      SDL_DestroyTexture(it->texture);
+      it = kept_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.owner.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -464,42 +788,6 @@ void SdlDrawer::Evict() {
 }
 
 namespace {
-// A 64-bit digest of everything a list makes the drawer write: commands field by field, each
-// texture by instance, version and size (its pixels only change with its version), the clear
-// colour and the output size. Floats are taken by their bits, so any change at all shows.
-class FrameDigest {
- public:
-  void Add(const void* data, std::size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (; n >= 8; n -= 8, p += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      Mix(w);
-    }
-    std::uint64_t tail = n;
-    for (std::size_t i = 0; i < n; ++i) tail = (tail << 8) | p[i];
-    Mix(tail);
-  }
-  template <typename T>
-  void Value(const T& v) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    Add(&v, sizeof v);
-  }
-  void Text(const std::string& s) {
-    Value(s.size());
-    Add(s.data(), s.size());
-  }
-  std::uint64_t value() const { return h_ | 1u; }  // never 0, which means "nothing drawn"
-
- private:
-  void Mix(std::uint64_t w) {
-    h_ ^= w + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
-    h_ *= 0xFF51AFD7ED558CCDull;
-    h_ ^= h_ >> 33;
-  }
-  std::uint64_t h_ = 0xCBF29CE484222325ull;
-};
-
 std::uint64_t DigestOf(const DrawList& list, int w, int h) {
   FrameDigest d;
   d.Value(w);

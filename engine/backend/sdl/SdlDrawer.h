@@ -1,9 +1,11 @@
 #pragma once
 // Draws a DrawList with an SDL_Renderer (accelerated or software alike): unrotated quads (the
 // rectangular pieces of meshes drawn at their own size too) as rectangle copies, without blending
-// where the picture is opaque, everything else as geometry, text lines rasterised by SdlFonts and cached as textures, clip rectangles as the
-// renderer's clip. Keeps a GPU copy of each engine texture, refreshed when its version changes
-// and dropped when the texture is gone. Main thread only.
+// where the picture is opaque, everything else as geometry, text lines rasterised by SdlFonts and
+// cached as textures, clip rectangles as the renderer's clip. Keeps a GPU copy of each engine
+// texture, refreshed when its version changes and dropped when the texture is gone. A large
+// stretched picture (a sliced panel, a backdrop) drawn the same in two frames is kept as a
+// texture at its drawn size and copied from then on. Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <SDL_blendmode.h>
 #include <SDL_rect.h>
 #include <SDL_render.h>
+#include <SDL_surface.h>
 
 
 namespace engine {
@@ -28,6 +31,9 @@ class SdlDrawer {
   SdlDrawer(SDL_Renderer* renderer, std::shared_ptr<SdlFonts> fonts);
   ~SdlDrawer();
   SdlDrawer(const SdlDrawer&) = delete;
+  // The surface a software renderer draws into, which the drawer may then write itself (turned
+  // sprites); null (the default): everything goes through the renderer.
+  void SetTargetSurface(SDL_Surface* surface) { surface_ = surface; }
   SdlDrawer& operator=(const SdlDrawer&) = delete;
 
   // Clears to the list's colour and draws every command; does not present.
@@ -44,6 +50,9 @@ class SdlDrawer {
 
   std::size_t cachedTextures() const { return textures_.size(); }
   std::size_t cachedTextLines() const { return lines_.size(); }
+  // Stretched pictures kept at their drawn size, and how many frames drew one of them by a copy.
+  std::size_t keptPictures() const;
+  std::uint64_t keptPictureCopies() const { return keptCopies_; }
 
  private:
   struct TextureEntry {
@@ -64,6 +73,18 @@ class SdlDrawer {
     std::uint64_t lastFrame = 0;
   };
   using LineKey = std::tuple<std::string, int, std::string, bool>;
+  // A stretched picture as drawn: the key digests everything that decides its pixels (texture
+  // and version, windows, size and sub-pixel placement, colours, blend); where it stands is not
+  // part of it. texture is null until the same picture is drawn in a second frame.
+  struct KeptPicture {
+    std::uint64_t key = 0;
+    std::weak_ptr<const Texture2D> source;
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    bool opaque = false;
+    std::uint64_t lastFrame = 0;
+  };
 
   SDL_Texture* TextureFor(const std::shared_ptr<const Texture2D>& tex);
   // The texture's single colour times `tint`, when every texel is the same; false otherwise.
@@ -71,9 +92,15 @@ class SdlDrawer {
   const LineEntry* LineFor(const std::string& font, int size, const std::string& line, bool visualOrder);
   void DrawQuad(const DrawCommand& c);
   bool DrawAxisAligned(const DrawCommand& c, SDL_Texture* t, const SDL_Color& col);
+  bool FillTurnedQuad(const DrawCommand& c, const SDL_Vertex* v, const SDL_Color& col);
   void DrawMesh(const DrawCommand& c);
-  bool DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t);
+  bool DrawMeshAsQuads(const DrawCommand& c, SDL_Texture* t, bool& keepable);
   void DrawTriangles(const DrawCommand& c, SDL_Texture* t, const int* indices, int count);
+  // Draws the picture `key` (at `at` in target pixels) by a copy of the kept texture, keeping it
+  // first when it was drawn the same before; false when it is not kept, so the caller draws it.
+  // `draw` draws the picture with its top left at the origin.
+  template <typename DrawFn>
+  bool DrawKept(std::uint64_t key, const DrawCommand& c, const SDL_Rect& at, DrawFn&& draw);
   SDL_BlendMode CopyBlend(const DrawCommand& c, const SDL_Color& col, const SDL_Rect& src);
   // Whether every texel of `src` in the texture's current pixels is opaque; remembered per window.
   bool Opaque(const Texture2D* tex, const SDL_Rect& src);
@@ -81,6 +108,7 @@ class SdlDrawer {
   void Evict();
 
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_ = nullptr;
   std::shared_ptr<SdlFonts> fonts_;
   std::map<const Texture2D*, TextureEntry> textures_;
   std::map<LineKey, LineEntry> lines_;
@@ -92,6 +120,14 @@ class SdlDrawer {
   std::uint64_t framesKept_ = 0;
   std::vector<SDL_Rect> clips_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<KeptPicture> kept_;
+  std::uint64_t keptCopies_ = 0;
+  bool targets_ = false;  // the renderer can draw into textures
+  // While a picture is drawn into its kept texture: the offset from target to texture pixels,
+  // and every texel written as it is (no blending with the cleared texture).
+  float keptX_ = 0.0f;
+  float keptY_ = 0.0f;
+  bool intoKept_ = false;
 };
 
 }  // namespace engine
