@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   # text and fonts
   libfribidi-dev libicu-dev fonts-dejavu-core fonts-noto-core fonts-wqy-microhei
+  # the display font of the game's texts (falls back to DejaVu and the collections above)
+  fonts-comfortaa
   # data, compression, crypto, network
   nlohmann-json3-dev libtsl-ordered-map-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
   libpugixml-dev libcpp-httplib-dev libpng-dev

@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/VideoPlayer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/FontAsset.h"
 #include "engine/ui/UIComponents.h"
 #include "src/behaviours/BehaviourRegistration.h"
 #include "src/behaviours/powerups/PowerUpRegistration.h"
@@ -29,7 +30,16 @@
 
 namespace quorbit_app {
 
+namespace {
+constexpr const char* kDisplayFont = "Comfortaa-Bold";
+}  // namespace
+
 void RegisterGame() {
+  // Every text without a font of its own is drawn in the game's display font (Debian's
+  // fonts-comfortaa). Where it is not installed the backend draws its default font instead, and
+  // a text in a script the display font lacks (Arabic, the East Asian ones) is drawn in a
+  // fallback that has it.
+  engine::FontAsset::SetDefaultFontAsset(engine::FontAsset::ForBackendFont(kDisplayFont));
   engine::RenderComponents::Register();
   engine::UIComponents::Register();
   engine::Audio::RegisterComponents();

@@ -22,6 +22,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
 #include "engine/async/MainThread.h"
 #include "engine/audio/Audio.h"
@@ -60,6 +61,8 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// A headless run that a missing or damaged data file stopped.
+constexpr int kDataFaultExitCode = 3;
 
 std::string TypeName(const engine::Component& c) {
   if (const auto* entry = engine::ComponentRegistry::Find(std::type_index(typeid(c)))) return entry->name;
@@ -172,6 +175,9 @@ int RunHeadless(const Options& o) {
   engine::FrameLoop loop;
   if (backend) backend->Attach(loop);
   ApplySeed(o, clock.get());
+  // With no one to read the start's message on screen, a missing or damaged data file ends the run.
+  auto faultToken = Quorbit::Main::DataFaultShown().Subscribe(
+      [](const std::string&) { engine::Application::Quit(kDataFaultExitCode); });
   if (!LoadScene(o.scene)) return 1;
   DeveloperStart start{o.level};
   int run = 0;
@@ -271,8 +277,12 @@ int main(int argc, char** argv) {
     try {
       engine::Assets::Initialise(folder);
     } catch (const std::exception& e) {
-      std::cerr << "quorbit: the data folder \"" << folder.string() << "\" is unusable: " << e.what() << "\n";
-      return 1;
+      if (!o.scene.empty()) {
+        std::cerr << "quorbit: the data folder \"" << folder.string() << "\" is unusable: " << e.what() << "\n";
+        return 1;
+      }
+      // Nothing is read from another folder; the game's start names the faulty file on screen.
+      engine::Assets::SetCatalog(std::make_shared<const engine::AssetCatalog>(folder));
     }
   }
   if (levelOpt->count() > 0) {

@@ -179,8 +179,57 @@ def write_all(sprite, entries):
     sprite("Sprites/UI/PlatformOn.svg", platform(True), 100)
     sprite("Sprites/UI/PlatformOff.svg", platform(False), 100)
     sprite("Sprites/UI/Logo.svg", logo(), 100)
+    sprite("Sprites/UI/Wordmark.svg", wordmark(), 100)
+    # The loading screen's picture; the splash stands on it too, so its frames fade into it.
+    sprite("Sprites/UI/Backgrounds/LoadingArt.svg", loading_art(), 100)
     sprite("Sprites/UI/IconSlot.svg", icon_slot(), 100)
     sprite("Sprites/UI/Dot.svg", dot(), 100)
+
+
+# The start's night field: the splash fades out to it and the loading screen grows from it, so
+# the change from one to the other never flashes black.
+NIGHT = "#141C40"
+# The game's name drawn as bubble letters (the decoder draws no SVG text): each letter is a few
+# centre lines, drawn as a thick ink outline under a cream stroke with a light edge, on a 352x80
+# field.
+WORDMARK_W, WORDMARK_H = 352, 80
+LETTERS = [
+    "M36 26 A22 22 0 1 0 36.01 26 M46 52 L58 66",       # Q (a ring and its tail)
+    "M74 14 L74 46 A18 18 0 0 0 110 46 L110 14",          # U
+    "M148 18 A22 22 0 1 0 148.01 18",                    # O
+    "M186 66 L186 14 L204 14 A13 13 0 0 1 204 40 L186 40 M202 40 L220 66",  # R
+    "M236 14 L236 66 L256 66 A13 13 0 0 0 256 40 L236 40 M236 14 L254 14 A13 13 0 0 1 254 40",  # B
+    "M286 14 L286 66",                                    # I
+    "M302 14 L338 14 M320 14 L320 66",                    # T
+]
+
+
+def wordmark_body():
+    """The wordmark's shapes, for this sheet or another picture's group."""
+    d = " ".join(LETTERS)
+    return "".join([
+        path(d, stroke=INK, sw=24),
+        path(d, stroke="#FFF4D6", sw=14),
+        '<g transform="translate(0 -3)">' + path(d, stroke="#FFFFFF", sw=4, opacity=0.55) + "</g>",
+    ])
+
+
+def wordmark():
+    s = Svg(WORDMARK_W, WORDMARK_H)
+    s.add(wordmark_body())
+    return s.text()
+
+
+def emblem_group(x, y, k, opacity=1.0, named=True):
+    """The emblem at scale k with its top left at (x, y); named: the wordmark over its ribbon.
+    Its own gradients are renamed so they cannot clash with the picture's."""
+    inner = logo().split(">", 1)[1].rsplit("</svg>", 1)[0].replace('id="g', 'id="logo').replace("url(#g", "url(#logo")
+    if named:
+        # Over the ribbon (24..232 by 86..142 of the emblem's 256x160).
+        w = 176.0
+        inner += '<g transform="translate(%g %g) scale(%g)">%s</g>' % (128 - w / 2, 114 - w * WORDMARK_H / WORDMARK_W / 2,
+                                                                      w / WORDMARK_W, wordmark_body())
+    return '<g transform="translate(%g %g) scale(%g)" opacity="%g">%s</g>' % (x, y, k, opacity, inner)
 
 
 def write_splash(write):
@@ -189,18 +238,60 @@ def write_splash(write):
 
 
 def splash_frame(i, count):
-    """The video stand-in: the emblem grows in over a night-blue field with a burst behind it."""
+    """The video stand-in: the named emblem grows in over a night-blue field with a burst behind
+    it, and the pombles of the game drift up around it."""
     t = i / max(1, count - 1)
     s = Svg(540, 960)
-    g = s.radial([(0, "#3D6FD0"), (1, "#141C40")], cx=0.5, cy=0.45, r=0.7)
+    g = s.radial([(0, "#3D6FD0"), (1, NIGHT)], cx=0.5, cy=0.45, r=0.7)
     s.add(rect(0, 0, 540, 960, fill=g))
-    for p in star_points(270, 460, 16, 420 * (0.4 + 0.6 * t), 60)[::2]:
-        s.add(path("M270 460 L%.1f %.1f" % p, stroke="#FFFFFF", sw=10, opacity=0.06 + 0.06 * t))
-    k = 1.2 + 0.8 * t
-    # The emblem's own gradients are renamed so they cannot clash with this picture's.
-    inner = logo().split(">", 1)[1].rsplit("</svg>", 1)[0].replace('id="g', 'id="logo').replace("url(#g", "url(#logo")
-    s.add('<g transform="translate(%g %g) scale(%g)" opacity="%g">%s</g>' % (270 - 128 * k, 460 - 80 * k, k,
-                                                                             0.3 + 0.7 * t, inner))
+    # The emblem rises to where the loading screen has it, so the last frame fades into it.
+    cy = 460 - (460 - LOADING_EMBLEM_Y) * t
+    for p in star_points(270, cy, 16, 420 * (0.4 + 0.6 * t), 60)[::2]:
+        s.add(path("M270 %g L%.1f %.1f" % ((cy,) + p), stroke="#FFFFFF", sw=10, opacity=0.06 + 0.06 * t))
+    s.add(drifting_pombles(40 * (1 - t), 0.25 + 0.2 * t))
+    k = 1.2 + (LOADING_EMBLEM_SCALE - 1.2) * t
+    s.add(emblem_group(270 - 128 * k, cy - 80 * k, k, 0.3 + 0.7 * t))
+    return s.text()
+
+
+# Where the loading screen holds the emblem (its centre's height and scale).
+LOADING_EMBLEM_Y, LOADING_EMBLEM_SCALE = 330, 1.7
+# Pombles drifting up behind the start's emblem: (x, y, radius, colour), on the 540x960 field.
+DRIFT = [(70, 180, 26, "#F0353D"), (470, 230, 20, "#2F7DF0"), (100, 640, 34, "#FFD21F"), (450, 650, 28, "#3DBA3A"),
+         (60, 470, 16, "#FF6FB5"), (490, 560, 22, "#9347E6"), (250, 880, 18, "#2F7DF0"), (360, 110, 14, "#FFD21F"),
+         (180, 60, 12, "#3DBA3A"), (520, 900, 16, "#F0353D")]
+
+
+def drifting_pombles(rise=0.0, opacity=0.6):
+    out = []
+    for x, y, r, c in DRIFT:
+        y -= rise * (r / 20.0)
+        out.append(circle(x, y, r, fill=c, stroke=shade(c, 0.5), sw=3, opacity=opacity))
+        out.append(ellipse(x - r * 0.35, y - r * 0.4, r * 0.35, r * 0.2, fill="#FFFFFF", opacity=opacity * 0.8))
+    return "".join(out)
+
+
+def loading_art():
+    """The loading screen: the splash's night field at rest, the named emblem above the bar, the
+    pombles drifting, a soft hill of them at the bottom where the bar sits."""
+    s = Svg(540, 960)
+    g = s.linear([(0, "#2A3F8F"), (0.55, "#1E2A5A"), (1, NIGHT)])
+    s.add(rect(0, 0, 540, 960, fill=g))
+    glow = s.radial([(0, "#5A7FE0", 0.55), (1, "#5A7FE0", 0)], cx=0.5, cy=0.5, r=0.5)
+    s.add(circle(270, LOADING_EMBLEM_Y, 260, fill=glow))
+    for p in star_points(270, LOADING_EMBLEM_Y, 16, 300, 60)[::2]:
+        s.add(path("M270 %g L%.1f %.1f" % ((LOADING_EMBLEM_Y,) + p), stroke="#FFFFFF", sw=8, opacity=0.07))
+    s.add(drifting_pombles(0, 0.45))
+    # A heap of pombles along the bottom edge.
+    for i in range(12):
+        x = 20 + i * 46
+        r = 30 + (i * 7) % 14
+        c = ["#F0353D", "#2F7DF0", "#FFD21F", "#3DBA3A", "#FF6FB5", "#9347E6"][i % 6]
+        s.add(circle(x, 960 - r * 0.6, r, fill=c, stroke=shade(c, 0.5), sw=3, opacity=0.85))
+        s.add(ellipse(x - r * 0.35, 960 - r * 0.6 - r * 0.4, r * 0.35, r * 0.2, fill="#FFFFFF", opacity=0.5))
+    s.add(rect(0, 600, 540, 360, fill=s.linear([(0, NIGHT, 0), (1, NIGHT, 0.55)])))
+    s.add(emblem_group(270 - 128 * LOADING_EMBLEM_SCALE, LOADING_EMBLEM_Y - 80 * LOADING_EMBLEM_SCALE,
+                       LOADING_EMBLEM_SCALE))
     return s.text()
 
 

@@ -71,7 +71,8 @@ def pre_game():
     home["children"].append(pip("Pip", [node("Rederertone", rect(full=True), badge("#8E44ADFF")),
                                         node("Other", rect(full=True), badge("#E63946FF"))]))
     on_fire = keyed(button("KeepOnFireButton", "Keep on fire", 0, -200, 280, 66), "PreGame.KeepOnFire")
-    on_fire["children"].append(label("Cost", "", 110, 0, 80, 60, 22))
+    # The streak is kept for vireze money: the price carries its icon.
+    on_fire["children"] += [currency_icon("VirezeMoney", 84, 0, 26, "CostIcon"), label("Cost", "", 122, 0, 46, 60, 22)]
     objectives = node("Objectives", rect(0, 20, 420, 110), [], [
         node("Objective%d" % i, rect(-140 + 140 * (i - 1), 0, 120, 100), [{"type": "Animator"}], [
             node("Icon", rect(0, 15, 60, 60), [image("#FFFFFFFF")]),

@@ -239,7 +239,8 @@ def store_item():
         node("StoreIcon", (-170, 0), (90, 90), [image(WHITE)]),
         text("Title", "", (-20, 25), (220, 40)),
         node("Count", (-20, -20), (220, 40), [], [text("Text", "0", size=(220, 40), font=20)]),
-        node("CostContainer", (150, 0), (140, 60), [], [node("VirezeMoney", size=(140, 60), children=[text("Cost", "0", size=(140, 60))])]),
+        node("CostContainer", (150, 0), (140, 60), [], [node("VirezeMoney", size=(140, 60), children=[
+            icon("VirezeMoney", (-46, 0), 30), text("Cost", "0", (16, 0), (100, 60))])]),
         button("PurchaseButton", "", (0, 0), (460, 110), "#00000000"),
     ])
 
@@ -253,8 +254,10 @@ def powerup_store():
             text("Description", "", (0, -10), (420, 90), 20),
             node("Count", (0, -80), (200, 40), [], [text("Text", "0", size=(200, 40))]),
             node("CostContainer", (0, -130), (300, 50), [], [
-                node("VirezeMoney", (-70, 0), (140, 50), [], [text("Cost", "0", size=(140, 50))]),
-                node("Pombletonium", (70, 0), (140, 50), [], [text("Cost", "0", size=(140, 50))])]),
+                node("VirezeMoney", (-70, 0), (140, 50), [], [icon("VirezeMoney", (-46, 0), 30),
+                                                              text("Cost", "0", (16, 0), (100, 50))]),
+                node("Pombletonium", (70, 0), (140, 50), [], [icon("Pombletonium", (-46, 0), 30),
+                                                              text("Cost", "0", (16, 0), (100, 50))])]),
             keyed(button("ConfirmButton", "Buy", (0, -200), (220, 64)), "SceneStore.Buy"),
             button("CloseButton", "X", (200, 230), (50, 50)),
         ]),
@@ -276,7 +279,8 @@ def on_fire_popup():
         text("Title", "", (0, 180), (420, 60), 32),
         text("Description", "Keep your streak?", (0, 100), (420, 60), 22),
         money("VirezeMoney", (0, 30)),
-        button("Okay", "", (0, -80), (240, 80), children=[text("Cost", "0", (0, -20), (200, 30), 20)]),
+        button("Okay", "", (0, -80), (240, 80), children=[icon("VirezeMoney", (-40, -20), 26),
+                                                          text("Cost", "0", (14, -20), (120, 30), 20)]),
         button("Close", "X", (200, 230), (50, 50)),
     ])])
 

@@ -85,7 +85,8 @@ def mini_store():
     return node("MiniStore", rect(full=True), [], [
         backdrop(),
         node("Window", rect(0, 0, 470, 620), [image(WINDOW)], [
-            keyed_label("Title", "Get more coins", "MiniStoreTitle", 0, 260, 420, 60, 30),
+            # Clear of the close button at the top right, in every language.
+            keyed_label("Title", "Get more coins", "MiniStoreTitle", 0, 260, 340, 60, 30),
             button("Close", "X", 205, 280, 50, 50),
             node("StoreButtons", rect(0, 10, 430, 380), [{"type": "VerticalLayoutGroup", "spacing": 8}], [pack_button()]),
             keyed_button("Cancel", "Not now", "MiniStoreCancel", 0, -250, 200, 60),

@@ -15,6 +15,9 @@ def rect(amin, amax, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
 
 
 FULL = rect((0, 0), (1, 1))
+# The start's night field (authoring/art/uikit.py NIGHT): every camera and cover of the start
+# shows it, so the splash's fade and the change to the loading screen never flash black.
+NIGHT = "#141C40"
 
 
 def ui(name, r, components, children=None, active=True):
@@ -51,24 +54,25 @@ def write(path, scene):
 main = {"name": "Main", "roots": [
     {"name": "Main", "components": [{"type": "Main", "localizationManager": "Data/Settings/LocalizationManager.asset"},
                     {"type": "MobileNotifications"}],
-     "children": [camera("BootCam", "#000000"),
-                  canvas("BootCanvas", [ui("Black", FULL, [{"type": "Image", "color": "#000000FF"}])])]}]}
+     "children": [camera("BootCam", NIGHT),
+                  canvas("BootCanvas", [ui("Black", FULL, [{"type": "Image", "color": NIGHT + "FF"}])])]}]}
 
 splash = {"name": "TXSplashScreen", "roots": [
-    camera("SplashCam", "#000000"),
+    camera("SplashCam", NIGHT),
     canvas("SplashCanvas", [
+        # The frames (the name drawn in them) play over the loading screen's picture and fade
+        # into it at their end, so the loading screen follows without a cut.
         ui("Splash", FULL,
-           [{"type": "Image", "color": "#1D3557FF"},
+           [{"type": "Image", "color": "#FFFFFFFF", "sprite": "Sprites/UI/Backgrounds/LoadingArt.svg"},
             {"type": "VideoPlayer", "url": "Splash", "length": 2.0},
-            {"type": "Button"}],
-           [ui("Maker", rect((0.5, 0.5), (0.5, 0.5), size=(480, 120)), [text("QUORBIT", 64)])])]),
+            {"type": "Button"}])]),
     {"name": "EventSystem", "components": [{"type": "EventSystem"}]}]}
 
 bar_fill = ui("Fill", rect((0, 0), (1, 1), pivot=(0, 0.5)), [{"type": "Image", "color": "#E9C46AFF"}])
 init = {"name": "ApplicationInitScreen", "roots": [
-    camera("InitCam", "#264653"),
+    camera("InitCam", NIGHT),
     canvas("InitCanvas", [
-        ui("Background", FULL, [{"type": "Image", "color": "#264653FF"}]),
+        ui("Background", FULL, [{"type": "Image", "color": "#FFFFFFFF", "sprite": "Sprites/UI/Backgrounds/LoadingArt.svg"}]),
         ui("BarPanel", rect((0.5, 0.5), (0.5, 0.5), pos=(0, -300), size=(420, 120)), [], [
             ui("LoadBar", rect((0.5, 1), (0.5, 1), pos=(0, -20), size=(400, 28)),
                [{"type": "Image", "color": "#00000080"},

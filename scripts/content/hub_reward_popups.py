@@ -2,7 +2,7 @@
 ("PombletoniumPopup", under the hub root), with every child, trigger and parameter the code
 binds. gen_hub_scenes.py places them; the animators' controllers are written by
 authoring/animations/make_controllers.py and bound by controllers.py."""
-from gen_ui_content import button, image, label, node, rect, text
+from gen_ui_content import button, currency_icon, image, label, node, rect, text
 
 # Closed balls, one pomble colour each, in ball order.
 BALL_COLOURS = ["Pink", "Yellow", "Green", "Blue", "Red", "Purple", "Rainbow", "Zebra", "White"]
@@ -103,9 +103,16 @@ def canister(n, x):
     ]
     inner[-1]["children"][0]["rect"] = rect(0, 10, 146, 30)  # "Skip" over the price
     inner[-1]["children"][0]["components"][0]["fontSize"] = 17
+    # A skip is paid in vireze money: the price carries its icon.
+    inner[-1]["children"][1]["rect"] = rect(12, -14, 70, 24)
+    inner[-1]["children"].append(currency_icon("VirezeMoney", -30, -14, 22, "CostIcon"))
     if n > 1:
-        buy = keyed_button("PurchaseButton", "CanisterUnlock", "Unlock", 0, -112, 140, 70,
-                           [node("Cost", rect(0, -18, 130, 26), [text("", 20)])], active=False)
+        # The second canister is bought with vireze money (its icon beside the price); the third
+        # in the platform store, whose localized price names its own currency.
+        cost = [node("Cost", rect(14, -18, 80, 26), [text("", 20)]),
+                currency_icon("VirezeMoney", -30, -18, 24, "CostIcon")] if n == 2 else \
+            [node("Cost", rect(0, -18, 130, 26), [text("", 20)])]
+        buy = keyed_button("PurchaseButton", "CanisterUnlock", "Unlock", 0, -112, 140, 70, cost, active=False)
         buy["children"][0]["rect"] = rect(0, 12, 130, 30)
         buy["children"][0]["components"][0]["fontSize"] = 20
         buy["components"].append({"type": "Animator"})

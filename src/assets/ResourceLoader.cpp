@@ -2,9 +2,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "engine/app/Application.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
+#include "src/assets/DataFileError.h"
 
 namespace Quorbit {
 
@@ -14,8 +18,17 @@ using engine::GameObject;
 engine::Task<> ResourceLoader::InitialiseAsync() {
   // The game's data folder ($QUORBIT_DATA, --data, else the one beside the program).
   const std::filesystem::path root = engine::Application::dataPath();
+  const std::string catalogName(engine::AssetCatalog::kFileName);
   try {
-    engine::AssetStore::Initialise(root);
+    // Without its catalogue the game knows none of its addresses: nothing would show.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(root / catalogName, ec))
+      throw DataFileError(catalogName, true, "not in the data folder \"" + root.string() + "\"");
+    try {
+      engine::AssetStore::Initialise(root);
+    } catch (const engine::AssetCatalogException& e) {
+      throw DataFileError(catalogName, false, e.what());
+    }
   } catch (...) {
     return engine::Task<>::FromException(std::current_exception());
   }

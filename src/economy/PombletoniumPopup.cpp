@@ -208,11 +208,18 @@ void PombletoniumPopup::UpdateCanisters() {
     const auto at = static_cast<std::size_t>(i);
     PombletoniumContainer& c = containers[at];
     if (!InUse(data, i)) {
-      if (containerStates[at] == ContainerState::LOCKED) continue;
+      // The store's price arrives once the store has started, which may be after the popup
+      // first showed: until then ("-") it is looked up again while the canister stays locked.
+      const bool locking = containerStates[at] != ContainerState::LOCKED;
+      engine::Text* costText = containerCost[at].Get();
+      if (locking || (i == 2 && costText && costText->text() == "-")) {
+        static const std::string thirdProduct(kThirdCanisterProduct);  // built once: the look-up runs per frame
+        const std::string price = i == 1 ? HudText::Number(kSecondCanisterCost)
+                                         : (UI::instance ? UI::instance->GetLocalizedProductPrice(thirdProduct) : "-");
+        SetText(costText, price);
+      }
+      if (!locking) continue;
       SetState(i, ContainerState::LOCKED, "Purchase");
-      const std::string price = i == 1 ? std::to_string(kSecondCanisterCost)
-                                       : (UI::instance ? UI::instance->GetLocalizedProductPrice(kThirdCanisterProduct) : "-");
-      SetText(containerCost[at].Get(), price);
       // A tutorial that lets only the canister control through keeps the purchases shut.
       if (RedererBallButton* buy = containerButtons[at].Get())
         buy->SetInteractable(!(playMode && playMode->CanClick(static_cast<std::int32_t>(UIClickOptions::Pombletonium), false)));

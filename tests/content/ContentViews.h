@@ -34,6 +34,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/foundation/FindUtil.h"
 #include "src/localization/Language.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/player/profile/PlayerProfileData.h"
@@ -86,6 +87,12 @@ inline engine::Rect WorldBox(const engine::Transform* t, const engine::Rect& loc
   const engine::Vector3 b = t->TransformPoint({local.xMax(), local.yMax(), 0.0f});
   return engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
+
+// A price or counter named by its currency's icon: under `row`, the image `iconName` is shown with
+// the currency's picture (its address holds `picture`) and sits before the text `amountName`
+// (left of it, right of it in a right-to-left language) without covering it.
+inline void ExpectIconBeside(engine::Transform* row, const std::string& iconName, const std::string& amountName,
+                             const std::string& picture, bool rightToLeft = false);
 
 // The guides of the hub and the first levels, in the order a new player meets them.
 inline constexpr Quorbit::TutorialType kEveryGuide[] = {
@@ -289,5 +296,27 @@ class GameViewInLanguageTest : public GameViewFixture<::testing::TestWithParam<Q
                                      Quorbit::LanguageEnumUtils::Name(GetParam()));
   }
 };
+
+inline void ExpectIconBeside(engine::Transform* row, const std::string& iconName, const std::string& amountName,
+                             const std::string& picture, bool rightToLeft) {
+  SCOPED_TRACE(row ? PathOf(row) : std::string("(none)"));
+  ASSERT_NE(row, nullptr);
+  auto* icon = Quorbit::FindUtil::Child<engine::Image>(row, iconName, false);
+  auto* amount = Quorbit::FindUtil::Child<engine::Text>(row, amountName, false);
+  ASSERT_TRUE(icon) << "no icon \"" << iconName << "\" beside the amount";
+  ASSERT_TRUE(amount) << "no amount \"" << amountName << "\"";
+  EXPECT_TRUE(icon->isActiveAndEnabled()) << "the icon is not shown";
+  EXPECT_NE(icon->activeSprite().find(picture), std::string::npos) << icon->activeSprite();
+  EXPECT_TRUE(engine::Sprite::Load(icon->activeSprite())) << icon->activeSprite();
+  const auto* iconRect = dynamic_cast<const engine::RectTransform*>(icon->transform());
+  ASSERT_NE(iconRect, nullptr);
+  const engine::Rect iconBox = WorldBox(iconRect, iconRect->rect());
+  const std::vector<DrawnBox> lines = TextLines(amount->gameObject());
+  EXPECT_FALSE(lines.empty()) << "the amount shows nothing";
+  for (const DrawnBox& line : lines) {
+    if (rightToLeft) EXPECT_LE(line.box.xMax(), iconBox.xMin() + 1.0f) << line.what << " is not left of its icon";
+    else EXPECT_GE(line.box.xMin(), iconBox.xMax() - 1.0f) << line.what << " is not right of its icon";
+  }
+}
 
 }  // namespace content_views

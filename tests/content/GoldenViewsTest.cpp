@@ -51,6 +51,8 @@
 #include "src/localization/Language.h"
 #include "src/localization/LocalizationManager.h"
 #include "src/playscreen/GameplayUI.h"
+#include "src/playscreen/InGamePowerupStore.h"
+#include "src/playscreen/LossPanels.h"
 #include "src/shell/root/UI.h"
 #include "tests/GameStatics.h"
 #include "tests/content/ContentViews.h"
@@ -404,21 +406,6 @@ TEST_F(GoldenViewsTest, TheGoalTheScoreAndEveryCounterAndRewardShowWithTheirIcon
   ASSERT_NE(play, nullptr);
   EXPECT_TRUE(sawRibbon);
   backend_->RenderFrame();
-  auto iconBeside = [](engine::Transform* row, const std::string& amountName, const std::string& picture) {
-    SCOPED_TRACE(content_views::PathOf(row));
-    ASSERT_NE(row, nullptr);
-    auto* icon = FindUtil::Child<engine::Image>(row, "Icon");
-    auto* amount = FindUtil::Child<engine::Text>(row, amountName);
-    ASSERT_TRUE(icon && amount);
-    EXPECT_TRUE(icon->isActiveAndEnabled());
-    EXPECT_NE(icon->activeSprite().find(picture), std::string::npos) << icon->activeSprite();
-    EXPECT_TRUE(engine::Sprite::Load(icon->activeSprite()));
-    const auto* iconRect = dynamic_cast<const engine::RectTransform*>(icon->transform());
-    const engine::Rect iconBox = content_views::WorldBox(iconRect, iconRect->rect());
-    for (const content_views::DrawnBox& line : content_views::TextLines(amount->gameObject())) {
-      EXPECT_GE(line.box.xMin(), iconBox.xMax() - 1.0f) << line.what << " is not right of its icon";
-    }
-  };
   engine::GameObject* won = engine::GameObject::Find("GameWon");
   ASSERT_NE(won, nullptr);
   auto* score = FindUtil::Child<engine::Text>(won->transform(), "LevelScore");
@@ -426,7 +413,7 @@ TEST_F(GoldenViewsTest, TheGoalTheScoreAndEveryCounterAndRewardShowWithTheirIcon
   EXPECT_TRUE(score->isActiveAndEnabled());
   EXPECT_EQ(score->text(), "Score: " + std::to_string(play->score));
   EXPECT_GT(play->score, 0);
-  iconBeside(FindUtil::Child(won->transform(), "VirezeMoneyRow"), "VirezeMoneyText", "VirezeMoney");
+  content_views::ExpectIconBeside(FindUtil::Child(won->transform(), "VirezeMoneyRow"), "Icon", "VirezeMoneyText", "VirezeMoney");
   auto* money = FindUtil::Child<engine::Text>(won->transform(), "VirezeMoneyText");
   ASSERT_NE(money, nullptr);
   EXPECT_NE(money->text(), "0");
@@ -437,9 +424,53 @@ TEST_F(GoldenViewsTest, TheGoalTheScoreAndEveryCounterAndRewardShowWithTheirIcon
   ASSERT_NE(hub, nullptr);
   engine::Transform* bar = FindUtil::Child(hub->transform(), "TopHud");
   ASSERT_NE(bar, nullptr);
-  iconBeside(FindUtil::Child(bar, "VirezeMoney"), "Text", "VirezeMoney");
-  iconBeside(FindUtil::Child(bar, "Lives"), "Text", "LivesIcon");
-  iconBeside(FindUtil::Child(bar, "Rederertones"), "Text", "RederertoneIcon");
+  content_views::ExpectIconBeside(FindUtil::Child(bar, "VirezeMoney"), "Icon", "Text", "VirezeMoney");
+  content_views::ExpectIconBeside(FindUtil::Child(bar, "Lives"), "Icon", "Text", "LivesIcon");
+  content_views::ExpectIconBeside(FindUtil::Child(bar, "Rederertones"), "Icon", "Text", "RederertoneIcon");
+}
+
+// Every price of the play screen names its currency by its icon: the in-level store's rows and
+// its confirmation (vireze money and pombletonium), and the offer to keep a streak on a retry.
+TEST_F(GoldenViewsTest, ThePlayScreensPricesShowTheirCurrencysIcon) {
+  StartUp();
+  UI* ui = UI::instance;
+  auto loading = ui->LoadPlayer();  // named first: see Task.h
+  for (int frame = 0; frame < 60 * 10 && !loading.IsCompleted(); ++frame) Frames(1);
+  ASSERT_TRUE(ui->player) << "the player never loaded";
+  content_views::SeeEveryGuideBut(ui->player->Data());
+  ui->PlayLevel(1);
+  GameplayUI* play = nullptr;
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    Frames(1);
+    play = dynamic_cast<GameplayUI*>(UI::instance->gameplay);
+    if (play && play->level && play->initialized && play->level->CurrentStateType() == LevelStateType::WaitForShot) break;
+  }
+  ASSERT_TRUE(play && play->level && play->level->CurrentStateType() == LevelStateType::WaitForShot);
+
+  ASSERT_NE(play->flows.powerupStore, nullptr);
+  play->flows.powerupStore->Reveal();
+  Frames(2);
+  ASSERT_FALSE(play->flows.powerupStore->powerupObjects.empty()) << "the store lists nothing";
+  for (const auto& row : play->flows.powerupStore->powerupObjects) {
+    ASSERT_TRUE(row.object);
+    engine::Transform* cost = FindUtil::Child(FindUtil::Child(row.object->transform(), "CostContainer"), "VirezeMoney");
+    content_views::ExpectIconBeside(cost, "Icon", "Cost", "VirezeMoney");
+  }
+  play->flows.powerupStore->ShowConfirmPanel(play->flows.powerupStore->rows.front().powerupType);
+  Frames(2);
+  ASSERT_TRUE(play->flows.powerupStore->confirmPanel && play->flows.powerupStore->confirmPanel->activeInHierarchy());
+  engine::Transform* costs = FindUtil::Child(play->flows.powerupStore->confirmPanel->transform(), "CostContainer");
+  content_views::ExpectIconBeside(FindUtil::Child(costs, "VirezeMoney"), "Icon", "Cost", "VirezeMoney");
+  if (engine::Transform* second = FindUtil::Child(costs, "Pombletonium", false);
+      second && second->gameObject()->activeInHierarchy())
+    content_views::ExpectIconBeside(second, "Icon", "Cost", "PombletoniumIcon");
+  play->flows.powerupStore->Close();
+
+  ASSERT_NE(play->flows.onFirePopup, nullptr);
+  play->flows.onFirePopup->Reveal(false, 1);
+  Frames(2);
+  content_views::ExpectIconBeside(FindUtil::Child(play->flows.onFirePopup->container->transform(), "Okay"), "Icon", "Cost",
+                                  "VirezeMoney");
 }
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "src/localization/LocalizationManager.h"
 #include "src/menus/MainMenu.h"
 #include "src/menus/PlayMode.h"
+#include "src/playscreen/PreGamePanel.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/shell/root/UI.h"
@@ -107,6 +108,42 @@ TEST_P(HubRewardViewsTest, TheDailyPanelAfterAPickAndTheCanistersLookAsStored) {
   EXPECT_EQ(canisters->containerStates[1], ContainerState::IDLE);
   EXPECT_EQ(canisters->containerStates[2], ContainerState::LOCKED);
   View("canisters", canisters->popup.Get());
+
+  // Every price names its currency. A skip is paid in vireze money, beside its icon.
+  const bool rightToLeft = GetParam() == Language::Arabic;
+  engine::Transform* popup = canisters->popup->transform();
+  engine::Transform* first = FindUtil::Child(popup, "PombletoniumObject1");
+  ASSERT_NE(first, nullptr);
+  ExpectIconBeside(FindUtil::Child(first, "SkipButton"), "CostIcon", "Cost", "VirezeMoney", rightToLeft);
+  // The second canister is sold for vireze money, beside its icon; the third in the store, whose
+  // price names its own currency and shows once the store has started, also while the popup is
+  // open (new players meet the store only after their first levels).
+  Data().purchasedFirstExtraCanister = false;
+  Frames(10);
+  ASSERT_EQ(canisters->containerStates[1], ContainerState::LOCKED);
+  engine::Transform* second = FindUtil::Child(FindUtil::Child(popup, "PombletoniumObject2"), "PurchaseButton");
+  ExpectIconBeside(second, "CostIcon", "Cost", "VirezeMoney", rightToLeft);
+  engine::Transform* third = FindUtil::Child(FindUtil::Child(popup, "PombletoniumObject3"), "PurchaseButton");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(FindUtil::Child(third, "CostIcon", false), nullptr) << "a store price carries its own currency";
+  EXPECT_EQ(FindUtil::Child<engine::Text>(third, "Cost")->text(), "-") << "the store has not started yet";
+  // As the title and the hub's reveal past the first levels start it.
+  UI::instance->InitPurchaser();
+  UI::instance->purchaser->InitializePurchasing();
+  Frames(30);
+  auto* storePrice = FindUtil::Child<engine::Text>(third, "Cost");
+  ASSERT_NE(storePrice, nullptr);
+  EXPECT_EQ(storePrice->text(), "$3.99");
+
+  // The pre-game panel's offer to keep a streak (from level 6 on) is paid in vireze money.
+  Data().levelIndex = PreGamePanel::kStreakFromLevel + 1;
+  Data().winStreak = 1;
+  auto* preGame = dynamic_cast<PreGamePanel*>(Play().preGamePanel.get());
+  ASSERT_NE(preGame, nullptr);
+  preGame->Reveal(false);
+  Frames(60);
+  ASSERT_TRUE(preGame->onFireButton && preGame->onFireButton->activeInHierarchy()) << "no streak offer";
+  ExpectIconBeside(preGame->onFireButton->transform(), "CostIcon", "Cost", "VirezeMoney", rightToLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HubRewardViewsTest,

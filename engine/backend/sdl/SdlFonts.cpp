@@ -19,7 +19,7 @@ namespace {
 // wqy-microhei (a font collection) has the East Asian scripts beside Latin and Cyrillic, which
 // neither of the others has.
 const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto",
-                                 "/usr/share/fonts/truetype/wqy"};
+                                 "/usr/share/fonts/truetype/wqy", "/usr/share/fonts/truetype/comfortaa"};
 
 // Font names are file stems; nothing that could climb out of the font folders is accepted.
 bool PlainName(std::string_view name) {
@@ -69,7 +69,9 @@ TTF_Font* SdlFonts::Get(std::string_view name, int size) {
   const std::string key = probe.first;
   std::string path = ResolvePath(key);
   if (path.empty() && key != kDefaultFont) {
-    Debug::LogWarning("Font \"" + key + "\" not found; using " + kDefaultFont);
+    // Once per name, not per size: a game font that is not installed is used at every size.
+    if (std::none_of(fonts_.begin(), fonts_.end(), [&key](const auto& entry) { return entry.first.first == key; }))
+      Debug::LogWarning("Font \"" + key + "\" not found; using " + kDefaultFont);
     // Shared, so every misspelt name in the data does not open the default file once more.
     TTF_Font* fallback = Get(kDefaultFont, size);
     fonts_[{key, size}] = fallback;
@@ -125,18 +127,30 @@ std::uint32_t NextCodePoint(std::string_view s, std::size_t& at) {
 }
 }  // namespace
 
-TTF_Font* SdlFonts::ForText(std::string_view utf8, std::string_view font, int size) {
-  TTF_Font* f = Get(font, size);
-  if (!f) return f;
-  bool provided = true;
-  for (std::size_t at = 0; at < utf8.size() && provided;) {
+namespace {
+
+bool ProvidesAll(TTF_Font* f, std::string_view utf8) {
+  for (std::size_t at = 0; at < utf8.size();) {
     const std::uint32_t cp = NextCodePoint(utf8, at);
     if (cp < 0x20) continue;
-    provided = TTF_GlyphIsProvided32(f, cp) != 0;
+    if (TTF_GlyphIsProvided32(f, cp) == 0) return false;
   }
-  if (provided) return f;
-  // A text in a script the font lacks (the East Asian ones, for most) is drawn whole in the
-  // fallback collection, so it reads instead of showing empty boxes.
+  return true;
+}
+
+}  // namespace
+
+TTF_Font* SdlFonts::ForText(std::string_view utf8, std::string_view font, int size) {
+  TTF_Font* f = Get(font, size);
+  if (!f || ProvidesAll(f, utf8)) return f;
+  // A text in a script the font lacks is drawn whole in the first fallback that has it all, so
+  // it reads instead of showing empty boxes: the default font for the alphabets a display font
+  // may lack (Arabic, Hebrew, Greek, Cyrillic), then the East Asian collection.
+  const std::string_view named = font.empty() ? std::string_view(kDefaultFont) : font;
+  if (named != kDefaultFont) {
+    TTF_Font* wide = Get(kDefaultFont, size);
+    if (wide && wide != f && ProvidesAll(wide, utf8)) return wide;
+  }
   if (fallbackMissing_) return f;
   if (ResolvePath(kFallbackFont).empty()) {
     fallbackMissing_ = true;

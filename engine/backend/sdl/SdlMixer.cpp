@@ -25,10 +25,23 @@ std::shared_ptr<SdlMixer> SdlMixer::Open() {
   Uint16 fmt = 0;
   Mix_QuerySpec(&m->frequency_, &fmt, &m->channels_);
   m->format_ = fmt;
+  // The channels are summed as they are; the finished mix goes through the limiter before the
+  // device, so many loud clips at once never pass full scale.
+  if (fmt == AUDIO_F32SYS) {
+    m->limiter_ = std::make_unique<PeakLimiter>(m->channels_, m->frequency_);
+    Mix_SetPostMix(&SdlMixer::LimitMix, m->limiter_.get());
+  }
   return m;
 }
 
+void SdlMixer::LimitMix(void* limiter, Uint8* stream, int bytes) {
+  if (!limiter || !stream || bytes <= 0) return;
+  static_cast<PeakLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                              static_cast<std::size_t>(bytes) / sizeof(float));
+}
+
 SdlMixer::~SdlMixer() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [k, v] : chunks_) Mix_FreeChunk(v.second);
   Mix_CloseAudio();

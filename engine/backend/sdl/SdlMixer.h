@@ -3,11 +3,13 @@
 // the silent mixer's, so game code sees the same timing with or without a sound card; each
 // voice that starts playing also gets a mixer channel. Clips with sample data are converted to
 // the device format once and cached; clips from files are loaded by SDL2_mixer. Pitch changes
-// the voice's clock but not what is heard (SDL2_mixer has no resampling per channel).
+// the voice's clock but not what is heard (SDL2_mixer has no resampling per channel). The
+// finished mix is limited below full scale (PeakLimiter).
 #include <map>
 #include <memory>
 #include <set>
 
+#include "engine/audio/PeakLimiter.h"
 #include "engine/audio/SilentMixer.h"
 
 struct Mix_Chunk;
@@ -39,6 +41,8 @@ class SdlMixer final : public SilentMixer {
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
   void Start(VoiceId voice);
   void ApplyVolume(VoiceId voice);
+  // SDL2_mixer's post-mix callback, on the device's thread: the limiter over the finished mix.
+  static void LimitMix(void* limiter, unsigned char* stream, int bytes);
 
   int frequency_ = 44100;
   int channels_ = 2;
@@ -46,6 +50,7 @@ class SdlMixer final : public SilentMixer {
   std::map<const AudioClip*, std::pair<std::weak_ptr<const AudioClip>, Mix_Chunk*>> chunks_;
   std::map<VoiceId, int> channelOf_;
   std::set<VoiceId> waiting_;
+  std::unique_ptr<PeakLimiter> limiter_;
 };
 
 }  // namespace engine

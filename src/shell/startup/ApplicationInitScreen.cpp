@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
+#include "src/assets/DataFileError.h"
 #include "src/assets/ResourceLoader.h"
 #include "src/foundation/FindUtil.h"
 #include "src/localization/LocalizationManager.h"
@@ -20,9 +21,12 @@ engine::Task<> ApplicationInitScreen::Init(engine::Transform* /*container*/) {
   sceneInst = co_await loading;
   loadBar = FindUtil::FindComponentInScene<LoadBar>(sceneInst.Scene(), "LoadBar", true);
   downloadButton = FindUtil::FindComponentInScene<RedererBallButton>(sceneInst.Scene(), "DownloadButton", true);
-  // The lookups have logged what is missing; without either the loading screen cannot work.
-  if (!loadBar) throw std::runtime_error("ApplicationInitScreen: no \"LoadBar\" in the loading screen");
-  if (!downloadButton) throw std::runtime_error("ApplicationInitScreen: no \"DownloadButton\" in the loading screen");
+  // The lookups have logged what is missing; without either the loading screen cannot work, and
+  // the scene's file is at fault.
+  if (!sceneInst.Scene().IsValid())
+    throw DataFileError::ForAddress(kSceneName, "the loading screen's scene does not load");
+  if (!loadBar) throw DataFileError::ForAddress(kSceneName, "no \"LoadBar\" in the loading screen");
+  if (!downloadButton) throw DataFileError::ForAddress(kSceneName, "no \"DownloadButton\" in the loading screen");
   loadBar->SetProgress(0.0f);
   loadBar->SetMessage("");
 }

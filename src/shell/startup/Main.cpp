@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <exception>
+#include <optional>
 
 #include "engine/app/Application.h"
 #include "engine/async/MainThread.h"
@@ -11,10 +12,15 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/ObjectLifetime.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/assets/DataFileError.h"
 #include "src/backend/transport/BackendSettings.h"
 #include "src/foundation/CoroutineRunner.h"
 #include "src/foundation/TXTimer.h"
@@ -106,6 +112,45 @@ void Main::ShowMessage(const std::string& message) {
   if (applicationInitScreen_) applicationInitScreen_->OverrideLoadingMessage(message);
 }
 
+engine::Event<const std::string&>& Main::DataFaultShown() {
+  static engine::Event<const std::string&> shown;
+  return shown;
+}
+
+void Main::ShowDataFault(const std::string& message) {
+  engine::Debug::LogError(message);
+  dataFaultMessage_ = message;
+  // A canvas of its own over everything: the scenes that would show a message may be the very
+  // files at fault, and the loading screen's line is too small for it.
+  engine::GameObject* panel = engine::GameObject::CreateUI("DataFault", transform());
+  auto* canvas = panel->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceOverlay);
+  canvas->SetSortingOrder(32000);
+  auto* scaler = panel->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({540.0f, 960.0f});
+  scaler->SetMatchWidthOrHeight(0.5f);
+  auto stretch = [](engine::GameObject* go, float inset) {
+    auto* rect = go->GetComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetOffsetMin({inset, inset});
+    rect->SetOffsetMax({-inset, -inset});
+  };
+  engine::GameObject* backdrop = engine::GameObject::CreateUI("Backdrop", panel->transform());
+  stretch(backdrop, 0.0f);
+  backdrop->AddComponent<engine::Image>()->SetColor({0.11f, 0.09f, 0.19f, 1.0f});
+  engine::GameObject* line = engine::GameObject::CreateUI("Message", panel->transform());
+  stretch(line, 48.0f);
+  auto* text = line->AddComponent<engine::Text>();
+  text->SetText(message);
+  text->SetFontSize(26);
+  text->SetColor(engine::Color::white());
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+  DataFaultShown().Invoke(message);
+}
+
 void Main::OnSplashSceneLoaded() {
   if (auto* canvas = FirstCanvas(gameObject())) engine::Destroy(canvas);
 }
@@ -117,14 +162,24 @@ engine::Task<> Main::RunSequence() {
   while (step <= 21) {
     bool failed = false;
     std::string error;
+    std::optional<DataFileError> dataFault;
     try {
       auto running = RunStep(step);  // named first: see Task.h
       co_await running;
+    } catch (const DataFileError& e) {
+      dataFault = e;
     } catch (const std::exception& e) {
       failed = true;
       error = e.what();
     }
     if (life.expired()) co_return;
+    if (dataFault) {
+      // No retry mends a shipped file; the start stops on one message naming it.
+      failedStep_ = step;
+      engine::Debug::LogError("Start-up step " + std::to_string(step) + " failed: " + dataFault->what());
+      ShowDataFault(dataFault->PlayerMessage());
+      co_return;
+    }
     if (!failed) {
       ++step;
       continue;

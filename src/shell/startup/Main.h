@@ -7,7 +7,8 @@
 //
 // A step that fails is logged with its number; the loading screen shows "Task failed" and a
 // "Retry" button that runs the failed step again (a content fault in building the view tree
-// gets no button: retrying cannot mend it).
+// gets no button: retrying cannot mend it). A shipped data file that is missing or damaged
+// stops the start on a panel of its own naming the file.
 //
 // Every step with outside effects goes through `hooks`, filled with the real calls by default,
 // so a test can run the sequence against recording fakes.
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "engine/async/Task.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Quorbit {
@@ -87,6 +89,10 @@ class Main : public engine::Behaviour {
 
   // The step that failed last and was not retried yet (0: none).
   int failedStep() const { return failedStep_; }
+  // The message shown when a shipped data file stopped the start (empty: none).
+  const std::string& dataFaultMessage() const { return dataFaultMessage_; }
+  // Raised with that message once it shows; a run without a player (headless) ends on it.
+  static engine::Event<const std::string&>& DataFaultShown();
   // The sequence, awaitable (Start runs it unobserved).
   engine::Task<> RunSequence();
   void InitFirebase();
@@ -110,6 +116,7 @@ class Main : public engine::Behaviour {
   void ShowMessage(const std::string& message);
   std::string Text(const std::string& key) const;
   void OnSplashSceneLoaded();
+  void ShowDataFault(const std::string& message);
 
   std::shared_ptr<ApplicationInitScreen> applicationInitScreen_;
   std::shared_ptr<GoogleMobileAdsHandler> adHandler_;
@@ -117,6 +124,7 @@ class Main : public engine::Behaviour {
   float progressAtGUI_ = kProgressAtGui;
   std::int64_t downloaded_ = 0;
   int failedStep_ = 0;
+  std::string dataFaultMessage_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

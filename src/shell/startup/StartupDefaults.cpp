@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "src/assets/BundleLoader.h"
+#include "src/assets/DataFileError.h"
 #include "src/assets/ResourceLoader.h"
 #include "src/backend/settings/SkuSettings.h"
 #include "src/backend/transport/HttpRequestFactory.h"
@@ -57,6 +58,18 @@ engine::Task<> LoadLocalization(std::string address) {
   manager->Initialise(false);
   auto loadingTables = manager->LoadAsync(Language::Unknown);  // named first: see Task.h
   co_await loadingTables;
+  // Every language falls back to English: a table that lacks even the start's own texts would
+  // leave every screen showing its keys.
+  const auto& english = manager->defaultTable();
+  bool readable = english.has_value();
+  for (const char* key : {"Task UI", "Task failed", "Retry"})
+    readable = readable && english->find(key) != english->end();
+  if (!readable) {
+    LanguageResource resource;
+    if (manager->TryGetLanguageResource(Language::English, resource) && !resource.locsLocation.empty())
+      throw DataFileError::ForAddress(resource.locsLocation, "the English table lacks the start's texts");
+    throw DataFileError::ForAddress(address, "the localization asset names no English table");
+  }
 }
 
 std::string LocalizedText(std::string_view key) {

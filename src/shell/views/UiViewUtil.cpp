@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "src/assets/DataFileError.h"
 #include "src/assets/ResourceLoader.h"
 #include "src/foundation/FindUtil.h"
 #include "src/localization/LocalizationManager.h"
@@ -39,11 +40,14 @@ engine::Task<> UiViewUtil::LoadViewAssetFromScene(IUiView* view, std::string sce
   }
   if (!found) {
     // Nothing is kept: the scene goes again and the view stays unconstructed.
-    if (instance.Scene().IsValid()) {
+    const bool loaded = instance.Scene().IsValid();
+    if (loaded) {
       auto unloading = ResourceLoader::UnloadSceneAsync(instance);  // named first: see Task.h
       co_await unloading;
     }
-    throw std::runtime_error("LoadViewAssetFromScene: no object \"" + assetName + "\" in scene \"" + sceneName + "\"");
+    // A shipped screen's scene: the file is at fault, which no retry mends.
+    throw DataFileError::ForAddress(sceneName, loaded ? "no object \"" + assetName + "\" in scene \"" + sceneName + "\""
+                                                      : "the scene \"" + sceneName + "\" does not load");
   }
   view->SetSceneHandle(ResourceLoader::AcquireScene(sceneName));
   view->SetRoot(found);

@@ -5,8 +5,17 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/sdl/SdlMixer.h"
@@ -109,6 +118,52 @@ TEST(SdlMixerTest, AVoicePlayedOutOnTheDeviceNoLongerReachesTheChannelALaterVoic
     EXPECT_EQ(Mix_Paused(channel), 0);
     EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME);
   }
+}
+
+// What the device is sent, captured by SDL's disk driver: many clips at full scale started
+// together (a bomb's blast over a chain of pops) sum far past 1.0 in the channels, and the mix
+// that reaches the device still never passes full scale.
+TEST(SdlMixerTest, ManyLoudClipsAtOnceNeverPassFullScaleOnTheDevice) {
+  namespace fs = std::filesystem;
+  const fs::path capture = fs::temp_directory_path() / ("quorbit-mix-" + std::to_string(::getpid()) + ".raw");
+  const std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);  // the driver is chosen when the subsystem starts
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+  std::vector<float> written;
+  {
+    auto mixer = SdlMixer::Open();
+    if (!mixer) GTEST_SKIP() << "no disk audio driver";
+    constexpr int kRate = 44100, kLength = kRate / 2;  // 0.5 s
+    std::vector<float> loud(kLength);
+    for (int i = 0; i < kLength; ++i) loud[static_cast<std::size_t>(i)] = (i / 50) % 2 ? 1.0f : -1.0f;  // a square wave
+    auto clip = AudioClip::Create("blast", kLength, 1, kRate);
+    ASSERT_TRUE(clip->SetData(loud, 0));
+    for (int i = 0; i < 24; ++i) EXPECT_NE(mixer->Play(clip, VoiceSettings{}, 0.0, 0.0), 0u);
+    SDL_Delay(700);  // the disk driver writes in real time
+    mixer.reset();   // closes the device: everything mixed is in the file
+    std::ifstream in(capture, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const auto bytes = static_cast<std::size_t>(in.tellg());
+    in.seekg(0);
+    written.resize(bytes / sizeof(float));
+    in.read(reinterpret_cast<char*>(written.data()), static_cast<std::streamsize>(written.size() * sizeof(float)));
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (driver.empty()) ::unsetenv("SDL_AUDIODRIVER");
+  else ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  ::unsetenv("SDL_DISKAUDIOFILE");
+  std::error_code ec;
+  fs::remove(capture, ec);
+  ASSERT_GT(written.size(), 44100u / 4) << "the device was sent too little to judge";
+  float peak = 0.0f;
+  std::size_t over = 0;
+  for (float sample : written) {
+    peak = std::max(peak, std::fabs(sample));
+    if (!(std::fabs(sample) <= 1.0f)) ++over;
+  }
+  EXPECT_EQ(over, 0u) << "samples past full scale; the loudest " << peak;
+  EXPECT_GT(peak, 0.5f) << "the clips were not heard";
 }
 
 }  // namespace

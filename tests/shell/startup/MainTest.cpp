@@ -21,8 +21,11 @@
 #include "engine/scene/SceneRuntime.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "src/foundation/CoroutineRunner.h"
 #include "src/foundation/TXTimer.h"
+#include "src/assets/DataFileError.h"
+#include "src/foundation/FindUtil.h"
 #include "src/shell/startup/ApplicationInitScreen.h"
 #include "src/shell/startup/Main.h"
 
@@ -336,6 +339,48 @@ TEST_F(MainTest, AFaultBuildingTheViewTreeGetsNoRetry) {
                           [](const std::string& s) { return s.rfind("retry", 0) == 0; }),
             0);
   EXPECT_TRUE(j.rootCalls.empty());
+}
+
+// A step whose shipped file is missing or damaged, early (before the loading screen) or while
+// the view tree is built: the sequence stops on its own panel naming the file, never on "Task
+// failed" or a retry, and raises the message once for a run without a player.
+TEST_F(MainTest, AMissingOrDamagedDataFileStopsOnAPanelNamingIt) {
+  struct Case {
+    const char* name;
+    int step;
+    bool missing;
+  };
+  for (const Case& c : {Case{"catalog.json", 2, true}, Case{"Scenes/Title.scene.json", Main::kConstructStep, false}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    j = {};
+    engine::ScopedLogCapture log;
+    MakeMain();
+    const DataFileError fault(c.name, c.missing, "as the test has it");
+    if (c.step == 2) main->hooks.initialiseResources = [fault]() -> engine::Task<> { throw fault; };
+    else main->hooks.makeRoot = [fault]() -> std::unique_ptr<IStartupRoot> { throw fault; };
+    std::vector<std::string> raised;
+    auto token = Main::DataFaultShown().Subscribe([&raised](const std::string& m) { raised.push_back(m); });
+    FinishWaits();
+    Frames(5);
+    const std::string expected = std::string("The game cannot start: its file \"") + c.name + "\" is " +
+                                 (c.missing ? "missing" : "damaged") + ". Please reinstall the game.";
+    EXPECT_EQ(main->failedStep(), c.step);
+    EXPECT_FALSE(main->loadingComplete);
+    EXPECT_EQ(main->dataFaultMessage(), expected);
+    EXPECT_EQ(raised, std::vector<std::string>{expected});
+    auto* panel = FindUtil::Child(main->transform(), "DataFault", true);
+    ASSERT_NE(panel, nullptr);
+    auto* text = FindUtil::Child<engine::Text>(panel, "Message", true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), expected);
+    EXPECT_TRUE(text->gameObject()->activeInHierarchy());
+    EXPECT_EQ(std::count(j.messages.begin(), j.messages.end(), "<Task failed>"), 0);
+    EXPECT_EQ(std::count_if(j.steps.begin(), j.steps.end(),
+                            [](const std::string& s) { return s.rfind("retry", 0) == 0; }),
+              0);
+  }
 }
 
 }  // namespace
