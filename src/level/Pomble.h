@@ -136,6 +136,10 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   void Process(float deltaTime) override;
   void RefreshDisplay() override;
   void UpdateDisplay() override;
+  // After Process on a drawn board: the view is shown while the pomble was on screen and is still
+  // in play, with the camouflage look unless the shooter sees through it; hidden otherwise.
+  // Headless boards skip it, as no step reads a view's visibility back.
+  void ShowOnBoard(bool seesCamo);
   HitData Damage(std::int32_t damage, bool instaKill, bool pierceShield, bool stopRegrow, const std::string& from,
                  const ObjectTemplate& popEffectPrefab) override;
   bool IsHidden() const override;
@@ -187,6 +191,8 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   void SpawnPlainPomble(PombleType spawnType, engine::Vector2 position);
 
   engine::Vector2 animationOffset_;
+  // On screen at the start of the last Process and still in play at its end.
+  bool shownOnBoard_ = false;
 };
 
 }  // namespace Quorbit
