@@ -89,6 +89,13 @@ class LevelEntityCloneable : public LevelEntity {
     return clone;
   }
 
+  // Makes this entity what Clone would make of source, in place: the snapshot puts the board
+  // back into the entities it already holds instead of allocating a board for every trial.
+  void AssignFrom(const T& source) {
+    static_cast<T&>(*this) = source;
+    SetActive(active);
+  }
+
   virtual std::unique_ptr<T> CloneImpl() const = 0;
 };
 
