@@ -60,7 +60,7 @@ void ArcaneBlastHoming::SelectTarget(const LevelEntity* excluded) {
   timeTillRecheck = RECHECK_SECONDS;
   candidates_.clear();
   for (LevelEntity* e : level->CollisionGrid().All()) {
-    if (dynamic_cast<Pomble*>(e) == nullptr || !TargetRules::Active(*e)) continue;
+    if (!e->IsPomble() || !TargetRules::Active(*e)) continue;
     if (excluded != nullptr && e->ID() == excluded->ID()) continue;
     if (!TargetRules::NotImmune(*e, model->damageType)) continue;
     if (!TargetRules::Visible(*entity, *e, *level)) continue;
@@ -293,7 +293,7 @@ LevelEntity* KurvoJumpOnHit::SelectTarget() {
   const engine::Vector2 at = entity->Position();
   candidates_.clear();
   for (LevelEntity* e : level->CollisionGrid().All()) {
-    if (dynamic_cast<Pomble*>(e) == nullptr || !TargetRules::Active(*e) || !TargetRules::Targetable(*e)) continue;
+    if (!e->IsPomble() || !TargetRules::Active(*e) || !TargetRules::Targetable(*e)) continue;
     if ((e->Position() - at).magnitude() < minRadius) continue;
     if (!TargetRules::Visible(*entity, *e, *level)) continue;
     candidates_.push_back(e);
