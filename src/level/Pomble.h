@@ -132,6 +132,8 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   // ---- LevelEntity ----
   float Radius() const override;
   engine::Vector2 Position() const override { return localPosition + animationOffset_; }
+  // LevelEntity's rule with the drawn height read directly: the grid asks it of every item it walks.
+  bool CanCollide() const override { return active && localPosition.y + animationOffset_.y > -800.0f; }
   IDisplay* Display() const override { return display.get(); }
   void Process(float deltaTime) override;
   void RefreshDisplay() override;
