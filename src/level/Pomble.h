@@ -77,16 +77,6 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   bool runBump = false;
   float bumpTimer = 0.0f;
 
-  // The status slots: at most one record of each kind (see Debuff.h).
-  std::optional<FreezeInfo> freezeInfo;
-  std::optional<GlueInfo> glueInfo;
-  std::optional<HexInfo> hexInfo;
-  std::optional<DotInfo> dotInfo;
-  std::optional<RTDInfo> rtdInfo;
-  std::optional<DamageBuffInfo> damageBuffInfo;
-  std::optional<StunInfo> stunInfo;
-  std::optional<SpawnProjectileInfo> spawnProjectileInfo;
-
   float wobbleDelay = 0.0f;        // rest left before the next wobble
   float wobbleDelayAmount = 0.0f;  // rest between wobbles
   float wobbleAmount = 0.0f;       // phase, radians
@@ -195,6 +185,19 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   engine::Vector2 animationOffset_;
   // On screen at the start of the last Process and still in play at its end.
   bool shownOnBoard_ = false;
+
+ public:
+  // The status slots: at most one record of each kind (see Debuff.h). Declared last: the step's
+  // walk over every pomble reads the fields above on each pomble and these only when they are held,
+  // so the fields above share the object's first cache lines.
+  std::optional<FreezeInfo> freezeInfo;
+  std::optional<GlueInfo> glueInfo;
+  std::optional<HexInfo> hexInfo;
+  std::optional<DotInfo> dotInfo;
+  std::optional<RTDInfo> rtdInfo;
+  std::optional<DamageBuffInfo> damageBuffInfo;
+  std::optional<StunInfo> stunInfo;
+  std::optional<SpawnProjectileInfo> spawnProjectileInfo;
 };
 
 }  // namespace Quorbit
