@@ -164,13 +164,17 @@ void Projectile::ProcessActive(float dt) {
   if (CanHitEntities()) {
     // Behaviours query the grid again while a hit runs, so the loop walks its own copy.
     grid.GetInRangeOrdered(Position(), Radius()).CopyTo(hitBuffer_);
+    // The camouflage sight looks the shooter's loadout up: read once, and again after each hit,
+    // which may change the shooters.
+    bool ignoreCamo = level->IgnoreCamo();
     for (std::size_t i = 0; i < hitBuffer_.size(); ++i) {
       LevelEntity* entity = hitBuffer_[i];
-      if (!Visible(entity, level->IgnoreCamo())) continue;
+      if (!Visible(entity, ignoreCamo)) continue;
       if (MovingAway(entity)) continue;
       if (!BehavioursAllowHit(entity)) continue;
       HitEntity(entity);
       if (!active) return;
+      ignoreCamo = level->IgnoreCamo();
     }
   }
 
