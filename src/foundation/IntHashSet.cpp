@@ -4,32 +4,11 @@
 
 namespace Quorbit {
 
-std::uint32_t IntHashSet::SlotOf(std::int32_t value) const {
-  // Fibonacci hashing spreads the sequential ids the game hands out.
-  std::uint32_t h = static_cast<std::uint32_t>(value) * 0x9E3779B9u;
-  h ^= h >> 16;
-  return h & mask_;
-}
-
 bool IntHashSet::Contains(std::int32_t value) const {
   if (keys_.empty()) return false;
   for (std::uint32_t i = SlotOf(value);; i = (i + 1) & mask_) {
     if (stamps_[i] != stamp_) return false;
     if (keys_[i] == value) return true;
-  }
-}
-
-bool IntHashSet::Add(std::int32_t value) {
-  // Keep the load at or below one half so probes stay short and an empty slot always exists.
-  if (static_cast<std::size_t>(count_ + 1) * 2 > keys_.size()) Grow(std::max<std::size_t>(16, keys_.size() * 2));
-  for (std::uint32_t i = SlotOf(value);; i = (i + 1) & mask_) {
-    if (stamps_[i] != stamp_) {
-      stamps_[i] = stamp_;
-      keys_[i] = value;
-      ++count_;
-      return true;
-    }
-    if (keys_[i] == value) return false;
   }
 }
 

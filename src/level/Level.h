@@ -136,6 +136,19 @@ class Level {
       for (const auto& entity : source) clones.push_back(entity->Clone());
       return clones;
     }
+    // Makes target the clones of source, reusing the entities target holds (the ones past the
+    // end of source are freed).
+    template <class T>
+    static void AssignLevelEntities(const std::vector<std::unique_ptr<T>>& source, std::vector<std::unique_ptr<T>>& target) {
+      target.resize(source.size());
+      for (std::size_t i = 0; i < source.size(); ++i) {
+        if (target[i]) {
+          target[i]->AssignFrom(*source[i]);
+        } else {
+          target[i] = source[i]->Clone();
+        }
+      }
+    }
   };
 
   // ---- accessors ----

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/math/Vector2.h"
 #include "src/foundation/ICollidable.h"
@@ -20,6 +21,7 @@ namespace Quorbit {
 
 class IDisplay;
 class Level;
+class Pomble;
 struct DotInfo;
 struct RTDInfo;
 
@@ -33,6 +35,8 @@ class LevelEntity : public ICollidable {
   bool active = false;
 
   std::int32_t ID() const { return id_; }
+  // A pomble rather than an obstacle; answered without a cast for the loops over every candidate.
+  bool IsPomble() const { return isPomble_; }
   void SetID(std::int32_t value) { id_ = value; }
 
   // Active and on screen (y above -800).
@@ -71,8 +75,13 @@ class LevelEntity : public ICollidable {
   // The level hands this out to refresh every entity after restoring a snapshot.
   static void RefreshDisplay(LevelEntity& entity) { entity.RefreshDisplay(); }
 
+ protected:
+  LevelEntity() = default;
+  explicit LevelEntity(bool pomble) : isPomble_(pomble) {}
+
  private:
   std::int32_t id_ = 0;
+  bool isPomble_ = false;
 };
 
 // Adds cloning for the level's snapshot. The clone shares the view, the level, loaded definitions
@@ -80,6 +89,8 @@ class LevelEntity : public ICollidable {
 template <class T>
 class LevelEntityCloneable : public LevelEntity {
  public:
+  LevelEntityCloneable() : LevelEntity(std::is_same_v<T, Pomble>) {}
+
   std::unique_ptr<T> Clone() const {
     std::unique_ptr<T> clone = CloneImpl();
     clone->SetID(ID());
@@ -87,6 +98,13 @@ class LevelEntityCloneable : public LevelEntity {
     // Through the setter, so the shared view shows the same state and the grid is rebuilt.
     clone->SetActive(active);
     return clone;
+  }
+
+  // Makes this entity what Clone would make of source, in place: the snapshot puts the board
+  // back into the entities it already holds instead of allocating a board for every trial.
+  void AssignFrom(const T& source) {
+    static_cast<T&>(*this) = source;
+    SetActive(active);
   }
 
   virtual std::unique_ptr<T> CloneImpl() const = 0;

@@ -42,8 +42,8 @@ void Level::Snapshot::Restore(const Snapshot& snapshot, Level& level) {
 
   level.idGen = snapshot.idGen;
   level.RNG().RestoreState(snapshot.RNG);
-  level.rederer = CloneLevelEntities(snapshot.rederer);
-  level.obstacles = CloneLevelEntities(snapshot.obstacles);
+  AssignLevelEntities(snapshot.rederer, level.rederer);
+  AssignLevelEntities(snapshot.obstacles, level.obstacles);
   level.currentVictoryCounts = snapshot.currentVictoryCounts;
   level.scoreHandler = snapshot.scoreHandler.Clone();
   level.scoreHandler.level = &level;

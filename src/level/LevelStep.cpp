@@ -27,6 +27,8 @@ void Level::ProcessEntities(float delta) {
   const LevelStateType state = CurrentStateType();
   const bool intro = state == LevelStateType::MoveRedererIntro;
   const bool headless = DisplayFactory() == nullptr || DisplayFactory()->IsHeadless();
+  // Asked once a step, not once a pomble: it looks the shooter's loadout up.
+  const bool seesCamo = !headless && IgnoreCamo();
   bool danger = false;
   bool critical = false;
   // By index: spawns wait in redererToAdd, so the list keeps its size during the walk.
@@ -34,7 +36,10 @@ void Level::ProcessEntities(float delta) {
     Pomble* p = rederer[i].get();
     if (p == nullptr || !p->active) continue;
     p->Process(delta);
-    if (!headless && p->active) p->UpdateDisplay();
+    if (!headless) {
+      p->ShowOnBoard(seesCamo);
+      if (p->active) p->UpdateDisplay();
+    }
     if (!intro) {
       const float reach = p->GetHomePosition().y + p->Radius();
       critical = critical || reach >= kCriticalLine;

@@ -285,11 +285,8 @@ void Pomble::Process(float deltaTime) {
   }
   if (rtdInfo) TickRTD(deltaTime);
   regrowDelay -= deltaTime;
-  if (onScreen && active) {
-    if (display) {
-      display->SetActive(true);
-      display->SetCamoActive(IsHidden() && !level->IgnoreCamo(), false);
-    }
+  shownOnBoard_ = onScreen && active;
+  if (shownOnBoard_) {
     currentScale = engine::Mathf::Lerp(currentScale, 1.0f, 0.05f);
     if (engine::Mathf::Abs(1.0f - currentScale) < 0.001f) currentScale = 1.0f;
     if (wobbleDelay > 0.0f) {
@@ -302,7 +299,6 @@ void Pomble::Process(float deltaTime) {
       }
     }
   } else {
-    if (display) display->SetActive(false);
     currentScale = 0.0f;
   }
   if (runBump) {
@@ -314,6 +310,12 @@ void Pomble::Process(float deltaTime) {
     }
     bumpScale = Mathb::TriangleWave(b) * 0.1f;
   }
+}
+
+void Pomble::ShowOnBoard(bool seesCamo) {
+  if (!display) return;
+  display->SetActive(shownOnBoard_);
+  if (shownOnBoard_) display->SetCamoActive(IsHidden() && !seesCamo, false);
 }
 
 void Pomble::UpdateDisplay() {

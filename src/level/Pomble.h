@@ -77,16 +77,6 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   bool runBump = false;
   float bumpTimer = 0.0f;
 
-  // The status slots: at most one record of each kind (see Debuff.h).
-  std::optional<FreezeInfo> freezeInfo;
-  std::optional<GlueInfo> glueInfo;
-  std::optional<HexInfo> hexInfo;
-  std::optional<DotInfo> dotInfo;
-  std::optional<RTDInfo> rtdInfo;
-  std::optional<DamageBuffInfo> damageBuffInfo;
-  std::optional<StunInfo> stunInfo;
-  std::optional<SpawnProjectileInfo> spawnProjectileInfo;
-
   float wobbleDelay = 0.0f;        // rest left before the next wobble
   float wobbleDelayAmount = 0.0f;  // rest between wobbles
   float wobbleAmount = 0.0f;       // phase, radians
@@ -132,10 +122,16 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   // ---- LevelEntity ----
   float Radius() const override;
   engine::Vector2 Position() const override { return localPosition + animationOffset_; }
+  // LevelEntity's rule with the drawn height read directly: the grid asks it of every item it walks.
+  bool CanCollide() const override { return active && localPosition.y + animationOffset_.y > -800.0f; }
   IDisplay* Display() const override { return display.get(); }
   void Process(float deltaTime) override;
   void RefreshDisplay() override;
   void UpdateDisplay() override;
+  // After Process on a drawn board: the view is shown while the pomble was on screen and is still
+  // in play, with the camouflage look unless the shooter sees through it; hidden otherwise.
+  // Headless boards skip it, as no step reads a view's visibility back.
+  void ShowOnBoard(bool seesCamo);
   HitData Damage(std::int32_t damage, bool instaKill, bool pierceShield, bool stopRegrow, const std::string& from,
                  const ObjectTemplate& popEffectPrefab) override;
   bool IsHidden() const override;
@@ -187,6 +183,21 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   void SpawnPlainPomble(PombleType spawnType, engine::Vector2 position);
 
   engine::Vector2 animationOffset_;
+  // On screen at the start of the last Process and still in play at its end.
+  bool shownOnBoard_ = false;
+
+ public:
+  // The status slots: at most one record of each kind (see Debuff.h). Declared last: the step's
+  // walk over every pomble reads the fields above on each pomble and these only when they are held,
+  // so the fields above share the object's first cache lines.
+  std::optional<FreezeInfo> freezeInfo;
+  std::optional<GlueInfo> glueInfo;
+  std::optional<HexInfo> hexInfo;
+  std::optional<DotInfo> dotInfo;
+  std::optional<RTDInfo> rtdInfo;
+  std::optional<DamageBuffInfo> damageBuffInfo;
+  std::optional<StunInfo> stunInfo;
+  std::optional<SpawnProjectileInfo> spawnProjectileInfo;
 };
 
 }  // namespace Quorbit

@@ -100,6 +100,13 @@ bool Projectile::MovingAway(LevelEntity* entity) const {
   const engine::Vector2 v = Velocity();
   if (v.magnitude() == 0.0f) return false;
   const engine::Vector2 d = Position() - entity->Position();
+  // Called for every candidate of every hit test. Unless the two are nearly perpendicular or the
+  // offset nearly zero, the plain dot product has the sign of the normalised one; those few keep
+  // the normalised product, so every answer stays the same.
+  const double dd = static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y;
+  const double vv = static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y;
+  const double dot = static_cast<double>(d.x) * v.x + static_cast<double>(d.y) * v.y;
+  if (dd > 1e-8 && vv > 1e-8 && dot * dot > 1e-8 * dd * vv) return dot > 0.0;
   return engine::Vector2::Dot(d.normalized(), v.normalized()) > 0.0f;
 }
 
@@ -157,13 +164,17 @@ void Projectile::ProcessActive(float dt) {
   if (CanHitEntities()) {
     // Behaviours query the grid again while a hit runs, so the loop walks its own copy.
     grid.GetInRangeOrdered(Position(), Radius()).CopyTo(hitBuffer_);
+    // The camouflage sight looks the shooter's loadout up: read once, and again after each hit,
+    // which may change the shooters.
+    bool ignoreCamo = level->IgnoreCamo();
     for (std::size_t i = 0; i < hitBuffer_.size(); ++i) {
       LevelEntity* entity = hitBuffer_[i];
-      if (!Visible(entity, level->IgnoreCamo())) continue;
+      if (!Visible(entity, ignoreCamo)) continue;
       if (MovingAway(entity)) continue;
       if (!BehavioursAllowHit(entity)) continue;
       HitEntity(entity);
       if (!active) return;
+      ignoreCamo = level->IgnoreCamo();
     }
   }
 

@@ -15,27 +15,6 @@ namespace Quorbit {
 
 namespace {
 
-// Indexed by type value 1 to 17; every other value uses the fallback.
-constexpr std::array<float, 17> kScales = {
-    4.0f,  // Vuvi
-    3.0f,  // Vez
-    4.2f,  // Doze
-    1.4f,  // Ceramic
-    1.4f,  // Rainbow
-    1.4f,  // Zebra
-    1.4f,  // Lead
-    1.4f,  // Purple
-    1.4f,  // Black
-    1.4f,  // White
-    1.4f,  // Pink
-    1.0f,  // Yellow
-    1.0f,  // Green
-    1.0f,  // Blue
-    1.0f,  // Red
-    1.0f,  // Golden
-    1.4f,  // Powerup
-};
-
 constexpr std::array<float, 18> kGlueScales = {
     1.0f,  // Vuvi
     1.0f,  // Vez
@@ -202,8 +181,6 @@ void RedereRpriteLoader::ResetForTests() {
   S().names.clear();
   S().loggedAtlasFailure = false;
 }
-
-float RedereRpriteLoader::GetScale(PombleType type) { return Lookup(kScales, type, 1.0f); }
 
 float RedereRpriteLoader::GetGlueScale(PombleType type) { return Lookup(kGlueScales, type, 0.9f); }
 

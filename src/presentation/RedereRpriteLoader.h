@@ -6,6 +6,7 @@
 //
 // The per-type size tables are plain data and need no atlas: the level takes a pomble's collision
 // radius from GetScale, also in headless runs. Main thread only.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,8 +48,13 @@ class RedereRpriteLoader {
   static std::uint32_t encode(PombleType type, std::int32_t healthStage, bool regrow, bool fortified, bool camo);
   static std::shared_ptr<engine::Sprite> GetShieldSprite();
 
-  // Display scale of the type; 1 for None and any value outside the named types.
-  static float GetScale(PombleType type);
+  // Display scale of the type; 1 for None and any value outside the named types. Inline: a
+  // pomble's collision radius asks it for every item a grid query walks.
+  static float GetScale(PombleType type) {
+    const auto v = static_cast<std::int32_t>(type);
+    if (v < 1 || v > static_cast<std::int32_t>(kScales.size())) return 1.0f;
+    return kScales[static_cast<std::size_t>(v - 1)];
+  }
   // Scale of the glue overlay for the type; 0.9 for None and any value outside the named types.
   static float GetGlueScale(PombleType type);
 
@@ -57,6 +63,28 @@ class RedereRpriteLoader {
   static std::size_t CachedNameCount();
   // Forgets the sprites and names (the atlas manager keeps its own load).
   static void ResetForTests();
+
+ private:
+  // Indexed by type value 1 to 17; every other value uses the fallback.
+  static constexpr std::array<float, 17> kScales = {
+      4.0f,  // Vuvi
+      3.0f,  // Vez
+      4.2f,  // Doze
+      1.4f,  // Ceramic
+      1.4f,  // Rainbow
+      1.4f,  // Zebra
+      1.4f,  // Lead
+      1.4f,  // Purple
+      1.4f,  // Black
+      1.4f,  // White
+      1.4f,  // Pink
+      1.0f,  // Yellow
+      1.0f,  // Green
+      1.0f,  // Blue
+      1.0f,  // Red
+      1.0f,  // Golden
+      1.4f,  // Powerup
+  };
 };
 
 }  // namespace Quorbit

@@ -100,7 +100,7 @@ TEST_F(LevelSnapshot, RestoringTwiceGivesIndependentClones) {
   level.rederer[1]->SetActive(false);
 
   Level::Snapshot::Restore(snapshot, level);
-  EXPECT_NE(level.rederer[0].get(), first);
+  EXPECT_EQ(level.rederer[0].get(), first) << "put back into the entity the board holds";
   EXPECT_NE(level.rederer[0].get(), snapshot.rederer[0].get());
   EXPECT_NE(level.rederer[0]->health, 99);
   EXPECT_TRUE(level.rederer[1]->active);
@@ -108,6 +108,25 @@ TEST_F(LevelSnapshot, RestoringTwiceGivesIndependentClones) {
   // The snapshot's own copies never changed.
   EXPECT_NE(snapshot.rederer[0]->health, 99);
   EXPECT_TRUE(snapshot.rederer[1]->active);
+}
+
+TEST_F(LevelSnapshot, RestoreAfterTheBoardWasCompactedPutsEveryEntityBackInOrder) {
+  const Level::Snapshot snapshot = Level::Snapshot::Create(level);
+  const std::int32_t ceramicHealth = level.rederer[1]->health;
+  Trial();
+  level.RemoveOldRederer();  // the popped red goes; the ceramic and the spawned blue move up
+  ASSERT_EQ(level.rederer[0]->ID(), 1);
+
+  Level::Snapshot::Restore(snapshot, level);
+  ASSERT_EQ(level.rederer.size(), 2u);
+  EXPECT_EQ(level.rederer[0]->ID(), 0);
+  EXPECT_EQ(level.rederer[0]->currentPombleType, PombleType::Red);
+  EXPECT_TRUE(level.rederer[0]->active);
+  EXPECT_TRUE(level.rederer[0]->Display()->Active());
+  EXPECT_EQ(level.rederer[1]->ID(), 1);
+  EXPECT_EQ(level.rederer[1]->health, ceramicHealth);
+  EXPECT_EQ(level.rederer[1]->AnimationOffset(), snapshot.rederer[1]->AnimationOffset());
+  EXPECT_TRUE(level.collisionGrid.ShouldRebuild());
 }
 
 TEST_F(LevelSnapshot, ClonesKeepTheRecordTheirPatternsLiveIn) {

@@ -162,8 +162,12 @@ TEST_F(PombleBehaviour, ProcessGrowsTheViewInAndHidesItOffScreen) {
   for (int i = 0; i < 400; ++i) p.Process(0.0f);
   EXPECT_FLOAT_EQ(p.currentScale, 1.0f);
 
+  p.ShowOnBoard(false);
+  EXPECT_TRUE(p.display->Active());
   p.SetHomePosition({10.0f, -800.0f});
   p.Process(0.02f);
+  EXPECT_TRUE(p.display->Active()) << "the view is left as it was until the drawn board shows it";
+  p.ShowOnBoard(false);
   EXPECT_FALSE(p.display->Active());
   EXPECT_FLOAT_EQ(p.currentScale, 0.0f);
   const auto positions = ViewLog(p).Count("SetPosition");

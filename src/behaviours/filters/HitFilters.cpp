@@ -1,6 +1,7 @@
 #include "src/behaviours/filters/HitFilters.h"
 
 #include <cmath>
+#include <limits>
 
 #include "src/behaviours/TargetRules.h"
 #include "src/foundation/Mathb.h"
@@ -13,7 +14,50 @@ namespace {
 constexpr std::size_t INITIAL_ENTRIES = 32;
 }  // namespace
 
+namespace {
+
+// Degrees by which the angle between two directions may sit from the cone's edge before the
+// answer is taken from their dot product alone. The angles read through acos in single precision
+// are off by well under a tenth of a degree, so outside this band both ways agree.
+constexpr double CONE_EDGE_BAND = 1.0;
+
+// The cosines of the cone's half angle widened and narrowed by the band, for the last angle asked
+// (a loadout's filters ask with the same one, hit after hit).
+struct ConeBounds {
+  float angle = std::numeric_limits<float>::quiet_NaN();
+  bool usable = false;
+  double cosInside = 0.0;   // a larger cosine lies surely inside
+  double cosOutside = 0.0;  // a smaller cosine lies surely outside
+};
+
+const ConeBounds& BoundsFor(float angle) {
+  thread_local ConeBounds bounds;
+  if (bounds.angle != angle) {
+    constexpr double degToRad = 3.14159265358979323846 / 180.0;
+    const double half = static_cast<double>(angle) * 0.5;
+    bounds.angle = angle;
+    bounds.usable = half - CONE_EDGE_BAND > 0.0 && half + CONE_EDGE_BAND < 180.0;
+    bounds.cosInside = std::cos((half - CONE_EDGE_BAND) * degToRad);
+    bounds.cosOutside = std::cos((half + CONE_EDGE_BAND) * degToRad);
+  }
+  return bounds;
+}
+
+}  // namespace
+
 bool WithinCone(engine::Vector2 reference, engine::Vector2 velocity, float angle) {
+  // Most directions lie well inside or well outside the cone: the dot product answers those
+  // without the two arc cosines. Near the edge, near-zero vectors and unusual angles take the
+  // measured angles, so every answer is the one they give.
+  const ConeBounds& bounds = BoundsFor(angle);
+  const double rr = static_cast<double>(reference.x) * reference.x + static_cast<double>(reference.y) * reference.y;
+  const double vv = static_cast<double>(velocity.x) * velocity.x + static_cast<double>(velocity.y) * velocity.y;
+  if (bounds.usable && rr > 1e-12 && vv > 1e-12) {
+    const double c = (static_cast<double>(reference.x) * velocity.x + static_cast<double>(reference.y) * velocity.y) /
+                     std::sqrt(rr * vv);
+    if (c > bounds.cosInside) return true;
+    if (c < bounds.cosOutside) return false;
+  }
   const float a = Mathb::Vector2ToDegrees(reference);
   const float b = Mathb::Vector2ToDegrees(velocity);
   float d = std::fabs(a - b);

@@ -9,7 +9,7 @@ namespace Quorbit {
 bool PassesStatusTests(const Level& level, const Entity& projectile, const LevelEntity& target, std::uint32_t tests,
                        DamageType damageType, const LevelEntity* struck) {
   using namespace StatusTests;
-  if ((tests & POMBLE) != 0 && dynamic_cast<const Pomble*>(&target) == nullptr) return false;
+  if ((tests & POMBLE) != 0 && !target.IsPomble()) return false;
   if ((tests & NOT_STRUCK) != 0 && struck != nullptr && target.ID() == struck->ID()) return false;
   if ((tests & TARGETABLE) != 0 && !TargetRules::Targetable(target)) return false;
   if ((tests & ACTIVE) != 0 && !TargetRules::Active(target)) return false;

@@ -2,6 +2,7 @@
 // jumping attack.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -15,6 +16,7 @@
 #include "src/level/Level.h"
 #include "src/level/LevelEntity.h"
 #include "src/level/Pomble.h"
+#include "src/level/PombleProperties.h"
 #include "src/presentation/IDisplayFactory.h"
 #include "src/presentation/Line.h"
 #include "src/presentation/Sound.h"
@@ -59,11 +61,15 @@ LevelEntity* PickAmongNearest(Random& rng, const std::vector<LevelEntity*>& orde
 void ArcaneBlastHoming::SelectTarget(const LevelEntity* excluded) {
   timeTillRecheck = RECHECK_SECONDS;
   candidates_.clear();
+  // TargetRules::NotImmune and Visible with what is the same for every candidate read once: the
+  // walk covers the whole board after every hit.
+  const std::span<const PombleType> immune = PombleProperties::DamageImmunities(model->damageType);
+  const bool seesCamo = entity->SeeCamo() || level->IgnoreCamo();
   for (LevelEntity* e : level->CollisionGrid().All()) {
-    if (dynamic_cast<Pomble*>(e) == nullptr || !TargetRules::Active(*e)) continue;
+    if (!e->IsPomble() || !TargetRules::Active(*e)) continue;
     if (excluded != nullptr && e->ID() == excluded->ID()) continue;
-    if (!TargetRules::NotImmune(*e, model->damageType)) continue;
-    if (!TargetRules::Visible(*entity, *e, *level)) continue;
+    if (std::find(immune.begin(), immune.end(), e->GetPombleType()) != immune.end()) continue;
+    if (!seesCamo && e->IsHidden()) continue;
     candidates_.push_back(e);
   }
   const engine::Vector2 from = entity->Position();
@@ -293,7 +299,7 @@ LevelEntity* KurvoJumpOnHit::SelectTarget() {
   const engine::Vector2 at = entity->Position();
   candidates_.clear();
   for (LevelEntity* e : level->CollisionGrid().All()) {
-    if (dynamic_cast<Pomble*>(e) == nullptr || !TargetRules::Active(*e) || !TargetRules::Targetable(*e)) continue;
+    if (!e->IsPomble() || !TargetRules::Active(*e) || !TargetRules::Targetable(*e)) continue;
     if ((e->Position() - at).magnitude() < minRadius) continue;
     if (!TargetRules::Visible(*entity, *e, *level)) continue;
     candidates_.push_back(e);
