@@ -1,11 +1,30 @@
 # One static library per folder of engine/ and src/, so a test of one area builds
 # only that area and what it depends on. Sources are globbed: adding a file needs no
 # CMake edit.
+set(QUORBIT_UNITY_LIBS "" CACHE STRING "Compile the game's and engine's sources this many at a time (empty: one by one)")
+include("${CMAKE_CURRENT_LIST_DIR}/UnityLibExclusions.cmake")
 function(quorbit_module target dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(_srcs)
     add_library(${target} STATIC ${_srcs})
+    if(QUORBIT_UNITY_LIBS)
+      # The sanitizer build compiles the whole game once more; most of a source's compile is the
+      # game's and the standard library's headers, so several sources compiled as one unit parse
+      # and instantiate them once. Sources whose file-local names clash with a neighbour's are
+      # listed in cmake/UnityLibExclusions.cmake and compiled alone.
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORBIT_UNITY_LIBS})
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # A source's own anonymous-namespace types seen from an included source: a header warning.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+      endif()
+      foreach(_src ${_srcs})
+        file(RELATIVE_PATH _rel "${PROJECT_SOURCE_DIR}" "${_src}")
+        if(_rel IN_LIST QUORBIT_UNITY_EXCLUDED_SOURCES)
+          set_source_files_properties("${_src}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endif()
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()

@@ -1,0 +1,48 @@
+# Sources of the game and the engine compiled alone when QUORBIT_UNITY_LIBS is set: each defines a
+# file-local name (a helper, a constant) that another source of its library defines too.
+set(QUORBIT_UNITY_EXCLUDED_SOURCES
+  engine/anim/AnimatorController.cpp
+  engine/core/FolderLock.cpp
+  engine/crypto/Ed25519.cpp
+  src/backend/transport/HashUtilities.cpp
+  src/backend/transport/WwwHttpRequestFactory.cpp
+  src/behaviours/effects/EffectBehaviours.cpp
+  src/behaviours/filters/FilterModels.cpp
+  src/behaviours/powerups/StormPowerUps.cpp
+  src/behaviours/status/StatusModels.cpp
+  src/behaviours/status/StripAndSpawnBehaviours.cpp
+  src/behaviours/targeting/TargetedFlights.cpp
+  src/behaviours/targeting/TargetingModels.cpp
+  src/economy/GoalObject.cpp
+  src/economy/MiniStore.cpp
+  src/economy/PombletoniumPopup.cpp
+  src/economy/PowerupStore.cpp
+  src/economy/SceneRewards.cpp
+  src/foundation/DateTimeFormat.cpp
+  src/level/LoadoutData.cpp
+  src/menus/DedorezizizaEntry.cpp
+  src/menus/EditMode.cpp
+  src/menus/MainMenu.cpp
+  src/menus/PlayMode.cpp
+  src/menus/SceneStore.cpp
+  src/menus/ThemeSelectTutorials.cpp
+  src/menus/Title.cpp
+  src/player/profile/PlayerProfileDataEconomy.cpp
+  src/playscreen/GameplayUIDebug.cpp
+  src/playscreen/GameplayUIEvents.cpp
+  src/playscreen/GameplayUIFlowsConstruct.cpp
+  src/playscreen/GameplayUIFrame.cpp
+  src/playscreen/GameplayUILoad.cpp
+  src/playscreen/GameplayUIPause.cpp
+  src/playscreen/GameplayUIPowerups.cpp
+  src/playscreen/InGamePowerupStore.cpp
+  src/playscreen/LossPanels.cpp
+  src/playscreen/MiniMapHandler.cpp
+  src/playscreen/ObjectiveWidgets.cpp
+  src/playscreen/PreGamePanel.cpp
+  src/playscreen/VirezeButtonHandler.cpp
+  src/presentation/Sound.cpp
+  src/services/analytics/TXAnalytics_RedshiftSend.cpp
+  src/tutorials/views/DedorezizizaTutorial.cpp
+  src/tutorials/views/StoreTutorials.cpp
+)
