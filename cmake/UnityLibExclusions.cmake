@@ -4,6 +4,7 @@ set(QUORBIT_UNITY_EXCLUDED_SOURCES
   engine/anim/AnimatorController.cpp
   engine/core/FolderLock.cpp
   engine/crypto/Ed25519.cpp
+  src/assets/bundles/AddressableBundles.cpp
   src/backend/transport/HashUtilities.cpp
   src/backend/transport/WwwHttpRequestFactory.cpp
   src/behaviours/effects/EffectBehaviours.cpp
