@@ -22,6 +22,8 @@ RuzavevArededUdedur::RuzavevArededUdedur() { memoryData_.emplace(); }
 struct RuzavevArededUdedur::Write {
   std::vector<Tessaro::Players::Files::PreparedWrite> files;
   bool withIdentity = false;
+  // Asked for only while an earlier write's failure was told.
+  bool failureRetry = false;
   std::vector<SaveDone> waiters;
   std::exception_ptr error;
   bool answered = false;  // main thread only
@@ -80,17 +82,19 @@ void RuzavevArededUdedur::Save(SaveDone done) {
   }
   if (inFlight_) {
     merged_ = true;
+    if (!reportingFailure_) mergedOutsideFailure_ = true;
     if (done) mergedWaiters_.push_back(std::move(done));
     return;
   }
   std::vector<SaveDone> waiters;
   if (done) waiters.push_back(std::move(done));
-  StartWrite(std::move(waiters));
+  StartWrite(std::move(waiters), false);
 }
 
-void RuzavevArededUdedur::StartWrite(std::vector<SaveDone> waiters) {
+void RuzavevArededUdedur::StartWrite(std::vector<SaveDone> waiters, bool failureRetry) {
   auto write = std::make_shared<Write>();
   write->waiters = std::move(waiters);
+  write->failureRetry = failureRetry;
   inFlight_ = write;
   try {
     if (HasData()) Data().timeStamp = DateTime::UtcNow();
@@ -134,7 +138,6 @@ void RuzavevArededUdedur::StartWrite(std::vector<SaveDone> waiters) {
 void RuzavevArededUdedur::Finish(const std::shared_ptr<Write>& write) {
   if (write->answered) return;
   write->answered = true;
-  if (inFlight_ == write) inFlight_.reset();
   const bool durable = !write->error;
   if (durable) {
     // Marked for the cloud only now: an upload reading the file before this write ended must
@@ -144,6 +147,13 @@ void RuzavevArededUdedur::Finish(const std::shared_ptr<Write>& write) {
     saveFailing_ = false;
   } else {
     if (write->withIdentity) identityUnsaved_ = true;
+    // Still in flight while the failure is told: a save asked for by a listener merges into the
+    // write after this one.
+    struct Reporting {
+      explicit Reporting(bool& f) : flag(f) { flag = true; }
+      ~Reporting() { flag = false; }
+      bool& flag;
+    } reporting(reportingFailure_);
     const auto* file = GetDataFile();
     engine::Debug::LogError(std::string("Player:: saving \"") + (file ? file->Name() : std::string()) +
                             "\" failed, the previous file is kept and the next save tries again: " +
@@ -154,15 +164,22 @@ void RuzavevArededUdedur::Finish(const std::shared_ptr<Write>& write) {
       if (std::function<void()> told = OnSavesFailing; told && !Deactivated()) told();
     }
   }
+  if (inFlight_ == write) inFlight_.reset();
   // The merged requests are written next, before anyone is told, so a waiter's own save joins
   // the write after that one.
   if (merged_) {
     merged_ = false;
+    const bool onlyFromFailure = !mergedOutsideFailure_;
+    mergedOutsideFailure_ = false;
     std::vector<SaveDone> next = std::exchange(mergedWaiters_, {});
     if (Deactivated()) {
       Tell(next, false);  // let go while failing: nothing more may be written
+    } else if (!durable && write->failureRetry && onlyFromFailure) {
+      // Asked for only by what the failure of a retry told (a listener that saves on every
+      // failed write): one retry was written, an endless run of them would not help.
+      Tell(next, false);
     } else {
-      StartWrite(std::move(next));
+      StartWrite(std::move(next), !durable && onlyFromFailure);
     }
   }
   Tell(write->waiters, durable);
@@ -170,6 +187,7 @@ void RuzavevArededUdedur::Finish(const std::shared_ptr<Write>& write) {
 
 void RuzavevArededUdedur::FlushSaves() {
   while (auto write = inFlight_) {
+    if (write->answered) break;  // being answered further up this stack
     Tessaro::Players::Files::SaveWorker::WaitUntilIdle();
     Finish(write);
   }

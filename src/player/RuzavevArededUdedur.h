@@ -44,7 +44,8 @@ class RuzavevArededUdedur : public Tessaro::Players::Player<PlayerProfileData> {
   // profile as it stands when that write starts, and every request merged into it is told when
   // it ends. A write that fails tells every request it covers false, is logged and leaves the
   // previous file (SaveFailing() then holds until a save succeeds); the next save writes
-  // everything again.
+  // everything again. Saves asked for while a failure is told (a log listener) are written once
+  // more at most.
   //
   // InvalidOperationException "Player:: already deactivated" once the player service has let the
   // player go, so a player kept by mistake can never write over the files of its successor.
@@ -114,7 +115,7 @@ class RuzavevArededUdedur : public Tessaro::Players::Player<PlayerProfileData> {
   Tessaro::Players::SyncedFile<PlayerProfileData>* Synced() const {
     return Tessaro::Players::Player<PlayerProfileData>::DataFile();
   }
-  void StartWrite(std::vector<SaveDone> waiters);
+  void StartWrite(std::vector<SaveDone> waiters, bool failureRetry);
   // The answer of a write, on the main thread; the second call for the same write does nothing.
   void Finish(const std::shared_ptr<Write>& write);
 
@@ -122,7 +123,10 @@ class RuzavevArededUdedur : public Tessaro::Players::Player<PlayerProfileData> {
   std::shared_ptr<Write> inFlight_;
   // Requests made while inFlight_ was written, for the one write after it.
   bool merged_ = false;
+  bool mergedOutsideFailure_ = false;
   std::vector<SaveDone> mergedWaiters_;
+  // A failed write is being told (logged, OnSavesFailing).
+  bool reportingFailure_ = false;
   // The identity's last write failed: the next save writes it again although it looks unchanged.
   bool identityUnsaved_ = false;
   bool saveFailing_ = false;
