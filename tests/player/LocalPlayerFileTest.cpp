@@ -43,6 +43,20 @@ TEST_F(LocalPlayerFileTest, AFirstStartIndexesANewFolderAndGivesADefaultProfileW
   EXPECT_EQ(sender_->Forms().size(), 0u);  // a first start reports nothing
 }
 
+// The title looks the current identity up before anything is loaded: on a first start that read
+// writes no file (the players' folder is made, empty, as any load makes its file's folder); the
+// load is what indexes the new player's folder.
+TEST_F(LocalPlayerFileTest, LookingUpTheIdentityOnAFirstStartWritesNoFile) {
+  PlayerService service;
+  EXPECT_FALSE(service.GetCurrentPlayerIdentity().has_value());
+  EXPECT_FALSE(fs::exists(IndexPath()));
+  EXPECT_TRUE(!fs::exists(Storage()) || fs::is_empty(Storage()));
+  auto player = Start(service);
+  ASSERT_TRUE(player);
+  EXPECT_TRUE(fs::exists(IndexPath()));
+  EXPECT_NE(StoredCurrent(), Guid::Empty);
+}
+
 // Play a level, quit, start again: the progress is there.
 TEST_F(LocalPlayerFileTest, ProgressSavedInOneRunIsThereAtTheNextStart) {
   Guid folder;
