@@ -125,14 +125,21 @@ void RuzavevArededUdedur::StartWrite(std::vector<SaveDone> waiters, bool failure
     engine::MainThread::Post(std::move(answer));
     return;
   }
-  Tessaro::Players::Files::SaveWorker::Run([write, answer = std::move(answer)] {
+  auto writing = [write, answer = std::move(answer)] {
     try {
       for (const auto& file : write->files) file.Write();
     } catch (...) {
       write->error = std::current_exception();
     }
     engine::MainThread::Post(answer);
-  });
+  };
+  bool offMainThread = true;
+  for (const auto& file : write->files) offMainThread = offMainThread && file.saveStrategy->WritesOffMainThread();
+  if (offMainThread) {
+    Tessaro::Players::Files::SaveWorker::Run(std::move(writing));
+  } else {
+    writing();  // answered at the next pump all the same
+  }
 }
 
 void RuzavevArededUdedur::Finish(const std::shared_ptr<Write>& write) {
