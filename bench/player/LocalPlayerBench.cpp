@@ -61,10 +61,9 @@ std::shared_ptr<RuzavevArededUdedur> Started(PlayerService& service) {
   return player;
 }
 
-// The main thread's share of one save: the request (stamp, JSON, hand-over) and the pump that
-// hears the answer. The wait for the save thread in between is left out of the timing: the frame
-// loop goes on meanwhile.
-void BM_PlayerSave(benchmark::State& state) {
+// Runs `measure` over a started player in the benchmark's folder, with nothing left to write.
+template <class F>
+void OverStartedPlayer(benchmark::State& state, F measure) {
   const fs::path dir = Root(state.range(0) != 0);
   {
     PlayerService service;
@@ -73,51 +72,51 @@ void BM_PlayerSave(benchmark::State& state) {
       state.SkipWithError("the player did not start");
     } else {
       player->FlushSaves();
-      std::int64_t durable = 0;
-      for (auto _ : state) {
-        bool answered = false;
-        player->Save([&](bool ok) {
-          answered = true;
-          durable += ok ? 1 : 0;
-        });
-        state.PauseTiming();
-        Tessaro::Players::Files::SaveWorker::WaitUntilIdle();
-        state.ResumeTiming();
-        engine::MainThread::Pump();
-        if (!answered) {
-          state.SkipWithError("the save was not answered at the pump after its write");
-          break;
-        }
-      }
-      state.counters["durable"] = benchmark::Counter(static_cast<double>(durable), benchmark::Counter::kAvgIterations);
+      measure(*player);
     }
   }
   fs::remove_all(dir);
+}
+
+// The main thread's share of one save: the request (stamp, JSON, hand-over) and the pump that
+// hears the answer. The wait for the save thread in between is left out of the timing: the frame
+// loop goes on meanwhile.
+void BM_PlayerSave(benchmark::State& state) {
+  OverStartedPlayer(state, [&state](RuzavevArededUdedur& player) {
+    std::int64_t durable = 0;
+    for (auto _ : state) {
+      bool answered = false;
+      player.Save([&](bool ok) {
+        answered = true;
+        durable += ok ? 1 : 0;
+      });
+      state.PauseTiming();
+      Tessaro::Players::Files::SaveWorker::WaitUntilIdle();
+      state.ResumeTiming();
+      engine::MainThread::Pump();
+      if (!answered) {
+        state.SkipWithError("the save was not answered at the pump after its write");
+        break;
+      }
+    }
+    state.counters["durable"] = benchmark::Counter(static_cast<double>(durable), benchmark::Counter::kAvgIterations);
+  });
 }
 BENCHMARK(BM_PlayerSave)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // From the request to the answer (wall time): how long a grant waits for its confirmation. The
 // main thread sleeps in the pump's wait meanwhile, as an idle frame loop would.
 void BM_PlayerSaveDurable(benchmark::State& state) {
-  const fs::path dir = Root(state.range(0) != 0);
-  {
-    PlayerService service;
-    auto player = Started(service);
-    if (!player) {
-      state.SkipWithError("the player did not start");
-    } else {
-      player->FlushSaves();
-      for (auto _ : state) {
-        bool answered = false;
-        player->Save([&](bool) { answered = true; });
-        while (!answered) {
-          engine::MainThread::WaitForWork(std::chrono::milliseconds(100));
-          engine::MainThread::Pump();
-        }
+  OverStartedPlayer(state, [&state](RuzavevArededUdedur& player) {
+    for (auto _ : state) {
+      bool answered = false;
+      player.Save([&](bool) { answered = true; });
+      while (!answered) {
+        engine::MainThread::WaitForWork(std::chrono::milliseconds(100));
+        engine::MainThread::Pump();
       }
     }
-  }
-  fs::remove_all(dir);
+  });
 }
 BENCHMARK(BM_PlayerSaveDurable)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

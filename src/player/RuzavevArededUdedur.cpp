@@ -26,6 +26,7 @@ struct RuzavevArededUdedur::Write {
   bool failureRetry = false;
   std::vector<SaveDone> waiters;
   std::exception_ptr error;
+  std::string errorText;
   bool answered = false;  // main thread only
 };
 
@@ -42,14 +43,18 @@ void Tell(std::vector<RuzavevArededUdedur::SaveDone>& waiters, bool durable) {
   }
 }
 
-std::string Describe(const std::exception_ptr& error) {
+// Runs `step`, keeping its failure and the failure's text.
+template <class F>
+void Keeping(std::exception_ptr& error, std::string& text, F step) {
   try {
-    if (error) std::rethrow_exception(error);
+    step();
   } catch (const std::exception& e) {
-    return e.what();
+    error = std::current_exception();
+    text = e.what();
   } catch (...) {
+    error = std::current_exception();
+    text = "unknown error";
   }
-  return "unknown error";
 }
 
 }  // namespace
@@ -96,7 +101,7 @@ void RuzavevArededUdedur::StartWrite(std::vector<SaveDone> waiters, bool failure
   write->waiters = std::move(waiters);
   write->failureRetry = failureRetry;
   inFlight_ = write;
-  try {
+  Keeping(write->error, write->errorText, [&] {
     if (HasData()) Data().timeStamp = DateTime::UtcNow();
     write->files.push_back(Synced()->File.PrepareSave());
     // The identity file as the base player's save keeps it: written when the account's changed.
@@ -109,9 +114,7 @@ void RuzavevArededUdedur::StartWrite(std::vector<SaveDone> waiters, bool failure
         write->withIdentity = true;
       }
     }
-  } catch (...) {
-    write->error = std::current_exception();  // nothing is handed over; told at the next pump
-  }
+  });  // a failure here hands nothing over; it is told at the next pump
   std::weak_ptr<Tessaro::Players::PlayerBase> weak = weak_from_this();
   auto answer = [weak, write] {
     if (auto self = std::static_pointer_cast<RuzavevArededUdedur>(weak.lock())) {
@@ -126,11 +129,9 @@ void RuzavevArededUdedur::StartWrite(std::vector<SaveDone> waiters, bool failure
     return;
   }
   auto writing = [write, answer = std::move(answer)] {
-    try {
+    Keeping(write->error, write->errorText, [&] {
       for (const auto& file : write->files) file.Write();
-    } catch (...) {
-      write->error = std::current_exception();
-    }
+    });
     engine::MainThread::Post(answer);
   };
   bool offMainThread = true;
@@ -164,7 +165,7 @@ void RuzavevArededUdedur::Finish(const std::shared_ptr<Write>& write) {
     const auto* file = GetDataFile();
     engine::Debug::LogError(std::string("Player:: saving \"") + (file ? file->Name() : std::string()) +
                             "\" failed, the previous file is kept and the next save tries again: " +
-                            Describe(write->error));
+                            write->errorText);
     if (!saveFailing_) {
       saveFailing_ = true;
       // A copy: the handler may let this player go.
