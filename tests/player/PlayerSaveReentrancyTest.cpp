@@ -177,7 +177,7 @@ TEST_F(PlayerSaveReentrancyTest, LettingThePlayerGoWritesWhatIsPending) {
   EXPECT_EQ(StoredProfile(folder).Content->levelIndex, 11);
   player->Data().levelIndex = 12;
   player->Save();
-  service.LoadAndInitializePlayer().Forget();  // lets the player go
+  auto next = Start(service);  // lets the player go
   EXPECT_TRUE(player->Deactivated());
   EXPECT_EQ(StoredProfile(folder).Content->levelIndex, 12);
 }
