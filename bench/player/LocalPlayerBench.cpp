@@ -1,11 +1,14 @@
-// What the game pays for its local player file with the full profile fixture: one player save
-// (the stamp, then JSON with type names, zlib, AES and the atomic write with its fsync), and one
-// start (the index, then the profile read back into a new player). "tmpfs" (arg 1) runs in
-// /dev/shm, where fsync costs next to nothing; "disk" (arg 0) in the system temp folder. Both
-// pump the main thread as a frame would, since the start and the save finish their work there.
+// What the game pays for its local player file with the full profile fixture: one player save,
+// and one start (the index, then the profile read back into a new player). A save costs the main
+// thread the stamp and the profile's JSON, then the pump that hears its answer; the save thread
+// does zlib, AES and the atomic write with its fsyncs. "tmpfs" (arg 1) runs in /dev/shm, where
+// fsync costs next to nothing; "disk" (arg 0) in the system temp folder. Both pump the main
+// thread as a frame would, since the start and the save finish their work there.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "engine/async/MainThread.h"
 #include "src/model/AchievableEvent.h"
 #include "src/player/RuzavevArededUdedur.h"
+#include "src/player/files/SaveWorker.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/player/service/PlayerService.h"
 
@@ -57,7 +61,9 @@ std::shared_ptr<RuzavevArededUdedur> Started(PlayerService& service) {
   return player;
 }
 
-void BM_PlayerSave(benchmark::State& state) {
+// Runs `measure` over a started player in the benchmark's folder, with nothing left to write.
+template <class F>
+void OverStartedPlayer(benchmark::State& state, F measure) {
   const fs::path dir = Root(state.range(0) != 0);
   {
     PlayerService service;
@@ -65,16 +71,54 @@ void BM_PlayerSave(benchmark::State& state) {
     if (!player) {
       state.SkipWithError("the player did not start");
     } else {
-      // Whatever the save leaves to the main thread is part of its cost.
-      for (auto _ : state) {
-        player->Save();
-        engine::MainThread::Pump();
-      }
+      player->FlushSaves();
+      measure(*player);
     }
   }
   fs::remove_all(dir);
 }
+
+// The main thread's share of one save: the request (stamp, JSON, hand-over) and the pump that
+// hears the answer. The wait for the save thread in between is left out of the timing: the frame
+// loop goes on meanwhile.
+void BM_PlayerSave(benchmark::State& state) {
+  OverStartedPlayer(state, [&state](RuzavevArededUdedur& player) {
+    std::int64_t durable = 0;
+    for (auto _ : state) {
+      bool answered = false;
+      player.Save([&](bool ok) {
+        answered = true;
+        durable += ok ? 1 : 0;
+      });
+      state.PauseTiming();
+      Tessaro::Players::Files::SaveWorker::WaitUntilIdle();
+      state.ResumeTiming();
+      engine::MainThread::Pump();
+      if (!answered) {
+        state.SkipWithError("the save was not answered at the pump after its write");
+        break;
+      }
+    }
+    state.counters["durable"] = benchmark::Counter(static_cast<double>(durable), benchmark::Counter::kAvgIterations);
+  });
+}
 BENCHMARK(BM_PlayerSave)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// From the request to the answer (wall time): how long a grant waits for its confirmation. The
+// main thread sleeps in the pump's wait meanwhile, as an idle frame loop would.
+void BM_PlayerSaveDurable(benchmark::State& state) {
+  OverStartedPlayer(state, [&state](RuzavevArededUdedur& player) {
+    for (auto _ : state) {
+      bool answered = false;
+      player.Save([&](bool) { answered = true; });
+      while (!answered) {
+        engine::MainThread::WaitForWork(std::chrono::milliseconds(100));
+        engine::MainThread::Pump();
+      }
+    }
+  });
+}
+BENCHMARK(BM_PlayerSaveDurable)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PlayerStart(benchmark::State& state) {
   const fs::path dir = Root(state.range(0) != 0);

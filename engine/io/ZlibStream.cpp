@@ -21,25 +21,59 @@ std::string ZlibText(const z_stream& z, int code) {
 struct DeflateStream::State {
   z_stream z{};
 };
+struct Deflater::State {
+  z_stream z{};
+};
 struct InflateStream::State {
   z_stream z{};
 };
 
-DeflateStream::DeflateStream(Stream& base, int level, std::size_t bufferSize, bool closeBase)
-    : base_(base), z_(std::make_unique<State>()), out_(bufferSize == 0 ? 1 : bufferSize), closeBase_(closeBase) {
-  const int rc = deflateInit(&z_->z, level);
-  if (rc != Z_OK) {
+namespace {
+z_stream& Z(void* z) { return *static_cast<z_stream*>(z); }
+}  // namespace
+
+Deflater::Deflater(int level) : z_(std::make_unique<State>()), level_(level) {
+  if (deflateInit(&z_->z, level) != Z_OK) {
     z_.reset();
     throw ZlibException("cannot start the compressor (level " + std::to_string(level) + ")");
   }
 }
 
-DeflateStream::~DeflateStream() {
+Deflater::~Deflater() {
   if (z_) deflateEnd(&z_->z);
 }
 
+DeflateStream::DeflateStream(Stream& base, int level, std::size_t bufferSize, bool closeBase)
+    : base_(base), own_(std::make_unique<State>()), out_(bufferSize == 0 ? 1 : bufferSize), closeBase_(closeBase) {
+  const int rc = deflateInit(&own_->z, level);
+  if (rc != Z_OK) {
+    own_.reset();
+    throw ZlibException("cannot start the compressor (level " + std::to_string(level) + ")");
+  }
+  z_ = &own_->z;
+}
+
+DeflateStream::DeflateStream(Stream& base, Deflater& deflater, std::size_t bufferSize, bool closeBase)
+    : base_(base), out_(bufferSize == 0 ? 1 : bufferSize), closeBase_(closeBase) {
+  if (deflater.inUse_) throw ZlibException("the compressor is in use by another stream");
+  if (deflateReset(&deflater.z_->z) != Z_OK) throw ZlibException("cannot reset the compressor");
+  deflater.inUse_ = true;
+  borrowed_ = &deflater;
+  z_ = &deflater.z_->z;
+}
+
+DeflateStream::~DeflateStream() { Release(); }
+
+void DeflateStream::Release() {
+  if (own_) deflateEnd(&own_->z);
+  own_.reset();
+  if (borrowed_) borrowed_->inUse_ = false;
+  borrowed_ = nullptr;
+  z_ = nullptr;
+}
+
 void DeflateStream::Pump(int flush) {
-  z_stream& z = z_->z;
+  z_stream& z = Z(z_);
   for (;;) {
     z.next_out = out_.data();
     z.avail_out = static_cast<uInt>(out_.size());
@@ -59,8 +93,8 @@ void DeflateStream::Write(std::span<const std::uint8_t> data) {
   if (closed_) throw IOException("Cannot write to a closed stream.");
   while (!data.empty()) {
     const std::size_t step = std::min<std::size_t>(data.size(), std::numeric_limits<uInt>::max());
-    z_->z.next_in = const_cast<Bytef*>(data.data());
-    z_->z.avail_in = static_cast<uInt>(step);
+    Z(z_).next_in = const_cast<Bytef*>(data.data());
+    Z(z_).avail_in = static_cast<uInt>(step);
     Pump(Z_NO_FLUSH);
     data = data.subspan(step);
   }
@@ -68,7 +102,7 @@ void DeflateStream::Write(std::span<const std::uint8_t> data) {
 
 void DeflateStream::Flush() {
   if (closed_) return;
-  z_->z.avail_in = 0;
+  Z(z_).avail_in = 0;
   Pump(Z_SYNC_FLUSH);
   base_.Flush();
 }
@@ -76,11 +110,10 @@ void DeflateStream::Flush() {
 void DeflateStream::Close() {
   if (closed_) return;
   closed_ = true;
-  z_->z.next_in = nullptr;
-  z_->z.avail_in = 0;
+  Z(z_).next_in = nullptr;
+  Z(z_).avail_in = 0;
   Pump(Z_FINISH);
-  deflateEnd(&z_->z);
-  z_.reset();
+  Release();
   if (closeBase_) base_.Close();
 }
 

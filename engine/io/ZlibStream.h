@@ -11,11 +11,33 @@
 
 namespace engine::io {
 
+// A compressor's state (zlib keeps about 256 KB of it at the usual settings), made once and
+// reset for each stream that borrows it, for writers that compress one stream after another.
+// One stream at a time; not shared between threads.
+class Deflater {
+ public:
+  explicit Deflater(int level);
+  ~Deflater();
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+  int Level() const { return level_; }
+
+ private:
+  friend class DeflateStream;
+  struct State;
+  std::unique_ptr<State> z_;
+  int level_;
+  bool inUse_ = false;
+};
+
 // Write-only. Close ends the zlib stream (header, deflate data, Adler-32) and then closes the
 // stream below when closeBase is set. A destructor without Close discards the stream unfinished.
 class DeflateStream final : public Stream {
  public:
   DeflateStream(Stream& base, int level, std::size_t bufferSize, bool closeBase);
+  // Over a borrowed compressor, reset first; the compressor outlives the stream and is free again
+  // once the stream is closed or destroyed.
+  DeflateStream(Stream& base, Deflater& deflater, std::size_t bufferSize, bool closeBase);
   ~DeflateStream() override;
 
   bool CanWrite() const override { return !closed_; }
@@ -28,9 +50,12 @@ class DeflateStream final : public Stream {
  private:
   struct State;
   void Pump(int flush);
+  void Release();
 
   Stream& base_;
-  std::unique_ptr<State> z_;
+  std::unique_ptr<State> own_;
+  Deflater* borrowed_ = nullptr;
+  void* z_ = nullptr;  // the z_stream in use: own_'s or the borrowed compressor's
   std::vector<std::uint8_t> out_;
   bool closeBase_;
   bool closed_ = false;

@@ -219,8 +219,8 @@ void Purchaser::PurchaseSuccess(const engine::Product& product) {
 
   // The profile as it was: a grant that does not reach the disk is taken back, so the player
   // never plays with money the next start would not have, and the store delivers it again then.
+  // The queue waits (IsProcessing holds, the in-progress cover stays) until the save answers.
   std::optional<PlayerProfileData> before;
-  bool saved = false;
   try {
     before.emplace(grantee->Data());
     PlayerProfileData& data = grantee->Data();
@@ -233,23 +233,36 @@ void Purchaser::PurchaseSuccess(const engine::Product& product) {
     }
     // The grant and the record that it happened go to disk in the same write.
     data.grantedPurchases.AddUnconfirmed(transaction);
-    saved = grantee->Save();
+    processing = true;
+    const std::int32_t request = grantee->SaveCount() + 1;
+    std::weak_ptr<Purchaser> weakSelf = self;
+    grantee->Save([weakSelf, grantee, store, product, package, request,
+                   before = std::move(before)](bool durable) mutable {
+      const std::string& id = product.definition.id;
+      const std::string& transaction = product.transactionID;
+      const std::shared_ptr<Purchaser> purchaser = weakSelf.lock();
+      if (!durable) {
+        // Taken back unless the game asked for another save meanwhile: that one may reach the
+        // disk, and it carries the grant with its record, so the next start only confirms it.
+        if (before && grantee->HasData() && grantee->SaveCount() == request) grantee->Data() = std::move(*before);
+        Log("the grant of \"" + id + "\" (transaction \"" + transaction +
+            "\") could not be saved; taken back and left unconfirmed, the store delivers it again at the next start");
+        if (purchaser) purchaser->Failed(&product, id, engine::PurchaseFailureReason::ExistingPurchasePending);
+        return;
+      }
+      // On disk: confirmed now, even when the purchaser went meanwhile.
+      if (store) store->ConfirmPendingPurchase(id, transaction);
+      if (grantee->HasData()) grantee->Data().grantedPurchases.MarkConfirmed(transaction);
+      if (!purchaser) return;
+      purchaser->processing = false;
+      if (Success success = purchaser->OnPurchaseSuccess)
+        success(id, product.metadata.isoCurrencyCode, product.metadata.localizedPriceString, package);
+    });
   } catch (const std::exception& e) {
     // The player went while granting (a new account took over); the store delivers it again.
+    processing = false;
     Log("granting \"" + id + "\" failed, left unconfirmed: " + e.what());
-    return;
   }
-  if (!saved) {
-    if (before && grantee->HasData()) grantee->Data() = std::move(*before);
-    Log("the grant of \"" + id + "\" (transaction \"" + transaction +
-        "\") could not be saved; taken back and left unconfirmed, the store delivers it again at the next start");
-    Failed(&product, id, engine::PurchaseFailureReason::ExistingPurchasePending);
-    return;
-  }
-  if (store) store->ConfirmPendingPurchase(id, transaction);
-  if (grantee->HasData()) grantee->Data().grantedPurchases.MarkConfirmed(transaction);
-  if (Success success = OnPurchaseSuccess)
-    success(id, product.metadata.isoCurrencyCode, product.metadata.localizedPriceString, package);
 }
 
 void Purchaser::RestorePurchases() {

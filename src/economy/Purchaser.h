@@ -5,14 +5,17 @@
 //
 //   receipt checked, package built from the remote store catalogue (seed -1), awarded, the id
 //   recorded, the third-canister rule, the transaction noted in the profile's ledger, the
-//   player saved (grant and ledger in one write), the transaction confirmed with the store,
-//   then the success callback.
+//   player saved (grant and ledger in one write, on the save thread), and once that save is
+//   durable (its answer at a later main-thread pump) the transaction confirmed with the store,
+//   then the success callback. The queue waits for the answer.
 //
 // So a purchase is confirmed only once its grant is on disk, and a purchase the store delivers
 // again after that (the game stopped before the confirmation) is only confirmed: a kill at any
 // moment leaves exactly one grant. A grant whose save fails is taken back and left
 // unconfirmed, reported as a failure with ExistingPurchasePending (the panel says it completes
-// later): the store delivers it again at its next start. A purchase
+// later): the store delivers it again at its next start. (When the game asked for another save
+// while the grant's was written, the grant stays: that save carries it with its record, and the
+// next start only confirms it.) A purchase
 // whose receipt does not verify, or whose product the catalogue lacks, is logged, reported as a
 // failure and left unconfirmed: the store delivers it again at its next start.
 //

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/async/MainThread.h"
 #include "engine/log/Log.h"
 #include "src/backend/endpoints/Api.h"
 #include "src/backend/endpoints/StorageEndpoints.h"
@@ -10,51 +11,199 @@
 #include "src/backend/transport/InternetException.h"
 #include "src/foundation/DateTime.h"
 #include "src/foundation/Exceptions.h"
+#include "src/player/files/SaveWorker.h"
 
 namespace Quorbit {
 
 RuzavevArededUdedur::RuzavevArededUdedur() { memoryData_.emplace(); }
 
-RuzavevArededUdedur::~RuzavevArededUdedur() = default;
+// One write of the save thread: the files as they stood at the request, whom to tell, and the
+// write's failure (set on the save thread before the answer is posted or waited for).
+struct RuzavevArededUdedur::Write {
+  std::vector<Tessaro::Players::Files::PreparedWrite> files;
+  bool withIdentity = false;
+  // Asked for only while an earlier write's failure was told.
+  bool failureRetry = false;
+  std::vector<SaveDone> waiters;
+  std::exception_ptr error;
+  std::string errorText;
+  bool answered = false;  // main thread only
+};
+
+namespace {
+
+void Tell(std::vector<RuzavevArededUdedur::SaveDone>& waiters, bool durable) {
+  for (auto& waiter : waiters) {
+    if (!waiter) continue;
+    try {
+      waiter(durable);
+    } catch (const std::exception& e) {
+      engine::Debug::LogException(e);  // one waiter's fault never keeps the others untold
+    }
+  }
+}
+
+// Runs `step`, keeping its failure and the failure's text.
+template <class F>
+void Keeping(std::exception_ptr& error, std::string& text, F step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    error = std::current_exception();
+    text = e.what();
+  } catch (...) {
+    error = std::current_exception();
+    text = "unknown error";
+  }
+}
+
+}  // namespace
+
+RuzavevArededUdedur::~RuzavevArededUdedur() {
+  try {
+    FlushSaves();
+  } catch (const std::exception& e) {
+    engine::Debug::LogException(e);
+  }
+}
 
 bool RuzavevArededUdedur::Save() {
+  const bool inMemory = !Synced();
+  Save(SaveDone());
+  return inMemory;
+}
+
+void RuzavevArededUdedur::Save(SaveDone done) {
   if (Deactivated()) throw InvalidOperationException("Player:: already deactivated");
   ++saveCount_;
-  if (saving_) {
-    saveAgain_ = true;
-    return false;
-  }
-  struct Writing {
-    explicit Writing(RuzavevArededUdedur& p) : player(p) { player.saving_ = true; }
-    ~Writing() { player.saving_ = player.saveAgain_ = false; }
-    RuzavevArededUdedur& player;
-  } writing(*this);
-  bool written = false;
-  // One more write at most: a listener that saves on every failed write would otherwise loop.
-  for (int pass = 0; pass < 2; ++pass) {
-    saveAgain_ = false;
+  if (!Synced()) {
     if (HasData()) Data().timeStamp = DateTime::UtcNow();
-    try {
-      written = Player::Save();
-    } catch (const std::exception& e) {
-      if (Deactivated()) throw;
-      written = false;
-      if (!saveFailing_) {
-        saveFailing_ = true;
-        // A copy: the handler may let this player go.
-        if (std::function<void()> told = OnSavesFailing) told();
-        if (Deactivated()) throw;
-      }
-      const auto* file = GetDataFile();
-      engine::Debug::LogError(std::string("Player:: saving \"") + (file ? file->Name() : std::string()) +
-                              "\" failed, the previous file is kept and the next save tries again: " + e.what());
-    }
-    if (!saveAgain_ || Deactivated()) break;
-    // Asked again while writing: what is on disk may lack the newer changes.
-    written = false;
+    const bool written = Player::Save();
+    if (written) saveFailing_ = false;
+    std::vector<SaveDone> waiters;
+    waiters.push_back(std::move(done));
+    Tell(waiters, written);
+    return;
   }
-  if (written) saveFailing_ = false;
-  return written;
+  if (inFlight_) {
+    merged_ = true;
+    if (!reportingFailure_) mergedOutsideFailure_ = true;
+    if (done) mergedWaiters_.push_back(std::move(done));
+    return;
+  }
+  std::vector<SaveDone> waiters;
+  if (done) waiters.push_back(std::move(done));
+  StartWrite(std::move(waiters), false);
+}
+
+void RuzavevArededUdedur::StartWrite(std::vector<SaveDone> waiters, bool failureRetry) {
+  auto write = std::make_shared<Write>();
+  write->waiters = std::move(waiters);
+  write->failureRetry = failureRetry;
+  inFlight_ = write;
+  Keeping(write->error, write->errorText, [&] {
+    if (HasData()) Data().timeStamp = DateTime::UtcNow();
+    write->files.push_back(Synced()->File.PrepareSave());
+    // The identity file as the base player's save keeps it: written when the account's changed.
+    if (VantuAccount() && IdentityFile()) {
+      Tessaro::Identity identity = Tessaro::Identity::CreateNew(*VantuAccount());
+      auto& file = *IdentityFile();
+      if (identityUnsaved_ || !file.Content || !identity.Equals(*file.Content)) {
+        file.Content = std::move(identity);
+        write->files.push_back(file.PrepareSave());
+        write->withIdentity = true;
+      }
+    }
+  });  // a failure here hands nothing over; it is told at the next pump
+  std::weak_ptr<Tessaro::Players::PlayerBase> weak = weak_from_this();
+  auto answer = [weak, write] {
+    if (auto self = std::static_pointer_cast<RuzavevArededUdedur>(weak.lock())) {
+      self->Finish(write);
+    } else if (!write->answered) {
+      write->answered = true;
+      Tell(write->waiters, !write->error);
+    }
+  };
+  if (write->error) {
+    engine::MainThread::Post(std::move(answer));
+    return;
+  }
+  auto writing = [write, answer = std::move(answer)] {
+    Keeping(write->error, write->errorText, [&] {
+      for (const auto& file : write->files) file.Write();
+    });
+    engine::MainThread::Post(answer);
+  };
+  bool offMainThread = true;
+  for (const auto& file : write->files) offMainThread = offMainThread && file.saveStrategy->WritesOffMainThread();
+  if (offMainThread) {
+    Tessaro::Players::Files::SaveWorker::Run(std::move(writing));
+  } else {
+    writing();  // answered at the next pump all the same
+  }
+}
+
+void RuzavevArededUdedur::Finish(const std::shared_ptr<Write>& write) {
+  if (write->answered) return;
+  write->answered = true;
+  const bool durable = !write->error;
+  if (durable) {
+    // Marked for the cloud only now: an upload reading the file before this write ended must
+    // not clear the mark of changes it did not carry.
+    if (auto* file = Synced()) file->ModifiedSinceSync.Set();
+    if (write->withIdentity) identityUnsaved_ = false;
+    saveFailing_ = false;
+  } else {
+    if (write->withIdentity) identityUnsaved_ = true;
+    // Still in flight while the failure is told: a save asked for by a listener merges into the
+    // write after this one.
+    struct Reporting {
+      explicit Reporting(bool& f) : flag(f) { flag = true; }
+      ~Reporting() { flag = false; }
+      bool& flag;
+    } reporting(reportingFailure_);
+    const auto* file = GetDataFile();
+    engine::Debug::LogError(std::string("Player:: saving \"") + (file ? file->Name() : std::string()) +
+                            "\" failed, the previous file is kept and the next save tries again: " +
+                            write->errorText);
+    if (!saveFailing_) {
+      saveFailing_ = true;
+      // A copy: the handler may let this player go.
+      if (std::function<void()> told = OnSavesFailing; told && !Deactivated()) told();
+    }
+  }
+  if (inFlight_ == write) inFlight_.reset();
+  // The merged requests are written next, before anyone is told, so a waiter's own save joins
+  // the write after that one.
+  if (merged_) {
+    merged_ = false;
+    const bool onlyFromFailure = !mergedOutsideFailure_;
+    mergedOutsideFailure_ = false;
+    std::vector<SaveDone> next = std::exchange(mergedWaiters_, {});
+    if (Deactivated()) {
+      Tell(next, false);  // let go while failing: nothing more may be written
+    } else if (!durable && write->failureRetry && onlyFromFailure) {
+      // Asked for only by what the failure of a retry told (a listener that saves on every
+      // failed write): one retry was written, an endless run of them would not help.
+      Tell(next, false);
+    } else {
+      StartWrite(std::move(next), !durable && onlyFromFailure);
+    }
+  }
+  Tell(write->waiters, durable);
+}
+
+void RuzavevArededUdedur::FlushSaves() {
+  while (auto write = inFlight_) {
+    if (write->answered) break;  // being answered further up this stack
+    Tessaro::Players::Files::SaveWorker::WaitUntilIdle();
+    Finish(write);
+  }
+}
+
+void RuzavevArededUdedur::Deactivate() {
+  if (!Deactivated()) FlushSaves();
+  Player::Deactivate();
 }
 
 std::string RuzavevArededUdedur::GetDisplayName() const {

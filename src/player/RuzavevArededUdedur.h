@@ -30,15 +30,34 @@ class RuzavevArededUdedur : public Tessaro::Players::Player<PlayerProfileData> {
   RuzavevArededUdedur();
   ~RuzavevArededUdedur() override;
 
-  // Stamps the profile's time stamp with the device's UTC time and saves (the data file, then the
-  // identity when it changed). True when the profile as it stands is on disk. A write that fails
-  // is logged, leaves the previous file and answers false (SaveFailing() then holds until a save
-  // succeeds); the next save writes everything again. A save asked for while one is being written
-  // (from a log listener, say) is written once more right after it, with the profile as it then
-  // stands; that inner call answers false, since its state is not on disk yet when it returns.
+  // Told whether the save that covers a request reached the disk: true once it is durable
+  // (flushed, synced and renamed into place), false when its write failed.
+  using SaveDone = std::function<void(bool durable)>;
+
+  // Stamps the profile's time stamp with the device's UTC time and saves it (the data file, then
+  // the identity when it changed) without waiting for the disk: the profile is turned into its
+  // JSON here, and the save thread compresses, encrypts and writes it. `done` is told on the main
+  // thread, at a pump after Save returned; a player kept in memory has nothing to wait for and
+  // tells it before Save returns.
+  //
+  // A save asked for while one is being written is merged: one more write follows it, with the
+  // profile as it stands when that write starts, and every request merged into it is told when
+  // it ends. A write that fails tells every request it covers false, is logged and leaves the
+  // previous file (SaveFailing() then holds until a save succeeds); the next save writes
+  // everything again. Saves asked for while a failure is told (a log listener) are written once
+  // more at most.
+  //
   // InvalidOperationException "Player:: already deactivated" once the player service has let the
   // player go, so a player kept by mistake can never write over the files of its successor.
+  void Save(SaveDone done);
+  // Save without a waiter. True only for a player kept in memory (nothing to write); a player
+  // over files answers false, since its profile is not on disk yet when Save returns.
   bool Save() override;
+  // Blocks until every save asked for so far is on disk or has failed, telling their waiters.
+  // Letting the player go (and the player's end) does it first, so a pending save is never lost.
+  void FlushSaves();
+  // A save is being written, or waits to be.
+  bool SavePending() const { return static_cast<bool>(inFlight_); }
   // True after a save that failed, until one succeeds.
   bool SaveFailing() const { return saveFailing_; }
   // Told once each time saves start failing (not at every failed save), so the game can say
@@ -46,6 +65,9 @@ class RuzavevArededUdedur : public Tessaro::Players::Player<PlayerProfileData> {
   std::function<void()> OnSavesFailing;
   // How many saves were asked for since the player was made.
   std::int32_t SaveCount() const { return saveCount_; }
+
+  // Writes what is pending, then lets the player go.
+  void Deactivate() override;
 
   // The local save file; null for a player kept in memory.
   const DataFile* GetDataFile() const {
@@ -89,9 +111,24 @@ class RuzavevArededUdedur : public Tessaro::Players::Player<PlayerProfileData> {
   engine::Task<Promotion> CheckPromoStatus();
 
  private:
+  struct Write;
+  Tessaro::Players::SyncedFile<PlayerProfileData>* Synced() const {
+    return Tessaro::Players::Player<PlayerProfileData>::DataFile();
+  }
+  void StartWrite(std::vector<SaveDone> waiters, bool failureRetry);
+  // The answer of a write, on the main thread; the second call for the same write does nothing.
+  void Finish(const std::shared_ptr<Write>& write);
+
   std::int32_t saveCount_ = 0;
-  bool saving_ = false;
-  bool saveAgain_ = false;
+  std::shared_ptr<Write> inFlight_;
+  // Requests made while inFlight_ was written, for the one write after it.
+  bool merged_ = false;
+  bool mergedOutsideFailure_ = false;
+  std::vector<SaveDone> mergedWaiters_;
+  // A failed write is being told (logged, OnSavesFailing).
+  bool reportingFailure_ = false;
+  // The identity's last write failed: the next save writes it again although it looks unchanged.
+  bool identityUnsaved_ = false;
   bool saveFailing_ = false;
   std::shared_ptr<Quorbit::EventTeam> eventTeam_;
 };

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -13,7 +16,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/economy/GrantedTransactions.h"
 #include "src/model/AchievableEvent.h"
+#include "src/player/files/FileStorage.h"
 #include "src/player/service/PlayerService.h"
+#include "tests/player/SaveAnswers.h"
 #include "tests/economy/PurchaseFixture.h"
 
 namespace Quorbit::testing {
@@ -66,6 +71,18 @@ class PurchaseDurabilityTest : public PurchaseFixture {
     Start();
   }
 
+  // Frames until the purchase queue has nothing left to grant and the player nothing left to
+  // write (the save thread answers at a pump, as in the game).
+  void Settled() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    Frames();
+    while ((purchaser->IsProcessing() || player->SavePending()) && std::chrono::steady_clock::now() < deadline) {
+      engine::MainThread::WaitForWork(std::chrono::milliseconds(50));
+      Frames();
+    }
+    EXPECT_FALSE(purchaser->IsProcessing());
+  }
+
   fs::path dir_;
   std::unique_ptr<PlayerService> service_;
 };
@@ -80,7 +97,7 @@ TEST_F(PurchaseDurabilityTest, AKillAtAnyStepOfAGrantLeavesExactlyOneGrant) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     Restart();
-    player->Save();
+    ASSERT_TRUE(SaveAnswers::SaveAndSettle(*player));
     const int money = player->Data().virezeMoney;
     ui->AttemptPurchaseItem("qorb_virezemoney");
     ASSERT_EQ(purchaser->processingPurchases.size(), 1u);
@@ -101,7 +118,7 @@ TEST_F(PurchaseDurabilityTest, AKillAtAnyStepOfAGrantLeavesExactlyOneGrant) {
         (void)!::write(fds[1], &done, 1);
         ::raise(SIGKILL);
       };
-      Frames();
+      Settled();
       ::_exit(3);  // the grant ended without a confirmation
     }
     ::close(fds[1]);
@@ -115,7 +132,7 @@ TEST_F(PurchaseDurabilityTest, AKillAtAnyStepOfAGrantLeavesExactlyOneGrant) {
     // The store never heard a confirmation: it delivers the purchase again at the start.
     Take();
     Restart();
-    Frames(3);
+    Settled();
     EXPECT_EQ(player->Data().virezeMoney, money + 100);
     EXPECT_TRUE(fake->pendingPurchases().empty());
     EXPECT_FALSE(purchaser->IsProcessing());
@@ -130,13 +147,13 @@ TEST_F(PurchaseDurabilityTest, AGrantWhoseSaveFailsIsTakenBackAndCompletesAtTheN
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     Restart();
-    player->Save();
+    ASSERT_TRUE(SaveAnswers::SaveAndSettle(*player));
     Take();
     const int money = player->Data().virezeMoney;
     engine::AtomicFile::SetStepHookForTests(
         [error](engine::AtomicFile::Step step, const fs::path&) { return step == engine::AtomicFile::Step::Write ? error : 0; });
     ui->AttemptPurchaseItem("qorb_virezemoney");
-    Frames();
+    Settled();
     EXPECT_EQ(player->Data().virezeMoney, money);
     EXPECT_FALSE(player->Data().HasPurchasedStoreItem("qorb_virezemoney"));
     EXPECT_TRUE(player->SaveFailing());
@@ -147,12 +164,68 @@ TEST_F(PurchaseDurabilityTest, AGrantWhoseSaveFailsIsTakenBackAndCompletesAtTheN
 
     engine::AtomicFile::SetStepHookForTests(nullptr);
     Restart();
-    Frames();
+    Settled();
     EXPECT_EQ(player->Data().virezeMoney, money + 100);
     EXPECT_TRUE(fake->pendingPurchases().empty());
     EXPECT_EQ(ShownPanels(), std::vector<std::string>{"PurchaseComplete"});
     Press("PurchaseComplete");
   }
+}
+
+// The grant's save is written off the main thread: frames go on while it is under way, and the
+// store hears the confirmation only at the pump after the write is on disk, holding the grant.
+TEST_F(PurchaseDurabilityTest, APurchaseIsConfirmedOnlyOnceItsSaveIsOnDisk) {
+  Restart();
+  ASSERT_TRUE(SaveAnswers::SaveAndSettle(*player));
+  Take();
+  const int money = player->Data().virezeMoney;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool allowed = false;
+  int held = 0;
+  engine::AtomicFile::SetStepHookForTests([&](engine::AtomicFile::Step step, const fs::path& path) {
+    if (step != engine::AtomicFile::Step::CreateTemp || path.filename().string().rfind("Profile", 0) != 0) return 0;
+    std::unique_lock lock(mutex);
+    ++held;
+    changed.notify_all();
+    changed.wait(lock, [&] { return allowed; });
+    return 0;
+  });
+  const fs::path profile = player->GetDataFile()->SaveStrategy().MainPath();
+  std::vector<int> storedAtConfirmation;
+  store->onConfirm = [&] {
+    auto stored = Tessaro::Players::Files::FileStorage::Load<PlayerProfileData>(
+        profile, player->GetDataFile()->GetPasswordGenerator(), player->GetDataFile()->JsonSettings(),
+        Tessaro::Players::Files::SaveStrategy::ReplaceOnDispose, false);
+    storedAtConfirmation.push_back(stored.Content ? stored.Content->virezeMoney : -1);
+  };
+
+  ui->AttemptPurchaseItem("qorb_virezemoney");
+  Frames();
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(30), [&] { return held == 1; }));
+  }
+  Frames(5);  // the frame loop goes on while the grant is written
+  EXPECT_EQ(player->Data().virezeMoney, money + 100);
+  EXPECT_TRUE(storedAtConfirmation.empty());
+  EXPECT_TRUE(purchaser->IsProcessing());
+  EXPECT_EQ(fake->pendingPurchases(), std::vector<std::string>{"qorb_virezemoney"});
+  EXPECT_TRUE(Take().empty());
+
+  {
+    std::lock_guard lock(mutex);
+    allowed = true;
+  }
+  changed.notify_all();
+  Settled();
+  engine::AtomicFile::SetStepHookForTests(nullptr);
+  EXPECT_EQ(storedAtConfirmation, std::vector<int>{money + 100});
+  EXPECT_TRUE(fake->pendingPurchases().empty());
+  const std::vector<std::string> notesAfter = Take();
+  ASSERT_EQ(notesAfter.size(), 2u) << ::testing::PrintToString(notesAfter);
+  EXPECT_EQ(notesAfter[0], "confirm qorb_virezemoney after 2 saves");
+  EXPECT_EQ(notesAfter[1].rfind("success qorb_virezemoney", 0), 0u) << notesAfter[1];
 }
 
 TEST_F(PurchaseDurabilityTest, IdsAnEarlierBuildKeptBesideTheSaveFileAreOnlyConfirmed) {
@@ -164,7 +237,7 @@ TEST_F(PurchaseDurabilityTest, IdsAnEarlierBuildKeptBesideTheSaveFileAreOnlyConf
   Restart();
   const int money = player->Data().virezeMoney;
   ui->AttemptPurchaseItem("qorb_virezemoney");
-  Frames();
+  Settled();
   EXPECT_EQ(player->Data().virezeMoney, money);
   EXPECT_TRUE(fake->pendingPurchases().empty());
 }

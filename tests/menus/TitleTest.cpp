@@ -22,6 +22,7 @@
 #include "src/shell/startup/BuildNumber.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/TransitionManager.h"
+#include "tests/player/SaveAnswers.h"
 #include "tests/shell/root/UiRootFixture.h"
 
 namespace root_test {
@@ -302,7 +303,7 @@ class TitleProgressTest : public TitleTest {
     Start();
     ASSERT_NE(ui->player, nullptr);
     ui->player->Data().levelIndex = 9;
-    ASSERT_TRUE(ui->player->Save());
+    ASSERT_TRUE(SaveAnswers::SaveAndSettle(*ui->player));
     ui.reset();
     PlayerService::ResetForTests();
     PlayerService::SetPlayerDataRootPath(dir_);
@@ -320,10 +321,8 @@ class TitleProgressTest : public TitleTest {
 TEST_F(TitleProgressTest, AFolderThatCannotBeWrittenLiftsTheCurtainAndOffersRetry) {
   for (const int error : {EROFS, ENOSPC}) {
     SCOPED_TRACE(error);
-    // From the process's start: the title's account button already reads the players' index,
-    // which a first start creates.
-    RefuseWrites(error);
     ConstructAndStart();
+    RefuseWrites(error);
     Start();
     EXPECT_FALSE(Shown(ui->loading));
     EXPECT_EQ(ui->player, nullptr);
@@ -407,15 +406,15 @@ TEST_F(TitleProgressTest, SavesThatFailDuringPlayAreToldOnceAndPlayGoesOn) {
   ASSERT_NE(ui->player, nullptr);
   EXPECT_TRUE(Notice().empty());
   RefuseWrites(EROFS);
-  EXPECT_FALSE(ui->player->Save());
+  EXPECT_FALSE(SaveAnswers::SaveAndSettle(*ui->player));
   EXPECT_EQ(Notice(), Expected("ProgressUnsavedTitle", "ProgressUnsavedText", "Okay"));
   PressNoticeButton();
-  EXPECT_FALSE(ui->player->Save());
+  EXPECT_FALSE(SaveAnswers::SaveAndSettle(*ui->player));
   EXPECT_TRUE(Notice().empty()) << "told once";
   engine::AtomicFile::SetStepHookForTests(nullptr);
-  EXPECT_TRUE(ui->player->Save());
+  EXPECT_TRUE(SaveAnswers::SaveAndSettle(*ui->player));
   RefuseWrites(ENOSPC);
-  EXPECT_FALSE(ui->player->Save());
+  EXPECT_FALSE(SaveAnswers::SaveAndSettle(*ui->player));
   EXPECT_FALSE(Notice().empty()) << "told again once saves fail anew";
 }
 

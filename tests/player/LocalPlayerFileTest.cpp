@@ -37,10 +37,24 @@ TEST_F(LocalPlayerFileTest, AFirstStartIndexesANewFolderAndGivesADefaultProfileW
   EXPECT_EQ(Mode(IndexPath()), 0600u);
   EXPECT_FALSE(fs::exists(ProfilePath(current)));  // nothing saved yet
 
-  player->Save();
+  EXPECT_TRUE(SaveAnswers::SaveAndSettle(*player));
   EXPECT_TRUE(fs::exists(ProfilePath(current)));
   EXPECT_EQ(Mode(ProfilePath(current)), 0600u);
   EXPECT_EQ(sender_->Forms().size(), 0u);  // a first start reports nothing
+}
+
+// The title looks the current identity up before anything is loaded: on a first start that read
+// writes no file (the players' folder is made, empty, as any load makes its file's folder); the
+// load is what indexes the new player's folder.
+TEST_F(LocalPlayerFileTest, LookingUpTheIdentityOnAFirstStartWritesNoFile) {
+  PlayerService service;
+  EXPECT_FALSE(service.GetCurrentPlayerIdentity().has_value());
+  EXPECT_FALSE(fs::exists(IndexPath()));
+  EXPECT_TRUE(!fs::exists(Storage()) || fs::is_empty(Storage()));
+  auto player = Start(service);
+  ASSERT_TRUE(player);
+  EXPECT_TRUE(fs::exists(IndexPath()));
+  EXPECT_NE(StoredCurrent(), Guid::Empty);
 }
 
 // Play a level, quit, start again: the progress is there.
@@ -106,14 +120,16 @@ TEST_F(LocalPlayerFileTest, AFailedSaveIsLoggedKeepsThePreviousFileAndTheNextSav
     return step == engine::AtomicFile::Step::Close ? ENOSPC : 0;
   });
   player->Data().levelIndex = 5;
-  EXPECT_NO_THROW(player->Save());
+  EXPECT_FALSE(SaveAnswers::SaveAndSettle(*player));
+  EXPECT_TRUE(player->SaveFailing());
   EXPECT_TRUE(logs_->Contains(engine::LogType::Error, "Profile.Save"));
   EXPECT_FALSE(logs_->Contains(Files::PlayerSavePasswordGenerator::Version2(7777)));
   EXPECT_EQ(StoredProfile(folder).Content->levelIndex, 4);
 
   engine::AtomicFile::SetStepHookForTests(nullptr);
   player->Data().virezeMoney = 77;
-  player->Save();
+  EXPECT_TRUE(SaveAnswers::SaveAndSettle(*player));
+  EXPECT_FALSE(player->SaveFailing());
   const auto stored = StoredProfile(folder);
   EXPECT_EQ(stored.Content->levelIndex, 5);
   EXPECT_EQ(stored.Content->virezeMoney, 77);

@@ -20,6 +20,7 @@
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/player/sdk/PlayerIndex.h"
 #include "src/player/service/PlayerService.h"
+#include "tests/player/SaveAnswers.h"
 #include "tests/player/files/SaveTestSupport.h"
 
 namespace LocalPlayerTests {

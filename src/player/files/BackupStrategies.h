@@ -38,6 +38,8 @@ class TimedBackupStrategy final : public FileSaveStrategy {
   std::unique_ptr<ReadStreams> GetAllReadStreams() override;
   std::unique_ptr<SaveFileStream> GetWriteStream() override;
   std::filesystem::path MainPath() const override { return FilePath; }
+  // Its backup is finished by a main-thread task that shares the strategy's state.
+  bool WritesOffMainThread() const override { return false; }
 
   // Moves the main file to TempPath now, then, on the main thread's loop, to BackupPath once
   // BackupDelay has passed, unless a newer write started its own backup meanwhile. Fire and

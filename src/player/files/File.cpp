@@ -7,6 +7,7 @@
 #include "engine/time/Clock.h"
 #include "src/player/files/Constants.h"
 #include "src/player/files/FileErrors.h"
+#include "src/player/files/SaveWorker.h"
 #include "src/player/files/StreamExtensions.h"
 
 namespace Tessaro::Players::Files {
@@ -23,15 +24,22 @@ void FileBase::UpdateStateForSave() {
   if (!header_.Guid) header_.Guid = Quorbit::Guid::NewGuid();
 }
 
-void FileBase::WriteContentText(const std::string& json) {
-  auto writer = StreamExtensions::CreateFileWriter(saveStrategy_->GetWriteStream(), passwordGenerator_);
-  writer->WriteFileFormat(*FileFormat::CreateFromFile(header_));
+void PreparedWrite::Write() const {
+  // A write on the main thread must not race (or be overtaken by) one still on the save thread.
+  SaveWorker::WaitUntilIdle();
+  auto writer = StreamExtensions::CreateFileWriter(saveStrategy->GetWriteStream(), passwordGenerator);
+  writer->WriteFileFormat(*FileFormat::CreateFromFile(header));
   writer->BaseWriter().Flush();
   writer->WriteFileContentText(json);
   writer->Dispose();
 }
 
+PreparedWrite FileBase::PrepareWrite(std::string json) {
+  return PreparedWrite{name_, header_, std::move(json), saveStrategy_, passwordGenerator_};
+}
+
 void FileBase::WriteRawContent(std::span<const std::uint8_t> contentPart) {
+  SaveWorker::WaitUntilIdle();
   auto writer = StreamExtensions::CreateFileWriter(saveStrategy_->GetWriteStream(), passwordGenerator_);
   writer->WriteFileFormat(*FileFormat::CreateFromFile(header_));
   writer->WriteRawContent(contentPart);
@@ -40,6 +48,7 @@ void FileBase::WriteRawContent(std::span<const std::uint8_t> contentPart) {
 
 std::string FileBase::GetBinary() const {
   if (header_.SaveCount == 0) return {};
+  SaveWorker::WaitUntilIdle();
   auto candidates = saveStrategy_->GetAllReadStreams();
   for (;;) {
     std::unique_ptr<engine::io::FileStream> stream;

@@ -21,6 +21,20 @@
 
 namespace Tessaro::Players::Files {
 
+// One save of a file as it stood when the save was asked for: its header and its record's JSON,
+// with what writes them. Made on the main thread; Write() may run on any thread (the save
+// thread), and puts exactly the bytes a synchronous save would.
+struct PreparedWrite {
+  std::string name;
+  FileHeader header;
+  std::string json;
+  std::shared_ptr<FileSaveStrategy> saveStrategy;
+  std::shared_ptr<const Files::PasswordGenerator> passwordGenerator;
+
+  // Any file-system error throws and leaves the previous files.
+  void Write() const;
+};
+
 // The parts of File<T> that do not depend on T.
 class FileBase {
  public:
@@ -54,13 +68,18 @@ class FileBase {
   bool StartedOverDamaged() const { return startedOverDamaged_; }
   void SetStartedOverDamaged(bool v) { startedOverDamaged_ = v; }
 
-  // The base64 of the content part as it stands on disk (the last completed save); empty for a
-  // file never saved. FileException "couldn't read" when no candidate has a readable header.
+  // The base64 of the content part as it stands on disk (the last completed save, once the
+  // writes handed to the save thread are done); empty for a file never saved. FileException
+  // "couldn't read" when no candidate has a readable header.
   std::string GetBinary() const;
 
  protected:
-  // The header, then the content part from `json`.
-  void WriteContentText(const std::string& json);
+  // Header state advanced for a save, and the bytes to write from `json`.
+  PreparedWrite PrepareWrite(std::string json);
+
+ public:
+
+ protected:
   // The header, then `contentPart` unchanged.
   void WriteRawContent(std::span<const std::uint8_t> contentPart);
   // The JSON text held in a binary; every decoding error reaches the caller.
@@ -120,10 +139,15 @@ class File : public FileBase {
   std::optional<T> Content;
 
   // A record that cannot be turned into JSON fails before anything is written (the header state
-  // stays advanced); any file-system error fails the save and leaves the previous files.
-  void Save() {
+  // stays advanced); any file-system error fails the save and leaves the previous files. Writes
+  // handed to the save thread before it are finished first.
+  void Save() { PrepareSave().Write(); }
+
+  // The save as the record stands now, to be written elsewhere (the save thread). The header
+  // state is advanced at once, as by Save. JSON errors throw here, before anything is handed on.
+  PreparedWrite PrepareSave() {
     UpdateStateForSave();
-    WriteContentText(ContentToJson(Content, JsonSettings()));
+    return PrepareWrite(ContentToJson(Content, JsonSettings()));
   }
 
   void SetContentAndSave(std::optional<T> newContent) {

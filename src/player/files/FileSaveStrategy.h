@@ -65,6 +65,9 @@ class FileSaveStrategy {
   virtual std::unique_ptr<SaveFileStream> GetWriteStream() = 0;
 
   virtual std::filesystem::path MainPath() const = 0;
+  // Whether its writes may run on the save thread (the strategy keeps no state that main-thread
+  // work reads).
+  virtual bool WritesOffMainThread() const { return true; }
 
   // 1 to 5 pick those strategies; any other value gives BasicStrategy.
   static std::unique_ptr<FileSaveStrategy> Choose(const std::filesystem::path& path, std::int32_t type);

@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "src/backend/settings/Analytics.h"
 #include "src/player/files/FileErrors.h"
+#include "src/player/files/SaveWorker.h"
 #include "src/player/files/StreamExtensions.h"
 
 namespace Tessaro::Players::Files {
@@ -93,6 +94,8 @@ FileStorage::Loaded FileStorage::LoadShared(const fs::path& path, const std::sha
                                             bool ignoreIfNotReadable,
                                             const std::function<void(FileReader&, const Quorbit::JsonSettings&)>& readContent) {
   if (!path.has_filename()) throw Quorbit::ArgumentException("the path names no file", "path");
+  // A read after a save was handed over sees that save.
+  SaveWorker::WaitUntilIdle();
   Loaded loaded;
   loaded.settings = jsonSettings.value_or(Quorbit::JsonSettings{});
   loaded.name = path.filename().string();

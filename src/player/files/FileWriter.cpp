@@ -26,7 +26,10 @@ void FileWriter::WriteFileFormat(const FileFormat& format) {
 void FileWriter::WriteRawContent(std::span<const std::uint8_t> bytes) { writer_.Write(bytes); }
 
 void FileWriter::DeflateText(engine::io::Stream& sink, std::string_view json, bool closeSink) {
-  engine::io::DeflateStream deflate(sink, Constants::ZLIB_LEVEL, Constants::ZLIB_BUFFER_BYTES, closeSink);
+  // The compressor's state is made once per thread (the save thread writes one save after
+  // another) and reset for each save.
+  thread_local engine::io::Deflater compressor(Constants::ZLIB_LEVEL);
+  engine::io::DeflateStream deflate(sink, compressor, Constants::ZLIB_BUFFER_BYTES, closeSink);
   static constexpr std::uint8_t kBom[] = {0xEF, 0xBB, 0xBF};
   deflate.Write(kBom);
   const auto* data = reinterpret_cast<const std::uint8_t*>(json.data());

@@ -16,7 +16,10 @@ PlayerFactoryBase::PlayerFactoryBase(std::shared_ptr<Tessaro::Api> vantu, const 
     : vantu_(std::move(vantu)), options_(std::move(options)) {
   if (!vantu_) throw Quorbit::ArgumentNullException("vantu", "vantu can't be null");
   storagePath_ = fs::path(options_.PlayerDataRootPath) / FOLDER_NAME;
-  HoldStorage();  // before the index, which may be written on its first read
+  // Before the index, which is rewritten when unreadable. A first start (no folder yet) takes
+  // the lock when it opens a player's folder: looking up the current identity creates nothing.
+  std::error_code ec;
+  if (fs::exists(storagePath_, ec)) HoldStorage();
   auto indexLogger = std::make_shared<Tessaro::Logger>();
   indexLogger->SetParent(Logger);
   index_ = std::make_unique<Players::PlayerIndex>(environment, storagePath_, options_, std::move(indexLogger));
@@ -80,7 +83,8 @@ PlayerFactoryBase::Opened PlayerFactoryBase::OpenFolder(const std::optional<Iden
 }
 
 std::optional<Identity> PlayerFactoryBase::GetCurrentPlayerIdentity() {
-  const Guid fileID = index_->GetFileID(Players::PlayerIndex::CURRENT);
+  // A look-up: no id is made (and nothing written) for a player not yet indexed.
+  const Guid fileID = index_->GetCurrentFileID();
   if (fileID == Guid::Empty) return std::nullopt;
   Files::File<Identity> file = Files::FileStorage::Load<Identity>(
       storagePath_ / fileID.ToString() / Players::PlayerIndex::IDENTITY_FILE_NAME, options_.PasswordGeneratorForPlayerSaves,
@@ -89,10 +93,14 @@ std::optional<Identity> PlayerFactoryBase::GetCurrentPlayerIdentity() {
 }
 
 void PlayerFactoryBase::DeleteAllData() {
+  HoldStorage();
   std::error_code ec;
   if (fs::exists(storagePath_, ec)) fs::remove_all(storagePath_);
 }
 
-void PlayerFactoryBase::LogOut() { index_->LogOut(); }
+void PlayerFactoryBase::LogOut() {
+  HoldStorage();
+  index_->LogOut();
+}
 
 }  // namespace Tessaro::Players

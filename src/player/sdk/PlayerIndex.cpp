@@ -76,7 +76,8 @@ PlayerIndex::PlayerIndex(const std::string& environment, fs::path storageRootPat
       storageRootPath_(std::move(storageRootPath)),
       indexFilePath_(storageRootPath_ / (FILE_PREFIX + environment)),
       indexFile_(LoadIndexFile()) {
-  if (!indexFile_.Content) indexFile_.SetContentAndSave(PlayerIndexContent());
+  // Reading writes nothing: the index reaches the disk with the first key it records.
+  if (!indexFile_.Content) indexFile_.Content.emplace();
   Log(LogLevel::TRACE, "PlayerIndex:: instantiated");
 }
 

@@ -51,7 +51,7 @@ class PlayerIndex {
   static constexpr const char* IDENTITY_FILE_NAME = "identity";
 
   // Loads the index, rebuilding an unreadable one when the options pass over unreadable files;
-  // a missing or empty index starts as an empty map, written at once.
+  // a missing or empty index starts as an empty map, written with the first key recorded.
   PlayerIndex(const std::string& environment, std::filesystem::path storageRootPath, PlayerOptions options,
               std::shared_ptr<Logger> logger = nullptr);
 

@@ -11,6 +11,7 @@
 #include "src/player/accounts/PlatformLogins.h"
 #include "src/player/accounts/VantuAccountController.h"
 #include "src/player/files/PlayerSavePasswordGenerator.h"
+#include "src/player/files/SaveWorker.h"
 #include "src/player/profile/DataConflictHandler.h"
 #include "src/services/analytics/AnalyticsManager.h"
 #include "src/services/analytics/TXAnalytics.h"
@@ -252,9 +253,23 @@ void PlayerService::DeleteAllData() {
     Base::Clear();
     return;
   }
+  // A save still being written would put the player's files back after the folder went.
+  FlushSaves();
+  Tessaro::Players::Files::SaveWorker::WaitUntilIdle();
   // The index read earlier stays: the next load opens the same folder afresh and writes the
   // index again.
   Base::DeleteAllData();
+}
+
+void PlayerService::FlushSaves() {
+  if (const auto& player = CurrentPlayer()) player->FlushSaves();
+  if (const auto& player = LoadedPlayer()) player->FlushSaves();
+}
+
+void PlayerService::OnApplicationQuit() { FlushSaves(); }
+
+void PlayerService::OnApplicationPause(bool paused) {
+  if (paused) FlushSaves();
 }
 
 const std::shared_ptr<RuzavevArededUdedur>& PlayerService::CurrentPlayer() const { return state_->current; }

@@ -74,6 +74,12 @@ class PlayerService : public Tessaro::Players::PlayerService<RuzavevArededUdedur
 
   IPlayerUi* ui = nullptr;
 
+  // The process may end after these (a phone stops a paused game without telling it): the
+  // current player's saves still being written are finished first.
+  void OnApplicationQuit() override;
+  void OnApplicationPause(bool paused) override;
+  void FlushSaves();
+
   // Where loads come from; empty: the local player files.
   static void SetPlayerSource(PlayerSource source);
   // The folder holding "vantu"; empty (the default): the engine's persistent data folder.

@@ -75,6 +75,29 @@ TEST(ZlibStream, LevelThreeHeaderAndRoundTripInBoundedChunks) {
   EXPECT_EQ(Inflate(rec.bytes), text);
 }
 
+// One compressor state lent to stream after stream (an abandoned one too) gives each the bytes a
+// fresh compressor would.
+TEST(ZlibStream, AReusedCompressorGivesEachStreamTheBytesOfAFreshOne) {
+  Deflater compressor(3);
+  {
+    MemoryStream out;
+    DeflateStream abandoned(out, compressor, 2048, false);
+    abandoned.Write(NoisyText(9'000, 7));
+  }
+  for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    const Bytes text = NoisyText(20'000 + 5'000 * seed, seed);
+    MemoryStream out;
+    DeflateStream z(out, compressor, 2048, false);
+    z.Write(text);
+    z.Close();
+    EXPECT_EQ(out.Data(), Deflate(text)) << seed;
+    EXPECT_EQ(Inflate(out.Data()), text);
+  }
+  MemoryStream out;
+  DeflateStream first(out, compressor, 2048, false);
+  EXPECT_THROW(DeflateStream(out, compressor, 2048, false), ZlibException);  // one stream at a time
+}
+
 TEST(ZlibStream, EmptyInputStillMakesAValidStream) {
   const Bytes z = Deflate({});
   EXPECT_TRUE(Inflate(z).empty());
