@@ -104,7 +104,7 @@ const Key* KeyAt(const std::vector<Key>& keys, float t) {
   return found;
 }
 
-GameObject* AtPath(GameObject* root, const std::string& path) {
+GameObject* AtPath(GameObject* root, std::string_view path) {
   if (path.empty()) return root;
   Transform* t = root->transform()->Find(path);
   return t ? t->gameObject() : nullptr;
@@ -219,12 +219,19 @@ float AnimationClip::LocalTime(double playTime) const {
 
 ClipSample AnimationClip::Sample(float t) const {
   ClipSample s;
+  SampleInto(t, s);
+  return s;
+}
+
+void AnimationClip::SampleInto(float t, ClipSample& s) const {
+  s.floats.clear();
+  s.sprites.clear();
+  s.actives.clear();
   for (const auto& c : curves_) s.floats.push_back({c.path, c.property, c.curve.Evaluate(t)});
   for (const auto& b : sprites_)
     if (const SpriteKey* k = KeyAt(b.keys, t)) s.sprites.push_back({b.path, k->address});
   for (const auto& b : actives_)
     if (const ActiveKey* k = KeyAt(b.keys, t)) s.actives.push_back({b.path, k->value});
-  return s;
 }
 
 void AnimationClip::SampleAnimation(GameObject* root, double playTime) const {
@@ -359,8 +366,13 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view addres
 void AnimationClip::ClearCache() { Cache().Clear(); }
 
 ClipSample ClipSample::Blend(const ClipSample& from, const ClipSample& to, float weight) {
-  weight = Mathf::Clamp01(weight);
   ClipSample out = to;
+  BlendInto(from, out, weight);
+  return out;
+}
+
+void ClipSample::BlendInto(const ClipSample& from, ClipSample& out, float weight) {
+  weight = Mathf::Clamp01(weight);
   for (auto& f : out.floats)
     for (const auto& g : from.floats)
       if (g.path == f.path && g.property == f.property) {
@@ -371,14 +383,13 @@ ClipSample ClipSample::Blend(const ClipSample& from, const ClipSample& to, float
     out.sprites = from.sprites;
     out.actives = from.actives;
   }
-  return out;
 }
 
 namespace {
 // Gathered per object first, so the three Euler angles are written together: reading angles
 // back from a rotation between writes could flip them.
 struct ApplyTarget {
-  const std::string* path = nullptr;
+  std::string_view path;
   GameObject* go = nullptr;
   Vector3 position, euler, scale;
   Color color;
@@ -407,11 +418,11 @@ void ClipSample::ApplyTo(GameObject* root) const {
       --applyDepth;
     }
   } leave{targets};
-  auto targetFor = [&](const std::string& path) -> Target* {
+  auto targetFor = [&](std::string_view path) -> Target* {
     for (auto& t : targets)
-      if (*t.path == path) return t.go ? &t : nullptr;
+      if (t.path == path) return t.go ? &t : nullptr;
     Target t;
-    t.path = &path;
+    t.path = path;
     t.go = AtPath(root, path);
     targets.push_back(t);
     return targets.back().go ? &targets.back() : nullptr;

@@ -68,19 +68,20 @@ struct ActiveBinding {
   std::vector<ActiveKey> keys;  // sorted by time
 };
 
-// One property's value at a sampled time, ready to blend and apply.
+// One property's value at a sampled time, ready to blend and apply. The paths and addresses are
+// the clip's own: a sample is used while its clip lives, and copies no text.
 struct ClipSample {
   struct Float {
-    std::string path;
+    std::string_view path;
     AnimatedProperty property;
     float value;
   };
   struct Sprite {
-    std::string path;
-    std::string address;
+    std::string_view path;
+    std::string_view address;
   };
   struct Active {
-    std::string path;
+    std::string_view path;
     bool value;
   };
   std::vector<Float> floats;
@@ -90,6 +91,8 @@ struct ClipSample {
   // This sample moved towards `other` by `weight` (0..1): floats both sides have are lerped,
   // the rest come from `other`; discrete values switch to `other` from weight 0.5.
   static ClipSample Blend(const ClipSample& from, const ClipSample& to, float weight);
+  // The same, in place of `to` (whose lists keep their storage).
+  static void BlendInto(const ClipSample& from, ClipSample& to, float weight);
   // Writes the values onto `root` and its descendants. Missing paths or components are skipped.
   void ApplyTo(GameObject* root) const;
 };
@@ -132,6 +135,8 @@ class AnimationClip final : public Object {
   // Clip-local time for an unwrapped playing time: looped into [0, length) or held at the end.
   float LocalTime(double playTime) const;
   ClipSample Sample(float localTime) const;
+  // The same into `out`, whose lists keep their storage: the animators sample every frame.
+  void SampleInto(float localTime, ClipSample& out) const;
   // Samples at the playing time and applies the values.
   void SampleAnimation(GameObject* root, double playTime) const;
   // Events whose time is passed when playing time moves from `from` (excluded) to `to`

@@ -1,5 +1,7 @@
 // Animator: following the controller's state machine and sampling its clips.
+#include <array>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "engine/anim/AnimationEventReceiver.h"
@@ -11,6 +13,14 @@ namespace engine {
 
 using PT = AnimatorControllerParameterType;
 using CM = AnimatorConditionMode;
+
+namespace {
+// Every animator samples every frame: the samples are kept between calls, a pair per nesting
+// depth (applying a pose may run code that steps another animator); the deque keeps the outer
+// ones in place.
+thread_local std::deque<std::array<ClipSample, 2>> layerSamples;
+thread_local std::size_t sampleDepth = 0;
+}  // namespace
 
 float Animator::StateLength(const AnimatorState& s) {
   // A state without motion (or with an empty clip) counts as one second for exit times.
@@ -175,14 +185,26 @@ void Animator::StepLayer(int layerIndex, float dt) {
 
   // Sample: the current state, blended from the fading one.
   if (!state->clip) return;
-  ClipSample pose = state->clip->Sample(state->clip->LocalTime(rt->time));
+  if (sampleDepth == layerSamples.size()) layerSamples.emplace_back();
+  std::array<ClipSample, 2>& samples = layerSamples[sampleDepth];
+  ClipSample& pose = samples[0];
+  // The pose names the clips' own paths; applying it may run code that changes the controller.
+  const std::shared_ptr<const AnimationClip> clip = state->clip;
+  std::shared_ptr<const AnimationClip> fading;
+  clip->SampleInto(clip->LocalTime(rt->time), pose);
   if (rt->fromState >= 0) {
     const AnimatorState& from = layer.states[static_cast<std::size_t>(rt->fromState)];
     if (from.clip) {
-      const ClipSample old = from.clip->Sample(from.clip->LocalTime(rt->fromTime));
-      pose = ClipSample::Blend(old, pose, rt->fadeElapsed / rt->fadeDuration);
+      fading = from.clip;
+      ClipSample& old = samples[1];
+      from.clip->SampleInto(from.clip->LocalTime(rt->fromTime), old);
+      ClipSample::BlendInto(old, pose, rt->fadeElapsed / rt->fadeDuration);
     }
   }
+  ++sampleDepth;
+  struct Leave {
+    ~Leave() { --sampleDepth; }
+  } leave;
   pose.ApplyTo(gameObject());
 }
 

@@ -38,7 +38,9 @@ void DrawListBuilder::BuildWorld(DrawList& list, const Camera* camera) {
   list.SetView(camera ? camera->worldToScreenMatrix() : Matrix4x4::identity());
   const int mask = camera ? camera->cullingMask() : -1;
 
-  std::vector<Item> items;
+  // Kept between frames (the walk runs every frame); the list is not built re-entrantly.
+  thread_local std::vector<Item> items;
+  items.clear();
   GameObject::ForEachSceneObject(false, [&](GameObject* go) {
     const int layer = go->layer();
     if (layer < 0 || layer > 31 || ((static_cast<unsigned>(mask) >> layer) & 1u) == 0) return true;
@@ -52,7 +54,7 @@ void DrawListBuilder::BuildWorld(DrawList& list, const Camera* camera) {
     if (go->componentCount() == 2) {
       add(first);
     } else {
-      for (const Renderer* r : go->GetComponents<Renderer>()) add(r);
+      go->ForEachComponent<Renderer>(add);
     }
     return true;
   });

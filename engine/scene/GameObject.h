@@ -70,6 +70,13 @@ class GameObject final : public Object {
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  // Calls f on each component that is a T, in order, making no list: for the walks over every
+  // object every frame. Only for callbacks that add or remove no component of this object.
+  template <typename T, typename F>
+  void ForEachComponent(F&& f) const {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(components_[i].get())) f(t);
+  }
   template <typename T>
   bool TryGetComponent(T*& out) const {
     out = GetComponent<T>();

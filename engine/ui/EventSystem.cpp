@@ -61,7 +61,9 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   results.clear();
   CanvasScaler::UpdateAll();
   Canvas::ForceUpdateCanvases();
-  std::vector<Hit> hits;
+  // Kept between calls (the pointer casts every frame); nothing here casts again while it runs.
+  thread_local std::vector<Hit> hits;
+  hits.clear();
   int drawIndex = 0;
   auto consider = [&](GameObject* go, Graphic* g) {
     const int depth = drawIndex++;
@@ -80,7 +82,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     if (go->componentCount() == 2) {
       consider(go, first);
     } else {
-      for (Graphic* g : go->GetComponents<Graphic>()) consider(go, g);
+      go->ForEachComponent<Graphic>([&](Graphic* g) { consider(go, g); });
     }
     return true;
   });
@@ -121,9 +123,8 @@ void EventSystem::ProcessPointer(const Vector2& position, bool pressedThisFrame,
   pointer_.delta = hasPosition_ ? position - pointer_.position : Vector2::zero();
   pointer_.position = position;
   hasPosition_ = true;
-  std::vector<RaycastResult> results;
-  RaycastAll(pointer_, results);
-  pointer_.pointerCurrentRaycast = results.empty() ? RaycastResult{} : results.front();
+  RaycastAll(pointer_, pointerResults_);
+  pointer_.pointerCurrentRaycast = pointerResults_.empty() ? RaycastResult{} : pointerResults_.front();
   GameObject* hit = pointer_.pointerCurrentRaycast.gameObject.Get();
   UpdateHover(hit);
   if (pressedThisFrame) Press(hit);

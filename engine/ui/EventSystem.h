@@ -66,6 +66,8 @@ class EventSystem : public Behaviour {
   void UpdateDrag();
 
   PointerEventData pointer_;
+  // The pointer's last raycast, kept so a frame's cast reuses the list.
+  std::vector<RaycastResult> pointerResults_;
   bool hasPosition_ = false;
   bool pressed_ = false;
   std::vector<Ref<GameObject>> hovered_;  // the hit object and its parents, nearest first

@@ -289,7 +289,7 @@ struct Walker {
       if (go->componentCount() == 2) {
         Emit(*first, m);
       } else {
-        for (const Graphic* g : go->GetComponents<Graphic>()) Emit(*g, m);
+        go->ForEachComponent<Graphic>([&](const Graphic* g) { Emit(*g, m); });
       }
     }
     for (int i = 0, n = go->transform()->childCount(); i < n; ++i) Walk(go->transform()->GetChild(i)->gameObject(), false);

@@ -113,16 +113,16 @@ void ArrowHandler::SetTarget(Level& level, Vector2 startingPosition, Vector2 vir
                                : shotAngle / static_cast<float>(shotCount - 1);
   }
 
-  std::vector<Vector2> points;
+  // Kept between calls: the guide is recomputed every frame while the player aims.
+  std::vector<Vector2>& points = points_;
+  points.clear();
   for (std::int32_t i = 0; i < shotCount; ++i) {
     const float angle = start + step * static_cast<float>(i);
     const engine::Vector3 turned =
         engine::Quaternion::Euler(0.0f, 0.0f, angle) * engine::Vector3(virezeDirection.x, virezeDirection.y, 0.0f);
     const bool isMain = mainIndex < 0 || i == mainIndex;
-    const std::vector<Vector2> path =
-        CalculateDots(level, startingPosition, Vector2(turned.x, turned.y), virezeRadius, bounceOffRederer && isMain,
-                      affectedByGravity && isMain, isMain);
-    points.insert(points.end(), path.begin(), path.end());
+    AppendDots(level, startingPosition, Vector2(turned.x, turned.y), virezeRadius, bounceOffRederer && isMain,
+               affectedByGravity && isMain, isMain, points);
   }
 
   for (std::size_t k = 0; k < points.size(); ++k) {
@@ -145,12 +145,20 @@ void ArrowHandler::SetTarget(Level& level, Vector2 startingPosition, Vector2 vir
 std::vector<Vector2> ArrowHandler::CalculateDots(Level& level, Vector2 startingPosition, Vector2 virezeDirection,
                                                  float virezeRadius, bool bounceOffRederer, bool affectedByGravity,
                                                  bool mainShot) {
+  std::vector<Vector2> points;
+  AppendDots(level, startingPosition, virezeDirection, virezeRadius, bounceOffRederer, affectedByGravity, mainShot,
+             points);
+  return points;
+}
+
+void ArrowHandler::AppendDots(Level& level, Vector2 startingPosition, Vector2 virezeDirection, float virezeRadius,
+                              bool bounceOffRederer, bool affectedByGravity, bool mainShot,
+                              std::vector<Vector2>& points) {
   const float step = virezeDirection.magnitude() / STEPS_PER_LENGTH;
   Vector2 pos = startingPosition;
   Vector2 vel = virezeDirection;
   bool counting = !mainShot;
   float travelled = 0.0f;
-  std::vector<Vector2> points;
 
   for (std::int32_t n = 0; n < MAX_STEPS; ++n) {
     Vector2 next = pos + vel / STEPS_PER_LENGTH;
@@ -172,10 +180,10 @@ std::vector<Vector2> ArrowHandler::CalculateDots(Level& level, Vector2 startingP
     if (next.y < BOTTOM_Y && vel.y < 0.0f) {
       const Vector2 hit = Crossing(pos, next, Vector2(-WALL_X, BOTTOM_Y), Vector2(WALL_X, BOTTOM_Y));
       points.emplace_back(hit.x, BOTTOM_Y);
-      return points;
+      return;
     }
     // Nothing above the board to bounce off: a path heading out of the top would run on for ever.
-    if (next.y > TOP_Y && vel.y > 0.0f) return points;
+    if (next.y > TOP_Y && vel.y > 0.0f) return;
 
     if (bounceOffRederer && !counting) {
       if (BounceOffBoard(level, pos, next, vel, virezeRadius, affectedByGravity)) {
@@ -186,9 +194,8 @@ std::vector<Vector2> ArrowHandler::CalculateDots(Level& level, Vector2 startingP
     } else {
       pos = next;
     }
-    if (travelled >= TRAVEL_AFTER_BOUNCE) return points;
+    if (travelled >= TRAVEL_AFTER_BOUNCE) return;
   }
-  return points;
 }
 
 engine::GameObject* ArrowHandler::GetNewDot() {

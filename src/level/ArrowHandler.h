@@ -47,6 +47,10 @@ class ArrowHandler {
   static std::vector<engine::Vector2> CalculateDots(Level& level, engine::Vector2 startingPosition,
                                                     engine::Vector2 virezeDirection, float virezeRadius,
                                                     bool bounceOffRederer, bool affectedByGravity, bool mainShot);
+  // The same path added to the end of `points`.
+  static void AppendDots(Level& level, engine::Vector2 startingPosition, engine::Vector2 virezeDirection,
+                         float virezeRadius, bool bounceOffRederer, bool affectedByGravity, bool mainShot,
+                         std::vector<engine::Vector2>& points);
   // A copy of the template under the root at scale 2, added to the pool; none without a template.
   engine::GameObject* GetNewDot();
   // v - 2 (v . n) n.
@@ -58,6 +62,10 @@ class ArrowHandler {
   engine::Ref<engine::GameObject> Root;
   engine::Ref<engine::GameObject> dotPrefab;
   std::vector<engine::Ref<engine::GameObject>> dots;
+
+ private:
+  // The last guide's points.
+  std::vector<engine::Vector2> points_;
 };
 
 }  // namespace Quorbit

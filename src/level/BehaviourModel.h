@@ -3,6 +3,7 @@
 // parameter fields. T is the behaviour class; it must be default-constructible.
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 #include "src/level/IBehaviourModel.h"
 #include "src/level/MBBehaviour.h"
@@ -15,6 +16,12 @@ class BehaviourModel : public IBehaviourModel {
   std::unique_ptr<MBBehaviour> CreateBehaviour() const override {
     static_assert(std::is_base_of_v<MBBehaviour, T>, "a model makes a behaviour");
     return std::make_unique<T>();
+  }
+  std::unique_ptr<MBBehaviour> RebuildBehaviour(std::unique_ptr<MBBehaviour> used) const override {
+    if (!used || typeid(*used) != typeid(T)) return IBehaviourModel::RebuildBehaviour(std::move(used));
+    T* storage = static_cast<T*>(used.release());
+    std::destroy_at(storage);
+    return std::unique_ptr<MBBehaviour>(std::construct_at(storage));
   }
 };
 

@@ -33,6 +33,7 @@
 #include "src/level/LevelStateType.h"
 #include "src/level/VictoryCondition.h"
 #include "src/level/Projectile.h"
+#include "src/level/ProjectilePool.h"
 #include "src/level/ScoreHandler.h"
 #include "src/level/VirezeLoadout.h"
 #include "src/level/VirezeRandomiser.h"
@@ -391,6 +392,8 @@ class Level {
   std::vector<std::unique_ptr<Projectile>> projectiles;
   std::vector<std::unique_ptr<Projectile>> newProjectiles;
   std::vector<Projectile*> projectilesToExpire;
+  // Projectiles that left play, reused by CreateProjectile.
+  ProjectilePool projectilePool;
   std::vector<QueuedShot> queuedShots;  // head first
   SpatialPartitionGrid<LevelEntity> collisionGrid{1200, 1600, 50};
   engine::OrderedSet<std::string> containingRederer;

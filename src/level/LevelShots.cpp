@@ -124,7 +124,7 @@ void Level::FireShot(const Shot& shot) {
 Projectile* Level::CreateProjectile(const std::shared_ptr<const ProjectileLoadout>& loadout, engine::Vector3 position,
                                     Entity* parent, std::int32_t index) {
   if (!loadout) return nullptr;
-  auto projectile = std::make_unique<Projectile>();
+  std::unique_ptr<Projectile> projectile = projectilePool.Acquire(loadout.get());
   if (IDisplayFactory* factory = DisplayFactory()) {
     projectile->display = factory->CreateProjectileDisplay();
     if (projectile->display) {
@@ -180,6 +180,7 @@ void Level::ProcessProjectiles(float delta) {
         if (other->Root() == expired) other->SetRoot(expired->Root());
       }
     }
+    projectilePool.Release(std::move(*it), DisplayFactory());
     projectiles.erase(it);
   }
   projectilesToExpire.clear();

@@ -25,25 +25,42 @@ void Projectile::Init(Level* owner, Entity* parentEntity, std::shared_ptr<const 
   } else {
     ClearSourceNames();
   }
+  // A projectile from the level's pool holds the behaviours its last use of this same loadout
+  // made, rebuilt as new when it was released. They are taken back in the models' order as a new
+  // projectile makes its own, so each behaviour's Init sees only the behaviours before it.
+  const bool pooled = !behaviours.empty() && currentLoadout == loadout;
+  spare_.swap(behaviours);
+  spareModels_.swap(behaviourModels_);
+  behaviours.clear();
+  behaviourModels_.clear();
+  if (!pooled) {
+    spare_.clear();
+    spareModels_.clear();
+  }
   currentLoadout = std::move(loadout);
   hasBounced = true;
   timeAlive_ = 0.0f;
 
-  behaviours.clear();
   if (currentLoadout) {
     behaviours.reserve(currentLoadout->models.size());
+    behaviourModels_.reserve(currentLoadout->models.size());
+    std::size_t next = 0;
     for (const auto& model : currentLoadout->models) {
-      if (!model) {
-        behaviours.push_back(nullptr);
-        continue;
+      if (!model) continue;
+      std::unique_ptr<MBBehaviour> behaviour;
+      if (next < spareModels_.size() && spareModels_[next] == model.get()) behaviour = std::move(spare_[next++]);
+      if (!behaviour) behaviour = model->CreateBehaviour();
+      // A model that makes nothing leaves no slot, so every hook walk is a plain loop.
+      if (behaviour) {
+        behaviours.push_back(std::move(behaviour));
+        behaviourModels_.push_back(model.get());
+        behaviours.back()->Init(owner, this, model.get());
       }
-      behaviours.push_back(model->CreateBehaviour());
-      if (behaviours.back()) behaviours.back()->Init(owner, this, model.get());
       if (BehaviourModelRegistry::IsExactly(*model, "AffectedByGravityModel")) hasBounced = false;
     }
   }
-  // Null slots (a model that made nothing) are dropped so every hook walk is a plain loop.
-  std::erase(behaviours, nullptr);
+  spare_.clear();
+  spareModels_.clear();
 
   // Copied only now: behaviours see the entity's defaults during their Init.
   if (currentLoadout) {

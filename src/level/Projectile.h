@@ -9,8 +9,10 @@
 // the board and still moving away from it, expires, so a round always ends even when no behaviour
 // ever stops a shot.
 //
-// Made only by Level::CreateProjectile; processed three times per simulation step. The common
-// path allocates nothing: the hit loop walks a copy of the grid's result kept in a reused buffer.
+// Made only by Level::CreateProjectile, which takes it from the level's ProjectilePool; processed
+// three times per simulation step. The common path allocates nothing: the hit loop walks a copy
+// of the grid's result kept in a reused buffer, and a pooled projectile reuses the behaviours its
+// last use of the same loadout made.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@
 
 namespace Quorbit {
 
+class IBehaviourModel;
 class Level;
 class LevelEntity;
 
@@ -77,6 +80,13 @@ class Projectile : public Entity {
 
   float timeAlive_ = 0.0f;
   std::vector<LevelEntity*> hitBuffer_;
+  // The model that made each of `behaviours`.
+  std::vector<const IBehaviourModel*> behaviourModels_;
+  // Only inside Init: the behaviours (and their models) a pooled projectile brought back.
+  std::vector<std::unique_ptr<MBBehaviour>> spare_;
+  std::vector<const IBehaviourModel*> spareModels_;
+
+  friend class ProjectilePool;
 };
 
 }  // namespace Quorbit

@@ -2,6 +2,8 @@
 
 #include "src/presentation/FakeDisplays.h"
 
+#include <memory>
+
 namespace Quorbit {
 
 namespace {
@@ -41,7 +43,24 @@ void FakeDisplayFactory::ReleasePombleDisplay(const std::shared_ptr<IPombleDispl
 
 std::shared_ptr<IProjectileDisplay> FakeDisplayFactory::CreateProjectileDisplay() {
   Record("CreateProjectileDisplay");
+  if (!spareProjectileDisplays_.empty()) {
+    std::shared_ptr<IProjectileDisplay> reused = std::move(spareProjectileDisplays_.back());
+    spareProjectileDisplays_.pop_back();
+    return reused;
+  }
   return std::make_shared<FakeProjectileDisplay>(NewViewLog());
+}
+
+void FakeDisplayFactory::ReleaseProjectileDisplay(std::shared_ptr<IProjectileDisplay> display) {
+  // A view someone else still holds, or one of another factory, is only let go; a recording
+  // factory's views each keep their own log.
+  if (log_ || !display || display.use_count() != 1) return;
+  auto* fake = dynamic_cast<FakeProjectileDisplay*>(display.get());
+  if (fake == nullptr) return;
+  std::destroy_at(fake);
+  FakeProjectileDisplay* fresh = std::construct_at(fake, nullptr);
+  // The same ownership, pointing at the new view.
+  spareProjectileDisplays_.push_back(std::shared_ptr<IProjectileDisplay>(std::move(display), fresh));
 }
 
 std::shared_ptr<IPowerupDisplay> FakeDisplayFactory::CreatePowerup(const ObjectTemplate& powerupTemplate) {

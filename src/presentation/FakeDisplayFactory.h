@@ -6,6 +6,7 @@
 // of its own, so a test can check what the simulation asked for.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/presentation/DisplayCallLog.h"
 #include "src/presentation/IDisplayFactory.h"
@@ -24,6 +25,8 @@ class FakeDisplayFactory final : public IDisplayFactory {
   std::shared_ptr<IPombleDisplay> CreateDozeDisplay() override;
   void ReleasePombleDisplay(const std::shared_ptr<IPombleDisplay>& display) override;
   std::shared_ptr<IProjectileDisplay> CreateProjectileDisplay() override;
+  // A factory that does not record keeps released projectile views, reset, for the next ones.
+  void ReleaseProjectileDisplay(std::shared_ptr<IProjectileDisplay> display) override;
   std::shared_ptr<IPowerupDisplay> CreatePowerup(const ObjectTemplate& powerupTemplate) override;
   void CreateEffect(const ObjectTemplate& effect, engine::Vector2 position, float depth, float rotation,
                     float overrideDuration, bool ignoreLimiter) override;
@@ -47,6 +50,7 @@ class FakeDisplayFactory final : public IDisplayFactory {
   std::shared_ptr<DisplayCallLog> NewViewLog() const;
 
   std::shared_ptr<DisplayCallLog> log_;
+  std::vector<std::shared_ptr<IProjectileDisplay>> spareProjectileDisplays_;
 };
 
 }  // namespace Quorbit

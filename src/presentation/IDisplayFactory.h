@@ -33,6 +33,9 @@ class IDisplayFactory {
   virtual std::shared_ptr<IPombleDisplay> CreateDozeDisplay() = 0;
   virtual void ReleasePombleDisplay(const std::shared_ptr<IPombleDisplay>& display) = 0;
   virtual std::shared_ptr<IProjectileDisplay> CreateProjectileDisplay() = 0;
+  // The view of a projectile that left play for good (already destroyed); a factory may keep it
+  // for a later CreateProjectileDisplay.
+  virtual void ReleaseProjectileDisplay(std::shared_ptr<IProjectileDisplay> display) { (void)display; }
   virtual std::shared_ptr<IPowerupDisplay> CreatePowerup(const ObjectTemplate& powerupTemplate) = 0;
   // Plays a pooled copy of the template; nothing for a missing template, or when the effect limit
   // is reached and ignoreLimiter is false.

@@ -1,0 +1,55 @@
+#include "src/level/ProjectilePool.h"
+
+#include <memory>
+#include <utility>
+
+#include "src/level/IBehaviourModel.h"
+#include "src/level/Projectile.h"
+#include "src/presentation/IDisplayFactory.h"
+
+namespace Quorbit {
+
+ProjectilePool::ProjectilePool() = default;
+ProjectilePool::~ProjectilePool() = default;
+
+std::unique_ptr<Projectile> ProjectilePool::Acquire(const ProjectileLoadout* loadout) {
+  for (std::size_t i = free_.size(); i-- > 0;) {
+    if (free_[i]->currentLoadout.get() != loadout) continue;
+    std::unique_ptr<Projectile> reused = std::move(free_[i]);
+    free_[i] = std::move(free_.back());
+    free_.pop_back();
+    return reused;
+  }
+  return std::make_unique<Projectile>();
+}
+
+void ProjectilePool::Release(std::unique_ptr<Projectile> projectile, IDisplayFactory* factory) {
+  if (!projectile) return;
+  Projectile* used = projectile.release();
+  // What outlives the reset: the loadout (the pool's key), the behaviours with the models that
+  // made them, and the buffers' storage.
+  std::shared_ptr<const ProjectileLoadout> loadout = std::move(used->currentLoadout);
+  std::vector<std::unique_ptr<MBBehaviour>> behaviours = std::move(used->behaviours);
+  std::vector<const IBehaviourModel*> models = std::move(used->behaviourModels_);
+  std::vector<std::unique_ptr<MBBehaviour>> spare = std::move(used->spare_);
+  std::vector<const IBehaviourModel*> spareModels = std::move(used->spareModels_);
+  std::vector<LevelEntity*> hitBuffer = std::move(used->hitBuffer_);
+  if (factory != nullptr && used->display) factory->ReleaseProjectileDisplay(std::move(used->display));
+  std::destroy_at(used);
+  // Let go of everything the last use held now, when it leaves play, as a freed one would.
+  for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i] = models[i]->RebuildBehaviour(std::move(behaviours[i]));
+  Projectile* fresh = std::construct_at(used);
+  projectile.reset(fresh);
+  fresh->currentLoadout = std::move(loadout);
+  fresh->behaviours = std::move(behaviours);
+  fresh->behaviourModels_ = std::move(models);
+  spare.clear();
+  spareModels.clear();
+  fresh->spare_ = std::move(spare);
+  fresh->spareModels_ = std::move(spareModels);
+  hitBuffer.clear();
+  fresh->hitBuffer_ = std::move(hitBuffer);
+  free_.push_back(std::move(projectile));
+}
+
+}  // namespace Quorbit
