@@ -73,8 +73,7 @@ struct RunnerSession {
 
 RunnerSession StartRunner(const LevelRunOptions& o) {
   const fs::path data = engine::Application::dataPath();
-  // The authoring project sits beside the data folder.
-  const fs::path authoring = data.parent_path() / "authoring";
+  const fs::path authoring = QuorbitTools::DefaultAuthoringFolder();
   RunnerSession s;
   s.automaton = Quorbit::AutomationSetup::MakeConfigured(o.automaton, authoring / "Automation");
   Quorbit::AutomationSetup::Prepare(data);
