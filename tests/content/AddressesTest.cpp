@@ -28,13 +28,14 @@
 #include "src/model/PowerupsEnumUtil.h"
 #include "src/presentation/display/CharacterSpriteLoaders.h"
 #include "src/presentation/display/ObstacleSpriteLoader.h"
+#include "tests/content/ContentFiles.h"
 
 namespace {
 
 using namespace Quorbit;
 namespace fs = std::filesystem;
 
-const std::string kData = std::string(QUORBIT_SOURCE_DIR) + "/data";
+using content_files::kData;
 
 class AddressesTest : public ::testing::Test {
  protected:
@@ -157,14 +158,14 @@ bool LooksLikeAddress(const std::string& s) {
   return false;
 }
 
-void Collect(const nlohmann::json& j, const std::string& file, std::map<std::string, std::string>& out) {
+void CollectAddresses(const nlohmann::json& j, const std::string& file, std::map<std::string, std::string>& out) {
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
     if (LooksLikeAddress(s)) out.emplace(s, file);
   } else if (j.is_array() || j.is_object()) {
     for (const auto& [key, value] : j.items()) {
       if (key == "_notes") continue;
-      Collect(value, file, out);
+      CollectAddresses(value, file, out);
     }
   }
 }
@@ -180,7 +181,7 @@ TEST_F(AddressesTest, EveryAddressTheDataAssetsNameResolvesAndLoads) {
       std::ifstream in(entry.path());
       const auto j = nlohmann::json::parse(in, nullptr, false);
       ASSERT_FALSE(j.is_discarded()) << entry.path() << " is not JSON";
-      Collect(j, fs::relative(entry.path(), kData).string(), named);
+      CollectAddresses(j, fs::relative(entry.path(), kData).string(), named);
     }
   }
   ASSERT_FALSE(named.empty());

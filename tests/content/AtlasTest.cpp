@@ -15,12 +15,13 @@
 #include "engine/render/Texture2D.h"
 #include "src/model/PombleType.h"
 #include "src/presentation/RedereRpriteLoader.h"
+#include "tests/content/ContentFiles.h"
 
 namespace {
 
 using namespace Quorbit;
 
-const std::string kData = std::string(QUORBIT_SOURCE_DIR) + "/data";
+using content_files::kData;
 
 // The highest damage stage the level counts for each type that has stages: ceramics lose 10
 // health in halves, golden and pombletonium pombles have one damaged look, powerup pombles two.

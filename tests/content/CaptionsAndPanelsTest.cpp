@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "src/localization/LocalizationUtils.h"
+#include "tests/content/ContentFiles.h"
 
 namespace {
 
@@ -27,23 +28,17 @@ using namespace Quorbit;
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kData = fs::path(QUORBIT_SOURCE_DIR) / "data";
+using content_files::kData;
+using content_files::ReadFile;
 constexpr const char* kLocalizable = "TX_TextMeshProUGUI";
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-LocTable Table(const std::string& file) { return LocalizationUtils::ReadTable(ReadFile(kData / "Loc" / file)); }
+LocTable Table(const std::string& file) { return LocalizationUtils::ReadTable(ReadFile(fs::path(kData) / "Loc" / file)); }
 
 // Every scene and template document, by its path under data/.
-std::vector<std::pair<std::string, json>> Documents() {
+std::vector<std::pair<std::string, json>> SceneAndTemplateDocuments() {
   std::vector<std::pair<std::string, json>> out;
   for (const char* folder : {"Scenes", "Prefabs"})
-    for (const auto& entry : fs::recursive_directory_iterator(kData / folder)) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(kData) / folder)) {
       const std::string name = entry.path().filename().string();
       if (!entry.is_regular_file()) continue;
       if (!name.ends_with(".scene.json") && !name.ends_with(".prefab.json")) continue;
@@ -71,11 +66,11 @@ void Walk(const json& node, const std::string& parent, const F& visit) {
 }
 
 // Texts whose caption stands only until the code writes theirs, and developer-only objects.
-struct Exempt {
+struct CaptionExemption {
   const char* pathPart;
   const char* why;
 };
-const Exempt kExempt[] = {
+const CaptionExemption kExempt[] = {
     {"/DEBUG/", "developer spawn menu"},
     {"/DebugContainer/", "developer panel"},
     {"/PlayMode/PlayButton/Text", "the code writes the next level"},
@@ -95,7 +90,7 @@ const Exempt kExempt[] = {
 };
 
 const char* ExemptionOf(const std::string& path) {
-  for (const Exempt& e : kExempt) {
+  for (const CaptionExemption& e : kExempt) {
     const std::string part = e.pathPart;
     if (part.back() == '/' ? path.find(part) != std::string::npos : path.ends_with(part)) return e.why;
   }
@@ -104,7 +99,7 @@ const char* ExemptionOf(const std::string& path) {
 
 TEST(CaptionsAndPanelsTest, FixedCaptionsShowThePlayersLanguageAndTheirKeysExist) {
   const LocTable english = Table("English.csv");
-  const LocTable german = LocalizationUtils::ReadTable(ReadFile(kData / "Loc" / "German.xml"));
+  const LocTable german = LocalizationUtils::ReadTable(ReadFile(fs::path(kData) / "Loc" / "German.xml"));
   const LocTable arabic = Table("Arabic.csv");
   ASSERT_FALSE(english.empty());
   ASSERT_FALSE(german.empty());
@@ -116,7 +111,7 @@ TEST(CaptionsAndPanelsTest, FixedCaptionsShowThePlayersLanguageAndTheirKeysExist
     if ((de != german.end() && de->second != text) || (ar != arabic.end() && ar->second != text))
       translated.emplace(text, key);
   }
-  for (const auto& [file, doc] : Documents()) {
+  for (const auto& [file, doc] : SceneAndTemplateDocuments()) {
     if (file.ends_with("LevelSelect.scene.json") || file.ends_with("Widgets.scene.json")) continue;  // developer
     for (const json* root : Roots(doc))
       Walk(*root, "", [&](const json& node, const std::string& path) {
@@ -138,7 +133,7 @@ TEST(CaptionsAndPanelsTest, FixedCaptionsShowThePlayersLanguageAndTheirKeysExist
 }
 
 // A laid-out part of a panel: its rectangle in the panel's space (centred anchors only).
-struct Box {
+struct PanelBox {
   std::string name;
   float x0, y0, x1, y1;
 };
@@ -152,7 +147,7 @@ const json* Child(const json& node, const std::string& name) {
 
 // The box of the object at `path` below `root`, its position summed along the way (every step
 // anchored and pivoted at its parent's centre, as these panels are laid out).
-std::optional<Box> BoxAt(const json& root, const std::vector<std::string>& path) {
+std::optional<PanelBox> BoxAt(const json& root, const std::vector<std::string>& path) {
   const json* node = &root;
   float x = 0, y = 0;
   for (const std::string& name : path) {
@@ -165,15 +160,15 @@ std::optional<Box> BoxAt(const json& root, const std::vector<std::string>& path)
   }
   const json& size = (*node)["rect"]["size"];
   const float w = size[0].get<float>() / 2, h = size[1].get<float>() / 2;
-  return Box{path.back(), x - w, y - h, x + w, y + h};
+  return PanelBox{path.back(), x - w, y - h, x + w, y + h};
 }
 
 // Boxes closer than `gap` both ways fail (a gap of 0 lets edges meet; 1 keeps them a unit apart).
-void ExpectApart(const std::string& where, const std::vector<Box>& boxes, float gap) {
+void ExpectApart(const std::string& where, const std::vector<PanelBox>& boxes, float gap) {
   for (std::size_t i = 0; i < boxes.size(); ++i)
     for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-      const Box& a = boxes[i];
-      const Box& b = boxes[j];
+      const PanelBox& a = boxes[i];
+      const PanelBox& b = boxes[j];
       const float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
       const float h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
       EXPECT_FALSE(w > -gap && h > -gap) << where << ": " << a.name << " and " << b.name << " touch or overlap ("
@@ -191,13 +186,13 @@ const json* FindNamed(const json& node, const std::string& name) {
 
 TEST(CaptionsAndPanelsTest, EveryTopBarsCountersAndSettingsButtonStandApart) {
   int bars = 0;
-  for (const auto& [file, doc] : Documents()) {
+  for (const auto& [file, doc] : SceneAndTemplateDocuments()) {
     if (!file.starts_with("Scenes/")) continue;
     for (const json* root : Roots(doc)) {
       const json* hud = FindNamed(*root, "TopHud");
       if (!hud || !Child(*hud, "SettingsButton") || !Child(*hud, "Rederertones")) continue;
       ++bars;
-      std::vector<Box> boxes;
+      std::vector<PanelBox> boxes;
       // The unlimited-lives counter takes the lives counter's place, so each is checked in turn.
       for (const char* lives : {"Lives", "InfiniteLives"}) {
         boxes.clear();
@@ -214,7 +209,7 @@ TEST(CaptionsAndPanelsTest, EveryTopBarsCountersAndSettingsButtonStandApart) {
 }
 
 TEST(CaptionsAndPanelsTest, TheWinPanelShowsItsBonusOnceAndItsRowsApart) {
-  const json doc = json::parse(ReadFile(kData / "Scenes" / "GamePlay.scene.json"));
+  const json doc = json::parse(ReadFile(fs::path(kData) / "Scenes" / "GamePlay.scene.json"));
   const json* won = nullptr;
   for (const json* root : Roots(doc))
     if (!won) won = FindNamed(*root, "GameWon");
@@ -239,7 +234,7 @@ TEST(CaptionsAndPanelsTest, TheWinPanelShowsItsBonusOnceAndItsRowsApart) {
   // portrait's frame, which holds the portrait, and its text), Continue.
   for (const char* banner : {"StandardBonusBanner", "BetterBonusBanner"})
     for (const char* friendRow : {"VirezeUnlocked", "NextUnlock"}) {
-      std::vector<Box> boxes;
+      std::vector<PanelBox> boxes;
       for (const std::vector<std::string>& path :
            std::vector<std::vector<std::string>>{{"Title"},
                                                  {"StandardRewards", "VirezeMoneyRow"},

@@ -167,19 +167,21 @@ inline std::string CompareWithGolden(const std::vector<std::uint8_t>& pixels, co
     return golden.string() + " is not " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
   }
   std::size_t off = 0;
+  int worst = 0;
   for (int y = 0; y < kHeight; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(g->pixels) + static_cast<std::size_t>(y) * g->pitch;
     for (int x = 0; x < kWidth; ++x) {
       int diff = 0;
       for (int c = 0; c < 3; ++c)
         diff = std::max(diff, std::abs(pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4 + c] - row[x * 4 + c]));
+      worst = std::max(worst, diff);
       if (diff > kChannelTolerance) ++off;
     }
   }
   SDL_FreeSurface(g);
   if (static_cast<double>(off) / (kWidth * kHeight) <= kMaxOffShare) return {};
   return golden.filename().string() + ": " + std::to_string(off) + " pixels differ by more than " +
-         std::to_string(kChannelTolerance);
+         std::to_string(kChannelTolerance) + " (worst " + std::to_string(worst) + ")";
 }
 
 // The game started as its executable starts it: headless with the software renderer at

@@ -26,76 +26,77 @@
 #include "engine/scene/SceneGraph.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
+#include "tests/content/ContentFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Type = engine::AnimatorControllerParameterType;
+using ParamType = engine::AnimatorControllerParameterType;
 
-const std::string kData = std::string(QUORBIT_SOURCE_DIR) + "/data";
+using content_files::kData;
 
-const char* TypeName(Type t) {
+const char* TypeName(ParamType t) {
   switch (t) {
-    case Type::Float: return "Float";
-    case Type::Int: return "Int";
-    case Type::Bool: return "Bool";
-    case Type::Trigger: return "Trigger";
+    case ParamType::Float: return "Float";
+    case ParamType::Int: return "Int";
+    case ParamType::Bool: return "Bool";
+    case ParamType::Trigger: return "Trigger";
   }
   return "?";
 }
 
-struct Set {
+struct CodeSet {
   const char* controller;
-  std::vector<std::pair<const char*, Type>> parameters;
+  std::vector<std::pair<const char*, ParamType>> parameters;
 };
 
 // What the code sets on each animator (the card, portrait, display, widget and hub code).
-std::vector<Set> CodeSets() {
-  const auto figure = std::vector<std::pair<const char*, Type>>{
-      {"Aiming", Type::Bool},           {"ShotAngle", Type::Float},        {"Speed", Type::Float},
-      {"Fire", Type::Trigger},          {"Leave", Type::Trigger},          {"IdleCelebrateNice", Type::Trigger},
-      {"IdleCelebrateGood", Type::Trigger}, {"IdleCelebrateGreat", Type::Trigger}, {"IdleCelebrateExcellent", Type::Trigger}};
+std::vector<CodeSet> CodeSets() {
+  const auto figure = std::vector<std::pair<const char*, ParamType>>{
+      {"Aiming", ParamType::Bool},           {"ShotAngle", ParamType::Float},        {"Speed", ParamType::Float},
+      {"Fire", ParamType::Trigger},          {"Leave", ParamType::Trigger},          {"IdleCelebrateNice", ParamType::Trigger},
+      {"IdleCelebrateGood", ParamType::Trigger}, {"IdleCelebrateGreat", ParamType::Trigger}, {"IdleCelebrateExcellent", ParamType::Trigger}};
   return {
-      {"Animations/Card.controller", {{"Selected", Type::Bool}}},
+      {"Animations/Card.controller", {{"Selected", ParamType::Bool}}},
       {"Animations/CardMerge.controller",
-       {{"MergeReady", Type::Bool}, {"Shooting", Type::Bool}, {"Merge", Type::Trigger}, {"MergeExit", Type::Trigger},
-        {"Next", Type::Trigger}, {"HeroNext", Type::Trigger}, {"Back", Type::Trigger}, {"InstaMega", Type::Trigger}}},
-      {"Animations/CardOnFire.controller", {{"OnFire", Type::Trigger}}},
+       {{"MergeReady", ParamType::Bool}, {"Shooting", ParamType::Bool}, {"Merge", ParamType::Trigger}, {"MergeExit", ParamType::Trigger},
+        {"Next", ParamType::Trigger}, {"HeroNext", ParamType::Trigger}, {"Back", ParamType::Trigger}, {"InstaMega", ParamType::Trigger}}},
+      {"Animations/CardOnFire.controller", {{"OnFire", ParamType::Trigger}}},
       {"Animations/Figure.controller", figure},
       {"Animations/FigureFace.controller", figure},
       {"Animations/Vine.controller", figure},
       {"Animations/Projectile.controller",
-       {{"PreHit", Type::Trigger}, {"Hit", Type::Trigger}, {"Attack", Type::Trigger}, {"Bounce", Type::Trigger},
-        {"BounceAttack", Type::Trigger}, {"Leave", Type::Trigger}, {"ExitTrigger", Type::Trigger},
-        {"FadeOut", Type::Trigger}, {"DirectionX", Type::Float}, {"DirectionY", Type::Float}}},
-      {"Prefabs/Obstacles/Obstacle.controller", {{"Damage", Type::Int}, {"Hit", Type::Trigger}}},
-      {"Animations/Attempts.controller", {{"Low", Type::Bool}}},
-      {"Animations/Danger.controller", {{"Open", Type::Trigger}, {"Close", Type::Trigger}}},
-      {"Animations/PowerupTray.controller", {{"Open", Type::Bool}}},
-      {"Animations/PowerupToggle.controller", {{"Glow", Type::Bool}}},
-      {"Animations/HeroBar.controller", {{"Unlocked", Type::Trigger}}},
-      {"Animations/MiniMap.controller", {{"Open", Type::Trigger}, {"Close", Type::Trigger}}},
-      {"Animations/ProgressMarker.controller", {{"Move", Type::Trigger}, {"Stop", Type::Trigger}}},
-      {"Animations/Objective.controller", {{"Completed", Type::Bool}, {"Collect", Type::Trigger}}},
-      {"Animations/Defeat.controller", {{"RedererLeaked", Type::Trigger}, {"OutOfShots", Type::Trigger}}},
-      {"Animations/LoadingCurtain.controller", {{"FadeOut", Type::Trigger}}},
-      {"Animations/HudCounter.controller", {{"RewardsCollect", Type::Trigger}, {"LoseLife", Type::Trigger}}},
-      {"Animations/FireMeter.controller", {{"StreakState", Type::Int}}},
+       {{"PreHit", ParamType::Trigger}, {"Hit", ParamType::Trigger}, {"Attack", ParamType::Trigger}, {"Bounce", ParamType::Trigger},
+        {"BounceAttack", ParamType::Trigger}, {"Leave", ParamType::Trigger}, {"ExitTrigger", ParamType::Trigger},
+        {"FadeOut", ParamType::Trigger}, {"DirectionX", ParamType::Float}, {"DirectionY", ParamType::Float}}},
+      {"Prefabs/Obstacles/Obstacle.controller", {{"Damage", ParamType::Int}, {"Hit", ParamType::Trigger}}},
+      {"Animations/Attempts.controller", {{"Low", ParamType::Bool}}},
+      {"Animations/Danger.controller", {{"Open", ParamType::Trigger}, {"Close", ParamType::Trigger}}},
+      {"Animations/PowerupTray.controller", {{"Open", ParamType::Bool}}},
+      {"Animations/PowerupToggle.controller", {{"Glow", ParamType::Bool}}},
+      {"Animations/HeroBar.controller", {{"Unlocked", ParamType::Trigger}}},
+      {"Animations/MiniMap.controller", {{"Open", ParamType::Trigger}, {"Close", ParamType::Trigger}}},
+      {"Animations/ProgressMarker.controller", {{"Move", ParamType::Trigger}, {"Stop", ParamType::Trigger}}},
+      {"Animations/Objective.controller", {{"Completed", ParamType::Bool}, {"Collect", ParamType::Trigger}}},
+      {"Animations/Defeat.controller", {{"RedererLeaked", ParamType::Trigger}, {"OutOfShots", ParamType::Trigger}}},
+      {"Animations/LoadingCurtain.controller", {{"FadeOut", ParamType::Trigger}}},
+      {"Animations/HudCounter.controller", {{"RewardsCollect", ParamType::Trigger}, {"LoseLife", ParamType::Trigger}}},
+      {"Animations/FireMeter.controller", {{"StreakState", ParamType::Int}}},
       {"Animations/Canister.controller",
-       {{"Idle", Type::Trigger}, {"Generating", Type::Trigger}, {"Collectable", Type::Trigger}}},
+       {{"Idle", ParamType::Trigger}, {"Generating", ParamType::Trigger}, {"Collectable", ParamType::Trigger}}},
       {"Animations/HubHelper.controller",
-       {{"Mayor", Type::Trigger}, {"Zelbo", Type::Trigger}, {"Zezer", Type::Trigger}, {"DodezIdodid", Type::Trigger}}},
+       {{"Mayor", ParamType::Trigger}, {"Zelbo", ParamType::Trigger}, {"Zezer", ParamType::Trigger}, {"DodezIdodid", ParamType::Trigger}}},
       {"Animations/StoryCanvas.controller",
-       {{"IntroPanelNext", Type::Trigger}, {"PombleAttack", Type::Trigger}, {"MaxHelp", Type::Trigger},
-        {"MaxNext", Type::Trigger}, {"MaxToMayor", Type::Trigger}, {"PlayButton", Type::Trigger}}},
-      {"Animations/StoryScene.controller", {{"IntroPanelNext", Type::Trigger}, {"PombleAttack", Type::Trigger}}},
+       {{"IntroPanelNext", ParamType::Trigger}, {"PombleAttack", ParamType::Trigger}, {"MaxHelp", ParamType::Trigger},
+        {"MaxNext", ParamType::Trigger}, {"MaxToMayor", ParamType::Trigger}, {"PlayButton", ParamType::Trigger}}},
+      {"Animations/StoryScene.controller", {{"IntroPanelNext", ParamType::Trigger}, {"PombleAttack", ParamType::Trigger}}},
       {"Animations/DailyBall.controller",
-       {{"Opened", Type::Bool}, {"OpenStandard", Type::Trigger}, {"OpenJackpot", Type::Trigger}}},
-      {"Animations/DailyBonus.controller", {{"Reset", Type::Trigger}, {"OpenStandard", Type::Trigger}}},
+       {{"Opened", ParamType::Bool}, {"OpenStandard", ParamType::Trigger}, {"OpenJackpot", ParamType::Trigger}}},
+      {"Animations/DailyBonus.controller", {{"Reset", ParamType::Trigger}, {"OpenStandard", ParamType::Trigger}}},
       {"Animations/CanisterPopup.controller",
-       {{"Purchase", Type::Trigger}, {"Idle", Type::Trigger}, {"Generating", Type::Trigger},
-        {"Collectable", Type::Trigger}}},
-      {"Animations/CanisterBuy.controller", {{"Reset", Type::Trigger}, {"Glow", Type::Trigger}}},
+       {{"Purchase", ParamType::Trigger}, {"Idle", ParamType::Trigger}, {"Generating", ParamType::Trigger},
+        {"Collectable", ParamType::Trigger}}},
+      {"Animations/CanisterBuy.controller", {{"Reset", ParamType::Trigger}, {"Glow", ParamType::Trigger}}},
   };
 }
 
@@ -109,7 +110,7 @@ class ControllerContentTest : public ::testing::Test {
 };
 
 TEST_F(ControllerContentTest, EveryParameterTheCodeSetsExistsWithItsType) {
-  for (const Set& set : CodeSets()) {
+  for (const CodeSet& set : CodeSets()) {
     std::shared_ptr<const engine::AnimatorController> controller;
     try {
       controller = engine::AnimatorController::Load(set.controller);
@@ -118,7 +119,7 @@ TEST_F(ControllerContentTest, EveryParameterTheCodeSetsExistsWithItsType) {
       continue;
     }
     ASSERT_TRUE(controller) << set.controller;
-    std::map<std::string, Type> has;
+    std::map<std::string, ParamType> has;
     for (const auto& p : controller->parameters) has[p.name] = p.type;
     for (const auto& [name, type] : set.parameters) {
       const auto it = has.find(name);

@@ -62,22 +62,10 @@ namespace {
 
 using namespace Quorbit;
 namespace fs = std::filesystem;
-
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWidth = 540, kHeight = 960;
-constexpr int kChannelTolerance = 40;
-constexpr double kMaxOffShare = 0.01;
-
-const fs::path kGoldenDir = fs::path(QUORBIT_SOURCE_DIR) / "tests/fixtures/golden";
-
-std::string PathOf(const engine::Transform* t) {
-  std::string p = t->name();
-  for (auto* up = t->parent(); up; up = up->parent()) p = up->name() + "/" + p;
-  return p;
-}
+using namespace content_views;
 
 // Everything drawn now that lacks its picture or is cut off, one line each.
-std::vector<std::string> DrawnProblems() {
+std::vector<std::string> DrawnProblemsInEveryScene() {
   std::vector<std::string> out;
   for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
     for (engine::GameObject* root : engine::SceneManager::GetSceneAt(i).GetRootGameObjects()) {
@@ -124,36 +112,6 @@ std::vector<std::string> MissingKeyMarks() {
   return out;
 }
 
-// Empty when the image matches the stored one within the tolerance.
-std::string CompareWithGolden(const std::vector<std::uint8_t>& pixels, const fs::path& golden) {
-  SDL_Surface* raw = IMG_Load(golden.string().c_str());
-  if (!raw) return "no golden image at " + golden.string() + " (run with QUORBIT_UPDATE_GOLDEN=1)";
-  SDL_Surface* g = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!g || g->w != kWidth || g->h != kHeight) {
-    if (g) SDL_FreeSurface(g);
-    return golden.string() + " is not " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
-  }
-  std::size_t off = 0;
-  int worst = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(g->pixels) + static_cast<std::size_t>(y) * g->pitch;
-    for (int x = 0; x < kWidth; ++x) {
-      int diff = 0;
-      for (int c = 0; c < 3; ++c) {
-        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + x) * 4 + c;
-        diff = std::max(diff, std::abs(pixels[at] - row[x * 4 + c]));
-      }
-      worst = std::max(worst, diff);
-      if (diff > kChannelTolerance) ++off;
-    }
-  }
-  SDL_FreeSurface(g);
-  if (static_cast<double>(off) / (kWidth * kHeight) <= kMaxOffShare) return {};
-  return golden.filename().string() + ": " + std::to_string(off) + " pixels differ by more than " +
-         std::to_string(kChannelTolerance) + " (worst " + std::to_string(worst) + ")";
-}
-
 class GoldenViewsTest : public content_views::GameViewTest {
  protected:
   void SetUp() override {
@@ -189,7 +147,7 @@ class GoldenViewsTest : public content_views::GameViewTest {
     const std::vector<std::uint8_t> pixels = backend_->ReadPixels();
     ASSERT_EQ(pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
     backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/golden-" + name + ".png");
-    for (const auto& problem : DrawnProblems()) ADD_FAILURE() << name << ": " << problem;
+    for (const auto& problem : DrawnProblemsInEveryScene()) ADD_FAILURE() << name << ": " << problem;
     for (const auto& entry : log_->entries) {
       if (entry.message.find("Could not find child") != std::string::npos ||
           entry.message.find("Could not find object") != std::string::npos)

@@ -30,6 +30,7 @@
 #include "engine/ui/TextGenerator.h"
 #include "src/localization/LocalizationUtils.h"
 #include "src/localization/LocalizedTexts.h"
+#include "tests/content/ContentFiles.h"
 #include "tests/content/ContentViews.h"
 
 namespace {
@@ -38,18 +39,12 @@ using namespace Quorbit;
 using namespace content_views;
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(QUORBIT_SOURCE_DIR) / "data";
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using content_files::kData;
+using content_files::ReadFile;
 
 // The languages the language popup offers, in its order.
 std::vector<Language> OfferedLanguages() {
-  const nlohmann::json config = nlohmann::json::parse(ReadFile(kData / "Data/Settings/LocalizationManager.asset"));
+  const nlohmann::json config = nlohmann::json::parse(ReadFile(fs::path(kData) / "Data/Settings/LocalizationManager.asset"));
   std::vector<Language> out;
   for (const auto& name : config["supportedLanguages"]["keys"])
     if (auto language = LanguageEnumUtils::Parse(name.get<std::string>())) out.push_back(*language);
@@ -57,12 +52,12 @@ std::vector<Language> OfferedLanguages() {
 }
 
 // The scenes the catalog ships and every template that carries a text, by path under data/.
-std::vector<std::string> Documents() {
+std::vector<std::string> ShippedDocumentPaths() {
   std::set<std::string> out;
-  const nlohmann::json catalog = nlohmann::json::parse(ReadFile(kData / "catalog.json"));
+  const nlohmann::json catalog = nlohmann::json::parse(ReadFile(fs::path(kData) / "catalog.json"));
   for (const auto& entry : catalog["entries"])
     if (entry.value("type", "") == "Scene") out.insert(entry["path"].get<std::string>());
-  for (const auto& entry : fs::recursive_directory_iterator(kData / "Prefabs")) {
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(kData) / "Prefabs")) {
     if (!entry.is_regular_file() || !entry.path().string().ends_with(".prefab.json")) continue;
     const std::string text = ReadFile(entry.path());
     if (text.find("\"TX_TextMeshProUGUI\"") != std::string::npos || text.find("\"Text\"") != std::string::npos)
@@ -81,11 +76,11 @@ struct Shown {
 
 // What the file shows that the player never sees: developer-only objects the code hides or
 // removes, and samples no screen loads.
-struct Exempt {
+struct NeverShownPart {
   const char* part;
   const char* why;
 };
-const Exempt kNeverShown[] = {
+const NeverShownPart kNeverShown[] = {
     {"/DEBUG/", "developer panels, shown only in developer builds"},
     {"Store/MoreMM/", "a developer button the shop hides"},
     {"Store/MoreRederertones/", "a developer button the shop hides"},
@@ -119,7 +114,7 @@ const char* const kTemplates[] = {
 bool NeverShown(const std::string& path) {
   const std::string probe = path + "/";
   return std::any_of(std::begin(kNeverShown), std::end(kNeverShown),
-                     [&](const Exempt& e) { return probe.find(e.part) != std::string::npos; });
+                     [&](const NeverShownPart& e) { return probe.find(e.part) != std::string::npos; });
 }
 
 template <std::size_t N>
@@ -127,8 +122,8 @@ bool Named(const std::string& name, const char* const (&names)[N]) {
   return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return name == n; });
 }
 
-void Collect(engine::Transform* t, const std::string& view, const std::string& state, bool isRoot,
-             std::vector<Shown>& out) {
+void CollectShownTexts(engine::Transform* t, const std::string& view, const std::string& state, bool isRoot,
+                       std::vector<Shown>& out) {
   const std::string path = PathOf(t);
   if (NeverShown(path)) return;
   const bool ownView = !isRoot && (Named(t->name(), kTemplates) || !t->gameObject()->activeSelf());
@@ -136,7 +131,7 @@ void Collect(engine::Transform* t, const std::string& view, const std::string& s
   const std::string& s = ownView ? std::string() : Named(t->name(), kOneAtATime) ? path : state;
   for (auto* text : t->gameObject()->GetComponents<engine::Text>())
     if (text->enabled()) out.push_back({text, v, s});
-  for (int i = 0; i < t->childCount(); ++i) Collect(t->GetChild(i), v, s, false, out);
+  for (int i = 0; i < t->childCount(); ++i) CollectShownTexts(t->GetChild(i), v, s, false, out);
 }
 
 // Letters of the scripts that break lines between any two characters.
@@ -200,10 +195,10 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupKeepsItsTextsInTheirBoxesAndApart) {
   ASSERT_EQ(manager->ActiveLanguage(), GetParam());
 
   int views = 0, texts = 0;
-  for (const std::string& file : Documents()) {
+  for (const std::string& file : ShippedDocumentPaths()) {
     SCOPED_TRACE(file);
     if (std::find(std::begin(kSamples), std::end(kSamples), file) != std::end(kSamples)) continue;
-    engine::SceneDocument doc = engine::SceneSerializer::LoadFile((kData / file).string());
+    engine::SceneDocument doc = engine::SceneSerializer::LoadFile((fs::path(kData) / file).string());
     // A template is laid out on a stand-in screen, as the code places it under a canvas.
     std::unique_ptr<engine::GameObject> screen = engine::GameObject::CreateDetached("Screen", true);
     screen->AddComponent<engine::Canvas>();
@@ -248,7 +243,7 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupKeepsItsTextsInTheirBoxesAndApart) {
       }
 
     std::vector<Shown> shown;
-    for (auto& root : doc.roots) Collect(root->transform(), PathOf(root->transform()), "", true, shown);
+    for (auto& root : doc.roots) CollectShownTexts(root->transform(), PathOf(root->transform()), "", true, shown);
     std::set<std::string> viewNames;
     struct Group {
       std::string view, state;

@@ -22,20 +22,15 @@
 #include "src/foundation/StringFormat.h"
 #include "src/level/ScoreHandler.h"
 #include "src/localization/LocalizationUtils.h"
+#include "tests/content/ContentFiles.h"
 
 namespace {
 
 using namespace Quorbit;
 namespace fs = std::filesystem;
 
-const std::string kData = std::string(QUORBIT_SOURCE_DIR) + "/data";
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using content_files::kData;
+using content_files::ReadFile;
 
 // The configured table of each language, read by the game's own readers.
 std::map<std::string, LocTable> Tables() {

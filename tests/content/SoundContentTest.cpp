@@ -24,6 +24,7 @@
 #include "engine/audio/AudioClip.h"
 #include "src/presentation/Sound.h"
 #include "src/presentation/sound/AudioData.h"
+#include "tests/content/ContentFiles.h"
 
 namespace {
 
@@ -31,15 +32,9 @@ using namespace Quorbit;
 namespace fs = std::filesystem;
 
 const std::string kSource = QUORBIT_SOURCE_DIR;
-const std::string kData = kSource + "/data";
+using content_files::kData;
+using content_files::ReadFile;
 const std::string kScript = kSource + "/authoring/sounds/make_sounds.py";
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct ScriptRun {
   int status = -1;
