@@ -3,8 +3,14 @@
 // happens to the request.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/platform/FakeInAppStore.h"
 #include "engine/platform/PlatformServices.h"
+#include "src/economy/PombletoniumPopup.h"
 #include "src/economy/PurchasePopups.h"
 #include "src/economy/PurchaseSettings.h"
 #include "src/economy/Purchaser.h"
@@ -12,6 +18,7 @@
 #include "src/foundation/FindUtil.h"
 #include "src/localization/LocalizedTexts.h"
 #include "src/shell/views/RedererBallButton.h"
+#include "tests/economy/DailyCanisterFixture.h"
 #include "tests/economy/PurchaseFixture.h"
 #include "tests/shell/root/UiRootFixture.h"
 
@@ -39,6 +46,7 @@ class PurchaseCoverTest : public UiRootTest {
     StartStore();
   }
   void TearDown() override {
+    canisters.reset();
     UiRootTest::TearDown();
     PurchaseSettings::SetDocumentForTests(std::nullopt);
     engine::PlatformServices::ResetForTests();
@@ -81,6 +89,43 @@ class PurchaseCoverTest : public UiRootTest {
     }
     FAIL() << "no buy button for " << id;
   }
+  // The third canister's buy button on the hub's canister popup (the shipped hub layout), which
+  // asks the root view for the store purchase itself.
+  void BuyThirdCanister() {
+    if (!canisters) {
+      auto* menu = dynamic_cast<FakeMainMenu*>(ui->mainMenu);
+      ASSERT_TRUE(menu && menu->Root());
+      menu->Root()->SetActive(true);
+      canisters = std::make_unique<PombletoniumPopup>();
+      canisters->Init(&hubHost, FindUtil::Child(menu->Root()->transform(), "PombletoniumPopup"), adHandler);
+      canisters->SetPlayer(ui->player);
+    }
+    canisters->Show();
+    auto* button = canisters->containerButtons[2].Get();
+    ASSERT_NE(button, nullptr);
+    engine::PointerEventData e;
+    button->OnPointerDown(e);
+    button->OnPointerUp(e);
+    button->OnPointerClick(e);
+  }
+  // An earlier run bought `id`, granted and saved it, and stopped before the store heard the
+  // confirmation; this run's new purchaser starts the store, which delivers it again. Returns
+  // with the delivery queued and its grant step not run yet (the purchaser busy, no cover up).
+  void StartTheStoreDeliveringAGrantedPurchase(const std::string& id) {
+    ui->purchaser.reset();
+    fake->InitiatePurchase(id);
+    Frames(0.02);
+    ASSERT_EQ(fake->pendingPurchases(), std::vector<std::string>{id});
+    Profile().grantedPurchases.AddUnconfirmed("fake-transaction-1");
+    ui->purchaser = std::make_shared<Purchaser>();
+    ui->InitPurchaser();
+    ui->purchaser->SetPlayer(ui->player, nullptr);
+    fake->Take();
+    Buyer().InitializePurchasing();
+    loop->RunFrames(1, 0.01f, *clock);  // the store has answered; the grant step has not run yet
+    ASSERT_TRUE(Buyer().IsProcessing());
+    ASSERT_FALSE(CoverUp());
+  }
   void CloseCompletion() { Panels().HidePurchaseComplete(); }
   std::vector<std::string> Purchases() {
     std::vector<std::string> out;
@@ -90,27 +135,66 @@ class PurchaseCoverTest : public UiRootTest {
   }
 
   std::shared_ptr<engine::FakeInAppStore> fake;
+  daily_canister_test::RecordingPlayHost hubHost;
+  std::unique_ptr<PombletoniumPopup> canisters;
 };
 
-TEST_F(PurchaseCoverTest, ASecondTapWhileAPurchaseIsProcessedRaisesNothingAndTheCoverComesDownWithTheFirst) {
+// Two purchase taps a few frames apart, on the store's buttons and on the hub canister popup's,
+// while a purchase is being processed: the later taps buy nothing and raise no cover of their
+// own, and once the purchaser is idle no cover is left up. The purchase under way is one a tap
+// started (its cover is up and comes down with its outcome) or one the store delivers again as
+// it starts, granted in an earlier run (no tap started it, so no cover goes up at all).
+enum class CoverFirstPurchase { StoreButton, CanisterPopup, DeliveredAgainAtTheStart };
+struct CoverTwoTapsCase {
+  const char* name;
+  CoverFirstPurchase first;
+  std::vector<std::string> bought;  // the purchases the store was asked for
+};
+void PrintTo(const CoverTwoTapsCase& c, std::ostream* out) { *out << c.name; }
+
+class PurchaseCoverTwoTapsTest : public PurchaseCoverTest, public ::testing::WithParamInterface<CoverTwoTapsCase> {};
+
+TEST_P(PurchaseCoverTwoTapsTest, TheLaterTapsBuyNothingAndNoCoverIsLeftUpOnceThePurchaserIsIdle) {
+  const CoverTwoTapsCase& c = GetParam();
   OpenStore();
-  auto answer = fake->purchases.PushPending();  // the store's dialog is still open
-  fake->Take();
-  Buy("qorb_pileofvirezemoney");
-  EXPECT_TRUE(CoverUp());
-  Frames(0.05);
-  Buy("qorb_mountainofvirezemoney");  // a few frames later, under the cover
-  Frames(0.05);
-  EXPECT_EQ(Purchases(), std::vector<std::string>{"InitiatePurchase qorb_pileofvirezemoney"});
-  answer.SetResult(engine::FakePurchase{});
+  std::optional<engine::TaskCompletionSource<engine::FakePurchase>> answer;
+  if (c.first == CoverFirstPurchase::DeliveredAgainAtTheStart) {
+    StartTheStoreDeliveringAGrantedPurchase("qorb_vaultofvirezemoney");
+  } else {
+    answer = fake->purchases.PushPending();  // the store's dialog is still open
+    fake->Take();
+    if (c.first == CoverFirstPurchase::StoreButton)
+      Buy("qorb_pileofvirezemoney");
+    else
+      BuyThirdCanister();
+    EXPECT_TRUE(CoverUp());
+    Frames(0.05);
+  }
+  const bool coverFromATap = answer.has_value();
+  BuyThirdCanister();
+  EXPECT_EQ(CoverUp(), coverFromATap);
+  if (coverFromATap) Frames(0.05);  // a delivery is granted the next frame: its taps land at once
+  Buy("qorb_mountainofvirezemoney");
+  EXPECT_EQ(CoverUp(), coverFromATap);
+  EXPECT_EQ(Purchases(), c.bought);
+  if (answer) answer->SetResult(engine::FakePurchase{});
   Frames(0.05);
   EXPECT_FALSE(CoverUp());
-  EXPECT_TRUE(CompletionUp());
+  EXPECT_EQ(CompletionUp(), coverFromATap);
   CloseCompletion();
   Frames(0.05);
   EXPECT_FALSE(CoverUp());
   EXPECT_FALSE(Buyer().IsProcessing());
+  EXPECT_EQ(Purchases(), c.bought);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, PurchaseCoverTwoTapsTest,
+    ::testing::Values(
+        CoverTwoTapsCase{"FirstInTheStore", CoverFirstPurchase::StoreButton, {"InitiatePurchase qorb_pileofvirezemoney"}},
+        CoverTwoTapsCase{"FirstOnTheCanisterPopup", CoverFirstPurchase::CanisterPopup, {"InitiatePurchase qorb_3rdcanister"}},
+        CoverTwoTapsCase{"DeliveredAgainAsTheStoreStarts", CoverFirstPurchase::DeliveredAgainAtTheStart, {}}),
+    [](const ::testing::TestParamInfo<CoverTwoTapsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PurchaseCoverTest, ARequestStillPendingWhenTheScreenChangesTakesItsCoverAlong) {
   OpenStore();
@@ -131,25 +215,11 @@ TEST_F(PurchaseCoverTest, ARequestStillPendingWhenTheScreenChangesTakesItsCoverA
 // confirmed.
 TEST_F(PurchaseCoverTest, APurchaseTappedRightAfterARestartWhileTheStoreDeliversAPendingOne) {
   OpenStore();
-  // The earlier run: bought and granted, and gone before the store heard the confirmation.
-  ui->purchaser.reset();
-  fake->InitiatePurchase("qorb_pileofvirezemoney");
-  Frames(0.02);
-  ASSERT_EQ(fake->pendingPurchases(), std::vector<std::string>{"qorb_pileofvirezemoney"});
-  Profile().grantedPurchases.AddUnconfirmed("fake-transaction-1");
   const int money = Profile().virezeMoney;
-
-  // This run: a new purchaser; the store starts and delivers the open purchase again.
-  ui->purchaser = std::make_shared<Purchaser>();
-  ui->InitPurchaser();
-  ui->purchaser->SetPlayer(ui->player, nullptr);
-  fake->Take();
-  Buyer().InitializePurchasing();
-  loop->RunFrames(1, 0.01f, *clock);  // the store has answered; the grant step has not run yet
-  ASSERT_TRUE(Buyer().IsProcessing());
+  StartTheStoreDeliveringAGrantedPurchase("qorb_pileofvirezemoney");
   Buy("qorb_mountainofvirezemoney");
   EXPECT_FALSE(CoverUp());
-  ui->AttemptPurchaseItem(Purchaser::kThirdCanister);  // as the hub's canister popup asks
+  BuyThirdCanister();
   EXPECT_FALSE(CoverUp());
   Frames(0.05);
   EXPECT_FALSE(CoverUp());
