@@ -1,5 +1,6 @@
 #include "src/economy/SceneRewards.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/log/Log.h"
@@ -22,7 +23,9 @@
 #include "src/presentation/display/CharacterSpriteLoaders.h"
 #include "src/services/analytics/AnalyticsManager.h"
 #include "src/shell/hub/UIClickOptions.h"
+#include "src/shell/hud/HudText.h"
 #include "src/shell/hud/SceneRewardAnimationHandler.h"
+#include "src/shell/root/UI.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiUtil.h"
 
@@ -212,7 +215,22 @@ void SceneRewards::ClaimProgress() {
   PlayerProfileData& data = held->Data();
   const std::string sceneId = data.activeScene;
   const std::int32_t collected = CollectedTiers();
-  if (collected >= SceneReward::TiersReached(SceneReward::ProgressCount(BoughtProps()))) return;
+  const std::int32_t count = SceneReward::ProgressCount(BoughtProps());
+  if (collected >= SceneReward::TiersReached(count)) {
+    // Nothing is paid, but the tap is answered with how many decorations the next reward needs:
+    // the next tier's, or the scene's last ones when the tier lies past them (buying the last
+    // one opens the scene's chest).
+    if (UI::instance) {
+      std::int32_t needed = SceneReward::NextRequirement(count) - count;
+      const ThemeSceneData* scene = ThemeData::GetSceneData(data.activeTheme, sceneId);
+      const std::int32_t unbought = scene ? static_cast<std::int32_t>(scene->sceneProps.size()) - BoughtProps() : 0;
+      if (unbought > 0) needed = std::min(needed, unbought);
+      UI::instance->InitSessionIssuePopup(HudText::Get("ClaimNotReadyTitle"),
+                                          HudText::Format("ClaimNotReadyText", HudText::Number(std::max(needed, 1))),
+                                          HudText::Get("Okay"), nullptr);
+    }
+    return;
+  }
   std::shared_ptr<const RewardPackage> reward;
   try {
     reward = std::make_shared<const RewardPackage>(SceneReward::GetRewardForTier(sceneId, collected + 1));

@@ -74,15 +74,9 @@ void SetCounter(engine::Transform* item, const char* name, bool shown, const std
   if (holder && shown) SetText(holder, "Count", count);
 }
 
-std::string IconAddress(const std::string& id) {
-  // The part after the prefix: "qorb_starterpack" -> "starterpack".
-  const std::size_t cut = id.find('_');
-  const std::string name = cut == std::string::npos ? id : id.substr(cut + 1);
-  return "Sprites/UI/StoreIcons/" + name + ".png";
-}
-
 void LoadIcon(engine::Transform* item, const std::string& id) {
-  if (auto* icon = FindUtil::Child<engine::Image>(item, "StoreIcon")) ResourceLoader::LoadSpriteAsync(IconAddress(id), icon, false);
+  if (auto* icon = FindUtil::Child<engine::Image>(item, "StoreIcon"))
+    ResourceLoader::LoadSpriteAsync(Store::IconAddress(id), icon, false);
 }
 
 std::string PriceOf(const std::string& id) { return UI::instance ? UI::instance->GetLocalizedProductPrice(id) : "-"; }
@@ -186,6 +180,24 @@ void Store::Update(float deltaTime) {
   SceneScreen::Update(deltaTime);
   hudBar.Update();
   if (PopInput::GetKeyDownOnce(engine::KeyCode::Escape)) OnGoBack();
+}
+
+std::string Store::IconAddress(const std::string& id) {
+  // The part after the prefix: "qorb_starterpack" -> "starterpack".
+  const std::size_t cut = id.find('_');
+  const std::string name = cut == std::string::npos ? id : id.substr(cut + 1);
+  return "Sprites/UI/StoreIcons/" + name + ".png";
+}
+
+std::vector<std::string> Store::PicturedProducts() {
+  std::vector<std::string> out;
+  for (const auto& [first, second] : kBundles) {
+    out.emplace_back(first);
+    out.emplace_back(second);
+  }
+  out.emplace_back("qorb_instamegapack");
+  out.emplace_back(kCanister);
+  return out;
 }
 
 std::vector<Store::Entry> Store::ListEntries(bool full) const {

@@ -45,6 +45,11 @@ class Store : public SceneScreen {
   // The pause between two added items.
   static constexpr int kItemPauseMs = 25;
 
+  // Every product the lists can show with a picture of its own (bundles, the insta-mega pack,
+  // the canister), and the address of that picture.
+  static std::vector<std::string> PicturedProducts();
+  static std::string IconAddress(const std::string& id);
+
   Store();
   ~Store() override;
 

@@ -24,6 +24,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "src/backend/settings/RewardPackage.h"
+#include "src/economy/PurchasePopups.h"
+#include "src/economy/Store.h"
 #include "src/model/PowerupIconNames.h"
 #include "src/model/PowerupsEnumUtil.h"
 #include "src/presentation/display/CharacterSpriteLoaders.h"
@@ -133,6 +135,29 @@ TEST_F(AddressesTest, EveryPowerupTheGameBuildsHasItsIcons) {
     }
   }
   EXPECT_GT(built, 10);
+}
+
+// Every product of the shipped store catalogue shows its picture: in the store's lists (bundles,
+// the insta-mega pack, the canister) and on the purchase's completion popup; a product the lists
+// show is in the catalogue.
+TEST_F(AddressesTest, EveryStoreProductHasItsPicture) {
+  std::ifstream in(kData + "/Data/Settings/SkuSettings.json");
+  const auto sku = nlohmann::json::parse(in);
+  std::set<std::string> catalogue;
+  for (const char* list : {"consumableStoreItems", "nonConsumableStoreItems"})
+    for (const auto& item : sku.at("store").at(list)) catalogue.insert(item.at("id").get<std::string>());
+  ASSERT_GT(catalogue.size(), 10u);
+  for (const std::string& id : Store::PicturedProducts()) {
+    EXPECT_TRUE(catalogue.count(id)) << id << " is listed by the store but not sold";
+    const std::string problem = SpriteProblem(Store::IconAddress(id));
+    EXPECT_TRUE(problem.empty()) << id << ": " << Store::IconAddress(id) << " " << problem;
+  }
+  for (const std::string& id : catalogue) {
+    const std::string icon = PurchasePopups::CompletionIcon(id);
+    ASSERT_FALSE(icon.empty()) << id;
+    const std::string problem = SpriteProblem(icon);
+    EXPECT_TRUE(problem.empty()) << id << " (completion popup): " << icon << " " << problem;
+  }
 }
 
 // The templates and scenes the code loads by a name of its own: the level's effects and views,

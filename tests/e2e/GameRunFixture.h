@@ -9,6 +9,7 @@
 // and the window's events are pumped before the test's scripted input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "apps/quorbit/GameStart.h"
 #include "engine/app/Application.h"
@@ -29,12 +31,43 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
+#include "src/foundation/FindUtil.h"
+#include "src/level/Level.h"
+#include "src/level/Pomble.h"
+#include "src/menus/MainMenu.h"
+#include "src/menus/PlayMode.h"
+#include "src/player/RuzavevArededUdedur.h"
+#include "src/player/profile/PlayerProfileData.h"
+#include "src/playscreen/GameplayUI.h"
+#include "src/playscreen/PreGamePanel.h"
+#include "src/services/analytics/AnalyticsManager.h"
+#include "src/shell/root/UI.h"
+#include "src/shell/views/RedererBallButton.h"
+#include "src/shell/views/UiViewBase.h"
+#include "src/tutorials/MainMenuTutorial.h"
 #include "tests/GameStatics.h"
 
 namespace e2e_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+
+// The guides' step reports ("category: section"), as the analytics service receives them.
+class GuideReports final : public Quorbit::IAnalyticsSink {
+ public:
+  explicit GuideReports(std::vector<std::string>& out) : out_(out) {}
+  void Send(const Quorbit::AnalyticsEventData& event) override {
+    if (event.name == "TutorialStepStarted")
+      out_.push_back(event.Get("tutorial_category") + ": " + event.Get("tutorial_section"));
+  }
+
+ private:
+  std::vector<std::string>& out_;
+};
 // 2026-01-05T12:00:00Z, a fixed date for every run.
 inline constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
 
@@ -92,6 +125,7 @@ class GameRunTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    Quorbit::AnalyticsManager::SetSink(nullptr);
     loop_.Quit();
     engine::Debug::SetSink(previous_);
     std::error_code ec;
@@ -99,7 +133,381 @@ class GameRunTest : public ::testing::Test {
     game_statics::ResetGameStatics();
   }
 
+  // --- the player's hands, through `input_` (UseScript(input_) makes it the game's input) ---
+
+  void Frame() { loop_.RunFrames(1, kFrame, *clock_); }
+  void Frames(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) Frame();
+  }
+  // Frames until `done` holds (checked after each) or `seconds` have passed.
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      Frame();
+      if (done()) return true;
+    }
+    return false;
+  }
+  static bool Active(const engine::Transform* t) { return t && t->gameObject()->activeInHierarchy(); }
+  static bool Active(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+  // The middle of a canvas widget on the screen.
+  static engine::Vector2 Middle(engine::Transform* widget) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(widget);
+    if (!rect) return {-1.0f, -1.0f};
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  }
+  // A tap at the middle of a canvas widget, then a tenth of a second for it to take.
+  void Tap(engine::Transform* widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(dynamic_cast<engine::RectTransform*>(widget), nullptr) << widget->gameObject()->name();
+    input_.Click(Middle(widget));
+    for (int i = 0; i < 6; ++i) Frame();
+  }
+  void Tap(engine::GameObject* widget) {
+    ASSERT_NE(widget, nullptr);
+    Tap(widget->transform());
+  }
+  // A finger put down at a screen point, held there for a few frames and lifted: a shot aimed
+  // at that point. Queued; the frames play it.
+  void Drag(engine::Vector2 at) {
+    input_.Press(at);
+    for (int i = 0; i < 8; ++i) input_.NextFrame().MoveTo(at);
+    input_.NextFrame().Release().NextFrame();
+  }
+
+  // --- the screens ---
+
+  static Quorbit::UI& Ui() { return *Quorbit::UI::instance; }
+  static Quorbit::GameplayUI* Play() {
+    return Quorbit::UI::instance ? dynamic_cast<Quorbit::GameplayUI*>(Quorbit::UI::instance->gameplay) : nullptr;
+  }
+  static Quorbit::MainMenu* Hub() {
+    return Quorbit::UI::instance ? dynamic_cast<Quorbit::MainMenu*>(Quorbit::UI::instance->mainMenu) : nullptr;
+  }
+  static Quorbit::MainMenuTutorial* Story() {
+    return Quorbit::UI::instance ? dynamic_cast<Quorbit::MainMenuTutorial*>(Quorbit::UI::instance->mainMenuTutorial)
+                                 : nullptr;
+  }
+  static engine::Transform* TitleButton() {
+    auto* view = Quorbit::UI::instance ? dynamic_cast<Quorbit::UiViewBase*>(Quorbit::UI::instance->title) : nullptr;
+    return view && view->Root() ? Quorbit::FindUtil::Child(view->Root()->transform(), "Button", true) : nullptr;
+  }
+  // A child of the screen's root, by name at any depth; null when the screen has none.
+  static engine::Transform* On(Quorbit::UiViewBase* screen, const char* name) {
+    return screen && screen->Root() ? Quorbit::FindUtil::Child(screen->Root()->transform(), name, false) : nullptr;
+  }
+  // The shipped main scene, up to the root view's reveal.
+  void LoadMainScene() {
+    engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
+    engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
+    ASSERT_TRUE(RunUntil([] { return Quorbit::UI::instance && Quorbit::UI::instance->IsRevealed(); }, 60.0))
+        << "no root view";
+  }
+
+  // --- a level on the play screen, played as a person plays it ---
+
+  // What the player does in one level besides aiming.
+  struct LevelPlan {
+    bool skipBonus = true;          // the bonus banner's "Skip", else the countdown runs out
+    int pauseAtShot = 0;            // the pause panel opened and left by "Continue" before that shot
+    int retryAtShot = 0;            // the pause panel's "Retry" before that shot (once)
+    Quorbit::PowerUpType powerup = Quorbit::PowerUpType::None;  // from the tray, before the second shot
+    int attempt = 0;                // which try of the level this is: the aims differ from try to try
+    double seconds = 240.0;         // how long the level may take
+  };
+  struct LevelEnd {
+    bool ended = false;             // the win or lose panel shows its way on, no guide speaking
+    bool won = false;
+    bool bonusShown = false;        // the bonus banner came, with its "Skip"
+    bool bonusSkipped = false;
+    bool bonusRanOut = false;       // the banner went by its countdown
+    bool paused = false, retried = false, powerupUsed = false;
+    int shots = 0;
+    std::string stuck;              // what the screen showed when it never ended
+  };
+
+  // The play screen's panel that ends the level, when it shows with a button to go on.
+  static engine::Transform* WayOn(Quorbit::GameplayUI& play) {
+    engine::Transform* won = On(&play, "GameWon");
+    if (Active(won)) {
+      engine::Transform* home = Quorbit::FindUtil::Child(won, "MainMenuButton", false);
+      return Active(home) ? home : nullptr;
+    }
+    engine::Transform* lost = On(&play, "GameLost");
+    if (Active(lost)) {
+      engine::Transform* home = Quorbit::FindUtil::Child(lost, "ReturnButton", false);
+      return Active(home) ? home : nullptr;
+    }
+    return nullptr;
+  }
+
+  // Where a person aims next, from the live board: the goal's kind first when the goal names
+  // kinds; into the thickest group (most pombles near it), at the top of the board, at the
+  // nearest, or at one in turn; the way changes from try to try, and now and then within one.
+  static engine::Vector2 PickAim(Quorbit::Level& level, int shot, int attempt) {
+    const auto& goalKinds = level.GetVictoryPombleTypes();
+    std::vector<engine::Vector2> goal, any;
+    for (const auto& p : level.rederer) {
+      if (!p->active) continue;
+      const engine::Vector2 at = p->Position();
+      if (at.y > 800.0f) continue;  // not on the screen yet
+      any.push_back(at);
+      if (std::find(goalKinds.begin(), goalKinds.end(), p->currentPombleType) != goalKinds.end()) goal.push_back(at);
+    }
+    std::vector<engine::Vector2>& from = goal.empty() ? any : goal;
+    if (from.empty()) return {0.0f, 400.0f};
+    const int n = static_cast<int>(from.size());
+    const int way = (attempt + (shot % 5 == 4 ? 1 : 0)) % 4;
+    if (way == 0) {
+      auto crowd = [&](engine::Vector2 at) {
+        int near = 0;
+        for (const auto& q : any) near += (q - at).sqrMagnitude() < 160.0f * 160.0f ? 1 : 0;
+        return near;
+      };
+      return *std::max_element(from.begin(), from.end(),
+                               [&](engine::Vector2 a, engine::Vector2 b) { return crowd(a) < crowd(b); });
+    }
+    std::sort(from.begin(), from.end(), [](engine::Vector2 a, engine::Vector2 b) { return a.y < b.y; });
+    if (way == 1) return from.back();
+    if (way == 2) return from[static_cast<std::size_t>(shot % std::min(n, 3))];
+    return from[static_cast<std::size_t>((shot * 7 + attempt * 3) % n)];
+  }
+
+  // The level on the play screen (it must have started) until its win or lose panel shows its
+  // way on: the guide's armed tap target is tapped, the cards its prompts name are chosen, a merge
+  // it asks for is made, and each wait for a shot gets an aim from the live board as a drag.
+  LevelEnd PlayLevel(const LevelPlan& plan, std::vector<std::string>* guide = nullptr) {
+    LevelEnd end;
+    Quorbit::GameplayUI* play = Play();
+    if (!play) return end;
+    std::string trigger;
+    engine::Animator::SetTriggerRecorder([&](const engine::Animator& a, std::string_view t) {
+      Quorbit::GameplayUI* p = Play();
+      if (p && &a == p->tutorialAnimator.Get()) trigger = std::string(t);
+    });
+    auto lastGuide = [&] { return guide && !guide->empty() ? guide->back() : std::string(); };
+    bool aiming = false, bonusUp = false;
+    int quiet = 0;  // frames the panel has shown with no guide's tap target up
+    Quorbit::Level* lastLevel = nullptr;
+    const bool done = RunUntil(
+        [&] {
+          if (!input_.empty()) return false;
+          if (!play->initialized || !play->level) return false;
+          Quorbit::Level& level = *play->level;
+          if (&level != lastLevel) {  // a retry reloads the level
+            lastLevel = &level;
+            aiming = false;
+            end.shots = 0;
+          }
+          engine::GameObject* banner = play->bonusTimeTitle.Get();
+          if (bonusUp && !Active(banner)) {
+            bonusUp = false;
+            if (!end.bonusSkipped) end.bonusRanOut = true;
+          }
+          if (play->tutorialInteractor && play->tutorialInteractor->activeInHierarchy() && play->OnClickedTutorial) {
+            quiet = 0;
+            Tap(play->tutorialInteractor->transform());
+            return false;
+          }
+          if (level.IsGameOver()) {
+            aiming = false;
+            if (Active(banner) && !bonusUp) {
+              bonusUp = true;
+              end.bonusShown = Active(play->bonusTimeSkip.Get());
+            }
+            if (bonusUp && plan.skipBonus && !end.bonusSkipped && Active(play->bonusTimeSkip.Get()) &&
+                (!play->tutorialContainer || !Active(play->tutorialContainer.Get()) || !play->OnClickedTutorial)) {
+              end.bonusSkipped = true;
+              Tap(play->bonusTimeSkip.Get());
+              return false;
+            }
+            // The continue offer is turned down by its close button, and leaving confirmed.
+            if (engine::Transform* ask = On(play, "LivesPopup"); Active(ask)) {
+              Tap(Quorbit::FindUtil::Child(ask, "Okay", false));
+              return false;
+            }
+            engine::Transform* offer = On(play, "ContinuePopup");
+            if (Active(offer)) {
+              if (engine::Transform* close = Quorbit::FindUtil::Child(offer, "Close", false); Active(close)) Tap(close);
+              return false;
+            }
+            if (WayOn(*play)) {
+              end.won = level.HasWonGame();
+              // The guide that speaks over the panel has the last word: done once its tap target
+              // has stayed down for 1.5 s (each tap wait arms it after 0.5 s).
+              return ++quiet > 90;
+            }
+            quiet = 0;
+            return false;
+          }
+          quiet = 0;
+          if (level.CurrentStateType() != Quorbit::LevelStateType::WaitForShot) {
+            aiming = false;
+            return false;
+          }
+          if (aiming) return false;
+          auto& cards = play->widgets.virezeButtonHandler.virezeButtons;
+          if (trigger == "SelectBomb" && play->allowSelection && level.GetSelectedVirezeIndex() != 2) {
+            Tap(cards[2].button->transform());
+            return false;
+          }
+          if (trigger == "SelectArbelo" && play->allowSelection && level.GetSelectedVirezeIndex() != 0) {
+            Tap(cards[0].button->transform());
+            return false;
+          }
+          if (play->allowMerge && Active(play->mergeShot.Get()) && lastGuide().ends_with("Wait For Merge")) {
+            Tap(play->mergeShot.Get());
+            return false;
+          }
+          if (!play->allowDrag || !play->levelCamera) return false;
+          const int next = end.shots + 1;
+          engine::Transform* pause = On(play, "Pause");
+          if (plan.pauseAtShot == next && !end.paused && Active(play->pauseButton.Get())) {
+            end.paused = true;
+            Tap(play->pauseButton.Get());
+            EXPECT_TRUE(Active(pause)) << "the pause button opened no pause panel";
+            Tap(Quorbit::FindUtil::Child(pause, "Continue", false));
+            EXPECT_FALSE(Active(pause)) << "\"Continue\" left the pause panel up";
+            return false;
+          }
+          if (plan.retryAtShot == next && !end.retried && Active(play->pauseButton.Get())) {
+            end.retried = true;
+            Tap(play->pauseButton.Get());
+            engine::Transform* retry = Quorbit::FindUtil::Child(pause, "Retry", false);
+            EXPECT_TRUE(Active(retry)) << "no retry on the pause panel";
+            if (!Active(retry)) return false;
+            Tap(retry);
+            // A retry asks first: a life (or an advertisement when none is left).
+            for (const char* name : {"LivesPopup", "Popup"}) {
+              if (engine::Transform* ask = On(play, name); Active(ask)) {
+                Tap(Quorbit::FindUtil::Child(ask, "Okay", false));
+                break;
+              }
+            }
+            return false;
+          }
+          if (plan.powerup != Quorbit::PowerUpType::None && next == 2 && !end.powerupUsed &&
+              Active(play->togglePowerups.Get())) {
+            if (!play->flows.powerupsOpen) {
+              Tap(play->togglePowerups.Get());
+              Frames(0.5);  // the tray slides in before its items are tapped
+              return false;
+            }
+            for (const Quorbit::TrayItem& item : play->flows.trayItems) {
+              if (item.type != plan.powerup || !Active(item.object.Get())) continue;
+              end.powerupUsed = true;
+              const int before = play->player->Data().GetPowerupCount(plan.powerup);
+              const engine::Vector2 at = Middle(item.object->transform());
+              Tap(item.object.Get());
+              if (play->player->Data().GetPowerupCount(plan.powerup) != before - 1 && std::getenv("QUORBIT_ROAD_TRACE")) {
+                Tap(play->togglePowerups.Get());
+                Tap(play->togglePowerups.Get());
+                backend_->RenderFrame();
+                backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/road-tray.png");
+              }
+              EXPECT_EQ(play->player->Data().GetPowerupCount(plan.powerup), before - 1)
+                  << "the tray's " << static_cast<int>(plan.powerup) << " at (" << at.x << ", " << at.y
+                  << ") was tapped and not used";
+              return false;
+            }
+            end.powerupUsed = true;
+            ADD_FAILURE() << "the tray has no " << static_cast<int>(plan.powerup);
+            return false;
+          }
+          aiming = true;
+          end.shots = next;
+          const engine::Vector2 aim = PickAim(level, next, plan.attempt);
+          const engine::Vector3 screen = play->levelCamera->WorldToScreenPoint({aim.x, aim.y, 0.0f});
+          Drag({screen.x, screen.y});
+          return false;
+        },
+        plan.seconds);
+    engine::Animator::SetTriggerRecorder(nullptr);
+    end.ended = done;
+    if (!done) {
+      Quorbit::Level* level = play->level.get();
+      end.stuck = "state " + std::to_string(level ? static_cast<int>(level->CurrentStateType()) : -1) +
+                  ", last trigger " + trigger + ", last guide step " + lastGuide() + ", banner " +
+                  std::to_string(Active(play->bonusTimeTitle.Get())) + ", over " +
+                  std::to_string(level && level->IsGameOver()) + ", showing:";
+      if (play->Root()) {
+        engine::Transform* root = play->Root()->transform();
+        for (int i = 0; i < root->childCount(); ++i)
+          if (Active(root->GetChild(i))) end.stuck += " " + root->GetChild(i)->gameObject()->name();
+      }
+      if (std::getenv("QUORBIT_ROAD_TRACE")) {
+        std::function<void(engine::Transform*, std::string)> dump = [&](engine::Transform* t, std::string indent) {
+          if (!Active(t)) return;
+          end.stuck += "\n" + indent + t->gameObject()->name();
+          for (int i = 0; i < t->childCount(); ++i) dump(t->GetChild(i), indent + "  ");
+        };
+        dump(On(play, "Tutorial"), "");
+        dump(On(play, "ContinuePopup"), "");
+      }
+    }
+    return end;
+  }
+
+  // --- the hub's way into a level and back ---
+
+  static Quorbit::PreGamePanel* PreGame() {
+    Quorbit::PlayMode* mode = Hub() ? Hub()->GetPlayMode() : nullptr;
+    return mode ? dynamic_cast<Quorbit::PreGamePanel*>(mode->preGamePanel.get()) : nullptr;
+  }
+  // The main scene, a player loaded and shaped by `shape` (then saved), and the hub opened for
+  // that player.
+  void OpenHubWith(const std::function<void(Quorbit::PlayerProfileData&)>& shape) {
+    LoadMainScene();
+    if (HasFatalFailure()) return;
+    auto loading = Ui().LoadPlayer();
+    ASSERT_TRUE(RunUntil([&] { return loading.IsCompleted(); }, 20.0)) << "the player never loaded";
+    shape(Ui().player->Data());
+    Ui().player->Save();
+    Ui().MoveToMainMenu();
+    ASSERT_TRUE(RunUntil([] { return Hub() && Hub()->IsRevealed(); }, 30.0)) << "no hub";
+  }
+  // The daily reward that meets a return to the hub: a ball picked and confirmed.
+  void TakeDailyReward() {
+    engine::GameObject* daily = engine::GameObject::Find("DailyReward");
+    if (!daily || !daily->activeInHierarchy()) return;
+    Tap(Quorbit::FindUtil::Child(daily->transform(), "RewardPrefab (5)", false));
+    Frames(2.0);
+    Tap(Quorbit::FindUtil::Child(daily->transform(), "ConfirmButton", false));
+    EXPECT_TRUE(RunUntil([&] { return !daily->activeInHierarchy(); }, 10.0)) << "the daily reward stayed open";
+  }
+  // From the revealed hub, by taps: Play (unless the hub opened the pre-game panel itself), then
+  // the panel's Go, until the play screen has the next level running.
+  void StartLevelFromHub() {
+    ASSERT_TRUE(RunUntil([] { return Hub() && Hub()->IsRevealed() && PreGame(); }, 30.0)) << "no hub";
+    Frames(1.0);
+    TakeDailyReward();
+    Quorbit::PreGamePanel* panel = PreGame();
+    if (!panel->IsShown()) {
+      ASSERT_NE(Hub()->GetPlayMode()->playButton.Get(), nullptr);
+      Tap(Hub()->GetPlayMode()->playButton->transform());
+      ASSERT_TRUE(RunUntil([&] { return panel->IsShown(); }, 10.0)) << "Play opened no pre-game panel";
+    }
+    Frames(0.5);
+    Tap(Quorbit::FindUtil::Child(panel->container->transform(), "GoButton", false));
+    ASSERT_TRUE(RunUntil([] { return Play() && Play()->initialized && Play()->level && Play()->IsRevealed(); }, 30.0))
+        << "Go started no level";
+  }
+  // The ended level's panel's way on, to the hub.
+  void HomeFromPanel() {
+    Quorbit::GameplayUI* play = Play();
+    ASSERT_NE(play, nullptr);
+    engine::Transform* way = WayOn(*play);
+    ASSERT_NE(way, nullptr) << "no way on from the level's end";
+    Tap(way);
+    // Leaving a lost level on a win streak asks whether to buy the streak back: no.
+    if (engine::Transform* streak = On(play, "OnFirePopup"); Active(streak))
+      Tap(Quorbit::FindUtil::Child(streak, "Close", false));
+    ASSERT_TRUE(RunUntil([] { return Hub() && Hub()->IsRevealed(); }, 30.0)) << "the way on never reached the hub";
+  }
+
   std::shared_ptr<engine::FakeClock> clock_;
+  engine::ScriptedInput input_;
   bool windowed_ = false;
   std::filesystem::path persistent_;
   std::shared_ptr<engine::CapturingLogSink> log_;

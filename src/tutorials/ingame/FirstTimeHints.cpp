@@ -110,9 +110,12 @@ engine::Task<> Hint(GameplayUI& ui, std::string key, engine::CancellationToken t
 void InLevelTutorials::CheckAndRunFirstTimeTutorial(GameplayUI& ui, engine::CancellationToken token) {
   if (!ui.level || !ui.player) return;
   const PlayerProfileData& profile = ui.player->Data();
+  // The first row that matches is the level's one hint; the later matches wait for a level of
+  // their own. They are not offered to the guard, which would log each as a fault.
   for (const FirstTimeHint& hint : kFirstTimeHints) {
     if (!profile.firstTimeTriggers.count(hint.key) && ui.level->containingRederer.count(hint.word)) {
       ui.RunFirstTimeTutorial(hint.key, token);
+      return;
     }
   }
 }

@@ -61,10 +61,24 @@ class FirstTimeHintsTest : public InLevelTest {
   }
 };
 
-TEST_F(FirstTimeHintsTest, BlackAndWhiteShowBlackAndRefuseWhite) {
+// Two new features in one level: the first row's hint shows, the other waits for a later level,
+// and the pass logs nothing (the guard's line is for a second start, a fault).
+TEST_F(FirstTimeHintsTest, BlackAndWhiteShowBlackAndLeaveWhiteUnlogged) {
   auto log = std::make_shared<engine::CapturingLogSink>();
   auto previous = engine::Debug::SetSink(log);
   CheckWith({"Red", "White", "Black"});
+  engine::Debug::SetSink(previous);
+  EXPECT_EQ(Play().flows.runningFirstTimeTutorial, "FirstTriggerBlack");
+  for (const auto& e : log->entries)
+    if (e.type == engine::LogType::Error) ADD_FAILURE() << "logged: " << e.message;
+}
+
+// A second hint started while one runs is refused, with the guard's line.
+TEST_F(FirstTimeHintsTest, ASecondHintStartedInOneLevelIsRefusedAndLogged) {
+  CheckWith({"Black"});
+  auto log = std::make_shared<engine::CapturingLogSink>();
+  auto previous = engine::Debug::SetSink(log);
+  Play().RunFirstTimeTutorial("FirstTriggerWhite", Play().tutorialCancelToken->Token());
   engine::Debug::SetSink(previous);
   EXPECT_EQ(Play().flows.runningFirstTimeTutorial, "FirstTriggerBlack");
   int refusals = 0;
