@@ -87,15 +87,21 @@ void MainThread::Pump() {
   }
   if (t_pumping) return;
   t_pumping = true;
+  // Kept between pumps (a pump runs every frame, and an empty deque still allocates); the pump
+  // does not nest, and what a pump leaves is dropped when it ends, as a local's would be.
+  thread_local std::deque<std::function<void()>> batch;
+  thread_local std::vector<TimerKey> due;
   struct Guard {
-    ~Guard() { t_pumping = false; }
+    ~Guard() {
+      batch.clear();
+      due.clear();
+      t_pumping = false;
+    }
   } guard;
 
   // The due timers are picked now but each is taken out only when its turn comes, so work
   // earlier in this pump can still cancel one (a finished operation stopping its timeout).
   auto now = Clock::MonotonicNanos();
-  std::deque<std::function<void()>> batch;
-  std::vector<TimerKey> due;
   {
     std::lock_guard lock(s.mutex);
     batch.swap(s.queue);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Numeric.h"
+#include "engine/core/ScratchList.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -140,7 +141,8 @@ void RoutineScheduler::Wake(std::uint64_t id) {
 template <typename F>
 void RoutineScheduler::ForEachIdle(F&& visit) {
   // Ids first: visiting may start, stop or finish routines.
-  std::vector<std::uint64_t> ids;
+  ScratchList<std::uint64_t> idList;
+  std::vector<std::uint64_t>& ids = *idList;
   ids.reserve(entries_.size());
   for (const auto& [id, e] : entries_) ids.push_back(id);
   for (auto id : ids) {

@@ -91,11 +91,9 @@ Camera* Camera::main() {
   Camera* found = nullptr;
   GameObject::ForEachSceneObject(false, [&found](GameObject* go) {
     if (go->CompareTag("MainCamera"))
-      for (Camera* c : go->GetComponents<Camera>())
-        if (c->isActiveAndEnabled()) {
-          found = c;
-          break;
-        }
+      go->ForEachComponent<Camera>([&found](Camera* c) {
+        if (!found && c->isActiveAndEnabled()) found = c;
+      });
     return found == nullptr;
   });
   return found;
@@ -103,12 +101,18 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
+  allCameras(out);
+  return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+  out.clear();
   GameObject::ForEachSceneObject(false, [&out](GameObject* go) {
-    for (Camera* c : go->GetComponents<Camera>())
+    go->ForEachComponent<Camera>([&out](Camera* c) {
       if (c->isActiveAndEnabled()) out.push_back(c);
+    });
     return true;
   });
-  return out;
 }
 
 }  // namespace engine

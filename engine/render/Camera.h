@@ -65,6 +65,8 @@ class Camera : public Behaviour {
   static Camera* main();
   // Every active and enabled camera.
   static std::vector<Camera*> allCameras();
+  // The same into a caller's list (cleared first), for the frame's walk.
+  static void allCameras(std::vector<Camera*>& out);
 
   // Scene fields: "orthographicSize", "aspect", "depth", "cullingMask", "backgroundColor".
   void ReadFields(FieldReader& in) override;

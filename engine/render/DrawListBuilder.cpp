@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ScratchList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
@@ -58,7 +59,8 @@ void DrawListBuilder::BuildWorld(DrawList& list, const Camera* camera) {
     }
     return true;
   });
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+  // seq is unique, so the order is total and std::sort (which needs no buffer) keeps it stable.
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;
@@ -80,7 +82,9 @@ void DrawListBuilder::Build(DrawList& list) {
   list.Clear();
   const Camera* camera = Camera::main();
   if (!camera) {
-    const auto all = Camera::allCameras();
+    ScratchList<Camera*> cameras;
+    Camera::allCameras(*cameras);
+    const std::vector<Camera*>& all = *cameras;
     if (!all.empty()) camera = *std::min_element(all.begin(), all.end(), [](const Camera* a, const Camera* b) {
       return a->depth() < b->depth();
     });

@@ -136,12 +136,18 @@ class GameObject final : public Object {
   template <typename T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+  }
+  // The same into a caller's list (cleared first), for walks that keep their list between frames.
+  template <typename T>
+  static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+    out.clear();
     ForEachSceneObject(includeInactive, [&out](GameObject* go) {
       for (const auto& c : go->components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
       return true;
     });
-    return out;
   }
 
   // Visits this object and its descendants in pre-order; `visit` returns false to stop.

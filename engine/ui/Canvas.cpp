@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/ScratchList.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldReader.h"
@@ -85,7 +86,9 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())
+  ScratchList<Canvas*> canvases;
+  GameObject::FindObjectsOfType(*canvases);
+  for (Canvas* c : *canvases)
     if (c->isActiveAndEnabled()) c->UpdateLayout();
 }
 

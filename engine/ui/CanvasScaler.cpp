@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/app/Application.h"
+#include "engine/core/ScratchList.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/FieldWriter.h"
@@ -45,7 +46,9 @@ void CanvasScaler::Handle() {
 }
 
 void CanvasScaler::UpdateAll() {
-  for (CanvasScaler* s : GameObject::FindObjectsOfType<CanvasScaler>()) s->Handle();
+  ScratchList<CanvasScaler*> scalers;
+  GameObject::FindObjectsOfType(*scalers);
+  for (CanvasScaler* s : *scalers) s->Handle();
 }
 
 void CanvasScaler::ReadFields(FieldReader& in) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ScratchList.h"
 #include "engine/input/Input.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/FieldWriter.h"
@@ -34,10 +35,9 @@ struct Hit {
   int depth;
 };
 
-std::vector<GameObject*> Chain(GameObject* go) {
-  std::vector<GameObject*> out;
+void Chain(GameObject* go, std::vector<GameObject*>& out) {
+  out.clear();
   for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) out.push_back(t->gameObject());
-  return out;
 }
 }  // namespace
 
@@ -86,7 +86,8 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
     }
     return true;
   });
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+  // depth is unique, so the order is total and std::sort (which needs no buffer) keeps it stable.
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     if (a.overlay != b.overlay) return a.overlay;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.depth > b.depth;
@@ -133,8 +134,12 @@ void EventSystem::ProcessPointer(const Vector2& position, bool pressedThisFrame,
 }
 
 void EventSystem::UpdateHover(GameObject* hit) {
-  std::vector<GameObject*> now = Chain(hit);
-  std::vector<GameObject*> before;
+  // Lent lists: a handler below may move the pointer again, so the chains are not members.
+  ScratchList<GameObject*> nowList;
+  ScratchList<GameObject*> beforeList;
+  std::vector<GameObject*>& now = *nowList;
+  std::vector<GameObject*>& before = *beforeList;
+  Chain(hit, now);
   for (const auto& r : hovered_)
     if (GameObject* g = r.Get()) before.push_back(g);
   auto contains = [](const std::vector<GameObject*>& v, GameObject* g) {

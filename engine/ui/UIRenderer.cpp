@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/ScratchList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
@@ -302,18 +303,27 @@ void UIRenderer::Collect(DrawList& list) {
   // Drawn as the event system sees them: scaled and laid out for the current screen.
   CanvasScaler::UpdateAll();
   Canvas::ForceUpdateCanvases();
-  std::vector<Canvas*> roots;
+  ScratchList<Canvas*> rootList;
+  std::vector<Canvas*>& roots = *rootList;
   GameObject::ForEachSceneObject(false, [&roots](GameObject* go) {
-    for (Canvas* c : go->GetComponents<Canvas>())
+    go->ForEachComponent<Canvas>([&roots](Canvas* c) {
       if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    });
     return true;
   });
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  // A stable insertion sort: the roots are a handful, and std::stable_sort would take a buffer.
+  auto before = [](const Canvas* a, const Canvas* b) {
     const bool ao = a->renderMode() == RenderMode::ScreenSpaceOverlay;
     const bool bo = b->renderMode() == RenderMode::ScreenSpaceOverlay;
     if (ao != bo) return bo;
     return a->sortingOrder() < b->sortingOrder();
-  });
+  };
+  for (std::size_t i = 1; i < roots.size(); ++i) {
+    Canvas* c = roots[i];
+    std::size_t j = i;
+    for (; j > 0 && before(c, roots[j - 1]); --j) roots[j] = roots[j - 1];
+    roots[j] = c;
+  }
   for (Canvas* canvas : roots) {
     const Camera* cam = canvas->renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas->eventCamera();
     list.SetView(cam ? cam->worldToScreenMatrix() : Matrix4x4::identity());

@@ -13,6 +13,8 @@ class InputUtils : public engine::Behaviour {
   // Every widget under the mouse, topmost first, through the current event system (none when
   // there is no event system).
   static std::vector<engine::RaycastResult> GetEventSystemRaycastResults();
+  // The same into a caller's list (cleared first).
+  static void GetEventSystemRaycastResults(std::vector<engine::RaycastResult>& results);
   // Without checkAll: whether the topmost widget under the pointer is on the named layer. With
   // checkAll: whether any of them is.
   static bool IsPointerOverUIElement(std::string_view layerName, bool checkAll = false);
