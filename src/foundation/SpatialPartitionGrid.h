@@ -458,6 +458,8 @@ bool SpatialPartitionGrid<T>::EntityEnumerator::MoveNext() {
       continue;
     }
     T* item = cell.Entities[static_cast<std::size_t>(entityIdx)];
+    // The walk waits on each item's memory: start fetching the next one while this one is tested.
+    if (entityIdx + 1 < cell.Count) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(entityIdx + 1)]);
     const CollisionProbe probe = ProbeItem(item);
     if (!probe.canCollide) continue;
     const float itemRadius = probe.radius;
