@@ -436,6 +436,12 @@ typename SpatialPartitionGrid<T>::EntityEnumerable& SpatialPartitionGrid<T>::Get
   std::int32_t count = 0;
   e.cells = GetCellsInCapsule(posA, posB, radius, count, false).data();
   e.cellsCount = count;
+  // The walk then reads every item of these cells, one after another: asking for all of them
+  // now lets the memory system fetch them together instead of one miss at a time.
+  for (std::int32_t i = 0; i < count; ++i) {
+    const Cell& cell = *e.cells[i];
+    for (std::int32_t j = 0; j < cell.Count; ++j) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)]);
+  }
   e.enumerator.Reset();
   return e;
 }
@@ -458,8 +464,6 @@ bool SpatialPartitionGrid<T>::EntityEnumerator::MoveNext() {
       continue;
     }
     T* item = cell.Entities[static_cast<std::size_t>(entityIdx)];
-    // The walk waits on each item's memory: start fetching the next one while this one is tested.
-    if (entityIdx + 1 < cell.Count) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(entityIdx + 1)]);
     const CollisionProbe probe = ProbeItem(item);
     if (!probe.canCollide) continue;
     const float itemRadius = probe.radius;
