@@ -272,6 +272,20 @@ class SpatialPartitionGrid {
     if (t > 1.0f) return b;
     return a + d * t;
   }
+  // One call for an ICollidable, the four accessors in the walk's order for any other item.
+  static CollisionProbe ProbeItem(const T* item) {
+    if constexpr (requires { item->Probe(); }) {
+      return item->Probe();
+    } else {
+      CollisionProbe probe;
+      probe.canCollide = item->CanCollide();
+      if (!probe.canCollide) return probe;
+      probe.radius = item->Radius();
+      probe.id = item->CollisionId();
+      probe.position = item->Position();
+      return probe;
+    }
+  }
   static float FloatMin(float a, float b) { return a < b ? a : b; }
   static float FloatMax(float a, float b) { return a > b ? a : b; }
 
@@ -422,6 +436,12 @@ typename SpatialPartitionGrid<T>::EntityEnumerable& SpatialPartitionGrid<T>::Get
   std::int32_t count = 0;
   e.cells = GetCellsInCapsule(posA, posB, radius, count, false).data();
   e.cellsCount = count;
+  // The walk then reads every item of these cells, one after another: asking for all of them
+  // now lets the memory system fetch them together instead of one miss at a time.
+  for (std::int32_t i = 0; i < count; ++i) {
+    const Cell& cell = *e.cells[i];
+    for (std::int32_t j = 0; j < cell.Count; ++j) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)]);
+  }
   e.enumerator.Reset();
   return e;
 }
@@ -444,13 +464,15 @@ bool SpatialPartitionGrid<T>::EntityEnumerator::MoveNext() {
       continue;
     }
     T* item = cell.Entities[static_cast<std::size_t>(entityIdx)];
-    if (!item->CanCollide()) continue;
-    const float itemRadius = item->Radius();
+    const CollisionProbe probe = ProbeItem(item);
+    if (!probe.canCollide) continue;
+    const float itemRadius = probe.radius;
     // Recorded before the filter and the distance test: a later item with the same id is
     // skipped even when this one fails them. Radius-0 items sit in one cell only.
-    if (itemRadius > 0.0f && !seen.Add(item->CollisionId())) continue;
+    if (itemRadius > 0.0f && !seen.Add(probe.id)) continue;
     if (p.predicate && !p.predicate(item)) continue;
-    const engine::Vector2 itemPos = item->Position();
+    // A filter may move the item: then its position is asked again after it.
+    const engine::Vector2 itemPos = p.predicate ? item->Position() : probe.position;
     const engine::Vector2 c = GetClosestPointOnLineSegment(itemPos, p.positionA, p.positionB);
     const float reach = p.radius + itemRadius;
     if ((c - itemPos).sqrMagnitude() <= reach * reach) return true;

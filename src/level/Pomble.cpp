@@ -254,6 +254,16 @@ float Pomble::GetScale() const { return RedereRpriteLoader::GetScale(currentPomb
 
 float Pomble::Radius() const { return GetScale() * 30.0f * levelScale; }
 
+CollisionProbe Pomble::Probe() const {
+  CollisionProbe probe;
+  probe.canCollide = Pomble::CanCollide();
+  if (!probe.canCollide) return probe;
+  probe.radius = Pomble::Radius();
+  probe.id = ID();
+  probe.position = Pomble::Position();
+  return probe;
+}
+
 PombleType Pomble::GetChild() { return GetPombleChild(currentPombleType, level ? &level->RNG() : nullptr); }
 
 std::int32_t Pomble::GetTotalHealth() const {

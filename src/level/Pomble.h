@@ -27,7 +27,7 @@ class Random;
 struct AnimationDefinition;
 struct PombleData;
 
-class Pomble final : public LevelEntityCloneable<Pomble> {
+class alignas(64) Pomble final : public LevelEntityCloneable<Pomble> {
  public:
   // Small pombles a Doze releases per point of damage, in layers.
   static constexpr std::int32_t DOZE_SPAWN_COUNT = 15;
@@ -60,6 +60,14 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   PombleType type = PombleType::None;  // the type it was placed with
   std::int32_t health = 0;             // hit points left in the current layer
   PombleType currentPombleType = PombleType::None;
+  // Next to the current type and the base's position and flags, so the grid's walk, which asks
+  // every pomble it passes for its circle, reads one cache line of it.
+  float levelScale = 0.0f;
+
+ private:
+  engine::Vector2 animationOffset_;
+
+ public:
   bool camo = false;
   float animationTime = 0.0f;  // seconds of movement pattern played, scaled by status effects
   bool regrow = false;
@@ -73,7 +81,6 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   float introAmount = 0.0f;      // downward distance still to scroll in at level start
   float currentScale = 0.0f;     // grow-in, 0 to 1
   float bumpScale = 0.0f;        // extra scale of the bump after a layer pops
-  float levelScale = 0.0f;
   bool runBump = false;
   float bumpTimer = 0.0f;
 
@@ -124,6 +131,7 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   engine::Vector2 Position() const override { return localPosition + animationOffset_; }
   // LevelEntity's rule with the drawn height read directly: the grid asks it of every item it walks.
   bool CanCollide() const override { return active && localPosition.y + animationOffset_.y > -800.0f; }
+  CollisionProbe Probe() const override;
   IDisplay* Display() const override { return display.get(); }
   void Process(float deltaTime) override;
   void RefreshDisplay() override;
@@ -182,7 +190,6 @@ class Pomble final : public LevelEntityCloneable<Pomble> {
   void TickRTD(float deltaTime);
   void SpawnPlainPomble(PombleType spawnType, engine::Vector2 position);
 
-  engine::Vector2 animationOffset_;
   // On screen at the start of the last Process and still in play at its end.
   bool shownOnBoard_ = false;
 

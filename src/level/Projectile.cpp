@@ -4,6 +4,7 @@
 #include "src/level/Level.h"
 #include "src/level/LevelEntity.h"
 #include "src/level/Obstacle.h"
+#include "src/level/Pomble.h"
 
 namespace Quorbit {
 
@@ -108,15 +109,27 @@ bool Projectile::PastSafetyLimits() const {
          (p.y < -BOARD_HALF_HEIGHT - SAFETY_MARGIN && v.y < 0.0f);
 }
 
+namespace {
+// Asked of every candidate of the hit tests, nearly all pombles: Pomble is final, so its answers
+// are read without virtual calls.
+bool EntityHidden(const LevelEntity& entity) {
+  return entity.IsPomble() ? static_cast<const Pomble&>(entity).IsHidden() : entity.IsHidden();
+}
+engine::Vector2 EntityPosition(const LevelEntity& entity) {
+  return entity.IsPomble() ? static_cast<const Pomble&>(entity).Position() : entity.Position();
+}
+}  // namespace
+
 bool Projectile::Visible(LevelEntity* entity, bool ignoreCamo) const {
-  return SeeCamo() || ignoreCamo || !entity->IsHidden();
+  return SeeCamo() || ignoreCamo || !EntityHidden(*entity);
 }
 
 bool Projectile::MovingAway(LevelEntity* entity) const {
   if (!CanMove()) return false;
   const engine::Vector2 v = Velocity();
-  if (v.magnitude() == 0.0f) return false;
-  const engine::Vector2 d = Position() - entity->Position();
+  // The squared length is zero exactly when the length is.
+  if (v.sqrMagnitude() == 0.0f) return false;
+  const engine::Vector2 d = Position() - EntityPosition(*entity);
   // Called for every candidate of every hit test. Unless the two are nearly perpendicular or the
   // offset nearly zero, the plain dot product has the sign of the normalised one; those few keep
   // the normalised product, so every answer stays the same.

@@ -39,6 +39,42 @@ TEST_F(PombleBehaviour, RadiusFollowsTheCurrentTypeAndLevelScale) {
   EXPECT_FLOAT_EQ(AddPomble(T::Doze, {0, 300}).Radius(), 4.2f * 15.0f);
 }
 
+// The grid's walk reads a pomble's circle through Probe alone: it must agree with the four
+// separate answers in every state that changes them.
+TEST_F(PombleBehaviour, ProbeAgreesWithTheSeparateCollisionAnswers) {
+  struct Case {
+    const char* name;
+    T type;
+    engine::Vector2 home;
+    engine::Vector2 offset;
+    bool active;
+  };
+  const Case cases[] = {
+      {"still", T::Red, {10, 20}, {0, 0}, true},
+      {"moved by its pattern", T::Ceramic, {-40, 100}, {7.5f, -3.0f}, true},
+      {"drawn above the screen", T::Red, {0, -790}, {0, -20}, true},
+      {"home above, drawn on screen", T::Doze, {0, -810}, {0, 30}, true},
+      {"out of play", T::Blue, {50, 50}, {0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    Pomble& p = AddPomble(c.type, c.home);
+    p.SetAnimationOffset(c.offset);
+    p.active = c.active;
+    const LevelEntity& asEntity = p;
+    const CollisionProbe probe = asEntity.Probe();
+    EXPECT_EQ(probe.canCollide, asEntity.CanCollide()) << c.name;
+    if (!probe.canCollide) continue;
+    EXPECT_EQ(probe.radius, asEntity.Radius()) << c.name;
+    EXPECT_EQ(probe.id, asEntity.CollisionId()) << c.name;
+    EXPECT_EQ(probe.position.x, asEntity.Position().x) << c.name;
+    EXPECT_EQ(probe.position.y, asEntity.Position().y) << c.name;
+  }
+  // The radius follows the current type after a layer pops.
+  Pomble& p = AddPomble(T::Ceramic, {200, 200});
+  p.Damage(10, false, false, false, "dart", {});
+  EXPECT_EQ(static_cast<const LevelEntity&>(p).Probe().radius, p.Radius());
+}
+
 TEST_F(PombleBehaviour, InitPlacesTheViewAndShowsTheLook) {
   PombleSetup setup;
   setup.type = T::Red;

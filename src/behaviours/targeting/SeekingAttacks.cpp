@@ -65,16 +65,20 @@ void ArcaneBlastHoming::SelectTarget(const LevelEntity* excluded) {
   // walk covers the whole board after every hit.
   const std::span<const PombleType> immune = PombleProperties::DamageImmunities(model->damageType);
   const bool seesCamo = entity->SeeCamo() || level->IgnoreCamo();
+  // Only pombles are kept, and Pomble is final: its answers are read without virtual calls.
   for (LevelEntity* e : level->CollisionGrid().All()) {
     if (!e->IsPomble() || !TargetRules::Active(*e)) continue;
+    const auto& pomble = static_cast<const Pomble&>(*e);
     if (excluded != nullptr && e->ID() == excluded->ID()) continue;
-    if (std::find(immune.begin(), immune.end(), e->GetPombleType()) != immune.end()) continue;
-    if (!seesCamo && e->IsHidden()) continue;
+    if (std::find(immune.begin(), immune.end(), pomble.GetPombleType()) != immune.end()) continue;
+    if (!seesCamo && pomble.IsHidden()) continue;
     candidates_.push_back(e);
   }
   const engine::Vector2 from = entity->Position();
-  StableOrderFirst(candidates_, order_, [from](const LevelEntity& e) { return SqrDistance(e.Position(), from); },
-                   HOMING_CANDIDATES);
+  StableOrderFirst(
+      candidates_, order_,
+      [from](const LevelEntity& e) { return SqrDistance(static_cast<const Pomble&>(e).Position(), from); },
+      HOMING_CANDIDATES);
   targetPomble = PickAmongNearest(level->RNG(), candidates_, HOMING_CANDIDATES);
 }
 
