@@ -338,7 +338,9 @@ class GameRunTest : public ::testing::Test {
               bonusUp = true;
               end.bonusShown = Active(play->bonusTimeSkip.Get());
             }
-            if (bonusUp && plan.skipBonus && !end.bonusSkipped && Active(play->bonusTimeSkip.Get()) &&
+            // With no countdown shown (a guide holds it) a player who meant to wait skips too.
+            const bool counting = Active(Quorbit::FindUtil::Child(banner->transform(), "Timer", false));
+            if (bonusUp && (plan.skipBonus || !counting) && !end.bonusSkipped && Active(play->bonusTimeSkip.Get()) &&
                 (!play->tutorialContainer || !Active(play->tutorialContainer.Get()) || !play->OnClickedTutorial)) {
               end.bonusSkipped = true;
               Tap(play->bonusTimeSkip.Get());

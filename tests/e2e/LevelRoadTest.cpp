@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -138,6 +137,31 @@ class LevelRoadTest : public e2e_test::GameRunTest {
   std::vector<PowerUpType> tray_;  // the kinds the player holds
   std::size_t helps_ = 0;  // the levels whose bonus round was skipped, let run out
 };
+
+// Level 6's guide stops the bonus round's countdown and tells the player to skip when ready: the
+// banner's "Skip" shows and ends the round, and the win panel leads home. Level 7's bonus round,
+// with no guide holding it, ends by its countdown.
+TEST_F(LevelRoadTest, LevelSixBonusRoundEndsBySkipAndLevelSevenByItsCountdown) {
+  ReachHubAt(6);
+  if (HasFatalFailure()) return;
+  LevelPlan plan;
+  plan.skipBonus = true;
+  LevelEnd six = WinLevel(6, plan);
+  ASSERT_TRUE(six.won);
+  EXPECT_TRUE(six.bonusShown) << "the bonus banner came without its Skip";
+  EXPECT_TRUE(six.bonusSkipped);
+  EXPECT_TRUE(std::find(guide.begin(), guide.end(), "Yub Intro: Exit") != guide.end()) << "the bonus guide never ended";
+  EXPECT_EQ(Ui().player->Data().levelIndex, 7);
+
+  plan.skipBonus = false;
+  LevelEnd seven = WinLevel(7, plan);
+  ASSERT_TRUE(seven.won);
+  if (seven.bonusShown) {
+    EXPECT_TRUE(seven.bonusRanOut) << "the countdown never ended the bonus round";
+  }
+  EXPECT_EQ(Ui().player->Data().levelIndex, 8);
+  ExpectNoErrorLogged();
+}
 
 // From level 20 the shuffle button shows while the level waits for a shot, under the open tray's
 // second item: a tap there must use that powerup, not offer the shuffle.

@@ -8,3 +8,4 @@ set_tests_properties(IntroPlaysTest.BombAtTheBigGroup PROPERTIES LABELS "e2e;slo
 set_tests_properties(IntroPlaysTest.BombElsewhere PROPERTIES LABELS "e2e;slow")
 set_tests_properties(IntroPlaysTest.HeroFilledByTheLastPop PROPERTIES LABELS "e2e;slow")
 set_tests_properties(IntroPlaysTest.AllShotsMissed PROPERTIES LABELS "e2e;slow")
+set_tests_properties(LevelRoadTest.LevelSixBonusRoundEndsBySkipAndLevelSevenByItsCountdown PROPERTIES LABELS "e2e;slow")
