@@ -183,12 +183,14 @@ def gameplay():
             button("GetMoreShots", "+", (-90, -35), (120, 50), active=False)], active=False),
         button("GetMoreShots", "+3", (200, -330), (110, 60), active=False),
         button("PowerupsButton", "P", (230, -400), (70, 70), children=[glow()]),
-        node("Powerups", (150, -300), (200, 300), [{"type": "Animator"}], [
-            node("Content", size=(200, 300)), button("Item", "", (0, 0), (80, 80)),
-            button("PowerupStoreButton", "+", (0, -100), (80, 80))], active=False),
         button("ClearShots", ">>", (-230, -330), (80, 60), children=[glow()], active=False),
         button("ShuffleShots", "~", (200, -260), (80, 60), active=False),
         button("MergeShot", "M", (100, -330), (80, 60), active=False),
+        # The open tray lies over the shuffle and merge buttons: it comes after them so that a tap on
+        # its items reaches the items, not the buttons below.
+        node("Powerups", (150, -300), (200, 300), [{"type": "Animator"}], [
+            node("Content", size=(200, 300)), button("Item", "", (0, 0), (80, 80)),
+            button("PowerupStoreButton", "+", (0, -100), (80, 80))], active=False),
         button("DebugskipYub", "", (0, 0), (1, 1), active=False),
         node("Tutorial", size=(540, 200), comps=[{"type": "Animator"}], children=[
             text("Text", "", size=(480, 160)), button("Interact", "", (0, 0), (540, 960), "#00000000", active=False)],

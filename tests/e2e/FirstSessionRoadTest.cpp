@@ -64,18 +64,6 @@ using Opt = UIClickOptions;
 // here they are only passed through.
 bool FirstLevelsOwn(const std::string& category) { return category == "Intro Tutorial" || category == "In Game Intro"; }
 
-class Reports final : public IAnalyticsSink {
- public:
-  explicit Reports(std::vector<std::string>& out) : out_(out) {}
-  void Send(const AnalyticsEventData& event) override {
-    if (event.name == "TutorialStepStarted")
-      out_.push_back(event.Get("tutorial_category") + ": " + event.Get("tutorial_section"));
-  }
-
- private:
-  std::vector<std::string>& out_;
-};
-
 class FirstSessionRoadTest : public e2e_test::GameRunTest {
  protected:
   void SetUp() override {
@@ -354,7 +342,7 @@ TEST_F(FirstSessionRoadTest, ANewPlayerIsGuidedFromTheStoryToLevelFour) {
   engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
   engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
   ASSERT_TRUE(RunUntil([] { return UI::instance && UI::instance->IsRevealed(); }, 60.0)) << "no root view";
-  AnalyticsManager::SetSink(std::make_shared<Reports>(reports));
+  AnalyticsManager::SetSink(std::make_shared<e2e_test::GuideReports>(reports));
   ASSERT_TRUE(RunUntil([&] { return Active(TitleButton()); }, 20.0));
   Tap(TitleButton());
   ASSERT_TRUE(RunUntil([&] { return Story() && Story()->IsRevealed(); }, 20.0)) << "no story for a new player";

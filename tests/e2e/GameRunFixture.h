@@ -207,8 +207,22 @@ class GameRunTest : public ::testing::Test {
 
   // --- a level on the play screen, played as a person plays it ---
 
+  // What a player knows when aiming: the shot's number in the level (1 = the first), whether it
+  // is the bomb, whether the out-of-shots rescue has spoken yet, the pombles on the board.
+  // Public: the tables of plays outside the tests name it.
+ public:
+  struct ShotInfo {
+    int number = 0;
+    bool bomb = false;
+    bool rescued = false;
+    int live = 0;
+  };
+
+ protected:
   // What the player does in one level besides aiming.
   struct LevelPlan {
+    // Where the shot goes, as a level point; unset: an aim picked from the live board.
+    std::function<engine::Vector2(Quorbit::Level&, const ShotInfo&)> aim;
     bool skipBonus = true;          // the bonus banner's "Skip", else the countdown runs out
     int pauseAtShot = 0;            // the pause panel opened and left by "Continue" before that shot
     int retryAtShot = 0;            // the pause panel's "Retry" before that shot (once)
@@ -224,6 +238,7 @@ class GameRunTest : public ::testing::Test {
     bool bonusRanOut = false;       // the banner went by its countdown
     bool paused = false, retried = false, powerupUsed = false;
     int shots = 0;
+    int unanswered = 0;             // drags the level did not take as a shot
     std::string stuck;              // what the screen showed when it never ended
   };
 
@@ -245,13 +260,15 @@ class GameRunTest : public ::testing::Test {
   // Where a person aims next, from the live board: the goal's kind first when the goal names
   // kinds; into the thickest group (most pombles near it), at the top of the board, at the
   // nearest, or at one in turn; the way changes from try to try, and now and then within one.
-  static engine::Vector2 PickAim(Quorbit::Level& level, int shot, int attempt) {
+  // `seen` tells whether a board point shows on the screen, above the launcher.
+  static engine::Vector2 PickAim(Quorbit::Level& level, int shot, int attempt,
+                                 const std::function<bool(engine::Vector2)>& seen) {
     const auto& goalKinds = level.GetVictoryPombleTypes();
     std::vector<engine::Vector2> goal, any;
     for (const auto& p : level.rederer) {
       if (!p->active) continue;
       const engine::Vector2 at = p->Position();
-      if (at.y > 800.0f) continue;  // not on the screen yet
+      if (!seen(at)) continue;
       any.push_back(at);
       if (std::find(goalKinds.begin(), goalKinds.end(), p->currentPombleType) != goalKinds.end()) goal.push_back(at);
     }
@@ -282,12 +299,17 @@ class GameRunTest : public ::testing::Test {
     Quorbit::GameplayUI* play = Play();
     if (!play) return end;
     std::string trigger;
+    bool rescued = false;  // the guide's out-of-shots rescue has spoken
     engine::Animator::SetTriggerRecorder([&](const engine::Animator& a, std::string_view t) {
       Quorbit::GameplayUI* p = Play();
-      if (p && &a == p->tutorialAnimator.Get()) trigger = std::string(t);
+      if (!p || &a != p->tutorialAnimator.Get()) return;
+      trigger = std::string(t);
+      rescued = rescued || t == "MaxOutOfShots";
     });
     auto lastGuide = [&] { return guide && !guide->empty() ? guide->back() : std::string(); };
     bool aiming = false, bonusUp = false;
+    engine::Vector2 lastAim{0.0f, 0.0f};
+    int waited = 0;  // frames since the last drag ended with the level still waiting for a shot
     int quiet = 0;  // frames the panel has shown with no guide's tap target up
     Quorbit::Level* lastLevel = nullptr;
     const bool done = RunUntil(
@@ -316,7 +338,9 @@ class GameRunTest : public ::testing::Test {
               bonusUp = true;
               end.bonusShown = Active(play->bonusTimeSkip.Get());
             }
-            if (bonusUp && plan.skipBonus && !end.bonusSkipped && Active(play->bonusTimeSkip.Get()) &&
+            // With no countdown shown (a guide holds it) a player who meant to wait skips too.
+            const bool counting = Active(Quorbit::FindUtil::Child(banner->transform(), "Timer", false));
+            if (bonusUp && (plan.skipBonus || !counting) && !end.bonusSkipped && Active(play->bonusTimeSkip.Get()) &&
                 (!play->tutorialContainer || !Active(play->tutorialContainer.Get()) || !play->OnClickedTutorial)) {
               end.bonusSkipped = true;
               Tap(play->bonusTimeSkip.Get());
@@ -346,7 +370,14 @@ class GameRunTest : public ::testing::Test {
             aiming = false;
             return false;
           }
-          if (aiming) return false;
+          // A drag the level did not take (it landed on a control over the board): a person
+          // aims again, elsewhere.
+          if (aiming && ++waited < 120) return false;
+          if (aiming) {
+            ++end.unanswered;
+            --end.shots;
+          }
+          waited = 0;
           auto& cards = play->widgets.virezeButtonHandler.virezeButtons;
           if (trigger == "SelectBomb" && play->allowSelection && level.GetSelectedVirezeIndex() != 2) {
             Tap(cards[2].button->transform());
@@ -376,7 +407,10 @@ class GameRunTest : public ::testing::Test {
             Tap(play->pauseButton.Get());
             engine::Transform* retry = Quorbit::FindUtil::Child(pause, "Retry", false);
             EXPECT_TRUE(Active(retry)) << "no retry on the pause panel";
-            if (!Active(retry)) return false;
+            if (!Active(retry)) {
+              Tap(Quorbit::FindUtil::Child(pause, "Continue", false));
+              return false;
+            }
             Tap(retry);
             // A retry asks first: a life (or an advertisement when none is left).
             for (const char* name : {"LivesPopup", "Popup"}) {
@@ -400,12 +434,6 @@ class GameRunTest : public ::testing::Test {
               const int before = play->player->Data().GetPowerupCount(plan.powerup);
               const engine::Vector2 at = Middle(item.object->transform());
               Tap(item.object.Get());
-              if (play->player->Data().GetPowerupCount(plan.powerup) != before - 1 && std::getenv("QUORBIT_ROAD_TRACE")) {
-                Tap(play->togglePowerups.Get());
-                Tap(play->togglePowerups.Get());
-                backend_->RenderFrame();
-                backend_->SaveScreenshot(std::string(QUORBIT_BUILD_DIR) + "/road-tray.png");
-              }
               EXPECT_EQ(play->player->Data().GetPowerupCount(plan.powerup), before - 1)
                   << "the tray's " << static_cast<int>(plan.powerup) << " at (" << at.x << ", " << at.y
                   << ") was tapped and not used";
@@ -417,9 +445,23 @@ class GameRunTest : public ::testing::Test {
           }
           aiming = true;
           end.shots = next;
-          const engine::Vector2 aim = PickAim(level, next, plan.attempt);
+          // On the screen, between the launcher and the top bar.
+          const float launchY = Middle(play->target ? play->target->transform()->parent() : nullptr).y;
+          const float width = static_cast<float>(backend_->width()), height = static_cast<float>(backend_->height());
+          auto seen = [&](engine::Vector2 at) {
+            const engine::Vector3 p = play->levelCamera->WorldToScreenPoint({at.x, at.y, 0.0f});
+            return p.x > 10.0f && p.x < width - 10.0f && p.y > launchY + 40.0f && p.y < height - 140.0f;
+          };
+          ShotInfo info;
+          info.number = next;
+          info.bomb = level.GetSelectedVirezeType() == Quorbit::VirezeType::BombShooter;
+          info.rescued = rescued;
+          for (const auto& p : level.rederer) info.live += p->active ? 1 : 0;
+          const engine::Vector2 aim =
+              plan.aim ? plan.aim(level, info) : PickAim(level, next + end.unanswered, plan.attempt, seen);
           const engine::Vector3 screen = play->levelCamera->WorldToScreenPoint({aim.x, aim.y, 0.0f});
-          Drag({screen.x, screen.y});
+          lastAim = {screen.x, screen.y};
+          Drag(lastAim);
           return false;
         },
         plan.seconds);
@@ -430,20 +472,13 @@ class GameRunTest : public ::testing::Test {
       end.stuck = "state " + std::to_string(level ? static_cast<int>(level->CurrentStateType()) : -1) +
                   ", last trigger " + trigger + ", last guide step " + lastGuide() + ", banner " +
                   std::to_string(Active(play->bonusTimeTitle.Get())) + ", over " +
-                  std::to_string(level && level->IsGameOver()) + ", showing:";
+                  std::to_string(level && level->IsGameOver()) + ", shots " + std::to_string(end.shots) + ", drag " +
+                  std::to_string(play->allowDrag) + ", shoot " + std::to_string(play->allowShots) + ", aiming " +
+                  std::to_string(aiming) + ", showing:";
       if (play->Root()) {
         engine::Transform* root = play->Root()->transform();
         for (int i = 0; i < root->childCount(); ++i)
           if (Active(root->GetChild(i))) end.stuck += " " + root->GetChild(i)->gameObject()->name();
-      }
-      if (std::getenv("QUORBIT_ROAD_TRACE")) {
-        std::function<void(engine::Transform*, std::string)> dump = [&](engine::Transform* t, std::string indent) {
-          if (!Active(t)) return;
-          end.stuck += "\n" + indent + t->gameObject()->name();
-          for (int i = 0; i < t->childCount(); ++i) dump(t->GetChild(i), indent + "  ");
-        };
-        dump(On(play, "Tutorial"), "");
-        dump(On(play, "ContinuePopup"), "");
       }
     }
     return end;

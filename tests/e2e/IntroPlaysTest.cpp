@@ -34,6 +34,7 @@
 #include "src/tools/automation/AutomationUtilities.h"
 #include "src/tutorials/MainMenuTutorial.h"
 #include "tests/e2e/GameRunFixture.h"
+#include "tests/e2e/IntroPlays.h"
 
 namespace {
 
@@ -42,53 +43,10 @@ using e2e_test::kFrame;
 
 constexpr const char* kCategory = "In Game Intro";
 
-class Reports final : public IAnalyticsSink {
- public:
-  explicit Reports(std::vector<std::string>& out) : out_(out) {}
-  void Send(const AnalyticsEventData& event) override {
-    if (event.name == "TutorialStepStarted")
-      out_.push_back(event.Get("tutorial_category") + ": " + event.Get("tutorial_section"));
-  }
-
- private:
-  std::vector<std::string>& out_;
-};
-
-// Where a shot goes: at the top pomble (the automated player's aim), into the middle of the
-// remaining cloud, at the pomble farthest from the cloud's middle, or past the board's side.
-enum class Aim { Top, Cloud, Straggler, Miss };
-
-// What the driver knows when it aims: the shot's number in the level (1 = the first), whether it
-// is the bomb, and whether the out-of-shots rescue has spoken yet.
-struct ShotInfo {
-  int number = 0;
-  bool bomb = false;
-  bool rescued = false;
-  int live = 0;  // pombles on the board
-};
-
-struct IntroPlay {
-  const char* name;
-  std::function<Aim(const ShotInfo&)> aim;
-  // How the hero came (or did not): "before" its step (the meter filled by the bomb), "halt" (in
-  // the guide's halt after a later shot), "never" (the board cleared first).
-  const char* hero;
-  bool rescued;  // the level ran out of shots and was given three more
-};
-
-const IntroPlay kPlays[] = {
-    // As the guide says: the bomb into the cloud, whose pops fill the meter at once.
-    {"BombAtTheBigGroup", [](const ShotInfo& s) { return s.bomb ? Aim::Cloud : Aim::Top; }, "before", false},
-    // The bomb fired past the board: the meter fills later, with darts.
-    {"BombElsewhere", [](const ShotInfo& s) { return s.number == 2 ? Aim::Miss : s.bomb ? Aim::Cloud : Aim::Top; },
-     "halt", false},
-    // The darts at stragglers, the bombs past the board until a few pombles are left, then one
-    // bomb into them: the meter fills in the round that clears the board.
-    {"HeroFilledByTheLastPop",
-     [](const ShotInfo& s) { return !s.bomb ? Aim::Straggler : s.live <= 5 ? Aim::Cloud : Aim::Miss; }, "last", true},
-    // Every shot past the board until the level is out of shots; the rescue's shots then play on.
-    {"AllShotsMissed", [](const ShotInfo& s) { return s.rescued ? Aim::Cloud : Aim::Miss; }, "halt", true},
-};
+using e2e_test::IntroAim;
+using e2e_test::IntroPlay;
+using Aim = IntroAim;
+using ShotInfo = e2e_test::GameRunTest::ShotInfo;
 
 class IntroPlaysTest : public e2e_test::GameRunTest {
  protected:
@@ -142,21 +100,7 @@ class IntroPlaysTest : public e2e_test::GameRunTest {
   }
   std::string LastTrigger() const { return triggers.empty() ? std::string() : triggers.back(); }
 
-  // The level point a shot is aimed at.
-  static engine::Vector2 AimPoint(Level& level, Aim aim) {
-    std::vector<engine::Vector2> live;
-    for (const auto& p : level.rederer)
-      if (p->active) live.push_back(p->Position());
-    if (aim == Aim::Miss || live.empty()) return {-590.0f, -300.0f};
-    if (aim == Aim::Top) return AutomationUtilities::GetHighestPomble(level);
-    engine::Vector2 mid{0.0f, 0.0f};
-    for (const auto& p : live) mid = mid + p;
-    mid = mid * (1.0f / static_cast<float>(live.size()));
-    if (aim == Aim::Cloud) return mid;
-    return *std::max_element(live.begin(), live.end(), [&mid](engine::Vector2 a, engine::Vector2 b) {
-      return (a - mid).sqrMagnitude() < (b - mid).sqrMagnitude();
-    });
-  }
+  static engine::Vector2 AimPoint(Level& level, Aim aim) { return e2e_test::IntroAimPoint(level, aim); }
 
   // The guide's pointer shows, standing on the card the step waits for and nearer to it than to
   // any other card.
@@ -198,7 +142,7 @@ void IntroPlaysTest::PlayLevelOne(const IntroPlay& row) {
   engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
   engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
   ASSERT_TRUE(RunUntil([] { return UI::instance && UI::instance->IsRevealed(); }, 60.0)) << "no root view";
-  AnalyticsManager::SetSink(std::make_shared<Reports>(reports));
+  AnalyticsManager::SetSink(std::make_shared<e2e_test::GuideReports>(reports));
   ASSERT_TRUE(RunUntil([&] { return TitleButton() && TitleButton()->gameObject()->activeInHierarchy(); }, 20.0));
   Tap(TitleButton());
   ASSERT_TRUE(RunUntil([&] { return Story() && Story()->IsRevealed(); }, 20.0)) << "no story for a new player";
@@ -326,9 +270,9 @@ void IntroPlaysTest::PlayLevelOne(const IntroPlay& row) {
 }
 
 // One test a row, so the plays run side by side.
-TEST_F(IntroPlaysTest, BombAtTheBigGroup) { PlayLevelOne(kPlays[0]); }
-TEST_F(IntroPlaysTest, BombElsewhere) { PlayLevelOne(kPlays[1]); }
-TEST_F(IntroPlaysTest, HeroFilledByTheLastPop) { PlayLevelOne(kPlays[2]); }
-TEST_F(IntroPlaysTest, AllShotsMissed) { PlayLevelOne(kPlays[3]); }
+TEST_F(IntroPlaysTest, BombAtTheBigGroup) { PlayLevelOne(e2e_test::IntroPlays()[0]); }
+TEST_F(IntroPlaysTest, BombElsewhere) { PlayLevelOne(e2e_test::IntroPlays()[1]); }
+TEST_F(IntroPlaysTest, HeroFilledByTheLastPop) { PlayLevelOne(e2e_test::IntroPlays()[2]); }
+TEST_F(IntroPlaysTest, AllShotsMissed) { PlayLevelOne(e2e_test::IntroPlays()[3]); }
 
 }  // namespace
