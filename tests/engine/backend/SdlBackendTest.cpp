@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "tests/engine/backend/HeadlessBackendFixture.h"
 #include "engine/backend/sdl/SdlFonts.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/i18n/ArabicShaping.h"
@@ -24,29 +25,14 @@ struct Pixel {
   int r, g, b, a;
 };
 
-class SdlBackendTest : public ::testing::Test {
+class SdlBackendTest : public backend_test::HeadlessBackendTest<64, 48> {
  protected:
-  void SetUp() override {
-    Application::ResetForTests();
-    Input::ResetForTests();
-    SdlBackendOptions o;
-    o.headless = true;
-    o.width = 64;
-    o.height = 48;
-    backend = std::make_unique<SdlBackend>(o);
-  }
-  void TearDown() override {
-    backend.reset();
-    Input::ResetForTests();
-    Application::ResetForTests();
-  }
   // x from the left, y from the BOTTOM, as draw lists count.
   Pixel At(const std::vector<std::uint8_t>& px, int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(backend->height() - 1 - y) * static_cast<std::size_t>(backend->width()) +
                            static_cast<std::size_t>(x)) * 4u;
     return {px[i], px[i + 1], px[i + 2], px[i + 3]};
   }
-  std::unique_ptr<SdlBackend> backend;
   ScopedLogCapture log;
 };
 

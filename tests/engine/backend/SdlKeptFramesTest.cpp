@@ -11,6 +11,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "tests/engine/backend/HeadlessBackendFixture.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
@@ -49,22 +50,8 @@ struct Scene {
   }
 };
 
-class SdlKeptFramesTest : public ::testing::Test {
+class SdlKeptFramesTest : public backend_test::HeadlessBackendTest<32, 32> {
  protected:
-  void SetUp() override {
-    Application::ResetForTests();
-    Input::ResetForTests();
-    SdlBackendOptions o;
-    o.headless = true;
-    o.width = 32;
-    o.height = 32;
-    backend = std::make_unique<SdlBackend>(o);
-  }
-  void TearDown() override {
-    backend.reset();
-    Input::ResetForTests();
-    Application::ResetForTests();
-  }
   // Marks the top-right corner, which no list here draws on but every clear covers.
   void Scribble() {
     SDL_SetRenderDrawBlendMode(backend->renderer(), SDL_BLENDMODE_NONE);
@@ -77,7 +64,6 @@ class SdlKeptFramesTest : public ::testing::Test {
     const std::size_t i = (1u * 32u + 30u) * 4u;
     return px[i] == 255 && px[i + 1] == 0 && px[i + 2] == 255;
   }
-  std::unique_ptr<SdlBackend> backend;
   ScopedLogCapture log;
 };
 

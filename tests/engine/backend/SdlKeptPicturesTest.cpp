@@ -14,6 +14,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "tests/engine/backend/HeadlessBackendFixture.h"
 #include "engine/backend/sdl/SdlDrawer.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -74,22 +75,8 @@ void AddKeptPanel(DrawList& list, const KeptPanel& p, const std::shared_ptr<Text
   if (p.clip) list.PopClip();
 }
 
-class SdlKeptPicturesTest : public ::testing::Test {
+class SdlKeptPicturesTest : public backend_test::HeadlessBackendTest<96, 64> {
  protected:
-  void SetUp() override {
-    Application::ResetForTests();
-    Input::ResetForTests();
-    SdlBackendOptions o;
-    o.headless = true;
-    o.width = 96;
-    o.height = 64;
-    backend = std::make_unique<SdlBackend>(o);
-  }
-  void TearDown() override {
-    backend.reset();
-    Input::ResetForTests();
-    Application::ResetForTests();
-  }
   // What a drawer that has never seen the picture draws: the picture itself, not a kept copy.
   std::vector<std::uint8_t> Reference(const DrawList& list) {
     SdlDrawer fresh(backend->renderer(), backend->fonts());
@@ -108,7 +95,6 @@ class SdlKeptPicturesTest : public ::testing::Test {
     }
     return {worst, off};
   }
-  std::unique_ptr<SdlBackend> backend;
   ScopedLogCapture log;
 };
 
