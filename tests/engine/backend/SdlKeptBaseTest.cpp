@@ -21,6 +21,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture2D.h"
+#include "tests/engine/backend/HeadlessBackendFixture.h"
+#include "tests/engine/backend/SlicedPanelMesh.h"
 
 namespace engine {
 namespace {
@@ -65,33 +67,13 @@ struct BaseScene {
   int step = 0;  // where the moving piece on top stands
 };
 
-// Nine quads as a sliced image emits them, corners of 4 pixels, the middle stretched.
-void AddBaseFrame(DrawList& list, const Rect& r, const std::shared_ptr<Texture2D>& tex) {
-  const float xs[4] = {r.x, r.x + 4, r.x + r.width - 4, r.x + r.width};
-  const float ys[4] = {r.y, r.y + 4, r.y + r.height - 4, r.y + r.height};
-  const float us[4] = {0.0f, 4.0f / 12, 8.0f / 12, 1.0f};
-  std::vector<DrawVertex> v;
-  std::vector<int> idx;
-  auto at = [&](int i, int j) { return DrawVertex{{xs[i], ys[j]}, Color::white(), {us[i], us[j]}}; };
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      const int b = static_cast<int>(v.size());
-      v.push_back(at(i, j));
-      v.push_back(at(i, j + 1));
-      v.push_back(at(i + 1, j + 1));
-      v.push_back(at(i + 1, j));
-      idx.insert(idx.end(), {b, b + 1, b + 2, b + 2, b + 3, b});
-    }
-  list.AddMesh(Matrix4x4::identity(), v, idx, tex);
-}
-
 DrawList BaseList(const BaseScene& s, const std::shared_ptr<Texture2D>& backdrop, const std::shared_ptr<Texture2D>& frame) {
   DrawList list;
   list.SetClearColor(s.clear);
   if (s.backdrop) list.AddQuad(Matrix4x4::identity(), Rect(0, 0, kBaseW, kBaseH), backdrop, Rect(0, 0, 6, 4), Color::white());
   if (s.stripeShown) list.AddQuad(Matrix4x4::identity(), Rect(0, 20, kBaseW, 10), nullptr, {}, s.stripe);
   if (s.clipBelow) list.PushClip(Matrix4x4::identity(), Rect(10, 8, 40, 40));
-  AddBaseFrame(list, s.frame, frame);
+  backend_test::AddSlicedPanel(list, s.frame, Color::white(), frame);
   // The piece on top moves every frame, so the layers below it are what stays the same.
   const float x = 2.0f + static_cast<float>(s.step % 7) * 11.0f;
   list.AddQuad(Matrix4x4::identity(), Rect(x, 12, 9, 30), nullptr, {}, Color(0.2f, 0.9f, 0.3f, 0.7f));
@@ -99,37 +81,12 @@ DrawList BaseList(const BaseScene& s, const std::shared_ptr<Texture2D>& backdrop
   return list;
 }
 
-class SdlKeptBaseTest : public ::testing::Test {
+class SdlKeptBaseTest : public backend_test::SoftwareSurfaceTest<kBaseW, kBaseH> {
  protected:
-  void SetUp() override {
-    Application::ResetForTests();
-    SdlBackendOptions o;
-    o.headless = true;
-    o.width = 8;
-    o.height = 8;
-    backend = std::make_unique<SdlBackend>(o);  // SDL started as the game starts it
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kBaseW, kBaseH, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-  }
-  void TearDown() override {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    backend.reset();
-    Application::ResetForTests();
-  }
   std::unique_ptr<SdlDrawer> NewDrawer() {
     auto d = std::make_unique<SdlDrawer>(renderer, backend->fonts());
     d->SetTargetSurface(surface);
     return d;
-  }
-  std::vector<std::uint8_t> Pixels() {
-    SDL_RenderFlush(renderer);
-    const auto* px = static_cast<const std::uint8_t*>(surface->pixels);
-    std::vector<std::uint8_t> out;
-    for (int y = 0; y < surface->h; ++y) out.insert(out.end(), px + y * surface->pitch, px + y * surface->pitch + surface->w * 4);
-    return out;
   }
   // What a drawer that has never seen the list draws: every command, nothing kept.
   std::vector<std::uint8_t> Reference(const DrawList& list) {
@@ -150,9 +107,6 @@ class SdlKeptBaseTest : public ::testing::Test {
     }
     return off + static_cast<int>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
   }
-  std::unique_ptr<SdlBackend> backend;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
   ScopedLogCapture log;
 };
 
