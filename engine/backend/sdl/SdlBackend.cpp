@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
+
 #include "engine/app/Application.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/audio/Audio.h"
@@ -23,6 +25,23 @@
 
 namespace engine {
 
+namespace {
+// Whether an OpenGL renderer's GL is one of Mesa's software rasterisers. Its context is the
+// current one right after the renderer is made.
+bool RasterisedInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+}  // namespace
+
 SdlBackend::SdlBackend(const SdlBackendOptions& o) : headless_(o.headless), drawWhenRead_(o.headless && o.drawWhenRead) {
   const Uint32 systems = headless_ ? 0u : static_cast<Uint32>(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (SDL_Init(systems) != 0) throw SdlBackendError(std::string("SDL_Init: ") + SDL_GetError());
@@ -41,6 +60,14 @@ SdlBackend::SdlBackend(const SdlBackendOptions& o) : headless_(o.headless), draw
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) {
       if (!o.forceSoftware) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      // A GL renderer whose GL rasterises on the processor (a virtual display, no GPU driver)
+      // spends most of its frame presenting through GL; SDL's own software renderer draws the
+      // same frame into the window's pixels and presents them by a plain copy to the display.
+      if (renderer_ && RasterisedInSoftware(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      }
       if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
   }

@@ -8,6 +8,10 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/backend/sdl/SdlFonts.h"
 #include "engine/i18n/BidiLines.h"
 #include "engine/render/DrawList.h"
@@ -63,6 +67,46 @@ class FrameDigest {
   }
   std::uint64_t h_ = 0xCBF29CE484222325ull;
 };
+
+// `n` straight-alpha RGBA pixels from `s` over `d`: each colour c*a + below*(255 - a), the alpha
+// a + below*(255 - a), divided by 255 and rounded as the software renderer's blend rounds.
+void BlendRow(std::uint8_t* d, const std::uint8_t* s, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Two pixels a register in 16-bit lanes; the alpha lane takes 255 as its colour, which makes it
+  // a + below*(255 - a).
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto half = [&](__m128i s16, __m128i d16) {
+    __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s16, alphaLanes), a),
+                              _mm_mullo_epi16(d16, _mm_sub_epi16(full, a)));
+    x = _mm_add_epi16(x, one);
+    x = _mm_add_epi16(x, _mm_srli_epi16(x, 8));
+    return _mm_srli_epi16(x, 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i * 4));
+    const __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i * 4), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint8_t* p = s + i * 4;
+    std::uint8_t* q = d + i * 4;
+    const unsigned a = p[3], keep = 255u - a;
+    for (int ch = 0; ch < 4; ++ch) {
+      unsigned v = (ch == 3 ? 255u : p[ch]) * a + q[ch] * keep + 1u;
+      v += v >> 8;
+      q[ch] = static_cast<std::uint8_t>(v >> 8);
+    }
+  }
+}
 
 // The start of a kept picture's key: which kind of picture, and what it is drawn from and how.
 FrameDigest KeptDigest(std::uint8_t kind, const DrawCommand& c) {
@@ -674,7 +718,7 @@ bool SdlDrawer::DrawKept(std::uint64_t key, const DrawCommand& c, const SDL_Rect
     if (k.key == key && k.source.lock() == c.texture) e = &k;
   if (!e) {
     // Drawn once: a picture that changes every frame (a panel growing) is never kept.
-    if (kept_.size() < kMaxKept) kept_.push_back(KeptPicture{key, c.texture, nullptr, at.w, at.h, false, frame_});
+    if (kept_.size() < kMaxKept) kept_.push_back(KeptPicture{key, c.texture, nullptr, at.w, at.h, false, frame_, {}, {}, {}});
     return false;
   }
   e->lastFrame = frame_;
@@ -706,8 +750,12 @@ bool SdlDrawer::DrawKept(std::uint64_t key, const DrawCommand& c, const SDL_Rect
     bool opaque = false;
     if (softwareRenderer_ && c.blend != BlendMode::Additive) {
       std::vector<std::uint8_t> px(static_cast<std::size_t>(at.w) * static_cast<std::size_t>(at.h) * 4u);
-      opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), at.w * 4) == 0;
+      const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), at.w * 4) == 0;
+      opaque = read;
       for (std::size_t i = 3; opaque && i < px.size(); i += 4) opaque = px[i] == 255;
+      // A picture with see-through parts (a frame around a board) is blended over the software
+      // target by its runs: clear texels skipped, opaque ones copied.
+      if (read && !opaque && surface_) KeepRuns(*e, std::move(px), at.w, at.h);
     }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
@@ -716,8 +764,66 @@ bool SdlDrawer::DrawKept(std::uint64_t key, const DrawCommand& c, const SDL_Rect
     e->texture = kept;
     e->opaque = opaque;
   }
-  SDL_RenderCopy(renderer_, e->texture, nullptr, &at);
+  if (!BlitKept(*e, at)) SDL_RenderCopy(renderer_, e->texture, nullptr, &at);
   ++keptCopies_;
+  return true;
+}
+
+void SdlDrawer::KeepRuns(KeptPicture& k, std::vector<std::uint8_t> px, int w, int h) {
+  k.rowRuns.assign(static_cast<std::size_t>(h) + 1u, 0u);
+  k.runs.clear();
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4u;
+    int x = 0;
+    while (x < w) {
+      const std::uint8_t a = row[x * 4 + 3];
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      const bool solid = a == 255;
+      int end = x + 1;
+      while (end < w && row[end * 4 + 3] != 0 && (row[end * 4 + 3] == 255) == solid) ++end;
+      k.runs.push_back(KeptRun{x, end, solid});
+      x = end;
+    }
+    k.rowRuns[static_cast<std::size_t>(y) + 1u] = static_cast<std::uint32_t>(k.runs.size());
+  }
+  k.pixels = std::move(px);
+}
+
+// The kept picture over the software target's pixels by its runs, blended as the renderer
+// blends a copy (straight alpha, rounded alike). False: not such a target, so the caller copies.
+bool SdlDrawer::BlitKept(const KeptPicture& k, const SDL_Rect& at) {
+  if (!surface_ || intoKept_ || k.rowRuns.empty() || k.w != at.w || k.h != at.h) return false;
+  if (surface_->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface_)) return false;
+  SDL_Rect area{0, 0, surface_->w, surface_->h};
+  if (!clips_.empty()) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&area, &clips_.back(), &out)) return true;
+    area = out;
+  }
+  SDL_Rect box{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&area, &at, &box)) return true;
+  SDL_RenderFlush(renderer_);  // what the renderer queued lies below this
+  auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    const std::size_t ky = static_cast<std::size_t>(y - at.y);
+    const std::uint8_t* srcRow = k.pixels.data() + ky * static_cast<std::size_t>(k.w) * 4u;
+    std::uint8_t* dstRow = base + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->pitch);
+    for (std::uint32_t r = k.rowRuns[ky]; r < k.rowRuns[ky + 1]; ++r) {
+      const KeptRun& run = k.runs[r];
+      const int x0 = std::max(run.x0 + at.x, box.x), x1 = std::min(run.x1 + at.x, box.x + box.w);
+      if (x0 >= x1) continue;
+      const std::uint8_t* s = srcRow + static_cast<std::size_t>(x0 - at.x) * 4u;
+      std::uint8_t* d = dstRow + static_cast<std::size_t>(x0) * 4u;
+      if (run.opaque) {
+        std::memcpy(d, s, static_cast<std::size_t>(x1 - x0) * 4u);
+        continue;
+      }
+      BlendRow(d, s, x1 - x0);
+    }
+  }
   return true;
 }
 
@@ -788,50 +894,82 @@ void SdlDrawer::Evict() {
 }
 
 namespace {
-std::uint64_t DigestOf(const DrawList& list, int w, int h) {
-  FrameDigest d;
-  d.Value(w);
-  d.Value(h);
-  d.Value(list.clearColor());
-  d.Value(list.size());
-  for (const DrawCommand& c : list.commands()) {
-    d.Value(c.type);
-    d.Value(c.corners);
-    if (c.texture) {
-      d.Value(c.texture->GetInstanceID());
-      d.Value(c.texture->version());
-      d.Value(c.texture->width());
-      d.Value(c.texture->height());
-      d.Value(c.texture->filterMode());
-    } else {
-      d.Value(std::int32_t{-1});
-    }
-    d.Value(c.source);
-    d.Value(c.color);
-    d.Value(c.blend);
-    d.Value(c.vertices.size());
-    if (!c.vertices.empty()) d.Add(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
-    d.Value(c.indices.size());
-    if (!c.indices.empty()) d.Add(c.indices.data(), c.indices.size() * sizeof(int));
-    d.Text(c.text);
-    d.Text(c.font);
-    d.Value(c.fontSize);
-    d.Value(c.hAlign);
-    d.Value(c.vAlign);
-    d.Value(c.wrap);
-    d.Value(c.lineSpacing);
-    d.Value(c.visualOrder);
-    d.Value(c.rect);
+// What one command makes the drawer write: the command field by field, its texture by instance,
+// version and size (its pixels only change with its version).
+void AddCommand(FrameDigest& d, const DrawCommand& c) {
+  d.Value(c.type);
+  d.Value(c.corners);
+  if (c.texture) {
+    d.Value(c.texture->GetInstanceID());
+    d.Value(c.texture->version());
+    d.Value(c.texture->width());
+    d.Value(c.texture->height());
+    d.Value(c.texture->filterMode());
+  } else {
+    d.Value(std::int32_t{-1});
   }
-  return d.value();
+  d.Value(c.source);
+  d.Value(c.color);
+  d.Value(c.blend);
+  d.Value(c.vertices.size());
+  if (!c.vertices.empty()) d.Add(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
+  d.Value(c.indices.size());
+  if (!c.indices.empty()) d.Add(c.indices.data(), c.indices.size() * sizeof(int));
+  d.Text(c.text);
+  d.Text(c.font);
+  d.Value(c.fontSize);
+  d.Value(c.hAlign);
+  d.Value(c.vAlign);
+  d.Value(c.wrap);
+  d.Value(c.lineSpacing);
+  d.Value(c.visualOrder);
+  d.Value(c.rect);
 }
 }  // namespace
+
+bool SdlDrawer::BaseUsable(int w, int h) const {
+  return surface_ && softwareRenderer_ && surface_->w == w && surface_->h == h &&
+         surface_->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(surface_);
+}
+
+void SdlDrawer::CopyBase(bool toSurface) {
+  // What the renderer queued must land before the pixels are read or replaced.
+  SDL_RenderFlush(renderer_);
+  const std::size_t row = static_cast<std::size_t>(surface_->w) * 4u;
+  auto* px = static_cast<std::uint8_t*>(surface_->pixels);
+  base_.resize(row * static_cast<std::size_t>(surface_->h));
+  for (int y = 0; y < surface_->h; ++y) {
+    std::uint8_t* s = px + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->pitch);
+    std::uint8_t* b = base_.data() + static_cast<std::size_t>(y) * row;
+    if (toSurface) std::memcpy(s, b, row);
+    else std::memcpy(b, s, row);
+  }
+}
 
 void SdlDrawer::Draw(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const std::vector<DrawCommand>& commands = list.commands();
+  const bool layered = BaseUsable(w, h);
+  if (keepUnchanged_ || layered) {
+    // chain_[i]: the digest of the output size, the clear colour and the first i commands, so
+    // two lists agree on their first i commands exactly when their chains agree at i.
+    FrameDigest d;
+    d.Value(w);
+    d.Value(h);
+    d.Value(list.clearColor());
+    chain_.resize(commands.size() + 1);
+    chain_[0] = d.value();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      AddCommand(d, commands[i]);
+      chain_[i + 1] = d.value();
+    }
+  }
   if (keepUnchanged_) {
-    const std::uint64_t digest = DigestOf(list, w, h);
+    FrameDigest d;
+    d.Value(chain_.back());
+    d.Value(commands.size());
+    const std::uint64_t digest = d.value();
     if (digest == lastHash_) {
       ++framesKept_;
       return;
@@ -841,13 +979,45 @@ void SdlDrawer::Draw(const DrawList& list) {
   ++frame_;
   outputHeight_ = h;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Color clear = ToSdl(list.clearColor());
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-  SDL_RenderClear(renderer_);
+  // A list that starts with the commands the kept base holds starts from its pixels.
+  std::size_t start = 0;
+  if (layered && baseCount_ > 0 && baseCount_ < chain_.size() && chain_[baseCount_] == baseDigest_ &&
+      base_.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u) {
+    CopyBase(true);
+    start = baseCount_;
+    ++framesFromBase_;
+  } else {
+    const SDL_Color clear = ToSdl(list.clearColor());
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  // The first commands that are the same as the last frame's (the bottom layers: a backdrop, a
+  // board's panel) are kept as a base once drawn, up to a point where no clip is open, when that
+  // holds more than the base in use does.
+  std::size_t keep = 0;
+  if (layered) {
+    const std::size_t shared = std::min(chain_.size(), lastChain_.size());
+    std::size_t same = 0;
+    while (same + 1 < shared && chain_[same + 1] == lastChain_[same + 1]) ++same;
+    int depth = 0;
+    for (std::size_t i = 0; i < same; ++i) {
+      if (commands[i].type == DrawCommandType::PushClip) ++depth;
+      else if (commands[i].type == DrawCommandType::PopClip) depth = std::max(0, depth - 1);
+      if (depth == 0) keep = i + 1;
+    }
+    if (keep <= start) keep = 0;
+  }
 
   std::vector<SDL_Rect>& clips = clips_;
   clips.clear();
-  for (const DrawCommand& c : list.commands()) {
+  for (std::size_t i = start; i <= commands.size(); ++i) {
+    if (keep > 0 && i == keep) {
+      CopyBase(false);
+      baseCount_ = keep;
+      baseDigest_ = chain_[keep];
+    }
+    if (i == commands.size()) break;
+    const DrawCommand& c = commands[i];
     switch (c.type) {
       case DrawCommandType::SpriteQuad: DrawQuad(c); break;
       case DrawCommandType::Mesh: DrawMesh(c); break;
@@ -882,6 +1052,7 @@ void SdlDrawer::Draw(const DrawList& list) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (layered) lastChain_.swap(chain_);
   Evict();
 }
 

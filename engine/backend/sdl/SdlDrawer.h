@@ -33,7 +33,10 @@ class SdlDrawer {
   SdlDrawer(const SdlDrawer&) = delete;
   // The surface a software renderer draws into, which the drawer may then write itself (turned
   // sprites); null (the default): everything goes through the renderer.
-  void SetTargetSurface(SDL_Surface* surface) { surface_ = surface; }
+  void SetTargetSurface(SDL_Surface* surface) {
+    surface_ = surface;
+    baseCount_ = 0;
+  }
   SdlDrawer& operator=(const SdlDrawer&) = delete;
 
   // Clears to the list's colour and draws every command; does not present.
@@ -53,6 +56,8 @@ class SdlDrawer {
   // Stretched pictures kept at their drawn size, and how many frames drew one of them by a copy.
   std::size_t keptPictures() const;
   std::uint64_t keptPictureCopies() const { return keptCopies_; }
+  // Frames that started from the kept bottom layers instead of drawing them.
+  std::uint64_t framesFromBase() const { return framesFromBase_; }
 
  private:
   struct TextureEntry {
@@ -76,6 +81,13 @@ class SdlDrawer {
   // A stretched picture as drawn: the key digests everything that decides its pixels (texture
   // and version, windows, size and sub-pixel placement, colours, blend); where it stands is not
   // part of it. texture is null until the same picture is drawn in a second frame.
+  // A row's stretch of texels that are all opaque or all partly see-through (clear ones are
+  // left out), in picture pixels.
+  struct KeptRun {
+    int x0 = 0;
+    int x1 = 0;
+    bool opaque = false;
+  };
   struct KeptPicture {
     std::uint64_t key = 0;
     std::weak_ptr<const Texture2D> source;
@@ -84,6 +96,11 @@ class SdlDrawer {
     int h = 0;
     bool opaque = false;
     std::uint64_t lastFrame = 0;
+    // Software surface targets, pictures with see-through texels: the kept pixels and their
+    // runs, row y's in runs[rowRuns[y], rowRuns[y + 1]).
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint32_t> rowRuns;
+    std::vector<KeptRun> runs;
   };
 
   SDL_Texture* TextureFor(const std::shared_ptr<const Texture2D>& tex);
@@ -101,11 +118,18 @@ class SdlDrawer {
   // `draw` draws the picture with its top left at the origin.
   template <typename DrawFn>
   bool DrawKept(std::uint64_t key, const DrawCommand& c, const SDL_Rect& at, DrawFn&& draw);
+  void KeepRuns(KeptPicture& k, std::vector<std::uint8_t> px, int w, int h);
+  bool BlitKept(const KeptPicture& k, const SDL_Rect& at);
   SDL_BlendMode CopyBlend(const DrawCommand& c, const SDL_Color& col, const SDL_Rect& src);
   // Whether every texel of `src` in the texture's current pixels is opaque; remembered per window.
   bool Opaque(const Texture2D* tex, const SDL_Rect& src);
   void DrawText(const DrawCommand& c);
   void Evict();
+  // Whether the target is a surface of the output's size whose pixels the base can be copied
+  // to and from.
+  bool BaseUsable(int w, int h) const;
+  // The target's pixels into the base, or (toSurface) the base into the target.
+  void CopyBase(bool toSurface);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_ = nullptr;
@@ -122,6 +146,16 @@ class SdlDrawer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<KeptPicture> kept_;
   std::uint64_t keptCopies_ = 0;
+  // Software surface targets: the target's pixels after the first baseCount_ commands (the
+  // clear included) of a list whose digest chain was baseDigest_ there; a later list that
+  // starts with the same commands starts from these pixels instead of drawing them again.
+  // chain_ is this frame's digest chain, lastChain_ the previous frame's.
+  std::vector<std::uint8_t> base_;
+  std::size_t baseCount_ = 0;
+  std::uint64_t baseDigest_ = 0;
+  std::uint64_t framesFromBase_ = 0;
+  std::vector<std::uint64_t> chain_;
+  std::vector<std::uint64_t> lastChain_;
   bool targets_ = false;  // the renderer can draw into textures
   // While a picture is drawn into its kept texture: the offset from target to texture pixels,
   // and every texel written as it is (no blending with the cleared texture).

@@ -15,6 +15,7 @@
 #include "engine/app/Application.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "tests/engine/backend/HeadlessBackendFixture.h"
+#include "tests/engine/backend/SlicedPanelMesh.h"
 #include "engine/backend/sdl/SdlDrawer.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -48,28 +49,12 @@ struct KeptPanel {
   bool stretchedQuad = false;  // a stretched sprite quad beside it too
 };
 
-// The panel as a sliced image emits it: nine quads, corners of 4 pixels, the middle stretched.
 void AddKeptPanel(DrawList& list, const KeptPanel& p, const std::shared_ptr<Texture2D>& tex) {
   list.SetClearColor(Color(0.1f, 0.3f, 0.6f, 1.0f));
   // Something other than the clear colour below part of it, for the blend to show.
   list.AddQuad(Matrix4x4::identity(), Rect(0, 20, 96, 10), nullptr, {}, Color(0.9f, 0.8f, 0.1f, 1.0f));
   if (p.clip) list.PushClip(Matrix4x4::identity(), Rect(10, 8, 30, 40));
-  const float xs[4] = {p.x, p.x + 4, p.x + p.w - 4, p.x + p.w};
-  const float ys[4] = {p.y, p.y + 4, p.y + p.h - 4, p.y + p.h};
-  const float us[4] = {0.0f, 4.0f / 12, 8.0f / 12, 1.0f};
-  std::vector<DrawVertex> v;
-  std::vector<int> idx;
-  auto at = [&](int i, int j) { return DrawVertex{{xs[i], ys[j]}, p.tint, {us[i], us[j]}}; };
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      const int b = static_cast<int>(v.size());
-      v.push_back(at(i, j));
-      v.push_back(at(i, j + 1));
-      v.push_back(at(i + 1, j + 1));
-      v.push_back(at(i + 1, j));
-      idx.insert(idx.end(), {b, b + 1, b + 2, b + 2, b + 3, b});
-    }
-  list.AddMesh(Matrix4x4::identity(), v, idx, tex, p.blend);
+  backend_test::AddSlicedPanel(list, Rect(p.x, p.y, p.w, p.h), p.tint, tex, p.blend);
   if (p.stretchedQuad)
     list.AddQuad(Matrix4x4::identity(), Rect(50, 2, 40, 50), tex, Rect(0, 0, 12, 12), p.tint, false, false, p.blend);
   if (p.clip) list.PopClip();

@@ -18,6 +18,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture2D.h"
+#include "tests/engine/backend/HeadlessBackendFixture.h"
 
 namespace engine {
 namespace {
@@ -62,39 +63,14 @@ DrawList TurnedList(const Turned& q, const std::shared_ptr<Texture2D>& tex) {
   return list;
 }
 
-class SdlTurnedQuadsTest : public ::testing::Test {
+class SdlTurnedQuadsTest : public backend_test::SoftwareSurfaceTest<96, 64> {
  protected:
-  void SetUp() override {
-    Application::ResetForTests();
-    SdlBackendOptions o;
-    o.headless = true;
-    o.width = 8;
-    o.height = 8;
-    backend = std::make_unique<SdlBackend>(o);  // SDL started as the game starts it
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 96, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-  }
-  void TearDown() override {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    backend.reset();
-    Application::ResetForTests();
-  }
   std::vector<std::uint8_t> Draw(const DrawList& list, bool direct) {
     SdlDrawer drawer(renderer, backend->fonts());
     if (direct) drawer.SetTargetSurface(surface);
     drawer.Draw(list);
-    SDL_RenderFlush(renderer);
-    const auto* px = static_cast<const std::uint8_t*>(surface->pixels);
-    std::vector<std::uint8_t> out;
-    for (int y = 0; y < surface->h; ++y) out.insert(out.end(), px + y * surface->pitch, px + y * surface->pitch + surface->w * 4);
-    return out;
+    return Pixels();
   }
-  std::unique_ptr<SdlBackend> backend;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
   ScopedLogCapture log;
 };
 
