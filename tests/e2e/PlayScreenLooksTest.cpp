@@ -5,7 +5,10 @@
 // popups it does not point at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@ namespace {
 
 using namespace Quorbit;
 using e2e_test::kFrame;
+constexpr int kScreenWidth = 540, kScreenHeight = 960;  // the fixture's renderer
 
 class PlayScreenLooksTest : public e2e_test::GameRunTest {
  protected:
@@ -152,7 +156,7 @@ TEST_F(PlayScreenLooksTest, TheAimLineStartsAtTheLauncherAndRunsWhereTheFingerAi
 }
 
 // The hero meter's bar: empty at the start, part full after pops, never shown full before the
-// hero is earned. Its width on screen follows the fill.
+// hero is earned. Its drawn length, read from the frame, follows the fill.
 TEST_F(PlayScreenLooksTest, TheHeroMeterFillsWithThePops) {
   GameplayUI& play = StartLevel(2);
   ASSERT_TRUE(RunUntil([&] { return WaitingForShot(play); }, 30.0));
@@ -164,6 +168,32 @@ TEST_F(PlayScreenLooksTest, TheHeroMeterFillsWithThePops) {
   EXPECT_EQ(fill->fillMethod(), engine::Image::FillMethod::Horizontal);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 0.0f);
   Shot("hero-meter-empty");
+  const std::vector<std::uint8_t> empty = backend_->ReadPixels();
+  // Where the bar is drawn: the fill's rect is the whole bar; the part drawn is its fill.
+  engine::Vector3 bar[4];
+  dynamic_cast<engine::RectTransform*>(fill->transform())->GetWorldCorners(bar);
+  const int left = static_cast<int>(std::lround(bar[0].x)), right = static_cast<int>(std::lround(bar[2].x));
+  const int row = kScreenHeight - 1 - static_cast<int>(std::lround((bar[0].y + bar[2].y) / 2));
+  ASSERT_GT(right - left, 50) << "a bar wide enough to read";
+  ASSERT_TRUE(row >= 0 && row < kScreenHeight);
+  {
+    // Empty, the bar shows its dark track, not the fill's gold (#E9C46A).
+    const std::size_t at = (static_cast<std::size_t>(row) * kScreenWidth + (left + right) / 2) * 4;
+    const int gold = std::abs(int(empty[at]) - 0xE9) + std::abs(int(empty[at + 1]) - 0xC4) +
+                     std::abs(int(empty[at + 2]) - 0x6A);
+    EXPECT_GT(gold, 120) << "the empty meter is drawn full";
+  }
+  // How far from the bar's left end the drawn row differs from the empty bar's.
+  auto drawnLength = [&](const std::vector<std::uint8_t>& now) {
+    int last = left - 1;
+    for (int x = std::max(left, 0); x < std::min(right, kScreenWidth); ++x) {
+      const std::size_t at = (static_cast<std::size_t>(row) * kScreenWidth + x) * 4;
+      int difference = 0;
+      for (int c = 0; c < 3; ++c) difference += std::abs(int(now[at + c]) - int(empty[at + c]));
+      if (difference > 48) last = x;
+    }
+    return last + 1 - left;
+  };
   float lastFill = 0.0f;
   for (int shot = 0; shot < 2; ++shot) {
     const engine::Vector2 aim = AutomationUtilities::GetHighestPomble(*play.level);
@@ -173,6 +203,13 @@ TEST_F(PlayScreenLooksTest, TheHeroMeterFillsWithThePops) {
     EXPECT_GT(fill->fillAmount(), lastFill) << "shot " << shot + 1 << " popped and the bar grew";
     EXPECT_LT(fill->fillAmount(), 1.0f);
     lastFill = fill->fillAmount();
+    // What the player sees: the bar lit from its left end as far as the fill, no farther.
+    backend_->RenderFrame();
+    const int drawn = drawnLength(backend_->ReadPixels());
+    EXPECT_GT(drawn, 0) << "shot " << shot + 1 << ": the bar shows no fill";
+    EXPECT_NEAR(drawn, lastFill * static_cast<float>(right - left), 3.0f)
+        << "shot " << shot + 1 << ": the bar is drawn " << drawn << " px of " << right - left << " for a fill of "
+        << lastFill;
   }
   Shot("hero-meter-part");
 }
