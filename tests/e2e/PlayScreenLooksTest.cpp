@@ -19,6 +19,8 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "src/foundation/FindUtil.h"
 #include "src/level/ArrowHandler.h"
 #include "src/level/Level.h"
@@ -26,6 +28,7 @@
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/playscreen/GameplayUI.h"
+#include "src/presentation/Sound.h"
 #include "src/shell/root/UI.h"
 #include "src/shell/views/UiViewBase.h"
 #include "src/tools/automation/AutomationUtilities.h"
@@ -212,6 +215,54 @@ TEST_F(PlayScreenLooksTest, TheHeroMeterFillsWithThePops) {
         << lastFill;
   }
   Shot("hero-meter-part");
+}
+
+// The pause panel's volume rows, as a player uses them mid-level: each is labelled, and its knob,
+// pressed where it sits and dragged to a third of the bar, carries the value, the fill's end and
+// the volume the game plays at to that point.
+TEST_F(PlayScreenLooksTest, ThePausePanelsVolumeKnobsFollowADragAndTheirRowsAreLabelled) {
+  GameplayUI& play = StartLevel(2);
+  ASSERT_TRUE(RunUntil([&] { return WaitingForShot(play); }, 30.0));
+  engine::Transform* root = play.Root()->transform();
+  Tap(FindUtil::Child(root, "BackButton", true));
+  engine::Transform* pause = FindUtil::Child(root, "Pause", true);
+  ASSERT_TRUE(pause && pause->gameObject()->activeInHierarchy()) << "the pause button opened no panel";
+  struct Row {
+    const char* name;
+    const char* label;
+    std::function<float()> volume;
+  };
+  const Row rows[] = {{"Music", "OptionsMusic", [] { return Sound::MusicVolume(); }},
+                      {"SoundFx", "OptionsSound", [] { return Sound::SoundVolume(); }}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine::Transform* group = pause->Find(std::string("Window/SoundGroup/") + row.name);
+    ASSERT_NE(group, nullptr);
+    auto* label = FindUtil::Child<engine::Text>(group, "Label", false);
+    ASSERT_NE(label, nullptr) << "the row has no label";
+    EXPECT_TRUE(label->isActiveAndEnabled());
+    EXPECT_EQ(label->text(), UI::instance->GetText(row.label));
+    auto* slider = FindUtil::Child<engine::Slider>(group, "Slider", false);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->handleRect(), nullptr) << "the slider has no knob";
+    engine::Vector3 b[4];
+    dynamic_cast<engine::RectTransform*>(slider->transform())->GetWorldCorners(b);
+    const float width = b[2].x - b[0].x, y = (b[0].y + b[2].y) / 2;
+    const engine::Vector2 knob = Centre(slider->handleRect());
+    script_.Drag(knob, {b[0].x + width / 3, y}, 8);
+    for (int i = 0; i < 14; ++i) Frame();
+    EXPECT_NEAR(slider->value(), 1.0f / 3, 0.03f);
+    EXPECT_NEAR(row.volume(), slider->value(), 0.001f) << "the game plays at the dragged volume";
+    const engine::Vector2 moved = Centre(slider->handleRect());
+    EXPECT_NEAR(moved.x, b[0].x + width / 3, 2.0f) << "the knob did not follow the drag";
+    EXPECT_NEAR(moved.y, y, 1.0f) << "the knob is off its bar";
+    engine::Vector3 f[4];
+    slider->fillRect()->GetWorldCorners(f);
+    EXPECT_NEAR(f[2].x, moved.x, 1.0f) << "the fill does not end at the knob";
+  }
+  Shot("pause-volumes-dragged");
+  Tap(FindUtil::Child(pause, "Continue", true));
+  EXPECT_FALSE(pause->gameObject()->activeInHierarchy()) << "Continue closed the panel";
 }
 
 }  // namespace
