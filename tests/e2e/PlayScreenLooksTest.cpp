@@ -265,6 +265,53 @@ TEST_F(PlayScreenLooksTest, ThePausePanelsVolumeKnobsFollowADragAndTheirRowsAreL
   EXPECT_FALSE(pause->gameObject()->activeInHierarchy()) << "Continue closed the panel";
 }
 
+// Level 4's first-time hint (its obstacles) shows once: tapped away, then the level retried from
+// the pause panel as a player retries it (Retry, then the life it costs), the level starts again
+// without the hint and waits for a shot.
+TEST_F(PlayScreenLooksTest, ARetriedLevelDoesNotShowItsFirstTimeHintAgain) {
+  GameplayUI& play = StartLevel(4);
+  int hints = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (play.tutorialInteractor && play.tutorialInteractor->activeInHierarchy() && play.OnClickedTutorial) {
+          ++hints;
+          Tap(play.tutorialInteractor->transform());
+          return false;
+        }
+        return WaitingForShot(play);
+      },
+      30.0))
+      << "level 4 never waited for a shot";
+  ASSERT_EQ(hints, 1) << "the first start shows its hint";
+  ASSERT_EQ(play.flows.runningFirstTimeTutorial, "FirstTriggerObstacles");
+  engine::Transform* root = play.Root()->transform();
+  Tap(FindUtil::Child(root, "BackButton", true));
+  engine::Transform* pause = FindUtil::Child(root, "Pause", true);
+  ASSERT_TRUE(pause && pause->gameObject()->activeInHierarchy());
+  Tap(FindUtil::Child(pause, "Retry", true));
+  bool asked = false;
+  for (const char* name : {"LivesPopup", "Popup"}) {
+    engine::Transform* ask = FindUtil::Child(root, name, true);
+    if (ask && ask->gameObject()->activeInHierarchy()) {
+      Tap(FindUtil::Child(ask, "Okay", true));
+      asked = true;
+      break;
+    }
+  }
+  EXPECT_TRUE(asked) << "a retry asks for its life first";
+  for (int i = 0; i < 30; ++i) Frame();
+  bool hintAgain = false;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        hintAgain = hintAgain || (play.tutorialInteractor && play.tutorialInteractor->activeInHierarchy());
+        return Play() && Play()->level && WaitingForShot(*Play()) && !Play()->level->IsGameOver();
+      },
+      30.0))
+      << "the retried level never waited for a shot";
+  EXPECT_FALSE(hintAgain) << "the retried level showed its hint again";
+  EXPECT_EQ(Play()->flows.runningFirstTimeTutorial, "FirstTriggerObstacles") << "its win still records the hint";
+}
+
 }  // namespace
 
 namespace {
