@@ -182,7 +182,8 @@ def picture(name, x, y, size, frame, locked=False, lock_text=False):
                      [{"type": "Image", "color": "#40404CFF" if locked else "#FFFFFFFF", "raycastTarget": False,
                        "preserveAspect": True, "sprite": "Sprites/UI/IconSlot.svg"}])]
     if lock_text:
-        children.append(plain_label("LevelLock", "", 0, -size / 2 + 10, size + 20, 26, 18))
+        # Inside the frame, over the dark locked picture, so the frame's border never crosses it.
+        children.append(plain_label("LevelLock", "", 0, -size / 2 + 24, size - 12, 24, 18))
     return node(name, rect(x, y, size, size), [{"type": "Image", "color": "#FFFFFFFF", "raycastTarget": False,
                                                 "sprite": frame}], children, active=False)
 
@@ -203,11 +204,13 @@ def entry_template():
         picture("PombleImageLocked", -72, 0, 96, "Sprites/UI/IconSlot.svg", locked=True, lock_text=True),
         picture("PowerUpImage", -72, 0, 96, "Sprites/UI/IconSlot.svg"),
         picture("PowerUpImageLocked", -72, 0, 96, "Sprites/UI/IconSlot.svg", locked=True, lock_text=True),
-        plain_label("Title", "", 48, 28, 140, 56, 20),
+        # The name keeps left of the pip in the card's top right corner, so a long name shrinks
+        # instead of running under it.
+        plain_label("Title", "", 35, 28, 114, 56, 20),
         plain_label("Description", "", 48, -30, 140, 56, 16),
-        node("CollectSpeechBubble", rect(100, 45, 36, 36), [{"type": "Image", "color": "#FFFFFFFF",
+        node("CollectSpeechBubble", rect(108, 50, 32, 32), [{"type": "Image", "color": "#FFFFFFFF",
                                                              "sprite": "Sprites/UI/Pip.svg"}],
-             [plain_label("Text", "!", 0, 0, 36, 36, 22)], active=False),
+             [plain_label("Text", "!", 0, 0, 32, 32, 20)], active=False),
     ], active=False)
 
 

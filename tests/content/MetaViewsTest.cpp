@@ -191,12 +191,46 @@ TEST_F(MetaViewsTest, TheEncyclopediaShowsTheCharactersThePlayerOwnsUnlocked) {
   const std::pair<const char*, bool> virezes[] = {{"DartVireze", false},  {"BombShooter", false},
                                                   {"BoomerangVireze", false}, {"DodezIdodid", false},
                                                   {"GlueGunner", false},  {"IceVireze", true}};
+  // Each card as drawn: its name clear of its pip, and a locked card's "Level N" inside the
+  // frame's picture, never across the frame's border.
+  auto cardsKeepApart = [&] {
+    engine::Transform* list = wiki.buttonContainer.Get();
+    ASSERT_NE(list, nullptr);
+    int pips = 0, levels = 0;
+    for (int i = 0; i < list->childCount(); ++i) {
+      engine::Transform* card = list->GetChild(i);
+      if (!card->gameObject()->activeInHierarchy()) continue;
+      engine::Transform* title = FindUtil::Child(card, "Title", false);
+      engine::Transform* pip = FindUtil::Child(card, "CollectSpeechBubble", false);
+      if (title && pip && pip->gameObject()->activeInHierarchy()) {
+        ++pips;
+        for (const std::string& problem : Overlapping(TextLines(title->gameObject()), Pictures(pip->gameObject())))
+          ADD_FAILURE() << problem;
+      }
+      for (auto* level : card->gameObject()->GetComponentsInChildren<engine::Text>()) {
+        if (level->gameObject()->name() != "LevelLock" || !level->isActiveAndEnabled() || level->text().empty())
+          continue;
+        ++levels;
+        auto* icon = dynamic_cast<engine::RectTransform*>(FindUtil::Child(level->transform()->parent(), "Icon", false));
+        ASSERT_NE(icon, nullptr);
+        const engine::Rect inside = WorldBox(icon, icon->rect());
+        for (const DrawnBox& line : TextLines(level->gameObject()))
+          EXPECT_TRUE(line.box.xMin() >= inside.xMin() - 1 && line.box.xMax() <= inside.xMax() + 1 &&
+                      line.box.yMin() >= inside.yMin() - 1 && line.box.yMax() <= inside.yMax() + 1)
+              << line.what << " runs past its picture onto the frame";
+      }
+    }
+    EXPECT_GT(pips, 0) << "owned characters not yet collected show their pip";
+    EXPECT_GT(levels, 0) << "locked characters name their level";
+  };
   for (const auto& [id, isLocked] : virezes) EXPECT_EQ(locked(id), std::optional<bool>(isLocked)) << id;
+  cardsKeepApart();
   Check("wiki-owned", wiki.Root());
   wiki.ShowHeroes();
   build();
   const std::pair<const char*, bool> heroes[] = {{"Arbelo", false}, {"Sefrine", false}, {"Nuvessa", true}};
   for (const auto& [id, isLocked] : heroes) EXPECT_EQ(locked(id), std::optional<bool>(isLocked)) << id;
+  cardsKeepApart();
   Check("wiki-owned-heroes", wiki.Root());
 }
 

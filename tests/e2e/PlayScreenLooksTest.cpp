@@ -5,7 +5,10 @@
 // popups it does not point at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +19,8 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "src/foundation/FindUtil.h"
 #include "src/level/ArrowHandler.h"
 #include "src/level/Level.h"
@@ -23,6 +28,7 @@
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/playscreen/GameplayUI.h"
+#include "src/presentation/Sound.h"
 #include "src/shell/root/UI.h"
 #include "src/shell/views/UiViewBase.h"
 #include "src/tools/automation/AutomationUtilities.h"
@@ -33,6 +39,7 @@ namespace {
 
 using namespace Quorbit;
 using e2e_test::kFrame;
+constexpr int kScreenWidth = 540, kScreenHeight = 960;  // the fixture's renderer
 
 class PlayScreenLooksTest : public e2e_test::GameRunTest {
  protected:
@@ -152,7 +159,7 @@ TEST_F(PlayScreenLooksTest, TheAimLineStartsAtTheLauncherAndRunsWhereTheFingerAi
 }
 
 // The hero meter's bar: empty at the start, part full after pops, never shown full before the
-// hero is earned. Its width on screen follows the fill.
+// hero is earned. Its drawn length, read from the frame, follows the fill.
 TEST_F(PlayScreenLooksTest, TheHeroMeterFillsWithThePops) {
   GameplayUI& play = StartLevel(2);
   ASSERT_TRUE(RunUntil([&] { return WaitingForShot(play); }, 30.0));
@@ -164,6 +171,32 @@ TEST_F(PlayScreenLooksTest, TheHeroMeterFillsWithThePops) {
   EXPECT_EQ(fill->fillMethod(), engine::Image::FillMethod::Horizontal);
   EXPECT_FLOAT_EQ(fill->fillAmount(), 0.0f);
   Shot("hero-meter-empty");
+  const std::vector<std::uint8_t> empty = backend_->ReadPixels();
+  // Where the bar is drawn: the fill's rect is the whole bar; the part drawn is its fill.
+  engine::Vector3 bar[4];
+  dynamic_cast<engine::RectTransform*>(fill->transform())->GetWorldCorners(bar);
+  const int left = static_cast<int>(std::lround(bar[0].x)), right = static_cast<int>(std::lround(bar[2].x));
+  const int row = kScreenHeight - 1 - static_cast<int>(std::lround((bar[0].y + bar[2].y) / 2));
+  ASSERT_GT(right - left, 50) << "a bar wide enough to read";
+  ASSERT_TRUE(row >= 0 && row < kScreenHeight);
+  {
+    // Empty, the bar shows its dark track, not the fill's gold (#E9C46A).
+    const std::size_t at = (static_cast<std::size_t>(row) * kScreenWidth + (left + right) / 2) * 4;
+    const int gold = std::abs(int(empty[at]) - 0xE9) + std::abs(int(empty[at + 1]) - 0xC4) +
+                     std::abs(int(empty[at + 2]) - 0x6A);
+    EXPECT_GT(gold, 120) << "the empty meter is drawn full";
+  }
+  // How far from the bar's left end the drawn row differs from the empty bar's.
+  auto drawnLength = [&](const std::vector<std::uint8_t>& now) {
+    int last = left - 1;
+    for (int x = std::max(left, 0); x < std::min(right, kScreenWidth); ++x) {
+      const std::size_t at = (static_cast<std::size_t>(row) * kScreenWidth + x) * 4;
+      int difference = 0;
+      for (int c = 0; c < 3; ++c) difference += std::abs(int(now[at + c]) - int(empty[at + c]));
+      if (difference > 48) last = x;
+    }
+    return last + 1 - left;
+  };
   float lastFill = 0.0f;
   for (int shot = 0; shot < 2; ++shot) {
     const engine::Vector2 aim = AutomationUtilities::GetHighestPomble(*play.level);
@@ -173,8 +206,110 @@ TEST_F(PlayScreenLooksTest, TheHeroMeterFillsWithThePops) {
     EXPECT_GT(fill->fillAmount(), lastFill) << "shot " << shot + 1 << " popped and the bar grew";
     EXPECT_LT(fill->fillAmount(), 1.0f);
     lastFill = fill->fillAmount();
+    // What the player sees: the bar lit from its left end as far as the fill, no farther.
+    backend_->RenderFrame();
+    const int drawn = drawnLength(backend_->ReadPixels());
+    EXPECT_GT(drawn, 0) << "shot " << shot + 1 << ": the bar shows no fill";
+    EXPECT_NEAR(drawn, lastFill * static_cast<float>(right - left), 3.0f)
+        << "shot " << shot + 1 << ": the bar is drawn " << drawn << " px of " << right - left << " for a fill of "
+        << lastFill;
   }
   Shot("hero-meter-part");
+}
+
+// The pause panel's volume rows, as a player uses them mid-level: each is labelled, and its knob,
+// pressed where it sits and dragged to a third of the bar, carries the value, the fill's end and
+// the volume the game plays at to that point.
+TEST_F(PlayScreenLooksTest, ThePausePanelsVolumeKnobsFollowADragAndTheirRowsAreLabelled) {
+  GameplayUI& play = StartLevel(2);
+  ASSERT_TRUE(RunUntil([&] { return WaitingForShot(play); }, 30.0));
+  engine::Transform* root = play.Root()->transform();
+  Tap(FindUtil::Child(root, "BackButton", true));
+  engine::Transform* pause = FindUtil::Child(root, "Pause", true);
+  ASSERT_TRUE(pause && pause->gameObject()->activeInHierarchy()) << "the pause button opened no panel";
+  struct Row {
+    const char* name;
+    const char* label;
+    std::function<float()> volume;
+  };
+  const Row rows[] = {{"Music", "OptionsMusic", [] { return Sound::MusicVolume(); }},
+                      {"SoundFx", "OptionsSound", [] { return Sound::SoundVolume(); }}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    engine::Transform* group = pause->Find(std::string("Window/SoundGroup/") + row.name);
+    ASSERT_NE(group, nullptr);
+    auto* label = FindUtil::Child<engine::Text>(group, "Label", false);
+    ASSERT_NE(label, nullptr) << "the row has no label";
+    EXPECT_TRUE(label->isActiveAndEnabled());
+    EXPECT_EQ(label->text(), UI::instance->GetText(row.label));
+    auto* slider = FindUtil::Child<engine::Slider>(group, "Slider", false);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_NE(slider->handleRect(), nullptr) << "the slider has no knob";
+    engine::Vector3 b[4];
+    dynamic_cast<engine::RectTransform*>(slider->transform())->GetWorldCorners(b);
+    const float width = b[2].x - b[0].x, y = (b[0].y + b[2].y) / 2;
+    const engine::Vector2 knob = Centre(slider->handleRect());
+    script_.Drag(knob, {b[0].x + width / 3, y}, 8);
+    for (int i = 0; i < 14; ++i) Frame();
+    EXPECT_NEAR(slider->value(), 1.0f / 3, 0.03f);
+    EXPECT_NEAR(row.volume(), slider->value(), 0.001f) << "the game plays at the dragged volume";
+    const engine::Vector2 moved = Centre(slider->handleRect());
+    EXPECT_NEAR(moved.x, b[0].x + width / 3, 2.0f) << "the knob did not follow the drag";
+    EXPECT_NEAR(moved.y, y, 1.0f) << "the knob is off its bar";
+    engine::Vector3 f[4];
+    slider->fillRect()->GetWorldCorners(f);
+    EXPECT_NEAR(f[2].x, moved.x, 1.0f) << "the fill does not end at the knob";
+  }
+  Shot("pause-volumes-dragged");
+  Tap(FindUtil::Child(pause, "Continue", true));
+  EXPECT_FALSE(pause->gameObject()->activeInHierarchy()) << "Continue closed the panel";
+}
+
+// Level 4's first-time hint (its obstacles) shows once: tapped away, then the level retried from
+// the pause panel as a player retries it (Retry, then the life it costs), the level starts again
+// without the hint and waits for a shot.
+TEST_F(PlayScreenLooksTest, ARetriedLevelDoesNotShowItsFirstTimeHintAgain) {
+  GameplayUI& play = StartLevel(4);
+  int hints = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (play.tutorialInteractor && play.tutorialInteractor->activeInHierarchy() && play.OnClickedTutorial) {
+          ++hints;
+          Tap(play.tutorialInteractor->transform());
+          return false;
+        }
+        return WaitingForShot(play);
+      },
+      30.0))
+      << "level 4 never waited for a shot";
+  ASSERT_EQ(hints, 1) << "the first start shows its hint";
+  ASSERT_EQ(play.flows.runningFirstTimeTutorial, "FirstTriggerObstacles");
+  engine::Transform* root = play.Root()->transform();
+  Tap(FindUtil::Child(root, "BackButton", true));
+  engine::Transform* pause = FindUtil::Child(root, "Pause", true);
+  ASSERT_TRUE(pause && pause->gameObject()->activeInHierarchy());
+  Tap(FindUtil::Child(pause, "Retry", true));
+  bool asked = false;
+  for (const char* name : {"LivesPopup", "Popup"}) {
+    engine::Transform* ask = FindUtil::Child(root, name, true);
+    if (ask && ask->gameObject()->activeInHierarchy()) {
+      Tap(FindUtil::Child(ask, "Okay", true));
+      asked = true;
+      break;
+    }
+  }
+  EXPECT_TRUE(asked) << "a retry asks for its life first";
+  for (int i = 0; i < 30; ++i) Frame();
+  bool hintAgain = false;
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        hintAgain = hintAgain || (play.tutorialInteractor && play.tutorialInteractor->activeInHierarchy());
+        return Play() && Play()->level && WaitingForShot(*Play()) && !Play()->level->IsGameOver();
+      },
+      30.0))
+      << "the retried level never waited for a shot";
+  EXPECT_FALSE(hintAgain) << "the retried level showed its hint again";
+  EXPECT_EQ(Play()->flows.runningFirstTimeTutorial, "FirstTriggerObstacles") << "its win still records the hint";
 }
 
 }  // namespace

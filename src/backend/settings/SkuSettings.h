@@ -64,8 +64,8 @@ class SkuSettings {
   // The build names asked for (the application version); settable for tests.
   static void SetBuildName(std::string buildName);
   // Gives every document key without a stored copy one made from the shipped settings, so the
-  // first start works without a service.
-  static void SeedStoredCopies();
+  // first start works without a service. False when none ship or a copy could not be stored.
+  static bool SeedStoredCopies();
 
   // The first event of class T (derived classes included) that ended more than `cooldown` before
   // the online time, read once; when eventId is not empty its id must also match. Null without

@@ -43,6 +43,18 @@ void Report(const std::function<void(const std::string&)>& callback, std::string
   if (callback) callback(Text(key));
 }
 
+// The settings as shipped with the game, or null when none ship or they cannot be read.
+std::shared_ptr<const Sku> ShippedSettings() {
+  const auto shipped = engine::Assets::TryLoadText(kSeedAddress);
+  if (!shipped) return nullptr;
+  try {
+    return SkuSettings::ParseDocument(*shipped);
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning(std::string("SkuSettings:: the shipped settings cannot be read: ") + e.what());
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 Tessaro::SkuSettingsHelper& SkuSettings::Helper() {
@@ -72,11 +84,11 @@ engine::Task<std::optional<std::string>> SkuSettings::Download(bool returnNullIf
   return Helper().RetrieveByBuild(build, minutes, true, returnNullIfUnchanged);
 }
 
-void SkuSettings::SeedStoredCopies() {
+bool SkuSettings::SeedStoredCopies() {
   const auto shipped = engine::Assets::TryLoadText(kSeedAddress);
   if (!shipped) {
     engine::Debug::LogWarning("SkuSettings:: no shipped settings to seed from");
-    return;
+    return false;
   }
   auto& helper = Helper();
   const std::string secret = Tessaro::BackendSettings::Current().skuSignature;
@@ -106,18 +118,21 @@ void SkuSettings::SeedStoredCopies() {
       {settingsKey, Tessaro::SkuDocumentWriter::SettingsDocument(*shipped, secret), shippedIsNew},
       {markerKey, Tessaro::Bytes(digest.begin(), digest.end()), shippedIsNew},
   };
+  bool stored = true;
   for (const auto& seed : seeds) {
     try {
       if (seed.replace || !store.LoadStored(seed.key))
         store.Store(seed.key, Tessaro::DataAndEtag{seed.bytes, std::nullopt});
     } catch (const std::exception& e) {
       engine::Debug::LogWarning("SkuSettings:: seeding " + seed.key + " failed: " + e.what());
+      stored = false;
     }
   }
+  return stored;
 }
 
 engine::Task<> SkuSettings::Initialise(std::function<void(const std::string&)> loadingCallback) {
-  if (!Instance()) SeedStoredCopies();
+  const bool seeded = Instance() || SeedStoredCopies();
   while (!Instance()) {
     Report(loadingCallback, "Task SKU");
     std::shared_ptr<const Sku> sku;
@@ -139,6 +154,16 @@ engine::Task<> SkuSettings::Initialise(std::function<void(const std::string&)> l
     if (sku) {
       SetInstance(std::move(sku));
       break;
+    }
+    if (offline && !seeded) {
+      // The shipped settings could not be stored (a data folder that cannot be written): no
+      // download will ever find a copy, so they are used as they ship and the start goes on to
+      // the title, which tells the player that progress cannot be saved.
+      if (auto shipped = ShippedSettings()) {
+        engine::Debug::LogWarning("SkuSettings:: no stored copy could be written; the shipped settings are used");
+        SetInstance(std::move(shipped));
+        break;
+      }
     }
     if (offline) {
       Report(loadingCallback, "Internet Connection Required Message");

@@ -74,9 +74,11 @@ void UI::ShowProgressNotice(ProgressNotice notice, Action retry) {
 }
 
 UI::ProgressNotice UI::NoticeForLoadFailure(const std::exception_ptr& failure) {
-  // A disk that is full or refuses writing: the progress is there but nothing can be saved.
+  // A disk that is full or refuses writing, or a data folder that cannot be made because a file
+  // stands where it or a folder above it would go: nothing can be saved.
   const auto unwritable = [](int error) {
-    return error == EROFS || error == ENOSPC || error == EACCES || error == EPERM || error == EDQUOT;
+    return error == EROFS || error == ENOSPC || error == EACCES || error == EPERM || error == EDQUOT ||
+           error == ENOTDIR;
   };
   try {
     if (failure) std::rethrow_exception(failure);
