@@ -326,6 +326,8 @@ class SpatialPartitionGrid {
   }
   // Sorts the item cache by centre distance from pos, equals keeping their order, and hands it out.
   ArrayEnumerable& SortedItemCache(engine::Vector2 pos);
+  // The item cache as the ordered queries' answer.
+  ArrayEnumerable& ItemCacheResult();
 
   std::int32_t gridXMin = 0, gridXMax = 0, gridYMin = 0, gridYMax = 0;
   std::int32_t cellSize = 0;
@@ -344,6 +346,8 @@ class SpatialPartitionGrid {
   // The ids the paired circle query has reported, for its outer and its inner circle.
   IntHashSet outerSeen;
   IntHashSet innerSeen;
+  // The squared distances of its inner answer, in the item cache's order.
+  std::vector<float> innerDistances;
   std::vector<T*> allTrackedItems;
 };
 
@@ -538,6 +542,11 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::Sort
     itemComparer.pos = pos;
     ArrayUtilities::InsertionSort(itemCache, itemCacheLen, itemComparer);
   }
+  return ItemCacheResult();
+}
+
+template <class T>
+typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::ItemCacheResult() {
   ArrayEnumerable& result = *arrayEnumerable;
   result.items = itemCache.data();
   result.itemsCount = itemCacheLen;
@@ -559,6 +568,7 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetI
     return Ordered(pos, pos, radius, nullptr);
   }
   ClearItemCache();
+  innerDistances.clear();
   outerSeen.Clear();
   innerSeen.Clear();
   if (anyAround) {
@@ -589,13 +599,30 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetI
           }
           if (inInner && (!once || innerSeen.Add(probe.id))) {
             const float reach = radius + probe.radius;
-            if (distance <= reach * reach) AppendToItemCache(item);
+            if (distance <= reach * reach) {
+              AppendToItemCache(item);
+              innerDistances.push_back(distance);
+            }
           }
         }
       }
     }
   }
-  return SortedItemCache(pos);
+  // The insertion sort of SortedItemCache on the distances already measured: the comparer's
+  // (position - pos) squared is the walk's (pos - position) squared, bit for bit.
+  for (std::int32_t i = 1; i < itemCacheLen; ++i) {
+    T* item = itemCache[static_cast<std::size_t>(i)];
+    const float key = innerDistances[static_cast<std::size_t>(i)];
+    std::int32_t j = i;
+    while (j > 0 && key < innerDistances[static_cast<std::size_t>(j - 1)]) {
+      itemCache[static_cast<std::size_t>(j)] = itemCache[static_cast<std::size_t>(j - 1)];
+      innerDistances[static_cast<std::size_t>(j)] = innerDistances[static_cast<std::size_t>(j - 1)];
+      --j;
+    }
+    itemCache[static_cast<std::size_t>(j)] = item;
+    innerDistances[static_cast<std::size_t>(j)] = key;
+  }
+  return ItemCacheResult();
 }
 
 template <class T>

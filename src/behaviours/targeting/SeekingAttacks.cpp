@@ -69,7 +69,7 @@ void ArcaneBlastHoming::SelectTarget(const LevelEntity* excluded) {
   const std::span<const PombleType> immune = PombleProperties::DamageImmunities(model->damageType);
   const bool seesCamo = entity->SeeCamo() || level->IgnoreCamo();
   // Only pombles are kept, and Pomble is final: its answers are read without virtual calls.
-  const auto eligible = [&](const LevelEntity* e) {
+  const auto eligible = [&](const LevelEntity* e) __attribute__((always_inline)) {
     if (!e->IsPomble() || !TargetRules::Active(*e)) return false;
     const auto& pomble = static_cast<const Pomble&>(*e);
     if (excluded != nullptr && e->ID() == excluded->ID()) return false;
