@@ -135,8 +135,14 @@ bool IgnoreHitRederer::CanHitEntity(LevelEntity* target) {
 }
 
 void IgnoreHitRederer::Process(float deltaTime) {
-  std::erase_if(hitRederer, [](const HitPomble& entry) { return entry.delay < 0.0f; });
-  for (HitPomble& entry : hitRederer) entry.delay -= deltaTime;
+  // Entries whose wait has run out go, the others count down: one pass, order kept.
+  std::size_t kept = 0;
+  for (const HitPomble& entry : hitRederer) {
+    if (entry.delay < 0.0f) continue;
+    hitRederer[kept] = entry;
+    hitRederer[kept++].delay -= deltaTime;
+  }
+  hitRederer.resize(kept);
 }
 
 // ---- IgnorePombleByDamageType ----
