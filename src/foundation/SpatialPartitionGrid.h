@@ -255,6 +255,14 @@ class SpatialPartitionGrid {
     return Ordered(posA, posB, radius, std::move(predicate));
   }
 
+  // Two circle queries around one point in one walk, neither with a filter: fills outer
+  // (cleared first, its capacity kept) with what GetInRangeUnordered(pos, outerRadius) reports,
+  // in its order, and answers what GetInRangeOrdered(pos, radius) would. With radius at most
+  // outerRadius the inner circle's cells lie among the outer one's, so each filed item is asked
+  // for its circle once; otherwise the two queries run one after the other.
+  ArrayEnumerable& GetInRangeOrderedWithOuter(engine::Vector2 pos, float radius, float outerRadius,
+                                              std::vector<T*>& outer);
+
   bool IsAnyInRange(engine::Vector2 pos, float radius, Predicate predicate = nullptr) {
     return GetInRangeUnordered(pos, radius, std::move(predicate)).GetEnumerator().MoveNext();
   }
@@ -302,7 +310,24 @@ class SpatialPartitionGrid {
   }
 
  private:
+  // The columns and rows of cells a capsule's bounding box covers, clamped to the grid.
+  struct CellRange {
+    std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    bool Contains(std::int32_t x, std::int32_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  };
+  // False (and an empty range) when the box lies wholly outside the grid.
+  bool CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius, CellRange& range) const;
   ArrayEnumerable& Ordered(engine::Vector2 posA, engine::Vector2 posB, float radius, Predicate predicate);
+  // Empties the item cache, the ordered queries' list.
+  void ClearItemCache();
+  void AppendToItemCache(T* item) {
+    if (static_cast<std::size_t>(itemCacheLen) == itemCache.size()) itemCache.push_back(nullptr);
+    itemCache[static_cast<std::size_t>(itemCacheLen++)] = item;
+  }
+  // Sorts the item cache by centre distance from pos, equals keeping their order, and hands it out.
+  ArrayEnumerable& SortedItemCache(engine::Vector2 pos);
+  // The item cache as the ordered queries' answer.
+  ArrayEnumerable& ItemCacheResult();
 
   std::int32_t gridXMin = 0, gridXMax = 0, gridYMin = 0, gridYMax = 0;
   std::int32_t cellSize = 0;
@@ -318,6 +343,11 @@ class SpatialPartitionGrid {
   // Held by pointer so the results keep their address when the grid moves.
   std::unique_ptr<EntityEnumerable> entityEnumerable = std::make_unique<EntityEnumerable>();
   std::unique_ptr<ArrayEnumerable> arrayEnumerable = std::make_unique<ArrayEnumerable>();
+  // The ids the paired circle query has reported, for its outer and its inner circle.
+  IntHashSet outerSeen;
+  IntHashSet innerSeen;
+  // The squared distances of its inner answer, in the item cache's order.
+  std::vector<float> innerDistances;
   std::vector<T*> allTrackedItems;
 };
 
@@ -399,24 +429,33 @@ void SpatialPartitionGrid<T>::Clear() {
 }
 
 template <class T>
-const std::vector<typename SpatialPartitionGrid<T>::Cell*>& SpatialPartitionGrid<T>::GetCellsInCapsule(
-    engine::Vector2 posA, engine::Vector2 posB, float radius, std::int32_t& count, bool includeEmptyCells) {
-  cellCacheLen = 0;
-  count = 0;
+bool SpatialPartitionGrid<T>::CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius,
+                                               CellRange& range) const {
+  range = CellRange{};
   const float minX = FloatMin(posA.x, posB.x), minY = FloatMin(posA.y, posB.y);
   const float maxX = FloatMax(posA.x, posB.x), maxY = FloatMax(posA.y, posB.y);
   const float xMin = static_cast<float>(gridXMin), yMin = static_cast<float>(gridYMin);
   if (minX - radius > static_cast<float>(gridXMax) || minY - radius > static_cast<float>(gridYMax) ||
       maxX + radius < xMin || maxY + radius < yMin)
-    return cellCache;
+    return false;
   // Clamp after the defined conversion, so NaN or huge inputs give an empty or full range and
   // never an index outside the grid.
-  const std::int32_t x0 = engine::Mathf::Max(0, engine::FloatToInt((minX - xMin - radius) * invCellSize));
-  const std::int32_t y0 = engine::Mathf::Max(0, engine::FloatToInt((minY - yMin - radius) * invCellSize));
-  const std::int32_t x1 = engine::Mathf::Min(cellsW - 1, engine::FloatToInt((maxX - xMin + radius) * invCellSize));
-  const std::int32_t y1 = engine::Mathf::Min(cellsH - 1, engine::FloatToInt((maxY - yMin + radius) * invCellSize));
-  for (std::int32_t y = y0; y <= y1; ++y) {
-    for (std::int32_t x = x0; x <= x1; ++x) {
+  range.x0 = engine::Mathf::Max(0, engine::FloatToInt((minX - xMin - radius) * invCellSize));
+  range.y0 = engine::Mathf::Max(0, engine::FloatToInt((minY - yMin - radius) * invCellSize));
+  range.x1 = engine::Mathf::Min(cellsW - 1, engine::FloatToInt((maxX - xMin + radius) * invCellSize));
+  range.y1 = engine::Mathf::Min(cellsH - 1, engine::FloatToInt((maxY - yMin + radius) * invCellSize));
+  return true;
+}
+
+template <class T>
+const std::vector<typename SpatialPartitionGrid<T>::Cell*>& SpatialPartitionGrid<T>::GetCellsInCapsule(
+    engine::Vector2 posA, engine::Vector2 posB, float radius, std::int32_t& count, bool includeEmptyCells) {
+  cellCacheLen = 0;
+  count = 0;
+  CellRange range;
+  if (!CapsuleCellRange(posA, posB, radius, range)) return cellCache;
+  for (std::int32_t y = range.y0; y <= range.y1; ++y) {
+    for (std::int32_t x = range.x0; x <= range.x1; ++x) {
       Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
       if (includeEmptyCells || cell.Count >= 1) cellCache[static_cast<std::size_t>(cellCacheLen++)] = &cell;
     }
@@ -484,23 +523,106 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::Orde
                                                                                       engine::Vector2 posB,
                                                                                       float radius,
                                                                                       Predicate predicate) {
-  for (std::int32_t i = 0; i < itemCacheLen; ++i) itemCache[static_cast<std::size_t>(i)] = nullptr;
-  itemCacheLen = 0;
+  ClearItemCache();
   EntityEnumerable& found = GetInCapsuleUnordered(posA, posB, radius, std::move(predicate));
   EntityEnumerator& e = found.GetEnumerator();
-  while (e.MoveNext()) {
-    if (static_cast<std::size_t>(itemCacheLen) == itemCache.size()) itemCache.push_back(nullptr);
-    itemCache[static_cast<std::size_t>(itemCacheLen++)] = e.Current();
-  }
+  while (e.MoveNext()) AppendToItemCache(e.Current());
+  return SortedItemCache(posA);
+}
+
+template <class T>
+void SpatialPartitionGrid<T>::ClearItemCache() {
+  for (std::int32_t i = 0; i < itemCacheLen; ++i) itemCache[static_cast<std::size_t>(i)] = nullptr;
+  itemCacheLen = 0;
+}
+
+template <class T>
+typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::SortedItemCache(engine::Vector2 pos) {
   if (itemCacheLen > 1) {
-    itemComparer.pos = posA;
+    itemComparer.pos = pos;
     ArrayUtilities::InsertionSort(itemCache, itemCacheLen, itemComparer);
   }
+  return ItemCacheResult();
+}
+
+template <class T>
+typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::ItemCacheResult() {
   ArrayEnumerable& result = *arrayEnumerable;
   result.items = itemCache.data();
   result.itemsCount = itemCacheLen;
   result.enumerator.Reset();
   return result;
+}
+
+template <class T>
+typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetInRangeOrderedWithOuter(
+    engine::Vector2 pos, float radius, float outerRadius, std::vector<T*>& outer) {
+  outer.clear();
+  CellRange inner, around;
+  const bool anyInner = CapsuleCellRange(pos, pos, radius, inner);
+  const bool anyAround = CapsuleCellRange(pos, pos, outerRadius, around);
+  const bool nested = !anyInner || (anyAround && inner.x0 <= inner.x1 && inner.y0 <= inner.y1 &&
+                                    around.Contains(inner.x0, inner.y0) && around.Contains(inner.x1, inner.y1));
+  if (!nested) {
+    GetInRangeUnordered(pos, outerRadius).CopyTo(outer);
+    return Ordered(pos, pos, radius, nullptr);
+  }
+  ClearItemCache();
+  innerDistances.clear();
+  outerSeen.Clear();
+  innerSeen.Clear();
+  if (anyAround) {
+    // As the unordered queries do: every item's first line asked for before the walk reads it.
+    for (std::int32_t y = around.y0; y <= around.y1; ++y) {
+      for (std::int32_t x = around.x0; x <= around.x1; ++x) {
+        const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
+        for (std::int32_t j = 0; j < cell.Count; ++j) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)]);
+      }
+    }
+    // The outer walk in the order GetInCapsuleUnordered's enumerator takes; the inner one is the
+    // same walk restricted to the inner circle's cells, whose row-by-row order it keeps, with its
+    // own record of reported ids (an item first met outside the inner cells is still new there).
+    for (std::int32_t y = around.y0; y <= around.y1; ++y) {
+      for (std::int32_t x = around.x0; x <= around.x1; ++x) {
+        const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
+        const bool inInner = anyInner && inner.Contains(x, y);
+        for (std::int32_t j = 0; j < cell.Count; ++j) {
+          T* item = cell.Entities[static_cast<std::size_t>(j)];
+          const CollisionProbe probe = ProbeItem(item);
+          if (!probe.canCollide) continue;
+          const bool once = probe.radius > 0.0f;
+          const engine::Vector2 c = GetClosestPointOnLineSegment(probe.position, pos, pos);
+          const float distance = (c - probe.position).sqrMagnitude();
+          if (!once || outerSeen.Add(probe.id)) {
+            const float reach = outerRadius + probe.radius;
+            if (distance <= reach * reach) outer.push_back(item);
+          }
+          if (inInner && (!once || innerSeen.Add(probe.id))) {
+            const float reach = radius + probe.radius;
+            if (distance <= reach * reach) {
+              AppendToItemCache(item);
+              innerDistances.push_back(distance);
+            }
+          }
+        }
+      }
+    }
+  }
+  // The insertion sort of SortedItemCache on the distances already measured: the comparer's
+  // (position - pos) squared is the walk's (pos - position) squared, bit for bit.
+  for (std::int32_t i = 1; i < itemCacheLen; ++i) {
+    T* item = itemCache[static_cast<std::size_t>(i)];
+    const float key = innerDistances[static_cast<std::size_t>(i)];
+    std::int32_t j = i;
+    while (j > 0 && key < innerDistances[static_cast<std::size_t>(j - 1)]) {
+      itemCache[static_cast<std::size_t>(j)] = itemCache[static_cast<std::size_t>(j - 1)];
+      innerDistances[static_cast<std::size_t>(j)] = innerDistances[static_cast<std::size_t>(j - 1)];
+      --j;
+    }
+    itemCache[static_cast<std::size_t>(j)] = item;
+    innerDistances[static_cast<std::size_t>(j)] = key;
+  }
+  return ItemCacheResult();
 }
 
 template <class T>

@@ -9,9 +9,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 Vector2 VectorExtensions::Rotate(Vector2 v, float radians) {
-  const float sin = Mathf::Sin(radians);
-  const float cos = Mathf::Cos(radians);
-  return Vector2(cos * v.x - sin * v.y, sin * v.x + cos * v.y);
+  return Rotate(v, Mathf::Sin(radians), Mathf::Cos(radians));
 }
 
 Vector2 VectorExtensions::ClampToAxis(Vector2 v) {

@@ -79,6 +79,7 @@ void Projectile::Init(Level* owner, Entity* parentEntity, std::shared_ptr<const 
   }
   expireTimer = 0.0f;
   hitBuffer_.reserve(16);
+  preHitBuffer_.reserve(16);
 }
 
 void Projectile::Fire(engine::Vector2 direction, engine::Vector2 targetPosition, LevelEntity* target) {
@@ -179,10 +180,18 @@ void Projectile::ProcessActive(float dt) {
   if (display) display->SetDirection(Velocity().normalized());
 
   auto& grid = level->CollisionGrid();
-  if (PreCheckHits()) {
+  const bool preCheck = PreCheckHits();
+  const bool hits = CanHitEntities();
+  if (preCheck) {
+    // The pre-hit look and the hit test search around the same point, and the look's filters
+    // move nothing the grid reads: when both run, one walk of the cells answers both.
+    if (hits) {
+      grid.GetInRangeOrderedWithOuter(Position(), Radius(), PreCheckRadius(), preHitBuffer_).CopyTo(hitBuffer_);
+    } else {
+      grid.GetInRangeUnordered(Position(), PreCheckRadius()).CopyTo(preHitBuffer_);
+    }
     const bool ignoreCamo = level->IgnoreCamo();
-    // Only CanHitEntity runs inside this walk, and it must not query the grid.
-    for (LevelEntity* entity : grid.GetInRangeUnordered(Position(), PreCheckRadius())) {
+    for (LevelEntity* entity : preHitBuffer_) {
       if (!Visible(entity, ignoreCamo)) continue;
       if (MovingAway(entity)) continue;
       if (!BehavioursAllowHit(entity)) continue;
@@ -191,9 +200,9 @@ void Projectile::ProcessActive(float dt) {
     }
   }
 
-  if (CanHitEntities()) {
+  if (hits) {
     // Behaviours query the grid again while a hit runs, so the loop walks its own copy.
-    grid.GetInRangeOrdered(Position(), Radius()).CopyTo(hitBuffer_);
+    if (!preCheck) grid.GetInRangeOrdered(Position(), Radius()).CopyTo(hitBuffer_);
     // The camouflage sight looks the shooter's loadout up: read once, and again after each hit,
     // which may change the shooters.
     bool ignoreCamo = level->IgnoreCamo();

@@ -80,6 +80,7 @@ class Projectile : public Entity {
 
   float timeAlive_ = 0.0f;
   std::vector<LevelEntity*> hitBuffer_;
+  std::vector<LevelEntity*> preHitBuffer_;
   // The model that made each of `behaviours`.
   std::vector<const IBehaviourModel*> behaviourModels_;
   // Only inside Init: the behaviours (and their models) a pooled projectile brought back.

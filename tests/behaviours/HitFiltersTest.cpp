@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "behaviours/BehaviourFixture.h"
 #include "level/ScriptedBehaviour.h"
 #include "src/behaviours/filters/HitFilters.h"
+#include "src/foundation/Mathb.h"
 
 namespace Quorbit::behaviourtest {
 namespace {
@@ -80,6 +82,38 @@ TEST_F(HitFiltersTest, ConeAheadOfTheFlightLetsOnlyEntitiesWithinHalfItsAngle) {
     // The cone answers for the entity wherever it lies; MovingAway does not apply to a resting shot.
     EXPECT_EQ(p.behaviours[0]->CanHitEntity(&d), c.hit) << c.angle << " " << c.velocityDegrees << " " << c.entityDegrees;
   }
+}
+
+TEST(HitFilterConeTest, AnswersAsTheMeasuredAnglesAroundTheEdge) {
+  // The measured answer: the two directions' angles in degrees, the smaller difference.
+  const auto measured = [](Vector2 reference, Vector2 velocity, float angle) {
+    float d = std::fabs(Mathb::Vector2ToDegrees(reference) - Mathb::Vector2ToDegrees(velocity));
+    if (d > 180.0f) d = 360.0f - d;
+    return d <= angle * 0.5f;
+  };
+  std::mt19937 rng(5u);
+  std::uniform_real_distribution<float> heading(0.0f, 360.0f), length(0.01f, 900.0f), near(-1.5f, 1.5f);
+  int checked = 0;
+  for (float angle : {0.0f, 1.0f, 2.5f, 30.0f, 90.0f, 179.0f, 180.0f, 181.0f, 270.0f, 357.5f, 360.0f, 400.0f}) {
+    for (int i = 0; i < 4000; ++i) {
+      const float v = heading(rng);
+      // Half of the references within a degree and a half of the cone's edge, either side.
+      const float offset = i % 2 == 0 ? heading(rng) : angle * 0.5f + near(rng);
+      const Vector2 velocity = Degrees(v, length(rng));
+      for (float side : {1.0f, -1.0f}) {
+        const Vector2 reference = Degrees(v + side * offset, length(rng));
+        ASSERT_EQ(WithinCone(reference, velocity, angle), measured(reference, velocity, angle))
+            << "angle " << angle << " velocity " << v << " offset " << side * offset;
+        ++checked;
+      }
+    }
+  }
+  for (float angle : {90.0f, 180.0f}) {
+    EXPECT_EQ(WithinCone({0.0f, 0.0f}, {1.0f, 0.0f}, angle), measured({0.0f, 0.0f}, {1.0f, 0.0f}, angle));
+    EXPECT_EQ(WithinCone({1.0f, 0.0f}, {0.0f, 0.0f}, angle), measured({1.0f, 0.0f}, {0.0f, 0.0f}, angle));
+    EXPECT_EQ(WithinCone({0.0f, 1.0f}, {1.0f, 0.0f}, angle), measured({0.0f, 1.0f}, {1.0f, 0.0f}, angle));
+  }
+  EXPECT_EQ(checked, 12 * 4000 * 2);
 }
 
 TEST_F(HitFiltersTest, FacingConeMakesHitsMovementOnlyAwayFromStraightDown) {

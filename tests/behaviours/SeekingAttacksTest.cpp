@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,6 +146,49 @@ TEST_F(SeekingAttacksTest, HomingBlastTurnsFasterUpToItsCeiling) {
     for (int i = 0; i < m.steps; ++i) b.Process(0.01f);
     EXPECT_NEAR(b.homingSpeed, m.expected, 0.05f);
     EXPECT_LE(b.homingSpeed, 1440.0f);
+  }
+}
+
+TEST_F(SeekingAttacksTest, HomingBlastTurnsAsTheMeasuredAngleSaysAroundTheStep) {
+  // The measured turn: the angle to the target by atan2; within the step the blast heads
+  // straight at it, otherwise it turns by the step towards it.
+  const auto measured = [](Vector2 velocity, Vector2 toTarget, float step, float speed) {
+    const Vector2 v = velocity.normalized();
+    const Vector2 t = toTarget.normalized();
+    const float a = std::atan2(v.x * t.y - v.y * t.x, Vector2::Dot(v, t));
+    const double turn = a < 0.0f ? -step : step;
+    const auto sin = static_cast<float>(std::sin(turn));
+    const auto cos = static_cast<float>(std::cos(turn));
+    const Vector2 heading = a * a <= step * step ? t : Vector2(cos * v.x - sin * v.y, sin * v.x + cos * v.y);
+    return heading * speed;
+  };
+  const Vector2 target(0.0f, 700.0f);
+  AddPomble(PombleType::Red, target);
+  BuildGrid();
+  std::mt19937 rng(3u);
+  std::uniform_real_distribution<float> place(-500.0f, 500.0f), edge(-3e-4f, 3e-4f), anywhere(-3.2f, 3.2f);
+  const float dt = 1.0f / 60.0f;
+  for (int i = 0; i < 600; ++i) {
+    const Vector2 from(place(rng), place(rng));
+    Projectile& p = Launch(Loadout(Blast(180.0f)), from, {1.0f, 0.0f});
+    auto& b = Behaviour<ArcaneBlastHoming>(p);
+    ASSERT_NE(b.targetPomble, nullptr);
+    // Some blasts already at the ceiling, so the step stays the same from one to the next.
+    if (i % 3 == 0) b.homingSpeed = 1440.0f;
+    const float speed = std::min(b.homingSpeed + 360.0f * dt, 1440.0f);
+    const float step = speed * (3.1415927f / 180.0f) * dt;
+    // Headings near the step either way, exactly at it, square to the target, behind it, anywhere.
+    const float toward = std::atan2(target.y - from.y, target.x - from.x);
+    const float offsets[] = {step * (1.0f + edge(rng)), -step * (1.0f + edge(rng)), step, -step,
+                             1.5707964f, 3.1415927f, anywhere(rng)};
+    const float offset = offsets[i % 7];
+    const Vector2 heading(std::cos(toward + offset) * 100.0f, std::sin(toward + offset) * 100.0f);
+    p.SetVelocity(heading);
+    const Vector2 expected = measured(heading, target - from, step, 100.0f);
+    b.Process(dt);
+    ASSERT_EQ(p.Velocity().x, expected.x) << i;
+    ASSERT_EQ(p.Velocity().y, expected.y) << i;
+    ClearBoard();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -127,6 +128,63 @@ TEST_F(LevelGridTest, EqualDistancesKeepCellOrder) {
   // Rows from low y up, columns from low x right.
   EXPECT_THAT(InRange({0, 0}, 100), ::testing::ElementsAre(4, 3, 2, 5, 1));
   EXPECT_THAT(InRangeOrdered({0, 0}, 100), ::testing::ElementsAre(5, 4, 3, 2, 1));
+}
+
+// The paired query must answer exactly what its two queries answer one after the other,
+// order included.
+class PairedQueryTest : public LevelGridTest {
+ protected:
+  void ExpectAsTwoQueries(Vector2 pos, float radius, float outerRadius) {
+    SCOPED_TRACE(::testing::Message() << pos.x << "," << pos.y << " r " << radius << " outer " << outerRadius);
+    const auto outerAlone = grid.GetInRangeUnordered(pos, outerRadius).ToList();
+    const auto innerAlone = grid.GetInRangeOrdered(pos, radius).ToList();
+    std::vector<GridTestItem*> outer{items.empty() ? nullptr : items.front().get()};  // cleared first
+    const auto inner = grid.GetInRangeOrderedWithOuter(pos, radius, outerRadius, outer).ToList();
+    EXPECT_EQ(outer, outerAlone);
+    EXPECT_EQ(inner, innerAlone);
+  }
+};
+
+TEST_F(PairedQueryTest, EqualDistancesKeepTheInnerCellsOrder) {
+  // Filed over columns 12-13, rows 14-15, then moved 5 from the query point: the outer walk
+  // meets it in row 14, before the small item, but among the inner circle's cells (columns
+  // 11-12, rows 15-16) it comes second, and the two are equally near.
+  auto* moved = Add(1, {30, -30}, 25);
+  Add(2, {-3, -4}, 0.5f);
+  Rebuild();
+  moved->SetPosition({4, -3});
+  std::vector<GridTestItem*> outer;
+  EXPECT_THAT(Ids(grid.GetInRangeOrderedWithOuter({0, 0}, 5, 60, outer).ToList()), ::testing::ElementsAre(2, 1));
+  EXPECT_THAT(Ids(outer), ::testing::ElementsAre(1, 2));
+  ExpectAsTwoQueries({0, 0}, 5, 60);
+}
+
+TEST_F(PairedQueryTest, AnswersAsTheTwoQueriesOnCrowdedBoards) {
+  std::mt19937 rng(11u);
+  std::uniform_real_distribution<float> x(-650.0f, 650.0f), y(-850.0f, 850.0f), size(0.0f, 60.0f);
+  for (int board = 0; board < 20; ++board) {
+    items.clear();
+    for (int i = 0; i < 150; ++i) {
+      // Some ids repeat; a few items have no radius; some stop colliding after the build.
+      auto* item = Add(i % 130, {x(rng), y(rng)}, i % 17 == 0 ? 0.0f : size(rng));
+      if (i % 23 == 0) item->SetCanCollide(false);
+    }
+    Rebuild();
+    // Items that move after the build stay filed where they were.
+    for (std::size_t i = 0; i < items.size(); i += 7) items[i]->SetPosition({x(rng), y(rng)});
+    for (int q = 0; q < 40; ++q) {
+      const Vector2 pos(x(rng), y(rng));
+      const float radius = size(rng);
+      ExpectAsTwoQueries(pos, radius, radius * 3.0f);
+      ExpectAsTwoQueries(pos, radius, radius);
+      ExpectAsTwoQueries(pos, radius, radius * 0.5f);  // the inner circle is the larger one
+    }
+  }
+  const float nan = std::nanf("");
+  ExpectAsTwoQueries({nan, 0}, 10, 30);
+  ExpectAsTwoQueries({0, 0}, nan, 30);
+  ExpectAsTwoQueries({0, 0}, 10, std::numeric_limits<float>::infinity());
+  ExpectAsTwoQueries({-600, -800}, 0, 0);
 }
 
 TEST_F(LevelGridTest, SegmentWithEqualEndsIsACircleQuery) {

@@ -53,10 +53,15 @@ bool WithinCone(engine::Vector2 reference, engine::Vector2 velocity, float angle
   const double rr = static_cast<double>(reference.x) * reference.x + static_cast<double>(reference.y) * reference.y;
   const double vv = static_cast<double>(velocity.x) * velocity.x + static_cast<double>(velocity.y) * velocity.y;
   if (bounds.usable && rr > 1e-12 && vv > 1e-12) {
-    const double c = (static_cast<double>(reference.x) * velocity.x + static_cast<double>(reference.y) * velocity.y) /
-                     std::sqrt(rr * vv);
-    if (c > bounds.cosInside) return true;
-    if (c < bounds.cosOutside) return false;
+    // The cosine dot / sqrt(rr * vv) compared with the bounds squared, without the root and the
+    // division: the band is far wider than what that changes.
+    const double dot = static_cast<double>(reference.x) * velocity.x + static_cast<double>(reference.y) * velocity.y;
+    const double dd = dot * dot;
+    const double scale = rr * vv;
+    const double inside = bounds.cosInside * bounds.cosInside * scale;
+    if (bounds.cosInside >= 0.0 ? dot > 0.0 && dd > inside : dot >= 0.0 || dd < inside) return true;
+    const double outside = bounds.cosOutside * bounds.cosOutside * scale;
+    if (bounds.cosOutside <= 0.0 ? dot < 0.0 && dd > outside : dot <= 0.0 || dd < outside) return false;
   }
   const float a = Mathb::Vector2ToDegrees(reference);
   const float b = Mathb::Vector2ToDegrees(velocity);
@@ -130,8 +135,14 @@ bool IgnoreHitRederer::CanHitEntity(LevelEntity* target) {
 }
 
 void IgnoreHitRederer::Process(float deltaTime) {
-  std::erase_if(hitRederer, [](const HitPomble& entry) { return entry.delay < 0.0f; });
-  for (HitPomble& entry : hitRederer) entry.delay -= deltaTime;
+  // Entries whose wait has run out go, the others count down: one pass, order kept.
+  std::size_t kept = 0;
+  for (const HitPomble& entry : hitRederer) {
+    if (entry.delay < 0.0f) continue;
+    hitRederer[kept] = entry;
+    hitRederer[kept++].delay -= deltaTime;
+  }
+  hitRederer.resize(kept);
 }
 
 // ---- IgnorePombleByDamageType ----

@@ -5,8 +5,9 @@
 // (bounces and steering still react, damage and status ignore it, no pierce is spent). Despite
 // the names they apply to every entity a projectile meets, obstacles included.
 //
-// CanHitEntity is also asked while the projectile walks the grid's near-hit answer, so no filter
-// queries the grid. State is per flight: Fire resets it.
+// CanHitEntity is also asked of the near-hit candidates, which the projectile takes from the same
+// walk of the grid as its hit candidates, before it asks of those: so no filter moves an entity,
+// changes its size or whether it collides. State is per flight: Fire resets it.
 #include <cstdint>
 #include <vector>
 

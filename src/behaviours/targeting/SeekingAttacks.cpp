@@ -1,6 +1,7 @@
 // The attacks that keep looking for pombles during flight: the homing blast, the beams and the
 // jumping attack.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -29,6 +30,9 @@ constexpr float BOARD_HALF_HEIGHT = 800.0f;
 constexpr float DEG_TO_RAD = 3.1415927f / 180.0f;
 constexpr float RAD_TO_DEG = 57.29578f;
 constexpr std::size_t HOMING_CANDIDATES = 3;
+// Relative margin around the tangent of the homing step within which the arc tangent decides.
+// atan2 in single precision is off by far less; the margin also covers the squares compared.
+constexpr double TURN_EDGE_BAND = 1e-4;
 constexpr float HIT_EFFECT_SECONDS = 0.5f;
 constexpr std::int32_t FEW_POMBLES = 19;   // at most: no minimum jump radius
 constexpr std::int32_t SOME_POMBLES = 49;  // at most: half of it
@@ -60,25 +64,56 @@ LevelEntity* PickAmongNearest(Random& rng, const std::vector<LevelEntity*>& orde
 
 void ArcaneBlastHoming::SelectTarget(const LevelEntity* excluded) {
   timeTillRecheck = RECHECK_SECONDS;
-  candidates_.clear();
   // TargetRules::NotImmune and Visible with what is the same for every candidate read once: the
   // walk covers the whole board after every hit.
   const std::span<const PombleType> immune = PombleProperties::DamageImmunities(model->damageType);
   const bool seesCamo = entity->SeeCamo() || level->IgnoreCamo();
   // Only pombles are kept, and Pomble is final: its answers are read without virtual calls.
-  for (LevelEntity* e : level->CollisionGrid().All()) {
-    if (!e->IsPomble() || !TargetRules::Active(*e)) continue;
+  const auto eligible = [&](const LevelEntity* e) __attribute__((always_inline)) {
+    if (!e->IsPomble() || !TargetRules::Active(*e)) return false;
     const auto& pomble = static_cast<const Pomble&>(*e);
-    if (excluded != nullptr && e->ID() == excluded->ID()) continue;
-    if (std::find(immune.begin(), immune.end(), pomble.GetPombleType()) != immune.end()) continue;
-    if (!seesCamo && pomble.IsHidden()) continue;
-    candidates_.push_back(e);
-  }
+    if (excluded != nullptr && e->ID() == excluded->ID()) return false;
+    if (std::find(immune.begin(), immune.end(), pomble.GetPombleType()) != immune.end()) return false;
+    return seesCamo || !pomble.IsHidden();
+  };
   const engine::Vector2 from = entity->Position();
-  StableOrderFirst(
-      candidates_, order_,
-      [from](const LevelEntity& e) { return SqrDistance(static_cast<const Pomble&>(e).Position(), from); },
-      HOMING_CANDIDATES);
+  const auto distance = [from](const LevelEntity& e) {
+    return SqrDistance(static_cast<const Pomble&>(e).Position(), from);
+  };
+  // The nearest few by distance, the earlier on the board first among equals, kept while walking:
+  // what ordering every candidate and keeping the first few gives, without the list of all of them.
+  std::array<LevelEntity*, HOMING_CANDIDATES> nearest{};
+  std::array<float, HOMING_CANDIDATES> nearestDistance{};
+  std::size_t found = 0;
+  bool comparable = true;
+  for (LevelEntity* e : level->CollisionGrid().All()) {
+    if (!eligible(e)) continue;
+    const float d = distance(*e);
+    if (std::isnan(d)) {
+      comparable = false;
+      break;
+    }
+    std::size_t at = found;
+    while (at > 0 && d < nearestDistance[at - 1]) --at;
+    if (at >= HOMING_CANDIDATES) continue;
+    for (std::size_t i = std::min(found, HOMING_CANDIDATES - 1); i > at; --i) {
+      nearest[i] = nearest[i - 1];
+      nearestDistance[i] = nearestDistance[i - 1];
+    }
+    nearest[at] = e;
+    nearestDistance[at] = d;
+    found = std::min(found + 1, HOMING_CANDIDATES);
+  }
+  candidates_.clear();
+  if (comparable) {
+    candidates_.assign(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(found));
+  } else {
+    // A distance that is no number has no place among the others: the ordering decides.
+    for (LevelEntity* e : level->CollisionGrid().All()) {
+      if (eligible(e)) candidates_.push_back(e);
+    }
+    StableOrderFirst(candidates_, order_, distance, HOMING_CANDIDATES);
+  }
   targetPomble = PickAmongNearest(level->RNG(), candidates_, HOMING_CANDIDATES);
 }
 
@@ -107,8 +142,10 @@ void ArcaneBlastHoming::Process(float deltaTime) {
     const float step = homingSpeed * DEG_TO_RAD * deltaTime;
     const engine::Vector2 v = entity->Velocity().normalized();
     const engine::Vector2 t = d.normalized();
-    const float a = std::atan2(v.x * t.y - v.y * t.x, engine::Vector2::Dot(v, t));
-    const engine::Vector2 heading = a * a <= step * step ? t : VectorExtensions::Rotate(v, a < 0.0f ? -step : step);
+    const float cross = v.x * t.y - v.y * t.x;
+    const float dot = engine::Vector2::Dot(v, t);
+    const int turn = TurnDirection(cross, dot, step);
+    const engine::Vector2 heading = turn == 0 ? t : TurnBy(v, turn < 0 ? -step : step);
     entity->SetVelocity(heading * model->speed);
     return;
   }
@@ -122,6 +159,38 @@ void ArcaneBlastHoming::Process(float deltaTime) {
   } else {
     SelectTarget(nullptr);
   }
+}
+
+int ArcaneBlastHoming::TurnDirection(float cross, float dot, float step) {
+  // 0 when the angle atan2(cross, dot) lies within step either way, else the sign of the angle.
+  // Every step of every blast asks: away from the edge the tangent answers without the arc
+  // tangent, and the angle then has the sign of cross (atan2 keeps the sign of its first
+  // argument, zeros included). Near the edge, or with unusual inputs, the angle decides.
+  if (std::isfinite(cross) && std::isfinite(dot) && step >= 1e-6f && step <= 1.0f && (cross != 0.0f || dot != 0.0f)) {
+    const int side = std::signbit(cross) ? -1 : 1;
+    if (dot <= 0.0f) return side;  // a right angle or more
+    const double ratio = std::fabs(static_cast<double>(cross)) / static_cast<double>(dot);
+    if (step != boundStep_) {
+      boundStep_ = step;
+      boundTan_ = std::tan(static_cast<double>(step));
+    }
+    if (ratio < boundTan_ * (1.0 - TURN_EDGE_BAND)) return 0;
+    if (ratio > boundTan_ * (1.0 + TURN_EDGE_BAND)) return side;
+  }
+  const float a = std::atan2(cross, dot);
+  if (a * a <= step * step) return 0;
+  return a < 0.0f ? -1 : 1;
+}
+
+engine::Vector2 ArcaneBlastHoming::TurnBy(engine::Vector2 v, float radians) {
+  // The turn is the same step after step once the turning rate has reached its ceiling.
+  TurnCache& turn = turns_[std::signbit(radians) ? 1 : 0];
+  if (!(turn.radians == radians)) {
+    turn.radians = radians;
+    turn.sin = engine::Mathf::Sin(radians);
+    turn.cos = engine::Mathf::Cos(radians);
+  }
+  return VectorExtensions::Rotate(v, turn.sin, turn.cos);
 }
 
 void ArcaneBlastHoming::OnHitEntity(LevelEntity* target, bool movementOnly) {

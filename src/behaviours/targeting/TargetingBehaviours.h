@@ -12,6 +12,7 @@
 // every selection passes over entities that are no longer active, so no flight, beam or jump
 // locks on to one.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,8 +178,19 @@ class ArcaneBlastHoming : public TargetingBehaviour<ArcaneBlastHomingModel> {
 
  private:
   void SelectTarget(const LevelEntity* excluded);
+  int TurnDirection(float cross, float dot, float step);
+  engine::Vector2 TurnBy(engine::Vector2 v, float radians);
   std::vector<LevelEntity*> candidates_;
   std::vector<OrderEntry> order_;
+  // The last step's tangent, and the last turn either way with its sine and cosine.
+  float boundStep_ = -1.0f;
+  double boundTan_ = 0.0;
+  struct TurnCache {
+    float radians = std::numeric_limits<float>::quiet_NaN();
+    float sin = 0.0f;
+    float cos = 1.0f;
+  };
+  TurnCache turns_[2];
 };
 class ArcaneBlastHomingModel : public BehaviourModel<ArcaneBlastHoming> {
  public:
