@@ -3,9 +3,9 @@
 // in them (the root view's and the singletons' persistent objects too) go without callbacks, then
 // the static state a start fills is dropped: the root view and its screen factories, the hub's
 // parts, the settings, the player service, the loaded localization, the asset facade's caches and
-// loaders, analytics, timers and the engine's input, time, audio and platform stand-ins. The
-// closed registries (component types, behaviour models, powerups, goal types) are left: a game
-// start registers them again and a second registration replaces the first.
+// loaders, analytics, timers, the engine's input, time, audio and platform stand-ins and a quit
+// request. The closed registries (component types, behaviour models, powerups, goal types) are
+// left: a game start registers them again and a second registration replaces the first.
 #include "engine/app/Application.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/async/MainThread.h"
@@ -92,6 +92,8 @@ inline void ResetGameStatics() {
   engine::Audio::ResetForTests();
   engine::Time::Reset();
   engine::MainThread::Reset();
+  // A game that quit would stop the next start's frame loop at its first frame.
+  engine::Application::ResetQuitForTests();
 }
 
 }  // namespace game_statics

@@ -282,6 +282,12 @@ void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
   State().urlOpener = std::move(opener);
 }
 
+void Application::ResetQuitForTests() {
+  auto& s = State();
+  s.quitting = false;
+  s.exitCode = 0;
+}
+
 void Application::ResetForTests() {
   auto& s = State();
   s.identifier.clear();

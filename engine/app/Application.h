@@ -118,6 +118,9 @@ class Application {
 
   // Restores every default of Application and Screen and drops the event handlers.
   static void ResetForTests();
+  // Forgets a quit request and its exit code, as a new process has none; everything else, the
+  // handlers too, stays (a test binary that starts the game again after a quit).
+  static void ResetQuitForTests();
 };
 
 struct SleepTimeout {

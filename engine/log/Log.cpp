@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Object.h"
+#include "engine/log/ExceptionText.h"
 
 namespace engine {
 
@@ -21,16 +22,6 @@ std::shared_ptr<ILogSink> CurrentSink() {
   return g_sink;
 }
 
-std::string ExceptionText(std::exception_ptr e) {
-  if (!e) return "Unknown exception";
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& ex) {
-    return ex.what();
-  } catch (...) {
-    return "Unknown exception";
-  }
-}
 }  // namespace
 
 const char* LogTypeName(LogType t) {
@@ -82,7 +73,9 @@ void Debug::LogWarning(std::string_view m, const Object* c) { Write(LogType::War
 void Debug::LogError(std::string_view m, const Object* c) { Write(LogType::Error, m, c); }
 void Debug::LogAssertion(std::string_view m, const Object* c) { Write(LogType::Assert, m, c); }
 void Debug::LogException(const std::exception& e, const Object* c) { Write(LogType::Exception, e.what(), c); }
-void Debug::LogException(std::exception_ptr e, const Object* c) { Write(LogType::Exception, ExceptionText(e), c); }
+void Debug::LogException(std::exception_ptr e, const Object* c) {
+  Write(LogType::Exception, ExceptionText(e, "Unknown exception"), c);
+}
 
 std::shared_ptr<ILogSink> Debug::SetSink(std::shared_ptr<ILogSink> sink) {
   std::lock_guard lock(g_logMutex);

@@ -1,6 +1,9 @@
 #include "engine/platform/FakeInAppStore.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
 #include <string_view>
 
 #include "engine/crypto/Base64.h"
@@ -70,6 +73,22 @@ std::optional<Product> FakeInAppStore::WithID(const std::string& productId) cons
   return std::nullopt;
 }
 
+std::string FakeInAppStore::RunPrefix() {
+  // The device's randomness mixed with the clock: either alone may repeat (a device without
+  // entropy, two starts in the same tick), both together do not in practice.
+  std::random_device device;
+  const std::uint64_t drawn = (std::uint64_t{device()} << 32) ^ device();
+  const auto now = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  std::seed_seq seed{static_cast<std::uint32_t>(drawn), static_cast<std::uint32_t>(drawn >> 32),
+                     static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now >> 32)};
+  std::mt19937_64 mix(seed);
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(mix()));
+  return std::string("fake-transaction-") + text + "-";
+}
+
+std::string FakeInAppStore::NextTransactionID() const { return idPrefix_ + std::to_string(transactions_ + 1); }
+
 std::vector<std::string> FakeInAppStore::pendingPurchases() const {
   std::vector<std::string> ids;
   for (const Product& p : pending_) ids.push_back(p.definition.id);
@@ -78,7 +97,8 @@ std::vector<std::string> FakeInAppStore::pendingPurchases() const {
 
 Product FakeInAppStore::Bought(const Product& product, bool forged) {
   Product bought = product;
-  bought.transactionID = "fake-transaction-" + std::to_string(++transactions_);
+  bought.transactionID = NextTransactionID();
+  ++transactions_;
   bought.receipt = ReceiptPayload(bought.definition.id, bought.transactionID);
   const std::string_view text = bought.receipt;
   const auto signature = crypto::Ed25519Sign(

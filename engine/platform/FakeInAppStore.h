@@ -3,7 +3,8 @@
 // not listed there sells at "$0.99" (USD). Start, purchase and restore answers are scripted.
 // Receipts are signed with a test key pair (kTestPublicKey is its public half); a purchase
 // answered Pending stays pending until confirmed and is delivered again, with its transaction,
-// each time the store starts.
+// each time the store starts. Transaction ids carry a prefix drawn anew by each fake, so a
+// run never repeats an id an earlier run granted (the player keeps granted ids across runs).
 //
 // Calls recorded: "Initialize <id>:<type>,...", "InitiatePurchase <id>",
 // "ConfirmPendingPurchase <id>", "RestoreTransactions". A confirmation closes the pending
@@ -58,6 +59,8 @@ class FakeInAppStore final : public IInAppStore, public FakeService {
 
   // Purchases answered Pending and not confirmed yet (their ids), oldest first.
   std::vector<std::string> pendingPurchases() const;
+  // The transaction id the next purchase or restored product gets.
+  std::string NextTransactionID() const;
 
  private:
   Product Make(const ProductDefinition& def) const;
@@ -70,7 +73,11 @@ class FakeInAppStore final : public IInAppStore, public FakeService {
   std::weak_ptr<IStoreListener> listener_;
   std::vector<Product> pending_;
   bool initialized_ = false;
+  // "fake-transaction-<random>-": unique to this fake, so ids differ from any earlier run's.
+  std::string idPrefix_ = RunPrefix();
   int transactions_ = 0;
+
+  static std::string RunPrefix();
 };
 
 }  // namespace engine

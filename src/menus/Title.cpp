@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/async/Delay.h"
 #include "engine/input/Input.h"
+#include "engine/log/ExceptionText.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -183,14 +184,7 @@ void Title::UpdateLoginDetails() {
 
 namespace {
 std::string Describe(const std::exception_ptr& failure) {
-  try {
-    if (failure) std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-  return "no player";
+  return failure ? engine::ExceptionText(failure, "unknown error") : "no player";
 }
 }  // namespace
 

@@ -113,10 +113,11 @@ class PurchaseCoverTest : public UiRootTest {
   // with the delivery queued and its grant step not run yet (the purchaser busy, no cover up).
   void StartTheStoreDeliveringAGrantedPurchase(const std::string& id) {
     ui->purchaser.reset();
+    const std::string transaction = fake->NextTransactionID();
     fake->InitiatePurchase(id);
     Frames(0.02);
     ASSERT_EQ(fake->pendingPurchases(), std::vector<std::string>{id});
-    Profile().grantedPurchases.AddUnconfirmed("fake-transaction-1");
+    Profile().grantedPurchases.AddUnconfirmed(transaction);
     ui->purchaser = std::make_shared<Purchaser>();
     ui->InitPurchaser();
     ui->purchaser->SetPlayer(ui->player, nullptr);

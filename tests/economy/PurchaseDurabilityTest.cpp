@@ -83,6 +83,13 @@ class PurchaseDurabilityTest : public PurchaseFixture {
     EXPECT_FALSE(purchaser->IsProcessing());
   }
 
+  // The store of a new run of the game: a new fake, knowing nothing of the last one.
+  void NewStore() {
+    fake = std::make_shared<engine::FakeInAppStore>();
+    store = std::make_shared<NotingStore>(fake, &notes);
+    engine::PlatformServices::SetStore(store);
+  }
+
   fs::path dir_;
   std::unique_ptr<PlayerService> service_;
 };
@@ -232,14 +239,33 @@ TEST_F(PurchaseDurabilityTest, IdsAnEarlierBuildKeptBesideTheSaveFileAreOnlyConf
   Restart();
   player->Save();
   const fs::path folder = player->GetDataFile()->SaveStrategy().MainPath().parent_path();
-  // The fake store numbers its transactions from 1: the next purchase is this one.
-  std::ofstream(folder / GrantedTransactions::kFileName) << R"(["fake-transaction-1"])";
+  // The next purchase's transaction, as if an earlier build had granted it.
+  std::ofstream(folder / GrantedTransactions::kFileName) << "[\"" + fake->NextTransactionID() + "\"]";
   Restart();
   const int money = player->Data().virezeMoney;
   ui->AttemptPurchaseItem("qorb_virezemoney");
   Settled();
   EXPECT_EQ(player->Data().virezeMoney, money);
   EXPECT_TRUE(fake->pendingPurchases().empty());
+}
+
+// The game run again over the kept folder starts a new store: the ids the player kept from the
+// last run are never given again, so a purchase in the new run is granted, not only confirmed.
+TEST_F(PurchaseDurabilityTest, APurchaseInALaterRunIsGrantedThoughTheFolderKeptTheLastRunsIds) {
+  std::vector<std::string> given;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    NewStore();
+    Restart();
+    const int money = player->Data().virezeMoney;
+    for (const std::string& earlier : given) EXPECT_NE(fake->NextTransactionID(), earlier);
+    given.push_back(fake->NextTransactionID());
+    ui->AttemptPurchaseItem("qorb_virezemoney");
+    Settled();
+    EXPECT_EQ(player->Data().virezeMoney, money + 100);
+    EXPECT_TRUE(player->Data().grantedPurchases.Contains(given.back()));
+    EXPECT_TRUE(fake->pendingPurchases().empty());
+  }
 }
 
 }  // namespace

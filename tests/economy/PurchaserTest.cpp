@@ -210,6 +210,7 @@ TEST_F(PurchaserTest, AReceiptThatDoesNotVerifyIsNeitherGrantedNorConfirmed) {
     purchaser->receiptPublicKey = c.key;
     Start();
     fake->purchases.Push(engine::FakePurchase{.forgedReceipt = c.forged});
+    const std::string transaction = fake->NextTransactionID();
     ui->AttemptPurchaseItem("qorb_mountainofvirezemoney");
     const int money = player->Data().virezeMoney;
     Frames();
@@ -218,7 +219,7 @@ TEST_F(PurchaserTest, AReceiptThatDoesNotVerifyIsNeitherGrantedNorConfirmed) {
     EXPECT_EQ(fake->pendingPurchases(), std::vector<std::string>{"qorb_mountainofvirezemoney"});
     EXPECT_FALSE(purchaser->IsProcessing());
     // The next case starts clean.
-    fake->ConfirmPendingPurchase("qorb_mountainofvirezemoney", "fake-transaction-" + std::to_string(&c - cases + 1));
+    fake->ConfirmPendingPurchase("qorb_mountainofvirezemoney", transaction);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/log/ExceptionText.h"
 #include "engine/net/WebRequest.h"
 #include "engine/time/Clock.h"
 #include "src/backend/transport/InternetException.h"
@@ -13,16 +14,6 @@ namespace {
 void SetEncodingHeader(engine::WebRequest& r, const char* name, ContentEncoding encoding) {
   const std::string_view type = ContentTypeOf(encoding);
   if (!type.empty()) r.SetRequestHeader(name, std::string(type));
-}
-
-std::string TextOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown failure";
-  }
 }
 
 }  // namespace
@@ -63,7 +54,7 @@ engine::Task<HttpResponse> UwrHttpRequestFactory::Send(Outgoing out) {
     request.reset();
     NextFrame next;
     co_await next;
-    throw NetworkException(url, TextOf(startError));
+    throw NetworkException(url, engine::ExceptionText(startError, "unknown failure"));
   }
   // `this` is not used past this point: the factory may be gone while the request runs.
   const std::int64_t timeoutEnd = engine::Clock::UtcNowTicks() + GetNextTimeoutAndClearCustomValue().Ticks();

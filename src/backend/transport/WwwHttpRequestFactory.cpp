@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/io/Gzip.h"
+#include "engine/log/ExceptionText.h"
 #include "engine/net/WebRequest.h"
 #include "engine/time/Clock.h"
 #include "src/backend/transport/InternetException.h"
@@ -11,16 +12,6 @@
 namespace Tessaro {
 
 namespace {
-
-std::string TextOf(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown failure";
-  }
-}
 
 // The one-shot download reported a failure as its status line's code ("404"), or the
 // connection's own text.
@@ -81,7 +72,7 @@ engine::Task<HttpResponse> WwwHttpRequestFactory::Send(std::string method, std::
     request.reset();
     NextFrame next;
     co_await next;
-    throw NetworkException(url, TextOf(startError));
+    throw NetworkException(url, engine::ExceptionText(startError, "unknown failure"));
   }
   const std::int64_t timeoutEnd = engine::Clock::UtcNowTicks() + GetNextTimeoutAndClearCustomValue().Ticks();
   // `this` is not used past this point.

@@ -8,6 +8,7 @@
 
 #include "engine/async/Delay.h"
 #include "engine/crypto/Base64.h"
+#include "engine/log/ExceptionText.h"
 #include "engine/log/Log.h"
 #include "engine/net/Url.h"
 #include "src/backend/endpoints/Api.h"
@@ -42,16 +43,6 @@ Tessaro::LoginResponseModel ReadLoginResponse(const Tessaro::Json& json) {
   Tessaro::LoginResponseModel model;
   Tessaro::ReadReply(json, JsonPath::Root(), model);
   return model;
-}
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
 }
 
 }  // namespace
@@ -393,7 +384,8 @@ void VantuWebView::ReceiveMessage(const std::string& type, const std::map<std::s
       engine::Debug::LogWarning("unexpected message \"" + type + "\"");
     }
   } catch (...) {
-    engine::Debug::LogError("VantuWebView:: message \"" + type + "\" dropped: " + Describe(std::current_exception()));
+    engine::Debug::LogError("VantuWebView:: message \"" + type +
+                            "\" dropped: " + engine::ExceptionText(std::current_exception(), "unknown error"));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <utility>
 
+#include "engine/log/ExceptionText.h"
 #include "engine/log/Log.h"
 #include "src/backend/endpoints/StorageEndpoints.h"
 #include "src/backend/endpoints/VantuAccount.h"
@@ -16,16 +17,6 @@
 namespace Quorbit {
 
 namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 // The local copy beside the save file, so a failed cloud backup loses nothing.
 void KeepBesideTheSave(const RuzavevArededUdedur& player, const std::string& name, const std::string& text) {
@@ -80,7 +71,8 @@ engine::Task<> DataConflictHandler::Backup(std::shared_ptr<RuzavevArededUdedur> 
     failure = std::current_exception();
   }
   if (failure) {
-    engine::Debug::LogError("DataConflictHandler:: the backup \"" + name + "\" could not be stored: " + Describe(failure));
+    engine::Debug::LogError("DataConflictHandler:: the backup \"" + name +
+                            "\" could not be stored: " + engine::ExceptionText(failure, "unknown error"));
     KeepBesideTheSave(*player, name, text);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/async/Delay.h"
+#include "engine/log/ExceptionText.h"
 #include "engine/log/Log.h"
 #include "engine/platform/IWebView.h"
 #include "engine/platform/PlatformServices.h"
@@ -20,16 +21,6 @@ namespace {
 void Trace(const std::string& line) { engine::Debug::Log(line); }
 
 constexpr float kShowSeconds = 0.4f;
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 }  // namespace
 
@@ -198,7 +189,8 @@ engine::Task<> WebviewVantuAccountController::PerformAccountTaskAsync(engine::Ta
   // The page may have closed meanwhile: a released view is left alone.
   if (disposed_) co_return;
   if (failure) {
-    engine::Debug::LogWarning("WebviewVantuAccountController:: the account action failed: " + Describe(failure));
+    engine::Debug::LogWarning("WebviewVantuAccountController:: the account action failed: " +
+                              engine::ExceptionText(failure, "unknown error"));
     page_->ShowErrorMessage(kind);
   }
   page_->Show();

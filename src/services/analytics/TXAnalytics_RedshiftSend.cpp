@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/log/ExceptionText.h"
 #include "engine/time/Clock.h"
 #include "src/backend/transport/JsonText.h"
 #include "src/foundation/ListExtension.h"
@@ -15,15 +16,6 @@ namespace {
 
 double SecondsSinceStart() { return static_cast<double>(engine::Clock::MonotonicNanos()) / 1e9; }
 
-std::string ErrorText(const std::exception_ptr& error) {
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-  }
-  return "unknown error";
-}
 
 }  // namespace
 
@@ -68,7 +60,7 @@ void TXAnalytics_Redshift::StartSingle(const std::shared_ptr<QueuedEvent>& e) {
   } catch (...) {
     // The events of a failed send go back through the retry count, so only an event that keeps
     // failing is dropped.
-    LogFlushError(ErrorText(std::current_exception()));
+    LogFlushError(engine::ExceptionText(std::current_exception(), "unknown error"));
     ReQueue(e);
   }
 }
@@ -102,7 +94,7 @@ void TXAnalytics_Redshift::StartMulti(EventList chunk) {
     send->request = transport->Start(std::move(spec));
     sends_.push_back(std::move(send));
   } catch (...) {
-    LogFlushError(ErrorText(std::current_exception()));
+    LogFlushError(engine::ExceptionText(std::current_exception(), "unknown error"));
     for (const auto& e : chunk) ReQueue(e);
   }
 }

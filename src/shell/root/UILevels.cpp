@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/async/Delay.h"
+#include "engine/log/ExceptionText.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "src/foundation/TimeUtil.h"
@@ -20,16 +21,6 @@ namespace Quorbit {
 namespace {
 
 int Milliseconds(TimeSpan span) { return static_cast<int>(span.Ticks() / TimeSpan::TicksPerMillisecond); }
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 
 void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (engine::GameObject* object = go.Get()) object->SetActive(shown);
@@ -106,7 +97,7 @@ engine::Task<> UI::RunCovered(std::function<engine::Task<>()> work, Action onLoa
   } catch (...) {
     failure = std::current_exception();
   }
-  if (failure) engine::Debug::LogError("UI: " + what + " failed: " + Describe(failure));
+  if (failure) engine::Debug::LogError("UI: " + what + " failed: " + engine::ExceptionText(failure, "unknown error"));
   // Lowered in every case: a failed load must not leave the player behind a curtain.
   if (life.expired()) co_return;
   auto uncovering = OnLoadOut();  // named first: see Task.h

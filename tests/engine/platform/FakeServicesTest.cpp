@@ -161,9 +161,10 @@ const std::vector<Scenario>& Scenarios() {
                            {"gone", ProductType::Consumable}},
                           listener);
          r.heard.push_back("price " + store.WithID("canister")->metadata.localizedPriceString);
+         const std::string bought = store.NextTransactionID();
          store.InitiatePurchase("gems");
          store.InitiatePurchase("gems");  // still pending
-         store.ConfirmPendingPurchase("gems", "fake-transaction-1");
+         store.ConfirmPendingPurchase("gems", bought);
          store.purchases.Push(FakePurchase{false, PurchaseFailureReason::UserCancelled});
          store.InitiatePurchase("canister");
          store.InitiatePurchase("gone");
