@@ -135,7 +135,12 @@ class GameRunTest : public ::testing::Test {
 
   // --- the player's hands, through `input_` (UseScript(input_) makes it the game's input) ---
 
-  void Frame() { loop_.RunFrames(1, kFrame, *clock_); }
+  void Frame() {
+    loop_.RunFrames(1, kFrame, *clock_);
+    AfterFrame();
+  }
+  // What a road watches after every frame, its levels' frames included.
+  virtual void AfterFrame() {}
   void Frames(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) Frame();
   }
@@ -260,17 +265,21 @@ class GameRunTest : public ::testing::Test {
   // Where a person aims next, from the live board: the goal's kind first when the goal names
   // kinds; into the thickest group (most pombles near it), at the top of the board, at the
   // nearest, or at one in turn; the way changes from try to try, and now and then within one.
-  // `seen` tells whether a board point shows on the screen, above the launcher.
+  // `seen` tells whether a board point shows on the screen in the clear.
   static engine::Vector2 PickAim(Quorbit::Level& level, int shot, int attempt,
                                  const std::function<bool(engine::Vector2)>& seen) {
     const auto& goalKinds = level.GetVictoryPombleTypes();
     std::vector<engine::Vector2> goal, any;
-    for (const auto& p : level.rederer) {
-      if (!p->active) continue;
-      const engine::Vector2 at = p->Position();
-      if (!seen(at)) continue;
-      any.push_back(at);
-      if (std::find(goalKinds.begin(), goalKinds.end(), p->currentPombleType) != goalKinds.end()) goal.push_back(at);
+    // When none shows in the clear (the board pressed against the launcher), any live one.
+    for (const bool clear : {true, false}) {
+      for (const auto& p : level.rederer) {
+        if (!p->active) continue;
+        const engine::Vector2 at = p->Position();
+        if (clear && !seen(at)) continue;
+        any.push_back(at);
+        if (std::find(goalKinds.begin(), goalKinds.end(), p->currentPombleType) != goalKinds.end()) goal.push_back(at);
+      }
+      if (!any.empty()) break;
     }
     std::vector<engine::Vector2>& from = goal.empty() ? any : goal;
     if (from.empty()) return {0.0f, 400.0f};
@@ -445,12 +454,30 @@ class GameRunTest : public ::testing::Test {
           }
           aiming = true;
           end.shots = next;
-          // On the screen, between the launcher and the top bar.
-          const float launchY = Middle(play->target ? play->target->transform()->parent() : nullptr).y;
-          const float width = static_cast<float>(backend_->width()), height = static_cast<float>(backend_->height());
+          // On the screen (whose y grows upwards), below the launcher that hangs from the top bar
+          // and above the row of cards, with no other pomble in the shot's straight way to it.
+          const engine::Vector2 launcher = Middle(play->target ? play->target->transform()->parent() : nullptr);
+          const float width = static_cast<float>(backend_->width());
+          std::vector<engine::Vector2> board;
+          for (const auto& p : level.rederer) {
+            if (!p->active) continue;
+            const engine::Vector3 q = play->levelCamera->WorldToScreenPoint({p->Position().x, p->Position().y, 0.0f});
+            board.push_back({q.x, q.y});
+          }
           auto seen = [&](engine::Vector2 at) {
-            const engine::Vector3 p = play->levelCamera->WorldToScreenPoint({at.x, at.y, 0.0f});
-            return p.x > 10.0f && p.x < width - 10.0f && p.y > launchY + 40.0f && p.y < height - 140.0f;
+            const engine::Vector3 p3 = play->levelCamera->WorldToScreenPoint({at.x, at.y, 0.0f});
+            const engine::Vector2 p{p3.x, p3.y};
+            if (!(p.x > 10.0f && p.x < width - 10.0f && p.y < launcher.y - 40.0f && p.y > 160.0f)) return false;
+            const engine::Vector2 way = p - launcher;
+            const float length2 = way.sqrMagnitude();
+            for (const engine::Vector2& q : board) {
+              const engine::Vector2 d = q - launcher;
+              const float along = (d.x * way.x + d.y * way.y) / length2;
+              if (along <= 0.0f || along >= 0.95f) continue;
+              const engine::Vector2 off = d - way * along;
+              if (off.sqrMagnitude() < 24.0f * 24.0f) return false;
+            }
+            return true;
           };
           ShotInfo info;
           info.number = next;
