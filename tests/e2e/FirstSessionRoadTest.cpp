@@ -362,6 +362,9 @@ void FirstSessionRoadTest::PlayTheSession(const e2e_test::IntroPlay& row) {
   }
   ASSERT_LT(idle, stall) << "the session stalled; reports:" << trail;
   ASSERT_TRUE(stopAtHub) << "the session ended before level " << kLastLevel << " was won; reports:" << trail;
+  // The daily reward that greets the return is taken, as a player takes it, to see the hub.
+  TakeDailyReward();
+  Frames(1.0);
   Shot("hub-after-level-" + std::to_string(kLastLevel));
   std::vector<int> distinct;
   for (int level : levelsStarted)
