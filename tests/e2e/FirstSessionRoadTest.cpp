@@ -66,9 +66,9 @@ using Opt = UIClickOptions;
 // and IntroPlaysTest; here they are only passed through.
 bool FirstLevelsOwn(const std::string& category) { return category == "Intro Tutorial" || category == "In Game Intro"; }
 
-// The session's last level: the one after which the guides have let go. Level 5's eighteen pops
-// in nine shots are beyond the driver's aim from the live board, which pops a dozen at best (the
-// tools' trial-and-error player needs 8 to 11 shots there).
+// The session's last level: the one after which the guides have let go. The driver's tried aims
+// (one shot looked ahead, no choice of card) win levels 5 to 7 in most sessions but not in every
+// one, and level 8's seven shots for a cleared board mostly not; the road stops short of them.
 constexpr int kLastLevel = 4;
 
 class FirstSessionRoadTest : public e2e_test::GameRunTest {

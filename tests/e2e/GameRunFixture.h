@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -37,6 +39,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "src/foundation/FindUtil.h"
+#include "src/level/Constants.h"
 #include "src/level/Level.h"
 #include "src/level/Pomble.h"
 #include "src/menus/MainMenu.h"
@@ -51,6 +54,7 @@
 #include "src/shell/views/UiViewBase.h"
 #include "src/tutorials/MainMenuTutorial.h"
 #include "tests/GameStatics.h"
+#include "tests/e2e/TrialAim.h"
 
 namespace e2e_test {
 
@@ -125,6 +129,7 @@ class GameRunTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    trial_.reset();
     Quorbit::AnalyticsManager::SetSink(nullptr);
     loop_.Quit();
     engine::Debug::SetSink(previous_);
@@ -300,6 +305,46 @@ class GameRunTest : public ::testing::Test {
     return from[static_cast<std::size_t>((shot * 7 + attempt * 3) % n)];
   }
 
+  // What a determined player aims at: the pombles that show on the screen and a fan of
+  // directions from the launcher (walls included) are tried on a copy of the level (TrialBoard)
+  // and the aim that does most for the goal is taken; the board's own pick (PickAim) is among
+  // them and stands when no copy can be made. Every aim is a point that shows on the screen.
+  engine::Vector2 TriedAim(Quorbit::Level& level, int shot, int attempt,
+                           const std::function<bool(engine::Vector2)>& seen,
+                           const std::function<bool(engine::Vector2)>& shown) {
+    const engine::Vector2 picked = PickAim(level, shot, attempt, seen);
+    // A level is known by its game's number too: a retry's level may take the old one's address.
+    if (&level != trialFor_ || Quorbit::Level::currentGameIndex != trialGame_) {
+      trialFor_ = &level;
+      trialGame_ = Quorbit::Level::currentGameIndex;
+      trial_ = TrialBoard::For(level);
+    }
+    if (!trial_) return picked;
+    std::vector<engine::Vector2> pombles;
+    for (const auto& p : level.rederer)
+      if (p->active && shown(p->Position())) pombles.push_back(p->Position());
+    // A crowded board is sampled evenly: a person weighs a few dozen aims, not every pomble.
+    constexpr std::size_t kMostPombles = 24;
+    std::vector<engine::Vector2> candidates{picked};
+    for (std::size_t i = 0; i < std::min(pombles.size(), kMostPombles); ++i)
+      candidates.push_back(pombles[i * pombles.size() / std::min(pombles.size(), kMostPombles)]);
+    // Every few degrees across the board, each direction as the first point along it that shows.
+    const engine::Vector2 launch = Quorbit::Constants::STARTING_POINT;
+    for (int degrees = 2; degrees < 180; degrees += 3) {
+      const float angle = static_cast<float>(degrees) * 0.017453292f;
+      const engine::Vector2 way{std::cos(angle), -std::sin(angle)};
+      for (const float reach : {400.0f, 300.0f, 550.0f, 200.0f, 700.0f}) {
+        const engine::Vector2 at = launch + way * reach;
+        if (!shown(at)) continue;
+        candidates.push_back(at);
+        break;
+      }
+    }
+    const std::optional<engine::Vector2> best = trial_->Best(level, candidates, attempt);
+    if (!best) trial_.reset();
+    return best.value_or(picked);
+  }
+
   // The level on the play screen (it must have started) until its win or lose panel shows its
   // way on: the guide's armed tap target is tapped, the cards its prompts name are chosen, a merge
   // it asks for is made, and each wait for a shot gets an aim from the live board as a drag.
@@ -464,10 +509,14 @@ class GameRunTest : public ::testing::Test {
             const engine::Vector3 q = play->levelCamera->WorldToScreenPoint({p->Position().x, p->Position().y, 0.0f});
             board.push_back({q.x, q.y});
           }
+          auto shown = [&](engine::Vector2 at) {
+            const engine::Vector3 p3 = play->levelCamera->WorldToScreenPoint({at.x, at.y, 0.0f});
+            return p3.x > 10.0f && p3.x < width - 10.0f && p3.y < launcher.y - 40.0f && p3.y > 160.0f;
+          };
           auto seen = [&](engine::Vector2 at) {
             const engine::Vector3 p3 = play->levelCamera->WorldToScreenPoint({at.x, at.y, 0.0f});
             const engine::Vector2 p{p3.x, p3.y};
-            if (!(p.x > 10.0f && p.x < width - 10.0f && p.y < launcher.y - 40.0f && p.y > 160.0f)) return false;
+            if (!shown(at)) return false;
             const engine::Vector2 way = p - launcher;
             const float length2 = way.sqrMagnitude();
             for (const engine::Vector2& q : board) {
@@ -484,8 +533,8 @@ class GameRunTest : public ::testing::Test {
           info.bomb = level.GetSelectedVirezeType() == Quorbit::VirezeType::BombShooter;
           info.rescued = rescued;
           for (const auto& p : level.rederer) info.live += p->active ? 1 : 0;
-          const engine::Vector2 aim =
-              plan.aim ? plan.aim(level, info) : PickAim(level, next + end.unanswered, plan.attempt, seen);
+          const engine::Vector2 aim = plan.aim ? plan.aim(level, info)
+                                               : TriedAim(level, next + end.unanswered, plan.attempt, seen, shown);
           const engine::Vector3 screen = play->levelCamera->WorldToScreenPoint({aim.x, aim.y, 0.0f});
           lastAim = {screen.x, screen.y};
           Drag(lastAim);
@@ -544,6 +593,13 @@ class GameRunTest : public ::testing::Test {
     ASSERT_TRUE(RunUntil([] { return Hub() && Hub()->IsRevealed() && PreGame(); }, 30.0)) << "no hub";
     Frames(1.0);
     TakeDailyReward();
+    // A tip that greets the return in place of the pre-game panel is read and tapped away.
+    RunUntil([] { return Hub()->tutorialInteractor && Active(Hub()->tutorialInteractor.Get()) &&
+                         Hub()->OnClickedTutorial; }, 2.0);
+    if (Hub()->tutorialInteractor && Active(Hub()->tutorialInteractor.Get()) && Hub()->OnClickedTutorial) {
+      Tap(Hub()->tutorialInteractor->transform());
+      Frames(1.0);
+    }
     Quorbit::PreGamePanel* panel = PreGame();
     if (!panel->IsShown()) {
       ASSERT_NE(Hub()->GetPlayMode()->playButton.Get(), nullptr);
@@ -576,6 +632,10 @@ class GameRunTest : public ::testing::Test {
   std::shared_ptr<engine::ILogSink> previous_;
   std::unique_ptr<engine::SdlBackend> backend_;
   engine::FrameLoop loop_;
+  // The copy of the running level that aims are tried on, and the level it copies.
+  std::unique_ptr<TrialBoard> trial_;
+  const Quorbit::Level* trialFor_ = nullptr;
+  std::int32_t trialGame_ = -1;
 
  private:
   void HoldFrameToRealTime() {
