@@ -306,12 +306,12 @@ class GameRunTest : public ::testing::Test {
   }
 
   // What a determined player aims at: the pombles that show on the screen and a fan of
-  // directions from the launcher (walls included) are tried on a copy of the level (TrialBoard)
-  // and the aim that does most for the goal is taken; the board's own pick (PickAim) is among
+  // directions from the launcher (walls included), from each of `cards`, are tried on a copy of
+  // the level (TrialBoard) and the aim and card that do most for the goal are taken; the board's own pick (PickAim) is among
   // them and stands when no copy can be made. Every aim is a point that shows on the screen.
-  engine::Vector2 TriedAim(Quorbit::Level& level, int shot, int attempt,
-                           const std::function<bool(engine::Vector2)>& seen,
-                           const std::function<bool(engine::Vector2)>& shown) {
+  TrialBoard::Choice TriedAim(Quorbit::Level& level, int shot, int attempt, const std::vector<std::int32_t>& cards,
+                              const std::function<bool(engine::Vector2)>& seen,
+                              const std::function<bool(engine::Vector2)>& shown) {
     const engine::Vector2 picked = PickAim(level, shot, attempt, seen);
     // A level is known by its game's number too: a retry's level may take the old one's address.
     if (&level != trialFor_ || Quorbit::Level::currentGameIndex != trialGame_) {
@@ -319,7 +319,7 @@ class GameRunTest : public ::testing::Test {
       trialGame_ = Quorbit::Level::currentGameIndex;
       trial_ = TrialBoard::For(level);
     }
-    if (!trial_) return picked;
+    if (!trial_) return {picked, level.GetSelectedVirezeIndex()};
     std::vector<engine::Vector2> pombles;
     for (const auto& p : level.rederer)
       if (p->active && shown(p->Position())) pombles.push_back(p->Position());
@@ -340,9 +340,9 @@ class GameRunTest : public ::testing::Test {
         break;
       }
     }
-    const std::optional<engine::Vector2> best = trial_->Best(level, candidates, attempt);
+    const std::optional<TrialBoard::Choice> best = trial_->Best(level, candidates, cards, attempt);
     if (!best) trial_.reset();
-    return best.value_or(picked);
+    return best.value_or(TrialBoard::Choice{picked, level.GetSelectedVirezeIndex()});
   }
 
   // The level on the play screen (it must have started) until its win or lose panel shows its
@@ -363,6 +363,7 @@ class GameRunTest : public ::testing::Test {
     auto lastGuide = [&] { return guide && !guide->empty() ? guide->back() : std::string(); };
     bool aiming = false, bonusUp = false;
     engine::Vector2 lastAim{0.0f, 0.0f};
+    bool cardChosen = false;  // this shot's card has been tapped: it is aimed from that card
     int waited = 0;  // frames since the last drag ended with the level still waiting for a shot
     int quiet = 0;  // frames the panel has shown with no guide's tap target up
     Quorbit::Level* lastLevel = nullptr;
@@ -533,8 +534,29 @@ class GameRunTest : public ::testing::Test {
           info.bomb = level.GetSelectedVirezeType() == Quorbit::VirezeType::BombShooter;
           info.rescued = rescued;
           for (const auto& p : level.rederer) info.live += p->active ? 1 : 0;
-          const engine::Vector2 aim = plan.aim ? plan.aim(level, info)
-                                               : TriedAim(level, next + end.unanswered, plan.attempt, seen, shown);
+          engine::Vector2 aim;
+          if (plan.aim) {
+            aim = plan.aim(level, info);
+          } else {
+            // The cards a player may choose from: those shown, while the screen lets a card be chosen.
+            std::vector<std::int32_t> choosable{level.GetSelectedVirezeIndex()};
+            for (std::size_t i = 0; play->allowSelection && !cardChosen && i < cards.size() && i < level.virezesToLaunch.size(); ++i)
+              if (static_cast<std::int32_t>(i) != choosable[0] && cards[i].button && Active(cards[i].button->gameObject()) &&
+                  cards[i].button->interactable())
+                choosable.push_back(static_cast<std::int32_t>(i));
+            const TrialBoard::Choice choice =
+                TriedAim(level, next + end.unanswered, plan.attempt, choosable, seen, shown);
+            if (choice.card != level.GetSelectedVirezeIndex()) {
+              // The card first, by its tap; the next look aims (and weighs the cards again).
+              aiming = false;
+              end.shots = next - 1;
+              cardChosen = true;
+              Tap(cards[static_cast<std::size_t>(choice.card)].button->transform());
+              return false;
+            }
+            aim = choice.aim;
+          }
+          cardChosen = false;
           const engine::Vector3 screen = play->levelCamera->WorldToScreenPoint({aim.x, aim.y, 0.0f});
           lastAim = {screen.x, screen.y};
           Drag(lastAim);

@@ -45,28 +45,36 @@ class TrialBoard {
     return board;
   }
 
-  // The candidate that does most for the goal when fired from the live position with the live
-  // shooter; ties go to the earlier candidate, after rotating the list by `turn` (a retry plays
-  // otherwise). Empty when no candidate was tried.
-  std::optional<engine::Vector2> Best(Quorbit::Level& live, std::vector<engine::Vector2> candidates, int turn) {
-    if (candidates.empty()) return std::nullopt;
+  // One aim with the card to fire it from.
+  struct Choice {
+    engine::Vector2 aim;
+    std::int32_t card = 0;
+  };
+  // The candidate (with the card among `cards`, indices of the live launch queue) that does most
+  // for the goal when fired from the live position; ties go to the earlier one, after rotating
+  // the aims by `turn` (a retry plays otherwise). Empty when none could be tried.
+  std::optional<Choice> Best(Quorbit::Level& live, std::vector<engine::Vector2> candidates,
+                             const std::vector<std::int32_t>& cards, int turn) {
+    if (candidates.empty() || cards.empty()) return std::nullopt;
     std::rotate(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(turn % candidates.size()),
                 candidates.end());
     Quorbit::Level& trial = *level_;
     CopyBoard(live, trial);
     const Quorbit::Level::Snapshot start = Quorbit::Level::Snapshot::Create(trial);
-    std::optional<engine::Vector2> best;
+    std::optional<Choice> best;
     double bestScore = 0.0;
-    for (const engine::Vector2& aim : candidates) {
-      CopyShooters(live, trial);
-      const double score = Try(trial, aim);
-      Quorbit::Level::Snapshot::Restore(start, trial);
-      trial.MarkDirty();
-      // A round that never came back to a wait for a shot leaves nothing to try on.
-      if (trial.CurrentStateType() != Quorbit::LevelStateType::WaitForShot && !StepToShot()) return std::nullopt;
-      if (!best || score > bestScore) {
-        best = aim;
-        bestScore = score;
+    for (const std::int32_t card : cards) {
+      for (const engine::Vector2& aim : candidates) {
+        CopyShooters(live, trial, card);
+        const double score = Try(trial, aim);
+        Quorbit::Level::Snapshot::Restore(start, trial);
+        trial.MarkDirty();
+        // A round that never came back to a wait for a shot leaves nothing to try on.
+        if (trial.CurrentStateType() != Quorbit::LevelStateType::WaitForShot && !StepToShot()) return std::nullopt;
+        if (!best || score > bestScore) {
+          best = Choice{aim, card};
+          bestScore = score;
+        }
       }
     }
     return best;
@@ -177,11 +185,11 @@ class TrialBoard {
     trial.numberOfAttempts = live.numberOfAttempts;
     trial.MarkDirty();
   }
-  // The shooter the live level has selected, with its queues.
-  static void CopyShooters(Quorbit::Level& live, Quorbit::Level& trial) {
+  // The live level's queues, the card `card` selected.
+  static void CopyShooters(Quorbit::Level& live, Quorbit::Level& trial, std::int32_t card) {
     trial.virezesToLaunch = live.virezesToLaunch;
     trial.upcomingVirezes = live.upcomingVirezes;
-    trial.SelectedVireze(live.GetSelectedVirezeIndex());
+    trial.SelectedVireze(card);
   }
 
   std::unique_ptr<Quorbit::PlayerProfileData> profile_;
