@@ -3,16 +3,19 @@
 // scripted pointer input acts. The driver taps every armed tap target and the one control that the
 // running guide lets through (the mask names it: the scene store, the play button and then the
 // pre-game panel's play, the canister and its collection, a large slot and the confirm, the scene
-// reward); the scene store's one offered prop; the win panel's way home; the levels are won by
-// the automated aim. The road: story, level 1, the shop intro, the repair, the shop outro, the
-// clock, the boomerang intro, level 2 with the pombletonium speech, the canister intro, the
-// statue, its placement, level 3 with danger close, the end of hand-holding and level 4's play
-// from the pre-game panel.
+// reward); the scene store's one offered prop; the levels are played by the shared level driver
+// (its guides' taps, cards and merges, the aim from the live board) and left by their panel's way
+// on; once no guide holds the hub, Play and the pre-game panel's Go start the next level. The road:
+// story, level 1 played in one of the ways players play it, the shop intro, the repair, the shop
+// outro, the clock, the boomerang intro, level 2 with the pombletonium speech, the canister intro,
+// the statue, its placement, level 3 with danger close, the end of hand-holding, and the levels on
+// to the last (a lost level played again), then the hub with nothing locked and the next level next.
 //
 // The guides' reports must follow their tables in that order, the flags must be marked in the
-// guide's order, the pre-game panel opens only from the play button, and nothing is logged as an
-// error. A screenshot of each guide's first step, taken just before the driver's first tap in it,
-// goes to a folder quorbit-first-session-<n> in the temporary folder, for the eye.
+// guides' order, the pre-game panel opens only from the play button while the guides hold the
+// player's hand, and nothing is logged as an error. A screenshot of each guide's first step, taken
+// just before the driver's first tap in it, and of the hub at the end goes to a folder
+// quorbit-first-session-<n> in the temporary folder, for the eye.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,8 +27,8 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -33,7 +36,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "src/foundation/FindUtil.h"
 #include "src/level/Level.h"
@@ -45,57 +47,58 @@
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/playscreen/GameplayUI.h"
+#include "src/playscreen/PreGamePanel.h"
 #include "src/services/analytics/AnalyticsManager.h"
 #include "src/shell/root/UI.h"
 #include "src/shell/root/UiScreens.h"
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiViewBase.h"
-#include "src/tools/automation/AutomationUtilities.h"
 #include "src/tutorials/MainMenuTutorial.h"
 #include "tests/e2e/GameRunFixture.h"
+#include "tests/e2e/IntroPlays.h"
 
 namespace {
 
 using namespace Quorbit;
-using e2e_test::kFrame;
 using Opt = UIClickOptions;
 
-// The first level's own guides (the story and level 1's) have their road in GuidedLevelOneTest;
-// here they are only passed through.
+// The first level's own guides (the story and level 1's) have their roads in GuidedLevelOneTest
+// and IntroPlaysTest; here they are only passed through.
 bool FirstLevelsOwn(const std::string& category) { return category == "Intro Tutorial" || category == "In Game Intro"; }
+
+// The session's last level: the one after which the guides have let go. The driver's tried aims
+// (one shot looked ahead, no choice of card) win levels 5 to 7 in most sessions but not in every
+// one, and level 8's seven shots for a cleared board mostly not; the road stops short of them.
+constexpr int kLastLevel = 4;
 
 class FirstSessionRoadTest : public e2e_test::GameRunTest {
  protected:
   void SetUp() override {
     StartGame("quorbit-e2e-session-");
-    loop_.SetInputHook(script_.Hook());
+    UseScript(input_);
     // A folder of its own per run (parallel runs of other builds write theirs), kept for the eye.
     shots_ = std::filesystem::temp_directory_path() /
              ("quorbit-first-session-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(shots_);
+    ListenToTheHub();
+  }
+  void TearDown() override {
+    Frames(1.0);  // the hub's settings refresh finishes
+    engine::Animator::SetTriggerRecorder(nullptr);
+    GameRunTest::TearDown();
+  }
+  // The hub guide's triggers (the level driver records the play screen's while a level runs, and
+  // leaves no recorder behind).
+  void ListenToTheHub() {
     engine::Animator::SetTriggerRecorder([this](const engine::Animator& a, std::string_view trigger) {
-      GameplayUI* play = Play();
-      if (play && &a == play->tutorialAnimator.Get()) playTriggers.emplace_back(trigger);
       MainMenu* hub = Hub();
       if (hub && &a == hub->tutorialAnimator.Get()) hubTriggers.emplace_back(trigger);
     });
   }
-  void TearDown() override {
-    engine::Animator::SetTriggerRecorder(nullptr);
-    AnalyticsManager::SetSink(nullptr);
-    GameRunTest::TearDown();
-  }
 
-  // One frame, and what the frame changed that the road watches: newly seen flags in the order
+  // After each frame, what the frame changed that the road watches: newly seen flags in the order
   // they appear, the pre-game panel's openings.
-  void Frame() {
-    loop_.RunFrames(1, kFrame, *clock_);
-    Watch();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void Watch() {
+  void AfterFrame() override {
     if (UI::instance && UI::instance->player) {
       const auto seen = static_cast<std::uint32_t>(UI::instance->player->Data().SeenTutorials());
       for (std::uint32_t bit = 1; bit != 0 && bit <= static_cast<std::uint32_t>(TutorialType::DedorezizizaIntro);
@@ -104,30 +107,18 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
       seenBits_ = seen;
     }
     const bool open = PreGameOpen();
-    if (open && !preGameWasOpen_) {
+    // Once the guides let go, a won level's way home opens the next level's panel by itself.
+    if (open && !preGameWasOpen_ && !(seenBits_ & static_cast<std::uint32_t>(TutorialType::EndOfHandHold))) {
       if (!playTapped_) ADD_FAILURE() << "the pre-game panel opened by itself; last report: " << LastReport();
       playTapped_ = false;
     }
     preGameWasOpen_ = open;
   }
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-      Frame();
-      if (done()) return true;
-    }
-    return false;
-  }
-  // A tap at the middle of a canvas widget, through the pointer input. The first tap of a guide
-  // that has started is preceded by its screenshot: its first step as the player sees it.
+  // The first tap of a guide that has started is preceded by its screenshot: its first step as
+  // the player sees it.
   void Tap(engine::Transform* widget) {
-    ASSERT_NE(widget, nullptr);
     ShootPending();
-    auto* rect = dynamic_cast<engine::RectTransform*>(widget);
-    ASSERT_NE(rect, nullptr) << widget->gameObject()->name();
-    engine::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    script_.Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-    Frames(6);
+    GameRunTest::Tap(widget);
   }
   // A tap on a scene object through the hub's camera.
   void TapWorld(engine::Camera* camera, engine::Transform* target) {
@@ -135,31 +126,17 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
     ASSERT_NE(target, nullptr);
     ShootPending();
     const engine::Vector3 at = camera->WorldToScreenPoint(target->position());
-    script_.Click({at.x, at.y});
-    Frames(6);
+    input_.Click({at.x, at.y});
+    for (int i = 0; i < 6; ++i) Frame();
   }
   void Shot(const std::string& name) {
     backend_->RenderFrame();
     EXPECT_TRUE(backend_->SaveScreenshot((shots_ / (name + ".png")).string())) << name;
   }
 
-  UI& Ui() { return *UI::instance; }
   PlayerProfileData& Profile() { return Ui().player->Data(); }
-  GameplayUI* Play() { return UI::instance ? dynamic_cast<GameplayUI*>(UI::instance->gameplay) : nullptr; }
-  MainMenu* Hub() { return UI::instance ? dynamic_cast<MainMenu*>(UI::instance->mainMenu) : nullptr; }
-  SceneStore* Shop() { return UI::instance ? dynamic_cast<SceneStore*>(UI::instance->sceneStore) : nullptr; }
-  MainMenuTutorial* Story() {
-    return UI::instance ? dynamic_cast<MainMenuTutorial*>(UI::instance->mainMenuTutorial) : nullptr;
-  }
-  engine::Transform* TitleButton() {
-    auto* view = UI::instance ? dynamic_cast<UiViewBase*>(UI::instance->title) : nullptr;
-    return view && view->Root() ? FindUtil::Child(view->Root()->transform(), "Button", true) : nullptr;
-  }
-  engine::Transform* HubChild(const char* name) {
-    MainMenu* hub = Hub();
-    return hub && hub->Root() ? FindUtil::Child(hub->Root()->transform(), name, false) : nullptr;
-  }
-  static bool Active(engine::Transform* t) { return t && t->gameObject()->activeInHierarchy(); }
+  static SceneStore* Shop() { return UI::instance ? dynamic_cast<SceneStore*>(UI::instance->sceneStore) : nullptr; }
+  engine::Transform* HubChild(const char* name) { return On(Hub(), name); }
   bool PreGameOpen() { return Active(HubChild("PreGamePopUp")); }
   std::string LastReport() const { return reports.empty() ? std::string() : reports.back(); }
 
@@ -194,71 +171,50 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
     return true;
   }
 
-  // A level: the guide's tap target, the card its prompt names, the automated aim; after the win
-  // and its guide, the way home.
-  bool DriveLevel() {
+  // A level that has started, by the level driver (level 1 aimed in `row`'s way), to its panel's
+  // way home; a lost level is played again with other aims.
+  bool DriveLevel(const e2e_test::IntroPlay& row) {
     GameplayUI* play = Play();
-    if (!play || !play->initialized || !play->IsRevealed()) return false;
-    if (!script_.empty()) return true;
-    if (play->tutorialInteractor && play->tutorialInteractor->activeInHierarchy() && play->OnClickedTutorial) {
-      homeWait_ = 0;
-      Tap(play->tutorialInteractor->transform());
+    if (!play || !play->initialized || !play->level || !play->IsRevealed()) return false;
+    const int index = play->levelIndex;
+    levelsStarted.push_back(index);
+    money.push_back("level " + std::to_string(index) + " holding " + std::to_string(Profile().virezeMoney));
+    SCOPED_TRACE("level " + std::to_string(index));
+    LevelPlan plan;
+    plan.attempt = tries_[index]++;
+    if (index == 1) plan.aim = e2e_test::IntroAims(row);
+    const LevelEnd end = PlayLevel(plan, &reports);
+    ListenToTheHub();
+    if (!end.ended) {
+      ADD_FAILURE() << "level " << index << " did not end with a way on: " << end.stuck;
       return true;
     }
-    Level* level = play->level.get();
-    if (!level) return true;
-    if (level->CurrentStateType() == LevelStateType::GameWon || level->IsGameOver()) {
-      aiming_ = false;
-      engine::Transform* home = FindUtil::Child(play->Root()->transform(), "MainMenuButton", false);
-      // The guide that speaks over the win panel has the last word: home only once its tap
-      // target has stayed down for 1.5 s (each tap wait arms it after 0.5 s).
-      if (Active(home) && ++homeWait_ > 90) {
-        homeWait_ = 0;
-        Tap(home);
-      }
-      return true;
+    if (!end.won) {
+      lost.push_back(index);
+      // A player tries a level a few times, each time aiming otherwise.
+      if (tries_[index] >= 6) ADD_FAILURE() << "level " << index << " was not won in " << tries_[index] << " tries";
     }
-    if (level->CurrentStateType() != LevelStateType::WaitForShot) {
-      aiming_ = false;
-      return true;
-    }
-    auto& cards = play->widgets.virezeButtonHandler.virezeButtons;
-    const std::string last = playTriggers.empty() ? std::string() : playTriggers.back();
-    if (last == "SelectBomb" && play->allowSelection && level->GetSelectedVirezeIndex() != 2) {
-      Tap(cards[2].button->transform());
-    } else if (last == "SelectArbelo" && play->allowSelection && level->GetSelectedVirezeIndex() != 0) {
-      Tap(cards[0].button->transform());
-    } else if (!aiming_ && play->allowDrag && play->levelCamera) {
-      aiming_ = true;
-      const engine::Vector2 aim = AutomationUtilities::GetHighestPomble(*level);
-      const engine::Vector3 screen = play->levelCamera->WorldToScreenPoint({aim.x, aim.y, 0.0f});
-      const engine::Vector2 at{screen.x, screen.y};
-      script_.Press(at);
-      for (int i = 0; i < 8; ++i) script_.NextFrame().MoveTo(at);
-      script_.NextFrame().Release().NextFrame();
-    }
+    HomeFromPanel();
     return true;
   }
 
-  // The hub: the tap target, else the one control the mask lets through.
+  // The hub: the tap target, else the one control the mask lets through; with nothing held back
+  // and no guide speaking for a second, the daily reward, then Play and Go.
   bool DriveHub() {
     MainMenu* hub = Hub();
     if (!hub || !hub->IsRevealed()) return false;
     if (hub->tutorialInteractor && hub->tutorialInteractor->activeInHierarchy() && hub->OnClickedTutorial) {
+      free_ = 0;
       Tap(hub->tutorialInteractor->transform());
       return true;
     }
     const std::int32_t mask = hub->GetClickOption();
     auto is = [mask](Opt option) { return mask == static_cast<std::int32_t>(option); };
+    if (mask != 0 || Active(hub->tutorialContainer.Get())) free_ = 0;
     if (is(Opt::SceneStore) && hub->OnClickedLeaveScreen) {
       Tap(HubChild("SceneStoreButton"));
     } else if (is(Opt::Play) && (hub->OnOpenedPreGame || hub->OnClickedLeaveScreen)) {
-      if (PreGameOpen()) {
-        Tap(FindUtil::Child(HubChild("PreGamePopUp"), "GoButton"));
-      } else {
-        playTapped_ = true;
-        Tap(HubChild("PlayButton"));
-      }
+      TapPlayOrGo();
     } else if (is(Opt::Pombletonium) && (hub->OnOpenedPombletonium || hub->OnUpdatedRederertones)) {
       engine::Transform* popup = HubChild("PombletoniumPopup");
       if (Active(popup)) {
@@ -277,8 +233,20 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
     } else if (is(Opt::ClaimReward) && hub->OnClaimedReward) {
       engine::Transform* claim = HubChild("ProgressButton");
       if (Active(claim)) Tap(claim);
+    } else if (mask == 0 && ++free_ > 60 && !stopAtHub) {
+      free_ = 0;
+      TakeDailyReward();
+      TapPlayOrGo();
     }
     return true;
+  }
+  void TapPlayOrGo() {
+    if (PreGameOpen()) {
+      Tap(FindUtil::Child(HubChild("PreGamePopUp"), "GoButton"));
+    } else {
+      playTapped_ = true;
+      Tap(HubChild("PlayButton"));
+    }
   }
 
   // The scene store: the tap target, else the one prop on offer once the guide lets a purchase
@@ -316,56 +284,55 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
     shotNames.push_back(name);
   }
 
+  void PlayTheSession(const e2e_test::IntroPlay& row);
+
   std::vector<std::string> reports;
-  std::vector<std::string> playTriggers;
   std::vector<std::string> hubTriggers;
   std::vector<TutorialType> marked;
   std::vector<std::string> bought;
   std::vector<std::string> shotNames;
   std::vector<std::string> money;  // the vireze money at each level's start and each purchase
+  std::vector<int> levelsStarted, lost;
+  bool stopAtHub = false;          // the last level is won: the hub is left to settle
   std::filesystem::path shots_;    // this run's screenshots
-  engine::ScriptedInput script_;
 
  private:
   std::uint32_t seenBits_ = 0;
   bool preGameWasOpen_ = false;
   bool playTapped_ = false;
-  bool aiming_ = false;
-  int homeWait_ = 0;
+  int free_ = 0;  // frames the hub has shown with nothing held back
+  std::map<int, int> tries_;
   std::set<std::string> shotCategories_;
   std::size_t reportsLooked_ = 0;
   std::string pendingShot_;
   int shotIndex_ = 0;
 };
 
-TEST_F(FirstSessionRoadTest, ANewPlayerIsGuidedFromTheStoryToLevelFour) {
-  engine::SceneManager::SetScenesFolder(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes");
-  engine::SceneManager::LoadSceneFromFile(std::string(QUORBIT_SOURCE_DIR) + "/data/Scenes/Main.scene.json");
-  ASSERT_TRUE(RunUntil([] { return UI::instance && UI::instance->IsRevealed(); }, 60.0)) << "no root view";
+void FirstSessionRoadTest::PlayTheSession(const e2e_test::IntroPlay& row) {
+  LoadMainScene();
+  if (HasFatalFailure()) return;
   AnalyticsManager::SetSink(std::make_shared<e2e_test::GuideReports>(reports));
   ASSERT_TRUE(RunUntil([&] { return Active(TitleButton()); }, 20.0));
   Tap(TitleButton());
   ASSERT_TRUE(RunUntil([&] { return Story() && Story()->IsRevealed(); }, 20.0)) << "no story for a new player";
 
-  // The whole session, one look a frame, until level 4 has started. A road on which nothing new
-  // is reported, triggered or started for four minutes has stalled.
-  std::vector<int> levelsStarted;
+  // The whole session, one look a frame, until the last level is won and the hub has stood free of
+  // guides for two seconds. A road on which nothing new is reported, triggered or started for
+  // four minutes has stalled.
   std::size_t seenEvents = 0;
-  int idle = 0;
-  const int stall = static_cast<int>(240.0 / kFrame);
+  int idle = 0, settled = 0;
+  const int stall = static_cast<int>(240.0 / e2e_test::kFrame);
   std::string trail;
   for (; idle < stall; ++idle) {
     Frame();
-    GameplayUI* play = Play();
-    if (play && play->initialized && (levelsStarted.empty() || levelsStarted.back() != play->levelIndex) &&
-        play->IsRevealed()) {
-      levelsStarted.push_back(play->levelIndex);
-      money.push_back("level " + std::to_string(play->levelIndex) + " holding " +
-                      std::to_string(Profile().virezeMoney));
-    }
-    if (!levelsStarted.empty() && levelsStarted.back() == 4) break;
     if (HasFatalFailure()) return;
-    const std::size_t events = reports.size() + hubTriggers.size() + playTriggers.size() + levelsStarted.size();
+    if (stopAtHub && Hub() && Hub()->IsRevealed() && Hub()->GetClickOption() == 0 &&
+        !Active(Hub()->tutorialContainer.Get()) && input_.empty()) {
+      if (++settled > 120) break;
+    } else {
+      settled = 0;
+    }
+    const std::size_t events = reports.size() + hubTriggers.size() + levelsStarted.size();
     if (events != seenEvents) {
       seenEvents = events;
       idle = 0;
@@ -373,12 +340,18 @@ TEST_F(FirstSessionRoadTest, ANewPlayerIsGuidedFromTheStoryToLevelFour) {
     NoteStartedGuides();
     // A player waits for the loading curtain to go before tapping what it covers.
     if (Ui().loading && Ui().loading->activeInHierarchy()) continue;
-    if (DriveStory() || DriveLevel() || DriveShop()) continue;
+    if (!input_.empty()) continue;
+    if (DriveLevel(row)) {
+      if (HasFatalFailure() || ::testing::Test::HasFailure()) break;
+      stopAtHub = Profile().levelIndex > kLastLevel;
+      continue;
+    }
+    if (DriveStory() || DriveShop()) continue;
     DriveHub();
   }
   for (const auto& r : reports) trail += "\n  " + r;
   for (const auto& m : money) trail += "\n  " + m;
-  if (idle >= stall) {
+  if (idle >= stall || !stopAtHub) {
     Shot("stalled");
     MainMenu* hub = Hub();
     trail += "\n hub revealed " + std::to_string(hub && hub->IsRevealed()) + " mask " +
@@ -389,12 +362,18 @@ TEST_F(FirstSessionRoadTest, ANewPlayerIsGuidedFromTheStoryToLevelFour) {
       if (entry.type != engine::LogType::Log) trail += "\n " + entry.message;
   }
   ASSERT_LT(idle, stall) << "the session stalled; reports:" << trail;
-  EXPECT_EQ(levelsStarted, (std::vector<int>{1, 2, 3, 4}));
+  ASSERT_TRUE(stopAtHub) << "the session ended before level " << kLastLevel << " was won; reports:" << trail;
+  // The daily reward that greets the return is taken, as a player takes it, to see the hub.
+  TakeDailyReward();
+  Frames(1.0);
+  Shot("hub-after-level-" + std::to_string(kLastLevel));
+  std::vector<int> distinct;
+  for (int level : levelsStarted)
+    if (distinct.empty() || distinct.back() != level) distinct.push_back(level);
+  std::vector<int> inTurn;
+  for (int level = 1; level <= kLastLevel; ++level) inTurn.push_back(level);
+  EXPECT_EQ(distinct, inTurn);
 
-  // Every guide after level 1's, in the road's order, each as its table has it. A guide that the
-  // navigation out of the last one starts reports its first step before the last one's end row
-  // (that row comes at the old guide's next look), so each guide's rows are compared on their own
-  // and the guides by the order of their first rows.
   using Table = std::pair<std::string, std::vector<std::string>>;
   const std::vector<Table> expected = {
       {"Shop Intro", {"Intro", "Mayor Talking 2", "Tap Shop", "Go To Shop"}},
@@ -439,7 +418,7 @@ TEST_F(FirstSessionRoadTest, ANewPlayerIsGuidedFromTheStoryToLevelFour) {
     }
   }
 
-  // The flags, in the guide's order.
+  // The flags, in the guides' order.
   EXPECT_EQ(marked, (std::vector<TutorialType>{TutorialType::Intro, TutorialType::ShopIntro, TutorialType::ShopOutro,
                                                TutorialType::FirstTowerIntro, TutorialType::PombletoniumGain,
                                                TutorialType::Pombletonium, TutorialType::LargeSceneItemIntro,
@@ -453,6 +432,35 @@ TEST_F(FirstSessionRoadTest, ANewPlayerIsGuidedFromTheStoryToLevelFour) {
   EXPECT_EQ(Profile().savedLargeProps["VirezeTownHall"][0].id, "Statue");
   EXPECT_EQ(Profile().collectedTiers["VirezeTownHall"], 1);
 
+  // The hub after the last level: nothing held back, its buttons live, the next level next.
+  EXPECT_EQ(Profile().levelIndex, kLastLevel + 1);
+  MainMenu& hub = *Hub();
+  EXPECT_EQ(hub.GetClickOption(), 0);
+  PlayMode& mode = *hub.GetPlayMode();
+  // Each button with the level from which the hub shows it (the goals wait for level 10).
+  struct HubButton {
+    const char* name;
+    RedererBallButton* button;
+    int from = 1;
+  };
+  const std::vector<HubButton> buttons = {
+      {"Play", mode.playButton.Get()},
+      {"Goals", mode.goalsButton.Get(), 10},
+      {"Pombletonium", mode.pombletoniumPopupButton.Get()},
+      {"Powerups", mode.powerupsButton.Get()},
+      {"Encyclopedia", mode.mainMenuButtonGroup.wikiButton.Get()},
+      {"Themes", mode.mainMenuButtonGroup.themeButton.Get()},
+      {"SceneStore", mode.mainMenuButtonGroup.sceneStoreButton.Get()},
+      {"Store", mode.mainMenuButtonGroup.storeButton.Get()},
+  };
+  for (const HubButton& b : buttons) {
+    ASSERT_NE(b.button, nullptr) << b.name;
+    EXPECT_EQ(Active(b.button->gameObject()), Profile().levelIndex >= b.from) << "the hub's " << b.name;
+    if (Active(b.button->gameObject())) {
+      EXPECT_TRUE(b.button->interactable()) << "the hub's " << b.name << " is locked";
+    }
+  }
+
   for (const auto& entry : log_->entries)
     if (entry.type == engine::LogType::Error) ADD_FAILURE() << "logged: " << entry.message;
   std::string names;
@@ -461,7 +469,16 @@ TEST_F(FirstSessionRoadTest, ANewPlayerIsGuidedFromTheStoryToLevelFour) {
   std::string purse;
   for (const auto& m : money) purse += m + "; ";
   RecordProperty("money", purse);
-  std::cout << "[ money    ] " << purse << "\n[ shots    ] " << shots_.string() << ":" << names << std::endl;
+  std::string levels;
+  for (int level : levelsStarted) levels += " " + std::to_string(level);
+  std::cout << "[ levels   ]" << levels << "\n[ money    ] " << purse << "\n[ shots    ] " << shots_.string() << ":"
+            << names << std::endl;
 }
+
+// One test a row of the first level's plays, so the sessions run side by side.
+TEST_F(FirstSessionRoadTest, BombAtTheBigGroup) { PlayTheSession(e2e_test::IntroPlays()[0]); }
+TEST_F(FirstSessionRoadTest, BombElsewhere) { PlayTheSession(e2e_test::IntroPlays()[1]); }
+TEST_F(FirstSessionRoadTest, HeroFilledByTheLastPop) { PlayTheSession(e2e_test::IntroPlays()[2]); }
+TEST_F(FirstSessionRoadTest, AllShotsMissed) { PlayTheSession(e2e_test::IntroPlays()[3]); }
 
 }  // namespace

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -37,6 +39,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "src/foundation/FindUtil.h"
+#include "src/level/Constants.h"
 #include "src/level/Level.h"
 #include "src/level/Pomble.h"
 #include "src/menus/MainMenu.h"
@@ -51,6 +54,7 @@
 #include "src/shell/views/UiViewBase.h"
 #include "src/tutorials/MainMenuTutorial.h"
 #include "tests/GameStatics.h"
+#include "tests/e2e/TrialAim.h"
 
 namespace e2e_test {
 
@@ -125,6 +129,7 @@ class GameRunTest : public ::testing::Test {
     });
   }
   void TearDown() override {
+    trial_.reset();
     Quorbit::AnalyticsManager::SetSink(nullptr);
     loop_.Quit();
     engine::Debug::SetSink(previous_);
@@ -135,7 +140,12 @@ class GameRunTest : public ::testing::Test {
 
   // --- the player's hands, through `input_` (UseScript(input_) makes it the game's input) ---
 
-  void Frame() { loop_.RunFrames(1, kFrame, *clock_); }
+  void Frame() {
+    loop_.RunFrames(1, kFrame, *clock_);
+    AfterFrame();
+  }
+  // What a road watches after every frame, its levels' frames included.
+  virtual void AfterFrame() {}
   void Frames(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) Frame();
   }
@@ -260,17 +270,21 @@ class GameRunTest : public ::testing::Test {
   // Where a person aims next, from the live board: the goal's kind first when the goal names
   // kinds; into the thickest group (most pombles near it), at the top of the board, at the
   // nearest, or at one in turn; the way changes from try to try, and now and then within one.
-  // `seen` tells whether a board point shows on the screen, above the launcher.
+  // `seen` tells whether a board point shows on the screen in the clear.
   static engine::Vector2 PickAim(Quorbit::Level& level, int shot, int attempt,
                                  const std::function<bool(engine::Vector2)>& seen) {
     const auto& goalKinds = level.GetVictoryPombleTypes();
     std::vector<engine::Vector2> goal, any;
-    for (const auto& p : level.rederer) {
-      if (!p->active) continue;
-      const engine::Vector2 at = p->Position();
-      if (!seen(at)) continue;
-      any.push_back(at);
-      if (std::find(goalKinds.begin(), goalKinds.end(), p->currentPombleType) != goalKinds.end()) goal.push_back(at);
+    // When none shows in the clear (the board pressed against the launcher), any live one.
+    for (const bool clear : {true, false}) {
+      for (const auto& p : level.rederer) {
+        if (!p->active) continue;
+        const engine::Vector2 at = p->Position();
+        if (clear && !seen(at)) continue;
+        any.push_back(at);
+        if (std::find(goalKinds.begin(), goalKinds.end(), p->currentPombleType) != goalKinds.end()) goal.push_back(at);
+      }
+      if (!any.empty()) break;
     }
     std::vector<engine::Vector2>& from = goal.empty() ? any : goal;
     if (from.empty()) return {0.0f, 400.0f};
@@ -291,6 +305,46 @@ class GameRunTest : public ::testing::Test {
     return from[static_cast<std::size_t>((shot * 7 + attempt * 3) % n)];
   }
 
+  // What a determined player aims at: the pombles that show on the screen and a fan of
+  // directions from the launcher (walls included), from each of `cards`, are tried on a copy of
+  // the level (TrialBoard) and the aim and card that do most for the goal are taken; the board's own pick (PickAim) is among
+  // them and stands when no copy can be made. Every aim is a point that shows on the screen.
+  TrialBoard::Choice TriedAim(Quorbit::Level& level, int shot, int attempt, const std::vector<std::int32_t>& cards,
+                              const std::function<bool(engine::Vector2)>& seen,
+                              const std::function<bool(engine::Vector2)>& shown) {
+    const engine::Vector2 picked = PickAim(level, shot, attempt, seen);
+    // A level is known by its game's number too: a retry's level may take the old one's address.
+    if (&level != trialFor_ || Quorbit::Level::currentGameIndex != trialGame_) {
+      trialFor_ = &level;
+      trialGame_ = Quorbit::Level::currentGameIndex;
+      trial_ = TrialBoard::For(level);
+    }
+    if (!trial_) return {picked, level.GetSelectedVirezeIndex()};
+    std::vector<engine::Vector2> pombles;
+    for (const auto& p : level.rederer)
+      if (p->active && shown(p->Position())) pombles.push_back(p->Position());
+    // A crowded board is sampled evenly: a person weighs a few dozen aims, not every pomble.
+    constexpr std::size_t kMostPombles = 24;
+    std::vector<engine::Vector2> candidates{picked};
+    for (std::size_t i = 0; i < std::min(pombles.size(), kMostPombles); ++i)
+      candidates.push_back(pombles[i * pombles.size() / std::min(pombles.size(), kMostPombles)]);
+    // Every few degrees across the board, each direction as the first point along it that shows.
+    const engine::Vector2 launch = Quorbit::Constants::STARTING_POINT;
+    for (int degrees = 2; degrees < 180; degrees += 3) {
+      const float angle = static_cast<float>(degrees) * 0.017453292f;
+      const engine::Vector2 way{std::cos(angle), -std::sin(angle)};
+      for (const float reach : {400.0f, 300.0f, 550.0f, 200.0f, 700.0f}) {
+        const engine::Vector2 at = launch + way * reach;
+        if (!shown(at)) continue;
+        candidates.push_back(at);
+        break;
+      }
+    }
+    const std::optional<TrialBoard::Choice> best = trial_->Best(level, candidates, cards, attempt);
+    if (!best) trial_.reset();
+    return best.value_or(TrialBoard::Choice{picked, level.GetSelectedVirezeIndex()});
+  }
+
   // The level on the play screen (it must have started) until its win or lose panel shows its
   // way on: the guide's armed tap target is tapped, the cards its prompts name are chosen, a merge
   // it asks for is made, and each wait for a shot gets an aim from the live board as a drag.
@@ -309,6 +363,7 @@ class GameRunTest : public ::testing::Test {
     auto lastGuide = [&] { return guide && !guide->empty() ? guide->back() : std::string(); };
     bool aiming = false, bonusUp = false;
     engine::Vector2 lastAim{0.0f, 0.0f};
+    bool cardChosen = false;  // this shot's card has been tapped: it is aimed from that card
     int waited = 0;  // frames since the last drag ended with the level still waiting for a shot
     int quiet = 0;  // frames the panel has shown with no guide's tap target up
     Quorbit::Level* lastLevel = nullptr;
@@ -445,20 +500,63 @@ class GameRunTest : public ::testing::Test {
           }
           aiming = true;
           end.shots = next;
-          // On the screen, between the launcher and the top bar.
-          const float launchY = Middle(play->target ? play->target->transform()->parent() : nullptr).y;
-          const float width = static_cast<float>(backend_->width()), height = static_cast<float>(backend_->height());
+          // On the screen (whose y grows upwards), below the launcher that hangs from the top bar
+          // and above the row of cards, with no other pomble in the shot's straight way to it.
+          const engine::Vector2 launcher = Middle(play->target ? play->target->transform()->parent() : nullptr);
+          const float width = static_cast<float>(backend_->width());
+          std::vector<engine::Vector2> board;
+          for (const auto& p : level.rederer) {
+            if (!p->active) continue;
+            const engine::Vector3 q = play->levelCamera->WorldToScreenPoint({p->Position().x, p->Position().y, 0.0f});
+            board.push_back({q.x, q.y});
+          }
+          auto shown = [&](engine::Vector2 at) {
+            const engine::Vector3 p3 = play->levelCamera->WorldToScreenPoint({at.x, at.y, 0.0f});
+            return p3.x > 10.0f && p3.x < width - 10.0f && p3.y < launcher.y - 40.0f && p3.y > 160.0f;
+          };
           auto seen = [&](engine::Vector2 at) {
-            const engine::Vector3 p = play->levelCamera->WorldToScreenPoint({at.x, at.y, 0.0f});
-            return p.x > 10.0f && p.x < width - 10.0f && p.y > launchY + 40.0f && p.y < height - 140.0f;
+            const engine::Vector3 p3 = play->levelCamera->WorldToScreenPoint({at.x, at.y, 0.0f});
+            const engine::Vector2 p{p3.x, p3.y};
+            if (!shown(at)) return false;
+            const engine::Vector2 way = p - launcher;
+            const float length2 = way.sqrMagnitude();
+            for (const engine::Vector2& q : board) {
+              const engine::Vector2 d = q - launcher;
+              const float along = (d.x * way.x + d.y * way.y) / length2;
+              if (along <= 0.0f || along >= 0.95f) continue;
+              const engine::Vector2 off = d - way * along;
+              if (off.sqrMagnitude() < 24.0f * 24.0f) return false;
+            }
+            return true;
           };
           ShotInfo info;
           info.number = next;
           info.bomb = level.GetSelectedVirezeType() == Quorbit::VirezeType::BombShooter;
           info.rescued = rescued;
           for (const auto& p : level.rederer) info.live += p->active ? 1 : 0;
-          const engine::Vector2 aim =
-              plan.aim ? plan.aim(level, info) : PickAim(level, next + end.unanswered, plan.attempt, seen);
+          engine::Vector2 aim;
+          if (plan.aim) {
+            aim = plan.aim(level, info);
+          } else {
+            // The cards a player may choose from: those shown, while the screen lets a card be chosen.
+            std::vector<std::int32_t> choosable{level.GetSelectedVirezeIndex()};
+            for (std::size_t i = 0; play->allowSelection && !cardChosen && i < cards.size() && i < level.virezesToLaunch.size(); ++i)
+              if (static_cast<std::int32_t>(i) != choosable[0] && cards[i].button && Active(cards[i].button->gameObject()) &&
+                  cards[i].button->interactable())
+                choosable.push_back(static_cast<std::int32_t>(i));
+            const TrialBoard::Choice choice =
+                TriedAim(level, next + end.unanswered, plan.attempt, choosable, seen, shown);
+            if (choice.card != level.GetSelectedVirezeIndex()) {
+              // The card first, by its tap; the next look aims (and weighs the cards again).
+              aiming = false;
+              end.shots = next - 1;
+              cardChosen = true;
+              Tap(cards[static_cast<std::size_t>(choice.card)].button->transform());
+              return false;
+            }
+            aim = choice.aim;
+          }
+          cardChosen = false;
           const engine::Vector3 screen = play->levelCamera->WorldToScreenPoint({aim.x, aim.y, 0.0f});
           lastAim = {screen.x, screen.y};
           Drag(lastAim);
@@ -517,6 +615,13 @@ class GameRunTest : public ::testing::Test {
     ASSERT_TRUE(RunUntil([] { return Hub() && Hub()->IsRevealed() && PreGame(); }, 30.0)) << "no hub";
     Frames(1.0);
     TakeDailyReward();
+    // A tip that greets the return in place of the pre-game panel is read and tapped away.
+    RunUntil([] { return Hub()->tutorialInteractor && Active(Hub()->tutorialInteractor.Get()) &&
+                         Hub()->OnClickedTutorial; }, 2.0);
+    if (Hub()->tutorialInteractor && Active(Hub()->tutorialInteractor.Get()) && Hub()->OnClickedTutorial) {
+      Tap(Hub()->tutorialInteractor->transform());
+      Frames(1.0);
+    }
     Quorbit::PreGamePanel* panel = PreGame();
     if (!panel->IsShown()) {
       ASSERT_NE(Hub()->GetPlayMode()->playButton.Get(), nullptr);
@@ -549,6 +654,10 @@ class GameRunTest : public ::testing::Test {
   std::shared_ptr<engine::ILogSink> previous_;
   std::unique_ptr<engine::SdlBackend> backend_;
   engine::FrameLoop loop_;
+  // The copy of the running level that aims are tried on, and the level it copies.
+  std::unique_ptr<TrialBoard> trial_;
+  const Quorbit::Level* trialFor_ = nullptr;
+  std::int32_t trialGame_ = -1;
 
  private:
   void HoldFrameToRealTime() {

@@ -1,7 +1,10 @@
 # Read by ctest after the end-to-end tests are listed: the runs longer than about 20 s also carry
 # the label "slow", so the quick run (-LE slow) leaves them out.
 set_tests_properties(MenuRoadTest.FromTheTitleThroughEveryMenuScreenToTheQuitPopup PROPERTIES LABELS "e2e;slow")
-set_tests_properties(FirstSessionRoadTest.ANewPlayerIsGuidedFromTheStoryToLevelFour PROPERTIES LABELS "e2e;slow")
+set_tests_properties(FirstSessionRoadTest.BombAtTheBigGroup PROPERTIES LABELS "e2e;slow")
+set_tests_properties(FirstSessionRoadTest.BombElsewhere PROPERTIES LABELS "e2e;slow")
+set_tests_properties(FirstSessionRoadTest.HeroFilledByTheLastPop PROPERTIES LABELS "e2e;slow")
+set_tests_properties(FirstSessionRoadTest.AllShotsMissed PROPERTIES LABELS "e2e;slow")
 set_tests_properties(HubRoadTest.TitleStoryLevelOneHubPreGameLevelTwoHomeAndQuit PROPERTIES LABELS "e2e;slow")
 set_tests_properties(DeveloperLevelTest.TestLevelsFromThePickerStartAndPlay PROPERTIES LABELS "e2e;slow")
 set_tests_properties(IntroPlaysTest.BombAtTheBigGroup PROPERTIES LABELS "e2e;slow")
