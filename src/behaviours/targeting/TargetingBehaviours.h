@@ -74,10 +74,6 @@ class GetRandomStrongestTarget : public TargetingBehaviour<GetRandomStrongestTar
 
   LevelEntity* GetNewTarget() override;
   std::vector<std::int32_t> prevTargets;
-
- private:
-  std::vector<LevelEntity*> candidates_;
-  std::vector<OrderEntry> order_;
 };
 class GetRandomStrongestTargetModel : public BehaviourModel<GetRandomStrongestTarget> {
  public:
@@ -99,8 +95,6 @@ class TravelTowardsPombleOnSpawn : public TargetingBehaviour<TravelTowardsPomble
  private:
   LevelEntity* SelectClosest();
   LevelEntity* SelectStrongest(engine::Vector2 aimPoint);
-  std::vector<LevelEntity*> candidates_;
-  std::vector<OrderEntry> order_;
 };
 class TravelTowardsPombleOnSpawnModel : public BehaviourModel<TravelTowardsPombleOnSpawn> {
  public:
