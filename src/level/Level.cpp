@@ -12,6 +12,7 @@
 #include "src/level/Projectile.h"
 #include "src/presentation/IDisplayFactory.h"
 #include "src/level/states/ILevelState.h"
+#include "src/level/states/LevelStates.h"
 
 namespace Quorbit {
 
@@ -22,14 +23,15 @@ namespace {
 // One do-nothing handler shared by every level, so the two state events are never empty.
 void IgnoreState(LevelStateType) {}
 
-// The projectile lists of a level that ended, empty, for the thread's next level: they start as
-// large as the last level had grown them.
-struct KeptProjectileLists {
+// The entity lists of a level that ended, empty, for the thread's next level: they start as large
+// as the last level had grown them.
+struct KeptEntityLists {
   std::vector<std::unique_ptr<Projectile>> projectiles;
   std::vector<std::unique_ptr<Projectile>> newProjectiles;
   std::vector<Projectile*> projectilesToExpire;
+  std::vector<std::unique_ptr<Pomble>> redererToAdd;
 };
-using KeptLevelLists = engine::ThreadShelf<KeptProjectileLists, 2>;
+using KeptLevelLists = engine::ThreadShelf<KeptEntityLists, 2>;
 }  // namespace
 
 Level::Level(PlayerProfileData* playerData_, std::shared_ptr<LevelData> levelData_, std::int32_t levelIndex_,
@@ -45,6 +47,7 @@ Level::Level(PlayerProfileData* playerData_, std::shared_ptr<LevelData> levelDat
     projectiles = std::move(kept->projectiles);
     newProjectiles = std::move(kept->newProjectiles);
     projectilesToExpire = std::move(kept->projectilesToExpire);
+    redererToAdd = std::move(kept->redererToAdd);
   }
 }
 
@@ -69,7 +72,15 @@ Level::~Level() {
     list->clear();
   }
   projectilesToExpire.clear();
-  KeptLevelLists::Put({std::move(projectiles), std::move(newProjectiles), std::move(projectilesToExpire)});
+  // States are kept only when none of their calls can still be running.
+  if (stateCallDepth_ == 0) {
+    KeepLevelState(std::move(currentState));
+    for (auto& state : retiredStates_) KeepLevelState(std::move(state));
+  }
+  // Pombles that had not joined the board yet are let go here; only their list is kept.
+  redererToAdd.clear();
+  KeptLevelLists::Put(
+      {std::move(projectiles), std::move(newProjectiles), std::move(projectilesToExpire), std::move(redererToAdd)});
 }
 
 void Level::ResetStaticsForTests() {
