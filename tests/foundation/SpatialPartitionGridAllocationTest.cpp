@@ -22,6 +22,14 @@ struct Tally {
   std::int64_t found = 0;
 };
 
+// Coordinates in [-range/2, range/2) from a fixed generator, the same every run.
+auto Scatter(std::uint32_t seed) {
+  return [state = seed](float range) mutable {
+    state = state * 1664525u + 1013904223u;
+    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * range;
+  };
+}
+
 // One step's worth of every query kind, with filters that capture state.
 void RunQueries(Grid& grid, const std::vector<Vector2>& points, Tally& tally) {
   const int minId = 3;
@@ -47,11 +55,7 @@ void RunQueries(Grid& grid, const std::vector<Vector2>& points, Tally& tally) {
 
 TEST(SpatialPartitionGridAllocation, WarmQueriesAndRebuildsAllocateNothing) {
   std::vector<std::unique_ptr<GridTestItem>> items;
-  std::uint32_t state = 12345;
-  auto next = [&state](float range) {
-    state = state * 1664525u + 1013904223u;
-    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * range;
-  };
+  auto next = Scatter(12345);
   for (int i = 0; i < 600; ++i) items.push_back(std::make_unique<GridTestItem>(i, Vector2(next(1200), next(1600)), 30.0f));
   std::vector<Vector2> points;
   for (int i = 0; i < 200; ++i) points.emplace_back(next(1300), next(1700));
@@ -84,11 +88,7 @@ TEST(SpatialPartitionGridAllocation, WarmQueriesAndRebuildsAllocateNothing) {
 TEST(SpatialPartitionGridAllocation, ANewGridTakesOverAnEndedOnesStorage) {
   std::vector<std::unique_ptr<GridTestItem>> items;
   std::vector<std::unique_ptr<GridTestItem>> others;
-  std::uint32_t state = 777;
-  auto next = [&state](float range) {
-    state = state * 1664525u + 1013904223u;
-    return (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * range;
-  };
+  auto next = Scatter(777);
   for (int i = 0; i < 500; ++i) items.push_back(std::make_unique<GridTestItem>(i, Vector2(next(1200), next(1600)), 30.0f));
   for (int i = 0; i < 300; ++i)
     others.push_back(std::make_unique<GridTestItem>(1000 + i, Vector2(next(1200), next(1600)), 45.0f));
