@@ -62,6 +62,7 @@ void FreeBlock(void* block, std::size_t bytes) noexcept {
     ::operator delete(block);
     return;
   }
+  t_drain.armed = true;  // a thread that only frees keeps blocks too
   auto* node = static_cast<FreeNode*>(block);
   node->next = t_lists.head[c];
   t_lists.head[c] = node;
