@@ -2,6 +2,19 @@
 
 #include <new>
 
+// Under the address sanitizer every block goes to the heap and back, so a coroutine frame or a
+// task state used after it was freed is still reported instead of landing in a reused block.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORBIT_BLOCK_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORBIT_BLOCK_POOL 0
+#endif
+#endif
+#ifndef QUORBIT_BLOCK_POOL
+#define QUORBIT_BLOCK_POOL 1
+#endif
+
 namespace engine::detail {
 
 namespace {
@@ -44,6 +57,7 @@ std::size_t ClassOf(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / k
 }  // namespace
 
 void* AllocateBlock(std::size_t bytes) {
+  if constexpr (!QUORBIT_BLOCK_POOL) return ::operator new(bytes);
   std::size_t c = ClassOf(bytes);
   if (c >= kClasses || t_lists.closed) return ::operator new(bytes);
   if (FreeNode* node = t_lists.head[c]) {
@@ -57,6 +71,10 @@ void* AllocateBlock(std::size_t bytes) {
 
 void FreeBlock(void* block, std::size_t bytes) noexcept {
   if (!block) return;
+  if constexpr (!QUORBIT_BLOCK_POOL) {
+    ::operator delete(block);
+    return;
+  }
   std::size_t c = ClassOf(bytes);
   if (c >= kClasses || t_lists.closed || t_lists.count[c] >= kKeptPerClass) {
     ::operator delete(block);
