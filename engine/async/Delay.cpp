@@ -45,9 +45,9 @@ Task<> Delay(int milliseconds, CancellationToken token) {
 }
 
 Task<> Yield() {
-  TaskCompletionSource<> next;
-  MainThread::Post([next] { next.TrySetResult(); });
-  return next.Task();
+  auto next = detail::MakeState<void>();
+  detail::PostCompletion(next);
+  return Task<>(std::move(next));
 }
 
 }  // namespace engine

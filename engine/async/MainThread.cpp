@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/TaskState.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
 
@@ -22,12 +23,35 @@ namespace {
 // Static initialisation runs on the thread that starts the process.
 const std::thread::id g_startThread = std::this_thread::get_id();
 
+// Posted work: a callback, or a next-frame wait's state to complete (which needs no callback, and
+// so no allocation). A state dropped unrun can never finish: its waiters are abandoned.
+struct Work {
+  std::function<void()> fn;
+  std::shared_ptr<detail::TaskState<void>> wake;
+
+  Work() = default;
+  explicit Work(std::function<void()> f) : fn(std::move(f)) {}
+  explicit Work(std::shared_ptr<detail::TaskState<void>> w) : wake(std::move(w)) {}
+  Work(Work&&) noexcept = default;
+  Work& operator=(Work&&) noexcept = default;
+  ~Work() {
+    if (wake) wake->Abandon();
+  }
+  void operator()() {
+    if (wake) {
+      std::exchange(wake, nullptr)->TrySetResult(detail::Unit{});
+    } else {
+      fn();
+    }
+  }
+};
+
 using TimerKey = std::pair<std::int64_t, std::uint64_t>;  // due, id: equal due times keep their order
 
 struct State {
   std::mutex mutex;
   std::condition_variable posted;
-  std::deque<std::function<void()>> queue;
+  std::deque<Work> queue;
   std::map<TimerKey, std::function<void()>> timers;
   std::unordered_map<std::uint64_t, std::int64_t> timerDue;
   std::uint64_t nextTimer = 1;
@@ -44,7 +68,8 @@ State& S() {
 
 thread_local bool t_pumping = false;
 
-void RunLogged(std::function<void()>& work) {
+template <typename W>
+void RunLogged(W& work) {
   try {
     work();
   } catch (const std::exception& e) {
@@ -73,7 +98,16 @@ void MainThread::Post(std::function<void()> work) {
   auto& s = S();
   {
     std::lock_guard lock(s.mutex);
-    s.queue.push_back(std::move(work));
+    s.queue.emplace_back(std::move(work));
+  }
+  s.posted.notify_all();
+}
+
+void detail::PostCompletion(std::shared_ptr<TaskState<void>> state) {
+  auto& s = S();
+  {
+    std::lock_guard lock(s.mutex);
+    s.queue.emplace_back(std::move(state));
   }
   s.posted.notify_all();
 }
@@ -89,7 +123,7 @@ void MainThread::Pump() {
   t_pumping = true;
   // Kept between pumps (a pump runs every frame, and an empty deque still allocates); the pump
   // does not nest, and what a pump leaves is dropped when it ends, as a local's would be.
-  thread_local std::deque<std::function<void()>> batch;
+  thread_local std::deque<Work> batch;
   thread_local std::vector<TimerKey> due;
   struct Guard {
     ~Guard() {
@@ -203,7 +237,7 @@ void MainThread::ReportUnobservedException(std::exception_ptr error) {
 
 void MainThread::Reset() {
   auto& s = S();
-  std::deque<std::function<void()>> queue;
+  std::deque<Work> queue;
   std::map<TimerKey, std::function<void()>> timers;
   std::function<void(std::exception_ptr)> handler;
   {

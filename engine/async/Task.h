@@ -52,11 +52,16 @@ class PromiseBase {
     if (state_) state_->Abandon();
   }
 
+  // Frames come from the thread's kept blocks: a coroutine started every frame or shot (a wait,
+  // a power-up's activation) then allocates nothing once its size has been seen.
+  static void* operator new(std::size_t bytes) { return AllocateBlock(bytes); }
+  static void operator delete(void* frame, std::size_t bytes) noexcept { FreeBlock(frame, bytes); }
+
   std::suspend_never initial_suspend() noexcept { return {}; }
   void unhandled_exception() noexcept { error_ = std::current_exception(); }
 
  protected:
-  std::shared_ptr<TaskState<T>> state_ = std::make_shared<TaskState<T>>();
+  std::shared_ptr<TaskState<T>> state_ = MakeState<T>();
   std::exception_ptr error_;
 };
 
@@ -152,26 +157,26 @@ class [[nodiscard]] Task {
   static Task FromResult(detail::ValueOr<T> value)
     requires(!std::is_void_v<T>)
   {
-    auto state = std::make_shared<detail::TaskState<T>>();
+    auto state = detail::MakeState<T>();
     state->TrySetResult(std::move(value));
     return Task(std::move(state));
   }
   static Task CompletedTask()
     requires std::is_void_v<T>
   {
-    auto state = std::make_shared<detail::TaskState<T>>();
+    auto state = detail::MakeState<T>();
     state->TrySetResult(detail::Unit{});
     return Task(std::move(state));
   }
   // Always faulted, even for an OperationCanceledException.
   static Task FromException(std::exception_ptr error) {
     if (!error) throw std::invalid_argument("FromException needs an exception.");
-    auto state = std::make_shared<detail::TaskState<T>>();
+    auto state = detail::MakeState<T>();
     state->TrySetFault(std::move(error));
     return Task(std::move(state));
   }
   static Task FromCanceled() {
-    auto state = std::make_shared<detail::TaskState<T>>();
+    auto state = detail::MakeState<T>();
     state->TrySetCanceled();
     return Task(std::move(state));
   }

@@ -21,15 +21,17 @@ void Continuation::Run() {
   }
 }
 
-void Dispatch(std::vector<Continuation> continuations) {
+void Dispatch(Waiters continuations) {
   if (continuations.empty()) return;
   if (MainThread::IsMainThread()) {
-    for (auto& c : continuations) c.Run();
+    continuations.first->Run();
+    for (auto& c : continuations.rest) c.Run();
     return;
   }
-  auto batch = std::make_shared<std::vector<Continuation>>(std::move(continuations));
+  auto batch = std::make_shared<Waiters>(std::move(continuations));
   MainThread::Post([batch] {
-    for (auto& c : *batch) c.Run();
+    batch->first->Run();
+    for (auto& c : batch->rest) c.Run();
   });
 }
 
@@ -66,7 +68,7 @@ bool TaskStateBase::Suspend(std::coroutine_handle<> frame) {
     std::lock_guard lock(mutex_);
     if (Status() != TaskStatus::Running) return false;
     if (!abandoned_) {
-      continuations_.emplace_back(frame);
+      continuations_.Add(Continuation(frame));
       return true;
     }
   }
@@ -79,7 +81,7 @@ void TaskStateBase::OnCompleted(std::function<void()> callback) {
   {
     std::lock_guard lock(mutex_);
     if (Status() == TaskStatus::Running) {
-      if (!abandoned_) continuations_.emplace_back(std::move(callback));
+      if (!abandoned_) continuations_.Add(Continuation(std::move(callback)));
       return;
     }
   }
@@ -87,16 +89,16 @@ void TaskStateBase::OnCompleted(std::function<void()> callback) {
 }
 
 void TaskStateBase::Abandon() {
-  std::vector<Continuation> dropped;
+  Waiters dropped;
   {
     std::lock_guard lock(mutex_);
     if (Status() != TaskStatus::Running) return;
     abandoned_ = true;
-    dropped.swap(continuations_);
+    dropped.TakeFrom(continuations_);
   }
   if (dropped.empty() || MainThread::IsMainThread()) return;  // frames destroyed here, unlocked
   // A waiting frame's locals belong to the main thread: tear them down there, at the next pump.
-  auto batch = std::make_shared<std::vector<Continuation>>(std::move(dropped));
+  auto batch = std::make_shared<Waiters>(std::move(dropped));
   MainThread::Post([batch] {});
 }
 

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/BlockPool.h"
+
 namespace engine {
 
 enum class TaskStatus { Running, RanToCompletion, Canceled, Faulted };
@@ -43,9 +45,38 @@ class Continuation {
   std::function<void()> callback_;
 };
 
+// A state's waiters in the order they came. Most states have one waiter (the coroutine awaiting
+// it), kept in place so that waiting allocates nothing; further ones go to the list.
+struct Waiters {
+  Waiters() = default;
+  Waiters(Waiters&&) = default;
+  // Dropped waiters go in the order they came, the first one first.
+  ~Waiters() { first.reset(); }
+
+  std::optional<Continuation> first;
+  std::vector<Continuation> rest;
+
+  bool empty() const { return !first; }
+  void Add(Continuation c) {
+    if (!first) {
+      first.emplace(std::move(c));
+    } else {
+      rest.push_back(std::move(c));
+    }
+  }
+  // Takes all of `o`'s waiters into this empty list.
+  void TakeFrom(Waiters& o) noexcept {
+    if (o.first) {
+      first.emplace(std::move(*o.first));
+      o.first.reset();
+    }
+    rest.swap(o.rest);
+  }
+};
+
 // Runs the continuations now on the main thread; from any other thread posts them, in order, to
 // the main thread's next pump.
-void Dispatch(std::vector<Continuation> continuations);
+void Dispatch(Waiters continuations);
 
 // True when `error` is (or derives from) OperationCanceledException.
 bool IsCancellation(const std::exception_ptr& error);
@@ -80,13 +111,13 @@ class TaskStateBase {
   // are dispatched after the lock is released.
   template <typename Store>
   bool TryComplete(TaskStatus status, std::exception_ptr error, Store&& store) {
-    std::vector<Continuation> waiting;
+    Waiters waiting;
     {
       std::lock_guard lock(mutex_);
       if (Status() != TaskStatus::Running) return false;
       store();
       error_ = std::move(error);
-      waiting.swap(continuations_);
+      waiting.TakeFrom(continuations_);
       status_.store(status, std::memory_order_release);
     }
     Dispatch(std::move(waiting));
@@ -99,7 +130,7 @@ class TaskStateBase {
   std::atomic<bool> observed_{false};
   bool abandoned_ = false;
   std::exception_ptr error_;
-  std::vector<Continuation> continuations_;
+  Waiters continuations_;
 };
 
 struct Unit {};
@@ -131,11 +162,23 @@ class TaskState final : public TaskStateBase {
   std::optional<ValueOr<T>> value_;
 };
 
+// A new running state, its block (with the shared pointer's counts) kept by the thread that
+// frees it for the next one.
+template <typename T>
+std::shared_ptr<TaskState<T>> MakeState() {
+  return std::allocate_shared<TaskState<T>>(BlockAllocator<TaskState<T>>());
+}
+
+// Completes `state` at the main thread's next pump, in order with MainThread::Post's work; a
+// state dropped from the queue unrun (MainThread::Reset) is abandoned. Allocates nothing in
+// steady state, unlike posting a callback that holds the state.
+void PostCompletion(std::shared_ptr<TaskState<void>> state);
+
 // What a completion source holds: when the last one goes without completing, the state is
 // abandoned.
 template <typename T>
 struct Producer {
-  std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+  std::shared_ptr<TaskState<T>> state = MakeState<T>();
   Producer() = default;
   Producer(const Producer&) = delete;
   Producer& operator=(const Producer&) = delete;

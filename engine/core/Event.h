@@ -2,12 +2,16 @@
 // Multicast event with ordered handlers. Subscribing returns a token whose destruction (or
 // Dispose) removes the handler. Raising walks a snapshot, so handlers may subscribe or
 // unsubscribe while the event runs; a handler removed during a raise is not called afterwards.
+// Events raised every frame must not allocate: the snapshot shares the handlers instead of
+// copying them, in a list lent per raise (a raise inside a raise gets a list of its own).
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/core/ScratchList.h"
 
 namespace engine {
 
@@ -70,11 +74,14 @@ class Event {
   std::size_t Count() const { return state_->entries.size(); }
 
   void Invoke(Args... args) const {
-    auto snapshot = state_->entries;  // copy: handlers may change the list
+    // Shared, not copied: a handler that removes itself (or destroys the event's owner) is kept
+    // alive until its call returns.
+    ScratchList<std::shared_ptr<const Entry>> snapshot;
+    snapshot->assign(state_->entries.begin(), state_->entries.end());
     auto state = state_;
-    for (auto& e : snapshot) {
-      if (!state->Contains(e.id)) continue;
-      e.fn(args...);
+    for (const auto& e : *snapshot) {
+      if (!state->Contains(e->id)) continue;
+      e->fn(args...);
     }
   }
   void operator()(Args... args) const { Invoke(args...); }
@@ -85,19 +92,19 @@ class Event {
     Handler fn;
   };
   struct State {
-    std::vector<Entry> entries;
+    std::vector<std::shared_ptr<const Entry>> entries;
     std::uint64_t nextId = 1;
     void Remove(std::uint64_t id) {
-      entries.erase(std::remove_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; }),
+      entries.erase(std::remove_if(entries.begin(), entries.end(), [id](const auto& e) { return e->id == id; }),
                     entries.end());
     }
     bool Contains(std::uint64_t id) const {
-      return std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
+      return std::any_of(entries.begin(), entries.end(), [id](const auto& e) { return e->id == id; });
     }
   };
   std::uint64_t AddHandler(Handler h) {
     auto id = state_->nextId++;
-    state_->entries.push_back({id, std::move(h)});
+    state_->entries.push_back(std::make_shared<const Entry>(Entry{id, std::move(h)}));
     return id;
   }
   std::shared_ptr<State> state_;

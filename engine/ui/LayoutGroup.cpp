@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/core/ScratchList.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/FieldWriter.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +19,18 @@ using Edge = RectTransform::Edge;
 void Place(RectTransform* c, float x, float yFromTop, float w, float h) {
   c->SetInsetAndSizeFromParentEdge(Edge::Left, x, w);
   c->SetInsetAndSizeFromParentEdge(Edge::Top, yFromTop, h);
+}
+
+// The children a group lays out, into `out` (cleared first). Layouts run every frame: they list
+// into lists lent by the thread rather than new ones.
+void CollectRectChildren(const Transform* t, std::vector<RectTransform*>& out) {
+  out.clear();
+  for (int i = 0; t && i < t->childCount(); ++i) {
+    auto* c = dynamic_cast<RectTransform*>(t->GetChild(i));
+    if (!c || !c->gameObject()->activeSelf()) continue;
+    if (auto* e = c->GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
+    out.push_back(c);
+  }
 }
 }  // namespace
 
@@ -40,13 +54,7 @@ RectTransform* LayoutGroup::self() const { return dynamic_cast<RectTransform*>(t
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
   std::vector<RectTransform*> out;
-  Transform* t = transform();
-  for (int i = 0; t && i < t->childCount(); ++i) {
-    auto* c = dynamic_cast<RectTransform*>(t->GetChild(i));
-    if (!c || !c->gameObject()->activeSelf()) continue;
-    if (auto* e = c->GetComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
-    out.push_back(c);
-  }
+  CollectRectChildren(transform(), out);
   return out;
 }
 
@@ -90,7 +98,9 @@ void LayoutGroup::WriteFields(FieldWriter& out) const {
 }
 
 Vector2 HorizontalOrVerticalLayoutGroup::preferredSize() const {
-  const auto children = rectChildren();
+  ScratchList<RectTransform*> lease;
+  CollectRectChildren(transform(), *lease);
+  const std::vector<RectTransform*>& children = *lease;
   const int main = vertical_ ? 1 : 0;
   Vector2 total;
   for (const RectTransform* c : children) {
@@ -107,7 +117,9 @@ Vector2 HorizontalOrVerticalLayoutGroup::preferredSize() const {
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
   const RectTransform* rt = self();
   if (!rt) return;
-  const auto children = rectChildren();
+  ScratchList<RectTransform*> lease;
+  CollectRectChildren(transform(), *lease);
+  const std::vector<RectTransform*>& children = *lease;
   if (children.empty()) return;
   const Rect r = rt->rect();
   const Vector2 inner{r.width - static_cast<float>(padding.horizontal()),
@@ -115,7 +127,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
   const int main = vertical_ ? 1 : 0, cross = 1 - main;
   const bool control[2] = {childControlWidth, childControlHeight};
   const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
-  std::vector<Vector2> sizes;
+  ScratchList<Vector2> sizeLease;
+  std::vector<Vector2>& sizes = *sizeLease;
   float used = spacing * static_cast<float>(children.size() - 1);
   for (const RectTransform* c : children) {
     Vector2 s = c->rect().size();
@@ -163,7 +176,9 @@ void HorizontalOrVerticalLayoutGroup::WriteFields(FieldWriter& out) const {
 }
 
 int GridLayoutGroup::columnCount() const {
-  const int n = static_cast<int>(rectChildren().size());
+  ScratchList<RectTransform*> lease;
+  CollectRectChildren(transform(), *lease);
+  const int n = static_cast<int>(lease->size());
   const int count = std::max(1, constraintCount);
   if (constraint == Constraint::FixedColumnCount) return count;
   if (constraint == Constraint::FixedRowCount) return std::max(1, (n + count - 1) / count);
@@ -175,7 +190,9 @@ int GridLayoutGroup::columnCount() const {
 }
 
 Vector2 GridLayoutGroup::preferredSize() const {
-  const int n = static_cast<int>(rectChildren().size());
+  ScratchList<RectTransform*> lease;
+  CollectRectChildren(transform(), *lease);
+  const int n = static_cast<int>(lease->size());
   const int cols = std::min(columnCount(), std::max(1, n));
   const int rows = n > 0 ? (n + cols - 1) / cols : 0;
   auto span = [](int k, float cell, float gap) { return k > 0 ? cell * static_cast<float>(k) + gap * static_cast<float>(k - 1) : 0.0f; };
@@ -184,7 +201,9 @@ Vector2 GridLayoutGroup::preferredSize() const {
 }
 
 void GridLayoutGroup::SetLayout() {
-  const auto children = rectChildren();
+  ScratchList<RectTransform*> lease;
+  CollectRectChildren(transform(), *lease);
+  const std::vector<RectTransform*>& children = *lease;
   if (children.empty()) return;
   const int n = static_cast<int>(children.size());
   const int cols = std::min(columnCount(), n);

@@ -6,7 +6,9 @@
 // Every query reuses objects the grid owns (cell and item caches, the two result objects,
 // the id set), so once the caches have grown a query allocates nothing. The flip side: a
 // result stays valid only until the next query on the same grid. A caller that queries again
-// (or rebuilds) while walking a result copies it first (CopyTo / ToList).
+// (or rebuilds) while walking a result copies it first (CopyTo / ToList). A grid that ends hands
+// its grown storage to the thread, and the next grid of as many cells takes it: a new level's
+// grid starts as large as the last one had grown.
 //
 // T is the item type, reached by pointer; the grid never owns items. T provides Radius(),
 // Position(), CanCollide() and CollisionId(), usually by deriving from ICollidable.
@@ -14,11 +16,13 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Numeric.h"
+#include "engine/core/ThreadShelf.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "src/foundation/ArrayUtilities.h"
@@ -204,6 +208,7 @@ class SpatialPartitionGrid {
   };
 
   SpatialPartitionGrid(std::int32_t w, std::int32_t h, std::int32_t cellSize);
+  ~SpatialPartitionGrid();
   SpatialPartitionGrid(const SpatialPartitionGrid&) = delete;
   SpatialPartitionGrid& operator=(const SpatialPartitionGrid&) = delete;
   // Moving keeps every internal pointer valid: they point into heap buffers that move along.
@@ -329,6 +334,18 @@ class SpatialPartitionGrid {
   // The item cache as the ordered queries' answer.
   ArrayEnumerable& ItemCacheResult();
 
+  // The storage kept between grids, emptied: every cell with no items and null entries, no item
+  // cached, the result objects pointing at nothing.
+  struct Kept {
+    std::vector<Cell> cells;
+    std::vector<Cell*> cellCache;
+    std::vector<T*> itemCache;
+    std::vector<T*> allTrackedItems;
+    std::unique_ptr<EntityEnumerable> entityEnumerable;
+    std::unique_ptr<ArrayEnumerable> arrayEnumerable;
+  };
+  using Shelf = engine::ThreadShelf<Kept, 4>;
+
   std::int32_t gridXMin = 0, gridXMax = 0, gridYMin = 0, gridYMax = 0;
   std::int32_t cellSize = 0;
   float invCellSize = 0.0f;
@@ -341,8 +358,8 @@ class SpatialPartitionGrid {
   std::int32_t itemCacheLen = 0;
   ItemComparer itemComparer;
   // Held by pointer so the results keep their address when the grid moves.
-  std::unique_ptr<EntityEnumerable> entityEnumerable = std::make_unique<EntityEnumerable>();
-  std::unique_ptr<ArrayEnumerable> arrayEnumerable = std::make_unique<ArrayEnumerable>();
+  std::unique_ptr<EntityEnumerable> entityEnumerable;
+  std::unique_ptr<ArrayEnumerable> arrayEnumerable;
   // The ids the paired circle query has reported, for its outer and its inner circle.
   IntHashSet outerSeen;
   IntHashSet innerSeen;
@@ -370,7 +387,19 @@ SpatialPartitionGrid<T>::SpatialPartitionGrid(std::int32_t w, std::int32_t h, st
   const std::int64_t total = static_cast<std::int64_t>(cellsW) * cellsH;
   if (total > std::numeric_limits<std::int32_t>::max())
     throw std::invalid_argument("SpatialPartitionGrid: too many cells");
-  cells.resize(static_cast<std::size_t>(total));
+  const auto cellCount = static_cast<std::size_t>(total);
+  if (std::optional<Kept> kept = Shelf::Take([cellCount](const Kept& k) { return k.cells.size() == cellCount; })) {
+    cells = std::move(kept->cells);
+    cellCache = std::move(kept->cellCache);
+    itemCache = std::move(kept->itemCache);
+    allTrackedItems = std::move(kept->allTrackedItems);
+    entityEnumerable = std::move(kept->entityEnumerable);
+    arrayEnumerable = std::move(kept->arrayEnumerable);
+  } else {
+    cells.resize(cellCount);
+    entityEnumerable = std::make_unique<EntityEnumerable>();
+    arrayEnumerable = std::make_unique<ArrayEnumerable>();
+  }
   for (std::int32_t y = 0; y < cellsH; ++y) {
     for (std::int32_t x = 0; x < cellsW; ++x) {
       cells[static_cast<std::size_t>(x + cellsW * y)].Pos =
@@ -378,6 +407,23 @@ SpatialPartitionGrid<T>::SpatialPartitionGrid(std::int32_t w, std::int32_t h, st
     }
   }
   cellCache.assign(cells.size(), nullptr);
+}
+
+template <class T>
+SpatialPartitionGrid<T>::~SpatialPartitionGrid() {
+  if (cells.empty() || !entityEnumerable || !arrayEnumerable) return;  // moved from
+  Clear();
+  for (std::int32_t i = 0; i < itemCacheLen; ++i) itemCache[static_cast<std::size_t>(i)] = nullptr;
+  EntityEnumerable& entities = *entityEnumerable;
+  entities.predicate = nullptr;
+  entities.cells = nullptr;
+  entities.cellsCount = 0;
+  entities.enumerator.Reset();
+  arrayEnumerable->items = nullptr;
+  arrayEnumerable->itemsCount = 0;
+  arrayEnumerable->enumerator.Reset();
+  Shelf::Put(Kept{std::move(cells), std::move(cellCache), std::move(itemCache), std::move(allTrackedItems),
+                  std::move(entityEnumerable), std::move(arrayEnumerable)});
 }
 
 template <class T>

@@ -1,10 +1,18 @@
 #include "src/level/Level.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ThreadShelf.h"
 #include "src/level/LevelData.h"
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
 #include "src/level/PowerUpHandler.h"
+#include "src/level/Projectile.h"
+#include "src/presentation/IDisplayFactory.h"
 #include "src/level/states/ILevelState.h"
+#include "src/level/states/LevelStates.h"
 
 namespace Quorbit {
 
@@ -14,6 +22,16 @@ bool Level::firstGameOfSession = true;
 namespace {
 // One do-nothing handler shared by every level, so the two state events are never empty.
 void IgnoreState(LevelStateType) {}
+
+// The entity lists of a level that ended, empty, for the thread's next level: they start as large
+// as the last level had grown them.
+struct KeptEntityLists {
+  std::vector<std::unique_ptr<Projectile>> projectiles;
+  std::vector<std::unique_ptr<Projectile>> newProjectiles;
+  std::vector<Projectile*> projectilesToExpire;
+  std::vector<std::unique_ptr<Pomble>> redererToAdd;
+};
+using KeptLevelLists = engine::ThreadShelf<KeptEntityLists, 2>;
 }  // namespace
 
 Level::Level(PlayerProfileData* playerData_, std::shared_ptr<LevelData> levelData_, std::int32_t levelIndex_,
@@ -25,9 +43,45 @@ Level::Level(PlayerProfileData* playerData_, std::shared_ptr<LevelData> levelDat
   virezeRandomiser.Init(playerData, &rng_, {}, false);
   EnterState.Add(&IgnoreState);
   ExitState.Add(&IgnoreState);
+  if (auto kept = KeptLevelLists::Take([](const auto&) { return true; })) {
+    projectiles = std::move(kept->projectiles);
+    newProjectiles = std::move(kept->newProjectiles);
+    projectilesToExpire = std::move(kept->projectilesToExpire);
+    redererToAdd = std::move(kept->redererToAdd);
+  }
 }
 
-Level::~Level() = default;
+Level::~Level() {
+  // The projectiles still in play go to the pool, which the thread's next level takes over, as
+  // if they had left play; their views are only let go, as before, except to a headless factory,
+  // which keeps them for its next ones.
+  IDisplayFactory* factory = DisplayFactory();
+  if (factory != nullptr && !factory->IsHeadless()) factory = nullptr;
+  // The same for the pombles' views of a headless factory, which then keeps them for the
+  // thread's next level.
+  if (factory != nullptr) {
+    for (auto* list : {&rederer, &redererToAdd}) {
+      for (auto& pomble : *list) {
+        if (pomble->display) factory->ReleasePombleDisplay(pomble->display);
+        pomble->display.reset();
+      }
+    }
+  }
+  for (auto* list : {&projectiles, &newProjectiles}) {
+    for (auto& projectile : *list) projectilePool.Release(std::move(projectile), factory);
+    list->clear();
+  }
+  projectilesToExpire.clear();
+  // States are kept only when none of their calls can still be running.
+  if (stateCallDepth_ == 0) {
+    KeepLevelState(std::move(currentState));
+    for (auto& state : retiredStates_) KeepLevelState(std::move(state));
+  }
+  // Pombles that had not joined the board yet are let go here; only their list is kept.
+  redererToAdd.clear();
+  KeptLevelLists::Put(
+      {std::move(projectiles), std::move(newProjectiles), std::move(projectilesToExpire), std::move(redererToAdd)});
+}
 
 void Level::ResetStaticsForTests() {
   currentGameIndex = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ScratchList.h"
 #include "src/level/Level.h"
 #include "src/level/LevelData.h"
 #include "src/level/Obstacle.h"
@@ -33,7 +34,8 @@ void Level::AddNewRederer() {
 }
 
 void Level::RemoveOldRederer() {
-  std::vector<const LevelEntity*> gone;
+  engine::ScratchList<const LevelEntity*> goneLease;  // kept by the thread between rounds
+  std::vector<const LevelEntity*>& gone = *goneLease;
   for (const auto& p : rederer)
     if (!p->active) gone.push_back(p.get());
   if (gone.empty()) return;

@@ -2,13 +2,36 @@
 #include "src/level/Level.h"
 #include "src/level/states/LevelStates.h"
 
+#include <memory>
+#include <utility>
+
+#include "engine/core/ThreadShelf.h"
+
 namespace Quorbit {
 
-std::unique_ptr<ILevelState> Level::CreateState(LevelStateType type) { return CreateLevelState(type); }
+namespace {
+// About two of every state type, so a level's state changes reuse objects instead of making them.
+using KeptLevelStates = engine::ThreadShelf<std::unique_ptr<ILevelState>, 48>;
+}  // namespace
+
+void KeepLevelState(std::unique_ptr<ILevelState> state) {
+  if (state) KeptLevelStates::Put(std::move(state));
+}
+
+std::unique_ptr<ILevelState> TakeKeptLevelState(LevelStateType type) {
+  auto kept = KeptLevelStates::Take([type](const auto& state) { return state->GetStateType() == type; });
+  return kept ? std::move(*kept) : nullptr;
+}
+
+std::unique_ptr<ILevelState> Level::CreateState(LevelStateType type) {
+  return CreateLevelState(type, TakeKeptLevelState(type));
+}
 
 void Level::AfterStateCall() {
-  // Only the outermost call may drop replaced states: an inner one may still be running.
-  if (--stateCallDepth_ == 0) retiredStates_.clear();
+  // Only the outermost call may let go of replaced states: an inner one may still be running.
+  if (--stateCallDepth_ != 0) return;
+  for (auto& state : retiredStates_) KeepLevelState(std::move(state));
+  retiredStates_.clear();
 }
 
 void Level::OnStateEntered(LevelStateType type) {

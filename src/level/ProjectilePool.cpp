@@ -2,15 +2,31 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "engine/core/ThreadShelf.h"
 #include "src/level/IBehaviourModel.h"
 #include "src/level/Projectile.h"
 #include "src/presentation/IDisplayFactory.h"
 
 namespace Quorbit {
 
-ProjectilePool::ProjectilePool() = default;
-ProjectilePool::~ProjectilePool() = default;
+namespace {
+// What a level's pool had left when the level ended, for the thread's next level: the kept
+// projectiles were made new on release and belong to no level.
+constexpr std::size_t kKeptProjectiles = 256;
+using KeptProjectiles = engine::ThreadShelf<std::vector<std::unique_ptr<Projectile>>, 2>;
+}  // namespace
+
+ProjectilePool::ProjectilePool() {
+  if (auto kept = KeptProjectiles::Take([](const auto&) { return true; })) free_ = std::move(*kept);
+}
+
+ProjectilePool::~ProjectilePool() {
+  if (free_.empty()) return;
+  if (free_.size() > kKeptProjectiles) free_.resize(kKeptProjectiles);
+  KeptProjectiles::Put(std::move(free_));
+}
 
 std::unique_ptr<Projectile> ProjectilePool::Acquire(const ProjectileLoadout* loadout) {
   for (std::size_t i = free_.size(); i-- > 0;) {

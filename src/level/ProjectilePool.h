@@ -7,6 +7,8 @@
 // rebuilt by their models, its view handed back to the display factory. It is reachable from
 // nothing but the pool until Acquire hands it out for its next Init. The simulation never sees
 // which projectile was reused, only its address, which no step orders anything by.
+//
+// When its level ends, what the pool holds is kept by the thread for the next level's pool.
 #include <memory>
 #include <vector>
 

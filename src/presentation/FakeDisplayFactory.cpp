@@ -1,17 +1,39 @@
 #include "src/presentation/FakeDisplayFactory.h"
 
-#include "src/presentation/FakeDisplays.h"
-
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/ThreadShelf.h"
+#include "src/presentation/FakeDisplays.h"
 
 namespace Quorbit {
 
 namespace {
 const char* TemplateText(const ObjectTemplate& t) { return t ? "template" : "none"; }
+
+using KeptProjectileDisplays = engine::ThreadShelf<std::vector<std::shared_ptr<IProjectileDisplay>>, 2>;
+using KeptPombleDisplays = engine::ThreadShelf<std::vector<std::shared_ptr<FakePombleDisplay>>, 2>;
 }  // namespace
 
+FakeDisplayFactory::FakeDisplayFactory() : FakeDisplayFactory(false) {}
+
 FakeDisplayFactory::FakeDisplayFactory(bool record) {
-  if (record) log_ = std::make_shared<DisplayCallLog>();
+  if (record) {
+    log_ = std::make_shared<DisplayCallLog>();
+    return;
+  }
+  if (auto kept = KeptProjectileDisplays::Take([](const auto&) { return true; }))
+    spareProjectileDisplays_ = std::move(*kept);
+  if (auto kept = KeptPombleDisplays::Take([](const auto&) { return true; }))
+    releasedPombleDisplays_ = std::move(*kept);
+}
+
+FakeDisplayFactory::~FakeDisplayFactory() {
+  if (!spareProjectileDisplays_.empty()) KeptProjectileDisplays::Put(std::move(spareProjectileDisplays_));
+  // Only the views nothing else holds any more are kept.
+  std::erase_if(releasedPombleDisplays_, [](const auto& d) { return d.use_count() != 1; });
+  if (!releasedPombleDisplays_.empty()) KeptPombleDisplays::Put(std::move(releasedPombleDisplays_));
 }
 
 std::shared_ptr<DisplayCallLog> FakeDisplayFactory::NewViewLog() const {
@@ -29,16 +51,35 @@ void FakeDisplayFactory::ReleaseObstacleDisplay(const std::shared_ptr<IObstacleD
 
 std::shared_ptr<IPombleDisplay> FakeDisplayFactory::CreatePombleDisplay() {
   Record("CreatePombleDisplay");
+  if (std::shared_ptr<IPombleDisplay> reused = ReuseReleasedPombleDisplay()) return reused;
   return std::make_shared<FakePombleDisplay>(NewViewLog());
 }
 
 std::shared_ptr<IPombleDisplay> FakeDisplayFactory::CreateDozeDisplay() {
   Record("CreateDozeDisplay");
+  if (std::shared_ptr<IPombleDisplay> reused = ReuseReleasedPombleDisplay()) return reused;
   return std::make_shared<FakePombleDisplay>(NewViewLog());
 }
 
-void FakeDisplayFactory::ReleasePombleDisplay(const std::shared_ptr<IPombleDisplay>&) {
+void FakeDisplayFactory::ReleasePombleDisplay(const std::shared_ptr<IPombleDisplay>& display) {
   Record("ReleasePombleDisplay");
+  if (log_) return;
+  // The caller lets go of its hold after this call: the view is reset only when it is reused,
+  // and only when nothing else holds it by then.
+  if (auto fake = std::dynamic_pointer_cast<FakePombleDisplay>(display)) releasedPombleDisplays_.push_back(std::move(fake));
+}
+
+std::shared_ptr<IPombleDisplay> FakeDisplayFactory::ReuseReleasedPombleDisplay() {
+  while (!releasedPombleDisplays_.empty()) {
+    std::shared_ptr<FakePombleDisplay> released = std::move(releasedPombleDisplays_.back());
+    releasedPombleDisplays_.pop_back();
+    if (released.use_count() != 1) continue;  // still held elsewhere: only let go
+    FakePombleDisplay* used = released.get();
+    std::destroy_at(used);
+    FakePombleDisplay* fresh = std::construct_at(used, nullptr);
+    return std::shared_ptr<IPombleDisplay>(std::move(released), fresh);
+  }
+  return nullptr;
 }
 
 std::shared_ptr<IProjectileDisplay> FakeDisplayFactory::CreateProjectileDisplay() {

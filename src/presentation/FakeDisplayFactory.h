@@ -13,16 +13,22 @@
 
 namespace Quorbit {
 
+class FakePombleDisplay;
+
 class FakeDisplayFactory final : public IDisplayFactory {
  public:
-  FakeDisplayFactory() = default;
+  // A factory that does not record starts with the views the thread's last one kept, and hands
+  // its own kept views to the thread when it ends (every headless level has a factory of its own).
+  FakeDisplayFactory();
   explicit FakeDisplayFactory(bool record);
+  ~FakeDisplayFactory() override;
 
   bool IsHeadless() const override { return true; }
   std::shared_ptr<IObstacleDisplay> CreateObstacleDisplay(const ObjectTemplate& obstacleTemplate) override;
   void ReleaseObstacleDisplay(const std::shared_ptr<IObstacleDisplay>& display) override;
   std::shared_ptr<IPombleDisplay> CreatePombleDisplay() override;
   std::shared_ptr<IPombleDisplay> CreateDozeDisplay() override;
+  // A factory that does not record reuses released pomble views, reset, for the next ones.
   void ReleasePombleDisplay(const std::shared_ptr<IPombleDisplay>& display) override;
   std::shared_ptr<IProjectileDisplay> CreateProjectileDisplay() override;
   // A factory that does not record keeps released projectile views, reset, for the next ones.
@@ -48,9 +54,11 @@ class FakeDisplayFactory final : public IDisplayFactory {
     if (log_) log_->Add(name, DisplayCallLog::Join(args...));
   }
   std::shared_ptr<DisplayCallLog> NewViewLog() const;
+  std::shared_ptr<IPombleDisplay> ReuseReleasedPombleDisplay();
 
   std::shared_ptr<DisplayCallLog> log_;
   std::vector<std::shared_ptr<IProjectileDisplay>> spareProjectileDisplays_;
+  std::vector<std::shared_ptr<FakePombleDisplay>> releasedPombleDisplays_;
 };
 
 }  // namespace Quorbit

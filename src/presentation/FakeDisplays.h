@@ -79,7 +79,7 @@ class FakePombleDisplay final : public FakeDisplay, public IPombleDisplay {
  public:
   using FakeDisplay::FakeDisplay;
 
-  // False also for views made by CreateDozeDisplay: the headless factory pools nothing.
+  // False also for views made by CreateDozeDisplay: headless, a doze has an ordinary view.
   bool IsDoze() const override { return false; }
   float Radius() const override { return radius_; }
   void SetRadius(float value) override;

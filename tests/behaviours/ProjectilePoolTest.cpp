@@ -129,9 +129,11 @@ TEST_F(ProjectilePoolTest, AReusedProjectileFliesAsANewOne) {
     const auto loadout = c.loadout();
     std::string first;
     std::string again;
+    // The pool may start with what the thread's last level left (of other loadouts).
+    const std::size_t pooled = level.projectilePool.Size();
     const Projectile* used = Fly(loadout, c.from, c.direction, first);
     ASSERT_FALSE(Live(used));
-    ASSERT_EQ(level.projectilePool.Size(), 1u);
+    ASSERT_EQ(level.projectilePool.Size(), pooled + 1);
     const Projectile* reused = Fly(loadout, c.from, c.direction, again);
     EXPECT_EQ(reused, used) << "the pooled projectile was not the one handed out";
     EXPECT_EQ(again, first);

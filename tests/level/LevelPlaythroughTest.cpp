@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -95,8 +96,11 @@ class LevelPlaythrough : public ::testing::Test {
 
   // Plays from the intro until the machine rests in GameWon or GameLost (or the step cap).
   // The aimer fires at the nearest active pomble whenever the level waits for a shot.
-  Outcome Play(std::int32_t damage, std::int32_t attempts, std::uint32_t seed, std::int32_t levelIndex = 5) {
-    for (VirezeType type : VirezeTypeProperties::Types()) LoadoutData::SetLoadout(type, StrikeLoadout(damage));
+  // A loadout given is used instead of a new one of `damage`.
+  Outcome Play(std::int32_t damage, std::int32_t attempts, std::uint32_t seed, std::int32_t levelIndex = 5,
+               std::shared_ptr<VirezeLoadout> loadout = nullptr) {
+    if (!loadout) loadout = StrikeLoadout(damage);
+    for (VirezeType type : VirezeTypeProperties::Types()) LoadoutData::SetLoadout(type, loadout);
     engine::Random::InitState(static_cast<std::int32_t>(seed));
     auto level = std::make_unique<Level>(&profile, FixtureLevel(), levelIndex, false);
     EXPECT_TRUE(level->Init("progression_level_00000037", nullptr, false).IsCompletedSuccessfully());
@@ -209,6 +213,29 @@ TEST_F(LevelPlaythrough, TheSameSeedsPlayTheSameLevel) {
   const Outcome second = Play(3, 4, 99);
   EXPECT_TRUE(first.finalState == LevelStateType::GameWon || first.finalState == LevelStateType::GameLost);
   EXPECT_EQ(first.trace, second.trace);
+}
+
+// A level keeps its grid's storage, its pool of projectiles and its headless views for the next
+// level of its thread: a level played after another one plays exactly as the first level of a
+// new thread does.
+TEST_F(LevelPlaythrough, ALevelAfterAnotherPlaysAsOnANewThread) {
+  auto freshProfile = [this] {
+    PlayerProfileData fresh;
+    fresh.SetTutorialAsSeen(TutorialType::All);
+    profile = fresh;
+    Level::ResetStaticsForTests();
+  };
+  // One loadout for every play, so the next level's pool hands out the last one's projectiles.
+  const auto loadout = StrikeLoadout(3);
+  Outcome onNewThread;
+  std::thread([&] { onNewThread = Play(0, 4, 99, 5, loadout); }).join();
+  freshProfile();
+  const Outcome other = Play(0, 6, 12, 5, loadout);
+  freshProfile();
+  const Outcome after = Play(0, 4, 99, 5, loadout);
+  EXPECT_NE(other.trace, onNewThread.trace);
+  EXPECT_EQ(after.finalState, onNewThread.finalState);
+  EXPECT_EQ(after.trace, onNewThread.trace);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // on expiry.
 #include "src/behaviours/damage/DamageBehaviours.h"
 
+#include "engine/core/ScratchList.h"
 #include "src/behaviours/TargetRules.h"
 #include "src/foundation/RandomExtensions.h"
 #include "src/level/Entity.h"
@@ -16,12 +17,15 @@ namespace {
 constexpr float IMMUNITY_EFFECT_SECONDS = 0.1f;
 
 // The area members' shared walk: targetable and visible targets of the copied area answer, immune
-// ones met with the immune sound (when asked for) and skipped.
+// ones met with the immune sound (when asked for) and skipped. The copy is lent and kept by the
+// thread: a pooled projectile's rebuilt behaviour has no buffer of its own to keep, and a damage
+// that sets off another area walk gets a list of its own.
 template <class M>
-void DamageArea(Level& level, Entity& projectile, const M& model, std::vector<LevelEntity*>& targets,
-                engine::Vector2 centre, const LevelEntity* leaveOut, bool ceramicBonus, bool immuneSound) {
-  TargetRules::QueryArea(level, centre, model.radius, targets);
-  for (LevelEntity* target : targets) {
+void DamageArea(Level& level, Entity& projectile, const M& model, engine::Vector2 centre, const LevelEntity* leaveOut,
+                bool ceramicBonus, bool immuneSound) {
+  engine::ScratchList<LevelEntity*> targets;
+  TargetRules::QueryArea(level, centre, model.radius, *targets);
+  for (LevelEntity* target : *targets) {
     if (leaveOut != nullptr && target->ID() == leaveOut->ID()) continue;
     if (!TargetRules::Targetable(*target) || !TargetRules::Visible(projectile, *target, level)) continue;
     if (!TargetRules::NotImmune(*target, model.damageType)) {
@@ -69,17 +73,17 @@ void DamageAoeOnHit::OnHitEntity(LevelEntity* target, bool movementOnly) {
   if (model == nullptr || movementOnly) return;
   // The struck entity itself is left out: a shot that should hurt it carries a hit damage too.
   const engine::Vector2 centre = target != nullptr ? target->Position() : entity->Position();
-  DamageArea(*level, *entity, *model, targets_, centre, target, false, false);
+  DamageArea(*level, *entity, *model, centre, target, false, false);
 }
 
 void DamageAoeOnSpawn::Fire(engine::Vector2, engine::Vector2 targetPos, LevelEntity*) {
   if (model == nullptr) return;
-  DamageArea(*level, *entity, *model, targets_, targetPos, nullptr, true, true);
+  DamageArea(*level, *entity, *model, targetPos, nullptr, true, true);
 }
 
 void DamageAoeOnExpire::Expire() {
   if (model == nullptr) return;
-  DamageArea(*level, *entity, *model, targets_, entity->Position(), nullptr, true, true);
+  DamageArea(*level, *entity, *model, entity->Position(), nullptr, true, true);
 }
 
 void VineAttackOverTime::Fire(engine::Vector2, engine::Vector2, LevelEntity*) { vineTimer = 0.0f; }

@@ -53,9 +53,6 @@ class DamageAoeOnHitModel;
 class DamageAoeOnHit : public DamageBehaviour<DamageAoeOnHitModel> {
  public:
   void OnHitEntity(LevelEntity* target, bool movementOnly) override;
-
- private:
-  std::vector<LevelEntity*> targets_;
 };
 class DamageAoeOnHitModel : public BehaviourModel<DamageAoeOnHit> {
  public:
@@ -70,9 +67,6 @@ class DamageAoeOnSpawnModel;
 class DamageAoeOnSpawn : public DamageBehaviour<DamageAoeOnSpawnModel> {
  public:
   void Fire(engine::Vector2 direction, engine::Vector2 targetPos, LevelEntity* targetPomble) override;
-
- private:
-  std::vector<LevelEntity*> targets_;
 };
 class DamageAoeOnSpawnModel : public BehaviourModel<DamageAoeOnSpawn> {
  public:
@@ -88,9 +82,6 @@ class DamageAoeOnExpireModel;
 class DamageAoeOnExpire : public DamageBehaviour<DamageAoeOnExpireModel> {
  public:
   void Expire() override;
-
- private:
-  std::vector<LevelEntity*> targets_;
 };
 class DamageAoeOnExpireModel : public BehaviourModel<DamageAoeOnExpire> {
  public:

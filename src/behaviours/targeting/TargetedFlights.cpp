@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/ScratchList.h"
 #include "engine/math/Mathf.h"
 #include "src/behaviours/TargetRules.h"
 #include "src/behaviours/targeting/TargetingBehaviours.h"
@@ -71,24 +72,27 @@ std::int32_t GetRandomStrongestTarget::StrengthComparer::ValueOf(const LevelEnti
 }
 
 LevelEntity* GetRandomStrongestTarget::GetNewTarget() {
+  // Lent for this call and kept by the thread: a pooled projectile's rebuilt behaviour starts
+  // with no buffers of its own, so a selection allocates nothing once the thread is warm.
+  engine::ScratchList<LevelEntity*> candidates;
+  engine::ScratchList<OrderEntry> order;
   if (model == nullptr) return nullptr;
-  candidates_.clear();
   for (LevelEntity* e : level->CollisionGrid().All()) {
     if (e->GetPombleType() == PombleType::None || !TargetRules::Active(*e)) continue;
     if (!TargetRules::NotImmune(*e, model->damageType)) continue;
-    candidates_.push_back(e);
+    candidates->push_back(e);
   }
-  if (candidates_.empty()) return nullptr;
+  if (candidates->empty()) return nullptr;
   const StrengthComparer comparer(prevTargets);
-  StableOrderBy(candidates_, order_, [&](const LevelEntity& e) { return static_cast<float>(comparer.ValueOf(e)); });
+  StableOrderBy(*candidates, *order, [&](const LevelEntity& e) { return static_cast<float>(comparer.ValueOf(e)); });
   // The run ends at the first entity of another type, even when the same type comes again later.
-  const PombleType first = candidates_.front()->GetPombleType();
+  const PombleType first = candidates->front()->GetPombleType();
   std::int32_t run = 0;
-  while (run < static_cast<std::int32_t>(candidates_.size()) &&
-         candidates_[static_cast<std::size_t>(run)]->GetPombleType() == first) {
+  while (run < static_cast<std::int32_t>(candidates->size()) &&
+         (*candidates)[static_cast<std::size_t>(run)]->GetPombleType() == first) {
     ++run;
   }
-  LevelEntity* picked = candidates_[static_cast<std::size_t>(engine::Random::Range(0, run))];
+  LevelEntity* picked = (*candidates)[static_cast<std::size_t>(engine::Random::Range(0, run))];
   prevTargets.push_back(picked->ID());
   return picked;
 }
@@ -96,34 +100,37 @@ LevelEntity* GetRandomStrongestTarget::GetNewTarget() {
 // ---- TravelTowardsPombleOnSpawn ----
 
 LevelEntity* TravelTowardsPombleOnSpawn::SelectClosest() {
-  candidates_.clear();
+  engine::ScratchList<LevelEntity*> candidates;
+  engine::ScratchList<OrderEntry> order;
   for (LevelEntity* e : level->CollisionGrid().All()) {
     if (TargetRules::Active(*e) && TargetRules::Targetable(*e) && TargetRules::Visible(*entity, *e, *level)) {
-      candidates_.push_back(e);
+      candidates->push_back(e);
     }
   }
   const engine::Vector2 from = entity->Position();
-  StableOrderFirst(candidates_, order_, [from](const LevelEntity& e) { return SqrDistance(e.Position(), from); }, 2);
+  StableOrderFirst(*candidates, *order, [from](const LevelEntity& e) { return SqrDistance(e.Position(), from); }, 2);
   // The nearest is passed over on purpose: the shot usually starts inside or next to it.
-  if (candidates_.size() >= 2) return candidates_[1];
-  return candidates_.empty() ? nullptr : candidates_[0];
+  if (candidates->size() >= 2) return (*candidates)[1];
+  return candidates->empty() ? nullptr : (*candidates)[0];
 }
 
 LevelEntity* TravelTowardsPombleOnSpawn::SelectStrongest(engine::Vector2 aimPoint) {
-  TargetRules::QueryArea(*level, aimPoint, STRONGEST_SEARCH_RADIUS, candidates_);
-  std::erase_if(candidates_, [&](const LevelEntity* e) {
+  engine::ScratchList<LevelEntity*> candidates;
+  engine::ScratchList<OrderEntry> order;
+  TargetRules::QueryArea(*level, aimPoint, STRONGEST_SEARCH_RADIUS, *candidates);
+  std::erase_if(*candidates, [&](const LevelEntity* e) {
     if (!TargetRules::Active(*e) || !TargetRules::Targetable(*e)) return true;
     const PombleType type = e->GetPombleType();
     if (std::find(model->ignoreTypes.begin(), model->ignoreTypes.end(), type) != model->ignoreTypes.end()) return true;
     return (e->Position() - aimPoint).magnitude() > e->Size() + STRONGEST_SEARCH_RADIUS;
   });
-  if (candidates_.empty()) return nullptr;
-  StableOrderBy(candidates_, order_,
+  if (candidates->empty()) return nullptr;
+  StableOrderBy(*candidates, *order,
                 [](const LevelEntity& e) { return static_cast<float>(static_cast<std::int32_t>(e.GetPombleType())); });
-  const PombleType first = candidates_.front()->GetPombleType();
+  const PombleType first = candidates->front()->GetPombleType();
   LevelEntity* best = nullptr;
   float bestDistance = 0.0f;
-  for (LevelEntity* e : candidates_) {
+  for (LevelEntity* e : *candidates) {
     if (e->GetPombleType() != first) break;
     const float d = SqrDistance(e->Position(), aimPoint);
     if (best == nullptr || d < bestDistance) {

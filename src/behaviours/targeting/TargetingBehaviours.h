@@ -75,10 +75,6 @@ class GetRandomStrongestTarget : public TargetingBehaviour<GetRandomStrongestTar
 
   LevelEntity* GetNewTarget() override;
   std::vector<std::int32_t> prevTargets;
-
- private:
-  std::vector<LevelEntity*> candidates_;
-  std::vector<OrderEntry> order_;
 };
 class GetRandomStrongestTargetModel : public BehaviourModel<GetRandomStrongestTarget> {
  public:
@@ -100,8 +96,6 @@ class TravelTowardsPombleOnSpawn : public TargetingBehaviour<TravelTowardsPomble
  private:
   LevelEntity* SelectClosest();
   LevelEntity* SelectStrongest(engine::Vector2 aimPoint);
-  std::vector<LevelEntity*> candidates_;
-  std::vector<OrderEntry> order_;
 };
 class TravelTowardsPombleOnSpawnModel : public BehaviourModel<TravelTowardsPombleOnSpawn> {
  public:

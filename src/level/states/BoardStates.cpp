@@ -2,8 +2,10 @@
 // clearing after a win; and emptying the board for the bonus round.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include "engine/core/ScratchList.h"
 #include "src/level/Level.h"
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
@@ -47,11 +49,25 @@ void MoveRedererIntroState::Process(float delta) {
 
 void MoveRedererUpState::Enter() {
   minimumTimer = 0.0f;
-  std::vector<LevelEntity*> list;
+  // Nearest to the launch edge first; equal heights keep the board's order. The lists are lent
+  // and kept by the thread, and the board's order is the sort's last key, so the sort needs no
+  // buffer of its own.
+  struct Rising {
+    float y;
+    std::uint32_t index;
+    LevelEntity* entity;
+  };
+  engine::ScratchList<Rising> order;
   for (LevelEntity& e : level->AllLevelEntities())
-    if (e.active) list.push_back(&e);
-  // Nearest to the launch edge first; equal heights keep the board's order.
-  std::stable_sort(list.begin(), list.end(), [](const LevelEntity* a, const LevelEntity* b) { return HomeY(*a) > HomeY(*b); });
+    if (e.active) order->push_back({HomeY(e), static_cast<std::uint32_t>(order->size()), &e});
+  std::sort(order->begin(), order->end(), [](const Rising& a, const Rising& b) {
+    if (a.y > b.y) return true;
+    if (b.y > a.y) return false;
+    return a.index < b.index;
+  });
+  engine::ScratchList<LevelEntity*> entities;
+  std::vector<LevelEntity*>& list = *entities;
+  for (const Rising& r : *order) list.push_back(r.entity);
   if (list.empty()) return;
 
   float amount = 0.0f;

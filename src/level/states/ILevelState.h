@@ -1,6 +1,7 @@
 #pragma once
-// One round state of a level. The level makes a fresh object on every entry and drops it on the
-// next one, so a state keeps only what its own entry set up.
+// One round state of a level. The level makes a fresh object on every entry (in the storage of a
+// used one its thread kept, when there is one) and lets go of it on the next one, so a state
+// keeps only what its own entry set up.
 #include "src/level/LevelStateType.h"
 
 namespace Quorbit {

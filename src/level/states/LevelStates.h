@@ -130,6 +130,13 @@ class ClearRedererState : public ILevelState {
 };
 
 // One new state object for the type (the bonus round's from BonusRoundStates.h); none for None.
-std::unique_ptr<ILevelState> CreateLevelState(LevelStateType type);
+// A used state of the same class given as `used` is made new in its own storage instead.
+std::unique_ptr<ILevelState> CreateLevelState(LevelStateType type, std::unique_ptr<ILevelState> used = nullptr);
+
+// A state object its level is done with (and no call of which is running), kept by the thread
+// for the next entry of that state by any of its levels.
+void KeepLevelState(std::unique_ptr<ILevelState> state);
+// A kept state object of the type, or none.
+std::unique_ptr<ILevelState> TakeKeptLevelState(LevelStateType type);
 
 }  // namespace Quorbit

@@ -1,4 +1,8 @@
 // The round states that wait, count down or hand work to the level.
+#include <memory>
+#include <typeinfo>
+#include <utility>
+
 #include "src/level/Level.h"
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
@@ -73,27 +77,38 @@ void UpdateShowTowersState::Enter() {
   level->OnUpdateVirezeButtons(awarded);
 }
 
-std::unique_ptr<ILevelState> CreateLevelState(LevelStateType type) {
+namespace {
+// A state of class S as new: `used`, when it is one, destroyed and made again in its own storage.
+template <class S>
+std::unique_ptr<ILevelState> Renewed(std::unique_ptr<ILevelState> used) {
+  if (!used || typeid(*used) != typeid(S)) return std::make_unique<S>();
+  S* storage = static_cast<S*>(used.release());
+  std::destroy_at(storage);
+  return std::unique_ptr<ILevelState>(std::construct_at(storage));
+}
+}  // namespace
+
+std::unique_ptr<ILevelState> CreateLevelState(LevelStateType type, std::unique_ptr<ILevelState> used) {
   using S = LevelStateType;
   switch (type) {
-    case S::ClearRederer: return std::make_unique<ClearRedererState>();
-    case S::GameLost: return std::make_unique<GameLostState>();
-    case S::GameWon: return std::make_unique<GameWonState>();
-    case S::MergeShot: return std::make_unique<MergeShotState>();
-    case S::MoveRedererIntro: return std::make_unique<MoveRedererIntroState>();
-    case S::MoveRedererUp: return std::make_unique<MoveRedererUpState>();
-    case S::ProcessEndOfRound: return std::make_unique<ProcessEndOfRoundState>();
-    case S::ProcessPowerup: return std::make_unique<ProcessPowerupState>();
-    case S::ProcessShot: return std::make_unique<ProcessShotState>();
-    case S::RoundOver: return std::make_unique<RoundOverState>();
-    case S::TutorialHaltRoundStart: return std::make_unique<TutorialHaltRoundStartState>();
-    case S::RoundStart: return std::make_unique<RoundStartState>();
-    case S::ShowWinConditionsIntro: return std::make_unique<ShowWinConditionsIntroState>();
-    case S::UpdateShowTower: return std::make_unique<UpdateShowTowersState>();
-    case S::TutorialHaltShotUpdate: return std::make_unique<TutorialHaltShotUpdateState>();
-    case S::WaitForShot: return std::make_unique<WaitForShotState>();
-    case S::GoldenPombleTimeIntro: return std::make_unique<GoldenPombleTimeIntroState>();
-    case S::ProcessGoldenPombleTime: return std::make_unique<ProcessGoldenPombleTimeState>();
+    case S::ClearRederer: return Renewed<ClearRedererState>(std::move(used));
+    case S::GameLost: return Renewed<GameLostState>(std::move(used));
+    case S::GameWon: return Renewed<GameWonState>(std::move(used));
+    case S::MergeShot: return Renewed<MergeShotState>(std::move(used));
+    case S::MoveRedererIntro: return Renewed<MoveRedererIntroState>(std::move(used));
+    case S::MoveRedererUp: return Renewed<MoveRedererUpState>(std::move(used));
+    case S::ProcessEndOfRound: return Renewed<ProcessEndOfRoundState>(std::move(used));
+    case S::ProcessPowerup: return Renewed<ProcessPowerupState>(std::move(used));
+    case S::ProcessShot: return Renewed<ProcessShotState>(std::move(used));
+    case S::RoundOver: return Renewed<RoundOverState>(std::move(used));
+    case S::TutorialHaltRoundStart: return Renewed<TutorialHaltRoundStartState>(std::move(used));
+    case S::RoundStart: return Renewed<RoundStartState>(std::move(used));
+    case S::ShowWinConditionsIntro: return Renewed<ShowWinConditionsIntroState>(std::move(used));
+    case S::UpdateShowTower: return Renewed<UpdateShowTowersState>(std::move(used));
+    case S::TutorialHaltShotUpdate: return Renewed<TutorialHaltShotUpdateState>(std::move(used));
+    case S::WaitForShot: return Renewed<WaitForShotState>(std::move(used));
+    case S::GoldenPombleTimeIntro: return Renewed<GoldenPombleTimeIntroState>(std::move(used));
+    case S::ProcessGoldenPombleTime: return Renewed<ProcessGoldenPombleTimeState>(std::move(used));
     case S::None: return nullptr;
   }
   return nullptr;

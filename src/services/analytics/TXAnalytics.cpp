@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/core/ScratchList.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "src/foundation/CoroutineRunner.h"
@@ -123,9 +124,12 @@ engine::Routine TXAnalytics::FrameRoutine(engine::Ref<TXAnalytics> self) {
     co_yield engine::WaitForEndOfFrame{};
     TXAnalytics* analytics = self.Get();
     if (!analytics) co_return;  // the asset went away: nothing left to drive
-    const auto items = analytics->analyticsServices.items;
-    for (const auto& d : items)
-      if (d.service && d.service->Initialised) d.service->Process(engine::Time::unscaledDeltaTime());
+    // The services as they stood, held: a service's Process may change the list. The list is
+    // lent and kept for the next frame, which then allocates nothing.
+    engine::ScratchList<std::shared_ptr<AnalyticsService>> services;
+    for (const auto& d : analytics->analyticsServices.items) services->push_back(d.service);
+    for (const auto& service : *services)
+      if (service && service->Initialised) service->Process(engine::Time::unscaledDeltaTime());
   }
 }
 

@@ -86,4 +86,56 @@ TEST_F(DelayTest, YieldResumesAtTheNextPump) {
   EXPECT_TRUE(task.IsCompletedSuccessfully());
 }
 
+Task<> YieldThenLog(std::vector<int>& log, int id) {
+  auto frame = engine::Yield();  // named first: see Task.h
+  co_await frame;
+  log.push_back(id);
+}
+
+// Many waits a frame (the same frame pool reused pump after pump) keep their order with each
+// other and with posted work.
+TEST_F(DelayTest, YieldsAndPostedWorkResumeInTheOrderTheyWereAskedFor) {
+  for (int round = 0; round < 3; ++round) {
+    std::vector<int> log;
+    std::vector<Task<>> waits;
+    for (int i = 0; i < 40; ++i) {
+      if (i % 3 == 0) {
+        MainThread::Post([&log, i] { log.push_back(i); });
+      } else {
+        waits.push_back(YieldThenLog(log, i));
+      }
+    }
+    EXPECT_TRUE(log.empty());
+    MainThread::Pump();
+    std::vector<int> expected;
+    for (int i = 0; i < 40; ++i) expected.push_back(i);
+    EXPECT_EQ(log, expected) << "round " << round;
+    for (const auto& w : waits) EXPECT_TRUE(w.IsCompletedSuccessfully());
+  }
+}
+
+struct YieldDropProbe {
+  bool* destroyed;
+  ~YieldDropProbe() { *destroyed = true; }
+};
+
+Task<> YieldHoldingProbe(bool* destroyed, bool* resumed) {
+  YieldDropProbe probe{destroyed};
+  auto frame = engine::Yield();  // named first: see Task.h
+  co_await frame;
+  *resumed = true;
+}
+
+// A next-frame wait whose pump never comes (the queue is dropped) can never finish: its waiter
+// is torn down, not leaked and not resumed.
+TEST_F(DelayTest, AYieldDroppedUnrunDestroysItsWaiterWithoutResumingIt) {
+  bool destroyed = false, resumed = false;
+  auto task = YieldHoldingProbe(&destroyed, &resumed);
+  EXPECT_FALSE(destroyed);
+  MainThread::Reset();
+  EXPECT_TRUE(destroyed);
+  EXPECT_FALSE(resumed);
+  EXPECT_FALSE(task.IsCompleted());
+}
+
 }  // namespace
