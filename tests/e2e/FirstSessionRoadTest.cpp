@@ -9,7 +9,9 @@
 // story, level 1 played in one of the ways players play it, the shop intro, the repair, the shop
 // outro, the clock, the boomerang intro, level 2 with the pombletonium speech, the canister intro,
 // the statue, its placement, level 3 with danger close, the end of hand-holding, and the levels on
-// to the last (a lost level played again), then the hub with nothing locked and the next level next.
+// to the last with their own guides (a lost level played again, after waiting for a life when the
+// lives ran out), then the hub with no guide or tip left over it, nothing locked and the next
+// level next.
 //
 // The guides' reports must follow their tables in that order, the flags must be marked in the
 // guides' order, the pre-game panel opens only from the play button while the guides hold the
@@ -38,12 +40,14 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/foundation/FindUtil.h"
+#include "src/foundation/TimeUtil.h"
 #include "src/level/Level.h"
 #include "src/menus/MainMenu.h"
 #include "src/menus/PlacementMode.h"
 #include "src/menus/PlayMode.h"
 #include "src/menus/SceneStore.h"
 #include "src/menus/ThemeSlot.h"
+#include "src/model/PowerupsEnumUtil.h"
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/playscreen/GameplayUI.h"
@@ -66,10 +70,11 @@ using Opt = UIClickOptions;
 // and IntroPlaysTest; here they are only passed through.
 bool FirstLevelsOwn(const std::string& category) { return category == "Intro Tutorial" || category == "In Game Intro"; }
 
-// The session's last level: the one after which the guides have let go. The driver's tried aims
-// (one shot looked ahead, no choice of card) win levels 5 to 7 in most sessions but not in every
-// one, and level 8's seven shots for a cleared board mostly not; the road stops short of them.
-constexpr int kLastLevel = 4;
+// The session's last level. A level lost until the lives run out is played again once the game
+// has given a life back, with the tray's powerups on retries; still, the driver's tried aims (one
+// shot looked ahead) lose level 8's seven shots for a cleared board in a dozen tries in some of
+// the ways of playing level 1, so the road stops after level 7.
+constexpr int kLastLevel = 7;
 
 class FirstSessionRoadTest : public e2e_test::GameRunTest {
  protected:
@@ -183,6 +188,8 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
     LevelPlan plan;
     plan.attempt = tries_[index]++;
     if (index == 1) plan.aim = e2e_test::IntroAims(row);
+    // On a retry a player reaches for what the tray holds, one kind after the other.
+    if (plan.attempt >= 1) plan.powerup = HeldPowerup();
     const LevelEnd end = PlayLevel(plan, &reports);
     ListenToTheHub();
     if (!end.ended) {
@@ -192,10 +199,19 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
     if (!end.won) {
       lost.push_back(index);
       // A player tries a level a few times, each time aiming otherwise.
-      if (tries_[index] >= 6) ADD_FAILURE() << "level " << index << " was not won in " << tries_[index] << " tries";
+      if (tries_[index] >= 12) ADD_FAILURE() << "level " << index << " was not won in " << tries_[index] << " tries";
     }
     HomeFromPanel();
     return true;
+  }
+
+  PowerUpType HeldPowerup() {
+    const auto& kinds = PowerupsEnumUtil::UseablePowerups;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      const PowerUpType kind = kinds[helps_++ % kinds.size()];
+      if (Profile().GetPowerupCount(kind) > 0) return kind;
+    }
+    return PowerUpType::None;
   }
 
   // The hub: the tap target, else the one control the mask lets through; with nothing held back
@@ -236,9 +252,22 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
     } else if (mask == 0 && ++free_ > 60 && !stopAtHub) {
       free_ = 0;
       TakeDailyReward();
+      WaitForALife();
       TapPlayOrGo();
     }
     return true;
+  }
+  // Out of lives, a player leaves the game on the hub until its timer brings one back (the game's
+  // own regeneration, by the time the game itself keeps), then plays again. The wait is one long
+  // frame on the run's clock, as a device that slept through it gives.
+  void WaitForALife() {
+    const std::int64_t now = TimeUtil::OnlineTime().Ticks();
+    PlayerProfileData& data = Profile();
+    if (data.lives > 0 || data.IsInfiniteLivesActive(now)) return;
+    const std::int64_t wait = std::max<std::int64_t>(0, data.GetTicksTillNextLifeRegen(now)) + engine::kTicksPerSecond;
+    loop_.RunFrames(1, static_cast<float>(wait / engine::kTicksPerSecond + 1), *clock_);
+    waitedForLives.push_back(Profile().levelIndex);
+    Frames(1.5);  // the hud's timer shows the life back
   }
   void TapPlayOrGo() {
     if (PreGameOpen()) {
@@ -293,6 +322,7 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
   std::vector<std::string> shotNames;
   std::vector<std::string> money;  // the vireze money at each level's start and each purchase
   std::vector<int> levelsStarted, lost;
+  std::vector<int> waitedForLives;  // the next level each time the lives ran out
   bool stopAtHub = false;          // the last level is won: the hub is left to settle
   std::filesystem::path shots_;    // this run's screenshots
 
@@ -300,7 +330,8 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
   std::uint32_t seenBits_ = 0;
   bool preGameWasOpen_ = false;
   bool playTapped_ = false;
-  int free_ = 0;  // frames the hub has shown with nothing held back
+  int free_ = 0;
+  std::size_t helps_ = 0;  // the tray's kinds tried so far  // frames the hub has shown with nothing held back
   std::map<int, int> tries_;
   std::set<std::string> shotCategories_;
   std::size_t reportsLooked_ = 0;
@@ -375,7 +406,7 @@ void FirstSessionRoadTest::PlayTheSession(const e2e_test::IntroPlay& row) {
   EXPECT_EQ(distinct, inTurn);
 
   using Table = std::pair<std::string, std::vector<std::string>>;
-  const std::vector<Table> expected = {
+  std::vector<Table> expected = {
       {"Shop Intro", {"Intro", "Mayor Talking 2", "Tap Shop", "Go To Shop"}},
       {"Shop Purchase Intro", {"Entry", "Zezer Talking 1", "Purchase Repaired Object", "Leave Shop"}},
       {"Shop Outro", {"Shop Return", "Mayor Want Clock", "Go Get Clock", "Tap Shop", "Go To Shop"}},
@@ -399,6 +430,25 @@ void FirstSessionRoadTest::PlayTheSession(const e2e_test::IntroPlay& row) {
        {"Mayor Talking 1", "Mayor Talking 2", "Mayor Talking 3", "Zelbo Talking 1", "Mayor Talking 4", "Tap Play",
         "Tap Pre Game Play", "Go To Level"}},
   };
+  // The guides of levels 6, 7 and 8, at every start of their level (a retry hears it again).
+  const std::vector<std::pair<int, Table>> levelGuides = {
+      {6, {"Yub Intro", {"Intro", "Dod Talking 1", "Dod Talking 2", "Dod Talking 3", "Exit"}}},
+      {7,
+       {"Merge Intro",
+        {"Entry", "Zelbo Talking 1", "Wait For Merge", "Zelbo Talking 2", "Zelbo Talking 3", "Wait For Mega Shot Used",
+         "Zelbo Talking 4", "Zelbo Talking 5", "Zelbo Talking 6", "Exit"}}},
+      {8,
+       {"Layers Intro",
+        {"Entry", "Zelbo Talking 1", "Zelbo Talking 2", "Zelbo Talking 3", "Zelbo Talking 4", "Zezer Talking 1",
+         "Zezer Talking 2", "Exit"}}},
+  };
+  for (const auto& [level, table] : levelGuides) {
+    if (level > kLastLevel) continue;
+    Table each{table.first, {}};
+    for (int start : levelsStarted)
+      if (start == level) each.second.insert(each.second.end(), table.second.begin(), table.second.end());
+    expected.push_back(std::move(each));
+  }
   std::vector<Table> got;
   for (const auto& r : reports) {
     const std::string category = r.substr(0, r.find(": "));
@@ -436,6 +486,9 @@ void FirstSessionRoadTest::PlayTheSession(const e2e_test::IntroPlay& row) {
   EXPECT_EQ(Profile().levelIndex, kLastLevel + 1);
   MainMenu& hub = *Hub();
   EXPECT_EQ(hub.GetClickOption(), 0);
+  // No guide or return tip is left over the hub, and none waits for a tap.
+  EXPECT_FALSE(Active(hub.tutorialContainer.Get())) << "a guide's overlay stays over the hub";
+  EXPECT_FALSE(Active(hub.tutorialInteractor.Get()));
   PlayMode& mode = *hub.GetPlayMode();
   // Each button with the level from which the hub shows it (the goals wait for level 10).
   struct HubButton {
@@ -453,6 +506,8 @@ void FirstSessionRoadTest::PlayTheSession(const e2e_test::IntroPlay& row) {
       {"SceneStore", mode.mainMenuButtonGroup.sceneStoreButton.Get()},
       {"Store", mode.mainMenuButtonGroup.storeButton.Get()},
   };
+  ASSERT_NE(mode.playText.Get(), nullptr);
+  EXPECT_NE(mode.playText->text().find(std::to_string(kLastLevel + 1)), std::string::npos) << mode.playText->text();
   for (const HubButton& b : buttons) {
     ASSERT_NE(b.button, nullptr) << b.name;
     EXPECT_EQ(Active(b.button->gameObject()), Profile().levelIndex >= b.from) << "the hub's " << b.name;
@@ -471,6 +526,7 @@ void FirstSessionRoadTest::PlayTheSession(const e2e_test::IntroPlay& row) {
   RecordProperty("money", purse);
   std::string levels;
   for (int level : levelsStarted) levels += " " + std::to_string(level);
+  for (int level : waitedForLives) levels += " (waited for a life before " + std::to_string(level) + ")";
   std::cout << "[ levels   ]" << levels << "\n[ money    ] " << purse << "\n[ shots    ] " << shots_.string() << ":"
             << names << std::endl;
 }

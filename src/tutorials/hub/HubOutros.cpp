@@ -133,6 +133,9 @@ engine::Task<> HelperTip(HubRun run, std::string message, std::string vireze) {
   STEP(run.Tap());
   run.Trigger("Next");
   run.ClearMask();
+  // The animator's "Next" keeps the bubble and the character up, and nothing taps them away:
+  // the tip's one tap ends it, so the overlay goes unless another sequence waits on it.
+  if (!run.Hub().OnClickedTutorial) run.HideOverlay();
 }
 
 // A wait as a task of its own: true when the visit ended before it was met.

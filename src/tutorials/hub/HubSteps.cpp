@@ -125,6 +125,10 @@ void HubRun::ShowOverlay() const {
   if (auto* t = hub_->tutorialContainer.Get()) t->gameObject()->SetActive(true);
 }
 
+void HubRun::HideOverlay() const {
+  if (auto* t = hub_->tutorialContainer.Get()) t->gameObject()->SetActive(false);
+}
+
 void HubRun::ShowTapTarget(bool shown) const {
   if (auto* go = hub_->tutorialInteractor.Get()) go->SetActive(shown);
 }

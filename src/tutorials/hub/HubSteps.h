@@ -72,6 +72,7 @@ class HubRun {
   void Mask(UIClickOptions mask) const;
   void ClearMask() const;
   void ShowOverlay() const;
+  void HideOverlay() const;
   void ShowTapTarget(bool shown) const;
   // Marks the flag seen and saves the player.
   void Mark(TutorialType flag) const;

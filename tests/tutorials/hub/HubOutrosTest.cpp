@@ -163,6 +163,8 @@ TEST_F(HubOutroTest, ATipIsOneCharacterOneBubbleUnreportedAndGivesTheControlsBac
                                         "trigger Next"}));
   EXPECT_EQ(Mask(), 0);
   EXPECT_EQ(Profile().preGameShown, 0);
+  // Its one tap dismisses it: no bubble or character is left over the hub.
+  EXPECT_FALSE(Hub().tutorialContainer->gameObject()->activeInHierarchy());
 }
 
 TEST_F(HubOutroTest, TipsCycleThroughTheirCandidatesBeforeAnyRepeats) {
