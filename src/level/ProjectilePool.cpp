@@ -50,6 +50,7 @@ void ProjectilePool::Release(std::unique_ptr<Projectile> projectile, IDisplayFac
   std::vector<std::unique_ptr<MBBehaviour>> spare = std::move(used->spare_);
   std::vector<const IBehaviourModel*> spareModels = std::move(used->spareModels_);
   std::vector<LevelEntity*> hitBuffer = std::move(used->hitBuffer_);
+  std::vector<LevelEntity*> preHitBuffer = std::move(used->preHitBuffer_);
   if (factory != nullptr && used->display) factory->ReleaseProjectileDisplay(std::move(used->display));
   std::destroy_at(used);
   // Let go of everything the last use held now, when it leaves play, as a freed one would.
@@ -65,6 +66,8 @@ void ProjectilePool::Release(std::unique_ptr<Projectile> projectile, IDisplayFac
   fresh->spareModels_ = std::move(spareModels);
   hitBuffer.clear();
   fresh->hitBuffer_ = std::move(hitBuffer);
+  preHitBuffer.clear();
+  fresh->preHitBuffer_ = std::move(preHitBuffer);
   free_.push_back(std::move(projectile));
 }
 
