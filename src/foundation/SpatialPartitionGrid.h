@@ -343,6 +343,9 @@ class SpatialPartitionGrid {
     std::vector<T*> allTrackedItems;
     std::unique_ptr<EntityEnumerable> entityEnumerable;
     std::unique_ptr<ArrayEnumerable> arrayEnumerable;
+    IntHashSet outerSeen;
+    IntHashSet innerSeen;
+    std::vector<float> innerDistances;
   };
   using Shelf = engine::ThreadShelf<Kept, 4>;
 
@@ -395,6 +398,9 @@ SpatialPartitionGrid<T>::SpatialPartitionGrid(std::int32_t w, std::int32_t h, st
     allTrackedItems = std::move(kept->allTrackedItems);
     entityEnumerable = std::move(kept->entityEnumerable);
     arrayEnumerable = std::move(kept->arrayEnumerable);
+    outerSeen = std::move(kept->outerSeen);
+    innerSeen = std::move(kept->innerSeen);
+    innerDistances = std::move(kept->innerDistances);
   } else {
     cells.resize(cellCount);
     entityEnumerable = std::make_unique<EntityEnumerable>();
@@ -422,8 +428,12 @@ SpatialPartitionGrid<T>::~SpatialPartitionGrid() {
   arrayEnumerable->items = nullptr;
   arrayEnumerable->itemsCount = 0;
   arrayEnumerable->enumerator.Reset();
+  outerSeen.Clear();
+  innerSeen.Clear();
+  innerDistances.clear();
   Shelf::Put(Kept{std::move(cells), std::move(cellCache), std::move(itemCache), std::move(allTrackedItems),
-                  std::move(entityEnumerable), std::move(arrayEnumerable)});
+                  std::move(entityEnumerable), std::move(arrayEnumerable), std::move(outerSeen),
+                  std::move(innerSeen), std::move(innerDistances)});
 }
 
 template <class T>

@@ -33,6 +33,9 @@ auto Scatter(std::uint32_t seed) {
 // One step's worth of every query kind, with filters that capture state.
 void RunQueries(Grid& grid, const std::vector<Vector2>& points, Tally& tally) {
   const int minId = 3;
+  // The paired query's outer list belongs to the caller: grown on the first call, before counting.
+  static std::vector<GridTestItem*> outer;
+  outer.reserve(512);
   std::int64_t calls = 0;
   auto filter = [&tally, &calls, minId](GridTestItem* i) {
     ++calls;
@@ -44,6 +47,8 @@ void RunQueries(Grid& grid, const std::vector<Vector2>& points, Tally& tally) {
     for (GridTestItem* i : grid.GetInRangeOrdered(p, 200, filter)) tally.found += i != nullptr;
     tally.found += grid.GetInCapsuleOrdered(p, Vector2(-p.x, -p.y), 45).Count();
     tally.found += grid.IsAnyInRange(p, 25) ? 1 : 0;
+    tally.found += grid.GetInRangeOrderedWithOuter(p, 40, 140, outer).Count();
+    tally.found += static_cast<std::int64_t>(outer.size());
     tally.found += grid.IsCountInRange(p, 120, 4, filter) ? 1 : 0;
     tally.found += grid.GetClosestInRange(p, 300, filter) != nullptr ? 1 : 0;
     std::int32_t cells = 0;
@@ -96,11 +101,16 @@ TEST(SpatialPartitionGridAllocation, ANewGridTakesOverAnEndedOnesStorage) {
   for (int i = 0; i < 150; ++i) points.emplace_back(next(1300), next(1700));
 
   // What a grid answers, item by item.
+  // The paired circle query's id records and distances are kept too: nothing the last grid's
+  // queries saw may hide an item from the new one's.
   auto answers = [&points](Grid& grid) {
     std::vector<std::int32_t> ids;
+    std::vector<GridTestItem*> outer;
     for (Vector2 p : points) {
       for (GridTestItem* i : grid.GetInRangeUnordered(p, 80)) ids.push_back(i->CollisionId());
       for (GridTestItem* i : grid.GetInCapsuleOrdered(p, p + Vector2(100, 250), 40)) ids.push_back(i->CollisionId());
+      for (GridTestItem* i : grid.GetInRangeOrderedWithOuter(p, 50, 120, outer)) ids.push_back(i->CollisionId());
+      for (GridTestItem* i : outer) ids.push_back(i->CollisionId());
       ids.push_back(-1);
     }
     return ids;
