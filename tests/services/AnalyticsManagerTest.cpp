@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "src/services/analytics/AnalyticsManager.h"
 
@@ -66,6 +68,45 @@ TEST_F(AnalyticsManagerTest, ShotReportsCarryTheirKeysInOrder) {
   EXPECT_EQ(finished.parameters.size(), 12u);
   EXPECT_EQ(finished.Get("damage_dealt_from"), "DartVireze,Radar");
   EXPECT_EQ(finished.Get("damage_left_on_screen"), "25");
+}
+
+// Events take their column storage from the events before them on the thread: each must hold
+// exactly its own columns, however many and however long the last ones' were, including the
+// columns a service added to an event after it was built, and two events alive at once must not
+// share anything.
+TEST_F(AnalyticsManagerTest, AnEventHoldsOnlyItsOwnColumnsWhateverTheLastOnesHeld) {
+  using Columns = AnalyticsData::Columns;
+  const std::string longText(300, 'x');
+  {
+    AnalyticsData big("Big");
+    for (int i = 0; i < 20; ++i) big.AddPair("a_rather_long_column_name_" + std::to_string(i), longText);
+    big.Add("user_id", "added by a service");
+  }
+  {
+    AnalyticsData small("Small");
+    small.AddPair("n", 7).AddPair("flag", true).AddPair("text", "ab").AddPair("none", static_cast<const char*>(nullptr));
+    EXPECT_EQ(small.EventData, (Columns{{"n", "7"}, {"flag", "true"}, {"text", "ab"}, {"none", ""}}));
+    EXPECT_FALSE(small.Contains("user_id"));
+    AnalyticsData inner("Inner");
+    inner.AddPair("n", 8);
+    EXPECT_EQ(inner.EventData, (Columns{{"n", "8"}}));
+    EXPECT_EQ(small.EventData.size(), 4u);
+    const AnalyticsData copy = small;
+    small.AddPair("later", 1);
+    EXPECT_EQ(copy.EventData.size(), 4u);
+    EXPECT_THROW(small.AddPair("n", 9), std::invalid_argument);
+  }
+  AnalyticsManager::enabled = true;
+  const std::array<std::string, 6> queue{longText, "", "", "", "", ""};
+  AnalyticsManager::ShotStarted(3, longText, queue, 1.0f, false, 1, 2, 3, 4, 5, 6, 7, false);
+  AnalyticsManager::ShotFinished(3, "DartVireze", "", "5", "DartVireze", 1, 48, 6, 18, 30, 16, 25);
+  ASSERT_EQ(sink->Events().size(), 2u);
+  EXPECT_EQ(sink->Events()[0].Get("tower_queue_1"), longText);
+  const AnalyticsEventData& finished = sink->Events()[1];
+  EXPECT_EQ(finished.parameters.size(), 12u);
+  EXPECT_EQ(finished.Get("tower_name"), "DartVireze");
+  EXPECT_EQ(finished.Get("powerups"), "");
+  EXPECT_EQ(finished.Get("damage_dealt"), "5");
 }
 
 // A sink that swaps itself out while it is sending must stay alive until it returns.

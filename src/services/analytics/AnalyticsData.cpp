@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Numeric.h"
+#include "engine/core/ThreadShelf.h"
 
 namespace Quorbit {
 
@@ -11,6 +12,52 @@ std::string AnalyticsFloatText(double value) {
   // The engine's conversion saturates; NaN alone is mapped here, as a reading of nothing.
   if (std::isnan(value)) return "0";
   return std::to_string(engine::FloatToInt(value));
+}
+
+namespace {
+// What an ended event leaves for the thread's next ones: its emptied column list and the strings
+// its columns held.
+struct KeptAnalyticsStorage {
+  AnalyticsData::Columns columns;
+  std::vector<std::string> strings;
+};
+using AnalyticsShelf = engine::ThreadShelf<KeptAnalyticsStorage, 4>;
+}  // namespace
+
+AnalyticsData::AnalyticsData(std::string eventName) : EventName(std::move(eventName)) {
+  if (std::optional<KeptAnalyticsStorage> kept = AnalyticsShelf::Take([](const KeptAnalyticsStorage&) { return true; })) {
+    EventData = std::move(kept->columns);
+    spare_ = std::move(kept->strings);
+  }
+}
+
+AnalyticsData::~AnalyticsData() {
+  if (EventData.capacity() == 0 && spare_.empty()) return;  // moved from, or never used
+  // Last column first, value before name, so the next event's columns take the same strings in
+  // the same roles and a steady stream of the same events finds each string large enough.
+  for (std::size_t i = EventData.size(); i-- > 0;) {
+    spare_.push_back(std::move(EventData[i].second));
+    spare_.push_back(std::move(EventData[i].first));
+  }
+  EventData.clear();
+  AnalyticsShelf::Put(KeptAnalyticsStorage{std::move(EventData), std::move(spare_)});
+}
+
+std::string AnalyticsData::KeptText(std::string_view text) {
+  if (spare_.empty()) return std::string(text);
+  std::string kept = std::move(spare_.back());
+  spare_.pop_back();
+  kept.assign(text);
+  return kept;
+}
+
+void AnalyticsData::AddText(std::string_view name, std::string_view value) {
+  if (Contains(name))
+    throw std::invalid_argument("AnalyticsData: the column \"" + std::string(name) + "\" is already in event \"" +
+                                EventName + "\"");
+  std::string keptName = KeptText(name);
+  std::string keptValue = KeptText(value);
+  EventData.emplace_back(std::move(keptName), std::move(keptValue));
 }
 
 void AnalyticsData::Add(std::string name, std::string value) {

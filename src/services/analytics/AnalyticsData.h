@@ -93,21 +93,48 @@ class AnalyticsData {
   // The columns in the order they were added: the column order of the uploaded body.
   using Columns = std::vector<std::pair<std::string, std::string>>;
 
-  explicit AnalyticsData(std::string eventName) : EventName(std::move(eventName)) {}
+  // The per-shot reports build an event every shot: an event's column list and column strings
+  // come from storage its thread kept from the events before it, and go back there when it ends,
+  // so a steady stream of events stops allocating. What the event holds is only what is added.
+  explicit AnalyticsData(std::string eventName);
+  ~AnalyticsData();
+  AnalyticsData(const AnalyticsData& other) : EventName(other.EventName), EventData(other.EventData) {}
+  AnalyticsData& operator=(const AnalyticsData& other) {
+    EventName = other.EventName;
+    EventData = other.EventData;
+    return *this;
+  }
+  AnalyticsData(AnalyticsData&& other) noexcept = default;
+  AnalyticsData& operator=(AnalyticsData&& other) noexcept = default;
 
   std::string EventName;
   Columns EventData;
 
   // Adds one column; a name already present is refused (std::invalid_argument naming it).
   template <class T>
-  AnalyticsData& AddPair(std::string parameterName, const T& parameterValue) {
-    Add(std::move(parameterName), AnalyticsToStringConvert::Apply(parameterValue));
+  AnalyticsData& AddPair(std::string_view parameterName, const T& parameterValue) {
+    using V = std::decay_t<T>;
+    if constexpr (std::is_same_v<V, std::string> || std::is_same_v<V, std::string_view> || std::is_array_v<T>) {
+      AddText(parameterName, std::string_view(parameterValue));
+    } else if constexpr (std::is_pointer_v<V> && std::is_same_v<std::remove_cv_t<std::remove_pointer_t<V>>, char>) {
+      AddText(parameterName, parameterValue != nullptr ? std::string_view(parameterValue) : std::string_view());
+    } else {
+      AddText(parameterName, AnalyticsToStringConvert::Apply(parameterValue));
+    }
     return *this;
   }
   void Add(std::string name, std::string value);
   // The column's value, or nullptr.
   const std::string* Find(std::string_view name) const;
   bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+
+ private:
+  void AddText(std::string_view name, std::string_view value);
+  // A string holding text, in a kept string's storage when there is one.
+  std::string KeptText(std::string_view text);
+
+  // Strings of earlier events' columns, handed out again last first.
+  std::vector<std::string> spare_;
 };
 
 }  // namespace Quorbit
