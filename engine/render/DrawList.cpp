@@ -9,7 +9,15 @@
 namespace engine {
 
 void DrawList::Clear() {
-  for (DrawCommand& c : commands_) {
+  // Last command first, font before text, so a frame adding the same texts in the same order
+  // gives each string back the storage it had.
+  for (std::size_t i = commands_.size(); i-- > 0;) {
+    DrawCommand& c = commands_[i];
+    if (c.type == DrawCommandType::Text) {
+      spareStrings_.push_back(std::move(c.font));
+      spareStrings_.push_back(std::move(c.text));
+      continue;
+    }
     if (c.type != DrawCommandType::Mesh) continue;
     if (c.vertices.capacity() > 0) spareVertices_.push_back(std::move(c.vertices));
     if (c.indices.capacity() > 0) spareIndices_.push_back(std::move(c.indices));
@@ -142,7 +150,15 @@ void DrawList::AddMesh(const Matrix4x4& m, std::vector<DrawVertex> vertices, std
   commands_.push_back(std::move(c));
 }
 
-void DrawList::AddText(const Matrix4x4& m, const Rect& r, std::string text, std::string font, float fontSize,
+std::string DrawList::TakeString(std::string_view text) {
+  if (spareStrings_.empty()) return std::string(text);
+  std::string kept = std::move(spareStrings_.back());
+  spareStrings_.pop_back();
+  kept.assign(text);
+  return kept;
+}
+
+void DrawList::AddText(const Matrix4x4& m, const Rect& r, std::string_view text, std::string_view font, float fontSize,
                        const Color& color, TextHorizontalAlign h, TextVerticalAlign v, bool wrap, float lineSpacing,
                        bool visualOrder) {
   if (text.empty() || color.a <= 0.0f) return;
@@ -154,8 +170,8 @@ void DrawList::AddText(const Matrix4x4& m, const Rect& r, std::string text, std:
   const float scale = std::hypot(b.x - a.x, b.y - a.y);
   c.fontSize = fontSize * (scale > 0.0f ? scale : 1.0f);
   if (!(c.fontSize >= 1.0f)) return;
-  c.text = std::move(text);
-  c.font = std::move(font);
+  c.text = TakeString(text);
+  c.font = TakeString(font);
   c.color = color;
   c.hAlign = h;
   c.vAlign = v;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -111,8 +112,10 @@ class DrawList {
   // this list before: a list filled again every frame stops allocating for its meshes once warm.
   std::vector<DrawVertex> TakeVertices();
   std::vector<int> TakeIndices();
-  // A run of text laid out in `localRect`; the size scales with the matrix's vertical scale.
-  void AddText(const Matrix4x4& localToWorld, const Rect& localRect, std::string text, std::string font,
+  // A run of text laid out in `localRect`; the size scales with the matrix's vertical scale. The
+  // command's strings reuse those of the texts cleared from this list before, so a list filled
+  // with the same texts every frame stops allocating for them.
+  void AddText(const Matrix4x4& localToWorld, const Rect& localRect, std::string_view text, std::string_view font,
                float fontSize, const Color& color, TextHorizontalAlign h = TextHorizontalAlign::Left,
                TextVerticalAlign v = TextVerticalAlign::Top, bool wrap = true, float lineSpacing = 1.0f,
                bool visualOrder = false);
@@ -126,10 +129,13 @@ class DrawList {
 
  private:
   Vector2 ToScreen(const Matrix4x4& m, float x, float y) const;
+  // A string holding text, in the storage of a string of a cleared text command when there is one.
+  std::string TakeString(std::string_view text);
 
   std::vector<DrawCommand> commands_;
   std::vector<std::vector<DrawVertex>> spareVertices_;
   std::vector<std::vector<int>> spareIndices_;
+  std::vector<std::string> spareStrings_;
   Matrix4x4 view_ = Matrix4x4::identity();
   Color clearColor_ = Color::black();
   int clipDepth_ = 0;

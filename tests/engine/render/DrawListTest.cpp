@@ -2,6 +2,10 @@
 #include "RenderFixture.h"
 #include "engine/render/DrawList.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -122,6 +126,32 @@ TEST_F(DrawListTest, TextSizeScalesWithTheMatrix) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_FLOAT_EQ(list.commands()[0].fontSize, 28.0f);
   EXPECT_EQ(list.commands()[0].rect, Rect(0, 0, 200, 40));
+}
+
+// A refilled list's texts take the strings of the texts cleared from it: each command must hold
+// exactly its own text and font, whether the last frame's were longer, shorter, fewer or more.
+TEST_F(DrawListTest, TextsAddedAfterAClearHoldOnlyTheirOwnStrings) {
+  const std::string longText(200, 'w');
+  const std::vector<std::vector<std::pair<std::string, std::string>>> frames{
+      {{longText, "NotoSans-Regular-Long-Name"}, {"Score: 1200", ""}, {"a", "DejaVuSans"}},
+      {{"b", ""}, {longText + "!", "DejaVuSans"}},
+      {{"c", "NotoSans-Regular"}, {"d", ""}, {"e", ""}, {"f", "F"}},
+      {},
+      {{"Score: 1300", "DejaVuSans"}},
+  };
+  DrawList list;
+  for (const auto& frame : frames) {
+    list.Clear();
+    for (const auto& [text, font] : frame) {
+      list.AddText(Matrix4x4::identity(), Rect(0, 0, 100, 20), text, font, 14, Color::black());
+      list.AddText(Matrix4x4::identity(), Rect(0, 0, 100, 20), "", font, 14, Color::black());  // adds nothing
+    }
+    ASSERT_EQ(list.size(), frame.size());
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+      EXPECT_EQ(list.commands()[i].text, frame[i].first);
+      EXPECT_EQ(list.commands()[i].font, frame[i].second);
+    }
+  }
 }
 
 }  // namespace
