@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ScratchList.h"
 #include "engine/math/Quaternion.h"
+
 #include "src/foundation/ArrayUtils.h"
 #include "src/foundation/Mathb.h"
 #include "src/foundation/RandomExtensions.h"
@@ -189,11 +191,14 @@ void Level::ProcessProjectiles(float delta) {
 }
 
 void Level::FinishedShot() {
-  ReportShotFinished(updateTowers ? VirezeTypeProperties::Name(previousFired) : "powerup", [this] {
-    std::string joined;
-    for (std::size_t i = 0; i < hitPowerups.size(); ++i) joined += (i == 0 ? "" : "|") + hitPowerups[i];
-    return joined;
-  }());
+  // The powerups the shot hit, joined in a text the thread keeps between shots.
+  thread_local std::string joined;
+  joined.clear();
+  for (std::size_t i = 0; i < hitPowerups.size(); ++i) {
+    if (i > 0) joined += '|';
+    joined += hitPowerups[i];
+  }
+  ReportShotFinished(updateTowers ? VirezeTypeProperties::Name(previousFired) : "powerup", joined);
   hitPowerups.clear();
 }
 
@@ -213,7 +218,10 @@ void Level::UpdateAvailableShots(bool useCurrent) {
     while (virezesToLaunch.size() + virezesToAddToLaunch.size() <= 2 && !upcomingVirezes.empty()) {
       virezesToAddToLaunch.push_back(upcomingVirezes.front());
       upcomingVirezes.erase(upcomingVirezes.begin());
-      std::vector<VirezeType> queued = upcomingVirezes;
+      // The queue as the pick sees it, in a list the thread keeps between rounds.
+      engine::ScratchList<VirezeType> queuedLease;
+      std::vector<VirezeType>& queued = *queuedLease;
+      queued.assign(upcomingVirezes.begin(), upcomingVirezes.end());
       queued.insert(queued.end(), virezesToAddToLaunch.begin(), virezesToAddToLaunch.end());
       const VirezeType pick = virezeRandomiser.GetRandomVirezeType(virezesToLaunch, queued, SearchType::NON_HEROES,
                                                                    concentration, levelIndex, true);
