@@ -1,5 +1,6 @@
 #include "engine/prefs/FilePreferences.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -72,7 +73,10 @@ PreferenceValue ValueFromJson(const Json& entry, const std::string& key) {
 
 FilePreferences::FilePreferences(std::filesystem::path path) : path_(std::move(path)) { Load(); }
 
-std::string FilePreferences::Serialize(const PreferenceStore::Map& values) {
+namespace {
+
+// The document through the JSON library, for the texts the writer below leaves to it.
+std::string SerializeWithJson(const PreferenceStore::Map& values) {
   Json doc = Json::object();
   doc["format"] = kFormat;
   Json& out = doc["values"] = Json::object();
@@ -87,6 +91,127 @@ std::string FilePreferences::Serialize(const PreferenceStore::Map& values) {
   }
   // Invalid UTF-8 in a stored string is replaced rather than failing the whole save.
   return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+// Whether the text is well-formed UTF-8 (shortest forms, no surrogates, at most U+10FFFF), as
+// the JSON library's writer accepts it unchanged.
+bool IsWellFormedUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int more = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (end - p <= more) return false;
+    if (p[1] < lo || p[1] > hi) return false;
+    for (int i = 2; i <= more; ++i)
+      if (p[i] < 0x80 || p[i] > 0xBF) return false;
+    p += more + 1;
+  }
+  return true;
+}
+
+// A JSON string as the library writes it without forcing ASCII: quotes, backslashes and
+// control characters escaped, everything else as it is.
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char ch : text) {
+    switch (ch) {
+      case '\b': out += "\\b"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\f': out += "\\f"; break;
+      case '\r': out += "\\r"; break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      default:
+        if (static_cast<unsigned char>(ch) <= 0x1F) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          const auto u = static_cast<unsigned char>(ch);
+          out += "\\u00";
+          out += kHex[u >> 4];
+          out += kHex[u & 0x0F];
+        } else {
+          out += ch;
+        }
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::string FilePreferences::Serialize(const PreferenceStore::Map& values) {
+  std::string out;
+  SerializeInto(values, out);
+  return out;
+}
+
+void FilePreferences::SerializeInto(const PreferenceStore::Map& values, std::string& out) {
+  out.clear();
+  for (const auto& [key, value] : values) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!IsWellFormedUtf8(key) || (text != nullptr && !IsWellFormedUtf8(*text))) {
+      // The library's replacement of ill-formed bytes is left to the library.
+      out = SerializeWithJson(values);
+      return;
+    }
+  }
+  // The library's own layout: two-space indents, ": " after names, an empty object as "{}".
+  out += "{\n  \"format\": ";
+  char number[64];
+  out.append(number, std::to_chars(number, number + sizeof number, kFormat).ptr);
+  out += ",\n  \"values\": ";
+  if (values.empty()) {
+    out += "{}";
+  } else {
+    out += "{\n";
+    bool first = true;
+    for (const auto& [key, value] : values) {
+      if (!first) out += ",\n";
+      first = false;
+      out += "    ";
+      AppendQuoted(out, key);
+      out += ": {\n      ";
+      if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        out += "\"int\": ";
+        out.append(number, std::to_chars(number, number + sizeof number, *i).ptr);
+      } else if (const auto* f = std::get_if<float>(&value)) {
+        out += "\"float\": ";
+        if (std::isnan(*f)) {
+          out += "\"NaN\"";
+        } else if (std::isinf(*f)) {
+          out += *f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+        } else {
+          // The library's own shortest round-trip form of the double, as its writer prints it.
+          out.append(number, nlohmann::detail::to_chars(number, number + sizeof number, static_cast<double>(*f)));
+        }
+      } else {
+        out += "\"string\": ";
+        AppendQuoted(out, std::get<std::string>(value));
+      }
+      out += "\n    }";
+    }
+    out += "\n  }";
+  }
+  out += "\n}\n";
 }
 
 PreferenceStore::Map FilePreferences::Parse(const std::string& text) {
@@ -153,7 +278,8 @@ bool FilePreferences::Save() {
   if (corrupt_ && !BackUpCorruptFile()) return false;
   std::string error;
   // Games keep tokens and ids in their preferences: a new file is readable by the player only.
-  if (!AtomicFile::Write(path_, Serialize(store_.Snapshot()), AtomicFile::Privacy::Secret, &error)) {
+  store_.Read([this](const PreferenceStore::Map& values) { SerializeInto(values, saveText_); });
+  if (!AtomicFile::Write(path_, saveText_, AtomicFile::Privacy::Secret, &error)) {
     Debug::LogError("PlayerPrefs: save failed: " + error);
     return false;
   }

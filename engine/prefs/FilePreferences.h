@@ -47,6 +47,9 @@ class FilePreferences final : public IPreferences {
   // The document text for a set of values, and the reverse; Parse throws std::runtime_error
   // with the reason when the text is not a preferences document.
   static std::string Serialize(const PreferenceStore::Map& values);
+  // The same text written into `out` (replacing what it held), in its existing storage: the
+  // periodic save writes the document once a minute and keeps its buffer between saves.
+  static void SerializeInto(const PreferenceStore::Map& values, std::string& out);
   static PreferenceStore::Map Parse(const std::string& text);
 
  private:
@@ -57,6 +60,7 @@ class FilePreferences final : public IPreferences {
   PreferenceStore store_;
   mutable std::mutex saveMutex_;
   bool corrupt_ = false;  // guarded by saveMutex_ once the constructor is done
+  std::string saveText_;  // the last document saved; guarded by saveMutex_
 };
 
 }  // namespace engine

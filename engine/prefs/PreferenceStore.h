@@ -34,6 +34,13 @@ class PreferenceStore {
 
   // A copy of every entry, in order (for writing and for tests).
   Map Snapshot() const;
+  // Calls read(entries) with the entries under the store's lock, without copying them; read
+  // must not use the store.
+  template <typename Reader>
+  void Read(Reader&& read) const {
+    std::lock_guard lock(mutex_);
+    read(static_cast<const Map&>(values_));
+  }
   void Replace(Map values);
   std::size_t Count() const;
 

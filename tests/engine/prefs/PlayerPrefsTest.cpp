@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -147,6 +148,63 @@ TEST_F(PrefsFileTest, SaveThenReopenKeepsValuesTypesAndOrder) {
 
   auto text = ReadAll(file_);
   EXPECT_LT(text.find("Music Muted"), text.find("Language"));  // written in the order first set
+}
+
+// The saved document is written without the JSON library's document tree: it must be the text
+// the library writes, byte for byte, for every kind of value, key and text, and a buffer kept
+// between saves must hold only the newest document.
+TEST(PrefsDocument, IsTheJsonLibrarysTextWrittenIntoAKeptBuffer) {
+  using Map = engine::PreferenceStore::Map;
+  using engine::PreferenceValue;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  auto reference = [](const Map& values) {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    doc["format"] = 1;
+    nlohmann::ordered_json& out = doc["values"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values) {
+      if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        out[key] = nlohmann::ordered_json{{"int", *i}};
+      } else if (const auto* f = std::get_if<float>(&value)) {
+        nlohmann::ordered_json v = std::isnan(*f)   ? nlohmann::ordered_json("NaN")
+                                   : std::isinf(*f) ? nlohmann::ordered_json(*f > 0 ? "Infinity" : "-Infinity")
+                                                    : nlohmann::ordered_json(static_cast<double>(*f));
+        out[key] = nlohmann::ordered_json{{"float", v}};
+      } else {
+        out[key] = nlohmann::ordered_json{{"string", std::get<std::string>(value)}};
+      }
+    }
+    return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  };
+  auto map = [](std::initializer_list<std::pair<std::string, PreferenceValue>> entries) {
+    Map m;
+    for (const auto& [k, v] : entries) m.insert_or_assign(k, v);
+    return m;
+  };
+  std::string longText(5000, 'z');
+  const std::vector<std::pair<const char*, Map>> cases{
+      {"long first", map({{"a", longText}, {"b", 1}, {"c", 2.5f}})},
+      {"empty", Map{}},
+      {"integers", map({{"zero", 0}, {"neg", -1}, {"min", std::numeric_limits<std::int32_t>::min()},
+                        {"max", std::numeric_limits<std::int32_t>::max()}})},
+      {"floats", map({{"0", 0.0f}, {"-0", -0.0f}, {"tenth", 0.1f}, {"whole", 100.0f}, {"big", 3.4e38f},
+                      {"tiny", std::numeric_limits<float>::denorm_min()}, {"small", 1e-30f}, {"neg", -2.75f},
+                      {"nan", nan}, {"inf", inf}, {"-inf", -inf}})},
+      {"texts", map({{"empty", std::string()}, {"quoted", std::string("a \"b\"\n\\ \u00fcn\u00ef \u20ac")},
+                     {"controls", std::string("\x01\x1f\b\f\r\t\x7f end")}, {"emoji", std::string("\xf0\x9f\x8e\xb5")},
+                     {"key \"with\"\tescapes\x02", 3}})},
+      {"ill-formed bytes", map({{"bad", std::string("a\xff\xfe b \xe2\x82")}, {"ok", 1},
+                                {"\xc0\xafkey", std::string("\xed\xa0\x80")}})},
+      {"one", map({{"Sound Volume", 0.8f}})},
+  };
+  std::string kept;
+  for (const auto& [name, values] : cases) {
+    SCOPED_TRACE(name);
+    FilePreferences::SerializeInto(values, kept);
+    EXPECT_EQ(kept, reference(values));
+    EXPECT_EQ(FilePreferences::Serialize(values), kept);
+    EXPECT_EQ(FilePreferences::Parse(kept).size(), values.size());
+  }
 }
 
 TEST_F(PrefsFileTest, ChangesAreVisibleAtOnceButOnlySavePersists) {
