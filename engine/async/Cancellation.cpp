@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/BlockPool.h"
 #include "engine/async/MainThread.h"
 #include "engine/time/Clock.h"
 
@@ -15,12 +16,16 @@ namespace engine {
 
 namespace detail {
 
+// Registration nodes come from the registering thread's kept blocks, as task states do.
+using CallbackMap = std::map<std::uint64_t, std::function<void()>, std::less<std::uint64_t>,
+                             BlockAllocator<std::pair<const std::uint64_t, std::function<void()>>>>;
+
 struct CancellationState {
   std::mutex mutex;
   std::condition_variable callbackDone;
   std::atomic<bool> canceled{false};
   bool closed = false;  // disposed, or no source left: nothing can cancel any more
-  std::map<std::uint64_t, std::function<void()>> callbacks;
+  CallbackMap callbacks;
   std::uint64_t nextId = 1;
   std::uint64_t runningId = 0;
   std::thread::id runningThread;
@@ -30,7 +35,7 @@ struct CancellationState {
   // task state whose teardown reaches back here. Once canceled, the callbacks left belong to
   // the Cancel still running them (a callback may dispose or drop the source).
   void Close() {
-    std::map<std::uint64_t, std::function<void()>> dropped;
+    CallbackMap dropped;
     std::uint64_t timer = 0;
     {
       std::lock_guard lock(mutex);

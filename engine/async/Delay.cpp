@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/async/BlockPool.h"
 #include "engine/async/MainThread.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/time/Clock.h"
@@ -26,7 +27,8 @@ Task<> Delay(int milliseconds, CancellationToken token) {
   if (token.IsCancellationRequested()) return Task<>::FromCanceled();
   if (milliseconds == 0) return Task<>::CompletedTask();
 
-  auto op = std::make_shared<DelayOperation>();
+  // With its shared count, from the thread's kept blocks, as task states are.
+  auto op = std::allocate_shared<DelayOperation>(detail::BlockAllocator<DelayOperation>());
   auto task = op->done.Task();
   if (milliseconds > 0) {
     auto due = Clock::MonotonicNanos() + static_cast<std::int64_t>(milliseconds) * 1'000'000;

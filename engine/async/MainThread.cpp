@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/BlockPool.h"
 #include "engine/async/TaskState.h"
 #include "engine/log/Log.h"
 #include "engine/time/Clock.h"
@@ -47,13 +48,19 @@ struct Work {
 };
 
 using TimerKey = std::pair<std::int64_t, std::uint64_t>;  // due, id: equal due times keep their order
+using TimerMap = std::map<TimerKey, std::function<void()>, std::less<TimerKey>,
+                          detail::BlockAllocator<std::pair<const TimerKey, std::function<void()>>>>;
 
 struct State {
   std::mutex mutex;
   std::condition_variable posted;
   std::deque<Work> queue;
-  std::map<TimerKey, std::function<void()>> timers;
-  std::unordered_map<std::uint64_t, std::int64_t> timerDue;
+  // Their nodes come from the adding thread's kept blocks: a timed wait armed every few frames
+  // (the play list's, the sync timers') does not reach the heap for them.
+  TimerMap timers;
+  std::unordered_map<std::uint64_t, std::int64_t, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                     detail::BlockAllocator<std::pair<const std::uint64_t, std::int64_t>>>
+      timerDue;
   std::uint64_t nextTimer = 1;
   std::atomic<bool> bound{false};
   std::atomic<std::thread::id> thread{};
@@ -238,7 +245,7 @@ void MainThread::ReportUnobservedException(std::exception_ptr error) {
 void MainThread::Reset() {
   auto& s = S();
   std::deque<Work> queue;
-  std::map<TimerKey, std::function<void()>> timers;
+  TimerMap timers;
   std::function<void(std::exception_ptr)> handler;
   {
     std::lock_guard lock(s.mutex);

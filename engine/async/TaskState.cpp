@@ -46,7 +46,13 @@ bool IsCancellation(const std::exception_ptr& error) {
   }
 }
 
-std::exception_ptr MakeCanceledError() { return std::make_exception_ptr(TaskCanceledException()); }
+// Every canceled task holds the same error: the exception carries no token and no state of its
+// own, and one made per cancellation was an allocation for each wait cut short. Never destroyed,
+// so a task canceled while statics are torn down still finds it.
+std::exception_ptr MakeCanceledError() {
+  static const std::exception_ptr* const canceled = new std::exception_ptr(std::make_exception_ptr(TaskCanceledException()));
+  return *canceled;
+}
 
 TaskStateBase::~TaskStateBase() {
   if (status_.load() == TaskStatus::Faulted && !observed_.load()) {
