@@ -208,9 +208,7 @@ class [[nodiscard]] Task {
   void Forget() const {
     if (!state_) return;
     state_->MarkObserved();
-    state_->OnCompleted([state = state_] {
-      if (state->Status() == TaskStatus::Faulted) MainThread::ReportUnobservedException(state->Error());
-    });
+    state_->ReportFaultOnCompletion(state_);
   }
 
   struct Awaiter {

@@ -11,6 +11,15 @@ void Continuation::Run() {
     std::exchange(frame_, {}).resume();
     return;
   }
+  if (reportFaultOf_) {
+    const std::shared_ptr<TaskStateBase> state = std::move(reportFaultOf_);
+    try {
+      if (state->Status() == TaskStatus::Faulted) MainThread::ReportUnobservedException(state->Error());
+    } catch (...) {
+      Debug::LogException(std::current_exception());  // as a throwing callback would be
+    }
+    return;
+  }
   if (!callback_) return;
   auto callback = std::move(callback_);
   try {
@@ -92,6 +101,17 @@ void TaskStateBase::OnCompleted(std::function<void()> callback) {
     }
   }
   Continuation(std::move(callback)).Run();
+}
+
+void TaskStateBase::ReportFaultOnCompletion(std::shared_ptr<TaskStateBase> self) {
+  {
+    std::lock_guard lock(mutex_);
+    if (Status() == TaskStatus::Running) {
+      if (!abandoned_) continuations_.Add(Continuation(Continuation::ReportFault{std::move(self)}));
+      return;
+    }
+  }
+  Continuation(Continuation::ReportFault{std::move(self)}).Run();
 }
 
 void TaskStateBase::Abandon() {

@@ -25,13 +25,23 @@ enum class TaskStatus { Running, RanToCompletion, Canceled, Faulted };
 
 namespace detail {
 
-// One waiter: a suspended coroutine (owned: destroyed if never resumed) or a callback.
+class TaskStateBase;
+
+// One waiter: a suspended coroutine (owned: destroyed if never resumed), a callback, or a
+// forgotten task's fault report (the state it reports on, held until then).
 class Continuation {
  public:
+  struct ReportFault {
+    std::shared_ptr<TaskStateBase> state;
+  };
   explicit Continuation(std::coroutine_handle<> frame) : frame_(frame) {}
   explicit Continuation(std::function<void()> callback) : callback_(std::move(callback)) {}
+  // Needs no callback of its own: forgetting a task is done for every shot and pickup.
+  explicit Continuation(ReportFault report) : reportFaultOf_(std::move(report.state)) {}
   Continuation(Continuation&& o) noexcept
-      : frame_(std::exchange(o.frame_, {})), callback_(std::move(o.callback_)) {}
+      : frame_(std::exchange(o.frame_, {})),
+        callback_(std::move(o.callback_)),
+        reportFaultOf_(std::move(o.reportFaultOf_)) {}
   Continuation& operator=(Continuation&&) = delete;
   Continuation(const Continuation&) = delete;
   ~Continuation() {
@@ -43,6 +53,7 @@ class Continuation {
  private:
   std::coroutine_handle<> frame_;
   std::function<void()> callback_;
+  std::shared_ptr<TaskStateBase> reportFaultOf_;
 };
 
 // A state's waiters in the order they came. Most states have one waiter (the coroutine awaiting
@@ -101,6 +112,9 @@ class TaskStateBase {
   bool Suspend(std::coroutine_handle<> frame);
   // Runs `callback` on completion (now, on this thread, when already completed).
   void OnCompleted(std::function<void()> callback);
+  // On completion, as a callback would be: a fault (not a cancellation) of `self` (this state)
+  // goes to the unobserved-error hook.
+  void ReportFaultOnCompletion(std::shared_ptr<TaskStateBase> self);
 
   // Called when the last producer goes without completing. The waiting frames are destroyed at
   // once on the main thread; from another thread, at the main thread's next pump.
