@@ -30,6 +30,7 @@ struct KeptEntityLists {
   std::vector<std::unique_ptr<Projectile>> newProjectiles;
   std::vector<Projectile*> projectilesToExpire;
   std::vector<std::unique_ptr<Pomble>> redererToAdd;
+  std::vector<std::unique_ptr<Pomble>> rederer;
 };
 using KeptLevelLists = engine::ThreadShelf<KeptEntityLists, 2>;
 }  // namespace
@@ -48,6 +49,7 @@ Level::Level(PlayerProfileData* playerData_, std::shared_ptr<LevelData> levelDat
     newProjectiles = std::move(kept->newProjectiles);
     projectilesToExpire = std::move(kept->projectilesToExpire);
     redererToAdd = std::move(kept->redererToAdd);
+    rederer = std::move(kept->rederer);
   }
 }
 
@@ -77,10 +79,12 @@ Level::~Level() {
     KeepLevelState(std::move(currentState));
     for (auto& state : retiredStates_) KeepLevelState(std::move(state));
   }
-  // Pombles that had not joined the board yet are let go here; only their list is kept.
+  // Pombles that had not joined the board yet, and the board's own, are let go here; only their
+  // lists are kept.
   redererToAdd.clear();
-  KeptLevelLists::Put(
-      {std::move(projectiles), std::move(newProjectiles), std::move(projectilesToExpire), std::move(redererToAdd)});
+  rederer.clear();
+  KeptLevelLists::Put({std::move(projectiles), std::move(newProjectiles), std::move(projectilesToExpire),
+                       std::move(redererToAdd), std::move(rederer)});
 }
 
 void Level::ResetStaticsForTests() {

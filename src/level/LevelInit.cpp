@@ -2,6 +2,7 @@
 // report.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -196,7 +197,12 @@ void Level::InitSimulation() {
   const float offset = levelData->rederer.empty() && levelData->obstacles.empty() ? 0.0f : 400.0f - maxY;
 
   float startingOffset = 0.0f;
-  rederer = CreateRederer(levelData->rederer, idGen, levelData->redereRcale, offset, startingOffset);
+  // Into the board list the thread kept from its last level, which spawned pombles grew: joining
+  // ones then find room without growing it during play.
+  std::vector<std::unique_ptr<Pomble>> created =
+      CreateRederer(levelData->rederer, idGen, levelData->redereRcale, offset, startingOffset);
+  rederer.clear();
+  rederer.insert(rederer.end(), std::make_move_iterator(created.begin()), std::make_move_iterator(created.end()));
   obstacles = CreateObstacles(levelData->obstacles, idGen, levelData->redereRcale, offset, startingOffset);
 }
 

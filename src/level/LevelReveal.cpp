@@ -8,6 +8,7 @@
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
 #include "src/level/VirezeTypeProperties.h"
+#include "src/model/PombleTypeEnumUtil.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/services/analytics/AnalyticsManager.h"
 
@@ -79,6 +80,8 @@ void Level::Reveal() {
   rtdActive = usedPowerup = devWinGame = devLeakPomble = devOutOfShots = false;
   scoreHandler.StartLevel();
   levelPops.clear();
+  // Room for every type at once, so the first pops of each type do not grow it during play.
+  levelPops.reserve(PombleTypeEnumUtil::AllPombleTypes.size());
   onFireIndicies = {-1, -1, -1};
 
   if (!debug) {
