@@ -81,16 +81,19 @@ void Level::FireShot(const Shot& shot) {
     engine::Vector3 p;
     bool open = true;
   };
-  auto answer = std::make_shared<EjectAnswer>();
-  answer->p = engine::Vector3(shot.start.x, shot.start.y, -10.0f);
+  // Without an eject point to ask for there is no answer to share: the shot's start stands.
+  engine::Vector3 eject(shot.start.x, shot.start.y, -10.0f);
   if (!loadout.fireEffectEject.empty()) {
+    auto answer = std::make_shared<EjectAnswer>();
+    answer->p = eject;
     OnGetVirezeEject(loadout.fireEffectEject, [answer](engine::Vector3 position) {
       if (answer->open) answer->p = position;
     });
+    answer->open = false;
+    eject = answer->p;
   }
-  answer->open = false;
   if (IDisplayFactory* factory = DisplayFactory()) {
-    factory->CreateEffect(loadout.fireEffectAsset, engine::Vector2(answer->p.x, answer->p.y),
+    factory->CreateEffect(loadout.fireEffectAsset, engine::Vector2(eject.x, eject.y),
                           factory->GetLayerDepth(DisplayLayer::Back), 0.0f, 1.0f, false);
   }
   OnThrowProjectile();

@@ -78,17 +78,19 @@ TEST_F(AnalyticsManagerTest, AnEventHoldsOnlyItsOwnColumnsWhateverTheLastOnesHel
   using Columns = AnalyticsData::Columns;
   const std::string longText(300, 'x');
   {
-    AnalyticsData big("Big");
+    AnalyticsData big("AnEventWithARatherLongName");
     for (int i = 0; i < 20; ++i) big.AddPair("a_rather_long_column_name_" + std::to_string(i), longText);
     big.Add("user_id", "added by a service");
   }
   {
     AnalyticsData small("Small");
     small.AddPair("n", 7).AddPair("flag", true).AddPair("text", "ab").AddPair("none", static_cast<const char*>(nullptr));
+    EXPECT_EQ(small.EventName, "Small");
     EXPECT_EQ(small.EventData, (Columns{{"n", "7"}, {"flag", "true"}, {"text", "ab"}, {"none", ""}}));
     EXPECT_FALSE(small.Contains("user_id"));
     AnalyticsData inner("Inner");
     inner.AddPair("n", 8);
+    EXPECT_EQ(inner.EventName, "Inner");
     EXPECT_EQ(inner.EventData, (Columns{{"n", "8"}}));
     EXPECT_EQ(small.EventData.size(), 4u);
     const AnalyticsData copy = small;

@@ -17,7 +17,7 @@ void Item(const char* name, const std::string& itemId) {
 }
 
 void AmountAnd(const char* name, const char* amountKey, std::int32_t amount, const char* textKey,
-               const std::string& text) {
+               std::string_view text) {
   if (!AnalyticsManager::enabled) return;
   AnalyticsData data(name);
   data.AddPair(amountKey, amount).AddPair(textKey, text);
@@ -76,19 +76,19 @@ void AnalyticsManager::SpentVirezeMoney(std::int32_t gameIndex, std::int32_t cos
   Send(std::move(data));
 }
 
-void AnalyticsManager::GainedVirezeMoney(std::int32_t amount, const std::string& gainedBy) {
+void AnalyticsManager::GainedVirezeMoney(std::int32_t amount, std::string_view gainedBy) {
   AmountAnd("GainedVirezeMoney", "amount_gained", amount, "gained_by", gainedBy);
 }
-void AnalyticsManager::GainedRederertones(std::int32_t amount, const std::string& gainedBy) {
+void AnalyticsManager::GainedRederertones(std::int32_t amount, std::string_view gainedBy) {
   AmountAnd("GainedRederertones", "amount_gained", amount, "gained_by", gainedBy);
 }
-void AnalyticsManager::GainedPombletonium(std::int32_t amount, const std::string& gainedBy) {
+void AnalyticsManager::GainedPombletonium(std::int32_t amount, std::string_view gainedBy) {
   AmountAnd("GainedPombletonium", "amount_gained", amount, "gained_by", gainedBy);
 }
-void AnalyticsManager::GainedLife(std::int32_t amount, const std::string& reason) {
+void AnalyticsManager::GainedLife(std::int32_t amount, std::string_view reason) {
   AmountAnd("GainedLife", "amount", amount, "reason", reason);
 }
-void AnalyticsManager::SpentLife(std::int32_t amount, const std::string& reason) {
+void AnalyticsManager::SpentLife(std::int32_t amount, std::string_view reason) {
   AmountAnd("SpentLife", "amount", amount, "reason", reason);
 }
 

@@ -18,17 +18,20 @@ namespace {
 // What an ended event leaves for the thread's next ones: its emptied column list and the strings
 // its columns held.
 struct KeptAnalyticsStorage {
+  std::string name;
   AnalyticsData::Columns columns;
   std::vector<std::string> strings;
 };
 using AnalyticsShelf = engine::ThreadShelf<KeptAnalyticsStorage, 4>;
 }  // namespace
 
-AnalyticsData::AnalyticsData(std::string eventName) : EventName(std::move(eventName)) {
+AnalyticsData::AnalyticsData(std::string_view eventName) {
   if (std::optional<KeptAnalyticsStorage> kept = AnalyticsShelf::Take([](const KeptAnalyticsStorage&) { return true; })) {
+    EventName = std::move(kept->name);
     EventData = std::move(kept->columns);
     spare_ = std::move(kept->strings);
   }
+  EventName.assign(eventName);
 }
 
 AnalyticsData::~AnalyticsData() {
@@ -40,7 +43,7 @@ AnalyticsData::~AnalyticsData() {
     spare_.push_back(std::move(EventData[i].first));
   }
   EventData.clear();
-  AnalyticsShelf::Put(KeptAnalyticsStorage{std::move(EventData), std::move(spare_)});
+  AnalyticsShelf::Put(KeptAnalyticsStorage{std::move(EventName), std::move(EventData), std::move(spare_)});
 }
 
 std::string AnalyticsData::KeptText(std::string_view text) {

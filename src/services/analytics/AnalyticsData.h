@@ -95,8 +95,9 @@ class AnalyticsData {
 
   // The per-shot reports build an event every shot: an event's column list and column strings
   // come from storage its thread kept from the events before it, and go back there when it ends,
-  // so a steady stream of events stops allocating. What the event holds is only what is added.
-  explicit AnalyticsData(std::string eventName);
+  // so a steady stream of events stops allocating. What the event holds is only its name and what
+  // is added.
+  explicit AnalyticsData(std::string_view eventName);
   ~AnalyticsData();
   AnalyticsData(const AnalyticsData& other) : EventName(other.EventName), EventData(other.EventData) {}
   AnalyticsData& operator=(const AnalyticsData& other) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -117,18 +118,18 @@ class AnalyticsManager {
   // ---- currencies, lives, powerups ----
   static void SpentVirezeMoney(std::int32_t gameIndex, std::int32_t cost, std::int32_t virezeMoneyRemaining,
                                const std::string& reason);
-  static void GainedVirezeMoney(std::int32_t amount, const std::string& gainedBy);
-  static void GainedRederertones(std::int32_t amount, const std::string& gainedBy);
+  static void GainedVirezeMoney(std::int32_t amount, std::string_view gainedBy);
+  static void GainedRederertones(std::int32_t amount, std::string_view gainedBy);
   // "pombletonium_remaining" holds the pomblestones balance.
   static void SpentRederertones(std::int32_t cost, std::int32_t pomblestonesRemaining, const std::string& reason);
-  static void GainedPombletonium(std::int32_t amount, const std::string& gainedBy);
+  static void GainedPombletonium(std::int32_t amount, std::string_view gainedBy);
   // The powerup by its type's name ("Radar").
   static void GainedPowerup(const std::string& powerupType, std::int32_t amount, const std::string& gainedBy);
   static void PurchasedPowerup(const std::string& itemId, std::int32_t itemCount, std::int32_t gameIndex,
                                std::int32_t virezeMoneyCost, std::int32_t virezeMoneyRemaining,
                                std::int32_t virezeMoneyPrior);
-  static void GainedLife(std::int32_t amount, const std::string& reason);
-  static void SpentLife(std::int32_t amount, const std::string& reason);
+  static void GainedLife(std::int32_t amount, std::string_view reason);
+  static void SpentLife(std::int32_t amount, std::string_view reason);
   // Sends "UnlockCanister".
   static void UnlockedCanister(const std::string& canisterCost, std::int32_t noUnlocked, const std::string& mmOrIap);
 
