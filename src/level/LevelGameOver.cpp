@@ -1,5 +1,6 @@
 // Winning and losing: the decision after each round, the profile's credit for a win, the end
 // reports, and the flows around a lost level (continue, knock-back) and the bonus board.
+#include <charconv>
 #include <cmath>
 
 #include "src/level/Level.h"
@@ -34,11 +35,17 @@ BoardLeft CountActive(const List& pombles) {
   return left;
 }
 
-std::string PopsText(const engine::OrderedMap<PombleType, std::int32_t>& pops) {
-  std::string text;
+// "Type_count" per type popped, "|" between, in a text the thread keeps between levels; valid
+// until the next call.
+const std::string& PopsText(const engine::OrderedMap<PombleType, std::int32_t>& pops) {
+  thread_local std::string text;
+  text.clear();
   for (auto it = pops.begin(); it != pops.end(); ++it) {
-    if (it != pops.begin()) text += "|";
-    text += PombleTypeEnumUtil::AsString(it->first) + "_" + std::to_string(it->second);
+    if (it != pops.begin()) text += '|';
+    text += PombleTypeEnumUtil::AsString(it->first);
+    text += '_';
+    char digits[16];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, it->second).ptr);
   }
   return text;
 }
@@ -106,7 +113,7 @@ void Level::GameWon() {
   const BoardLeft left = CountActive(rederer);
   const float share = static_cast<float>(left.count) / kBonusBoardSize;
   goldenTimeMultiplier = left.count == 0 ? 3 : share <= 0.25f ? 2 : 1;
-  const std::string pops = PopsText(levelPops);
+  const std::string& pops = PopsText(levelPops);
   const std::int32_t yubMoney = yubVirezeMoney * goldenTimeMultiplier;
   const std::int32_t yubCanister = yubPombletonium * goldenTimeMultiplier;
   if (playerData != nullptr) {
