@@ -60,11 +60,20 @@ class SpatialPartitionGrid {
 
   enum class SpatialPartitionValidation : std::int32_t { AlwaysRebuild = 0, NeedsRebuild = 1, DoesNotNeedRebuild = 2 };
 
+  // The column and row of a cell.
+  struct CellIndex {
+    std::int32_t x = 0, y = 0;
+  };
+
   struct Cell {
     engine::Vector2 Pos;  // minimum corner
     std::int32_t Count = 0;
+    CellIndex Index;  // its own column and row
     // Grows to fit and never shrinks; entries at and beyond Count are null after a clear.
     std::vector<T*> Entities = std::vector<T*>(1, nullptr);
+    // Beside each entry, the first cell (lowest column and row) its item was filed in with it:
+    // an item's entries cover a rectangle of cells, so a walk knows which entry meets it first.
+    std::vector<CellIndex> FirstCells = std::vector<CellIndex>(1);
   };
 
   // Distance comparer of the ordered queries.
@@ -320,6 +329,11 @@ class SpatialPartitionGrid {
     std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     bool Contains(std::int32_t x, std::int32_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
   };
+  // Whether a row-by-row walk of range, at cell `at`, meets there first the item whose filing
+  // starts at cell `first`: the item's cells and the range are both rectangles holding `at`.
+  static bool FirstMet(CellIndex at, CellIndex first, const CellRange& range) {
+    return (at.x == first.x || at.x == range.x0) && (at.y == first.y || at.y == range.y0);
+  }
   // False (and an empty range) when the box lies wholly outside the grid.
   bool CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius, CellRange& range) const;
   ArrayEnumerable& Ordered(engine::Vector2 posA, engine::Vector2 posB, float radius, Predicate predicate);
@@ -402,8 +416,9 @@ SpatialPartitionGrid<T>::SpatialPartitionGrid(std::int32_t w, std::int32_t h, st
   }
   for (std::int32_t y = 0; y < cellsH; ++y) {
     for (std::int32_t x = 0; x < cellsW; ++x) {
-      cells[static_cast<std::size_t>(x + cellsW * y)].Pos =
-          engine::Vector2(static_cast<float>(gridXMin + x * cellSize), static_cast<float>(gridYMin + cellSize * y));
+      Cell& cell = cells[static_cast<std::size_t>(x + cellsW * y)];
+      cell.Pos = engine::Vector2(static_cast<float>(gridXMin + x * cellSize), static_cast<float>(gridYMin + cellSize * y));
+      cell.Index = CellIndex{x, y};
     }
   }
   cellCache.assign(cells.size(), nullptr);
@@ -436,12 +451,17 @@ void SpatialPartitionGrid<T>::Build(const List& list) {
     const std::vector<Cell*>& found = GetCellsInRange(item->Position(), item->Radius(), count, true);
     if (count == 0) continue;  // wholly outside the grid: not tracked
     allTrackedItems.push_back(item);
+    // The found cells run row by row from the rectangle's lowest column and row.
+    const CellIndex first = found[0]->Index;
     for (std::int32_t i = 0; i < count; ++i) {
       Cell& cell = *found[static_cast<std::size_t>(i)];
       ++cell.Count;
-      if (cell.Entities.size() < static_cast<std::size_t>(cell.Count))
+      if (cell.Entities.size() < static_cast<std::size_t>(cell.Count)) {
         cell.Entities.resize(static_cast<std::size_t>(cell.Count), nullptr);
+        cell.FirstCells.resize(static_cast<std::size_t>(cell.Count));
+      }
       cell.Entities[static_cast<std::size_t>(cell.Count - 1)] = item;
+      cell.FirstCells[static_cast<std::size_t>(cell.Count - 1)] = first;
     }
   }
 }
@@ -456,7 +476,9 @@ std::size_t SpatialPartitionGrid<T>::RemoveIf(Pred pick) {
     std::int32_t kept = 0;
     for (std::int32_t i = 0; i < cell.Count; ++i) {
       T* item = cell.Entities[static_cast<std::size_t>(i)];
-      if (!pick(item)) cell.Entities[static_cast<std::size_t>(kept++)] = item;
+      if (pick(item)) continue;
+      cell.FirstCells[static_cast<std::size_t>(kept)] = cell.FirstCells[static_cast<std::size_t>(i)];
+      cell.Entities[static_cast<std::size_t>(kept++)] = item;
     }
     for (std::int32_t i = kept; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = nullptr;
     cell.Count = kept;
@@ -618,32 +640,46 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetI
   outerSeen.Clear();
   innerSeen.Clear();
   if (anyAround) {
-    // As the unordered queries do: every item's first line asked for before the walk reads it.
+    // As the unordered queries do: the first line of every item met is asked for before the walk
+    // reads it.
     for (std::int32_t y = around.y0; y <= around.y1; ++y) {
       for (std::int32_t x = around.x0; x <= around.x1; ++x) {
         const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
-        for (std::int32_t j = 0; j < cell.Count; ++j) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)]);
+        for (std::int32_t j = 0; j < cell.Count; ++j) {
+          if (FirstMet(cell.Index, cell.FirstCells[static_cast<std::size_t>(j)], around))
+            __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)]);
+        }
       }
     }
     // The outer walk in the order GetInCapsuleUnordered's enumerator takes; the inner one is the
     // same walk restricted to the inner circle's cells, whose row-by-row order it keeps, with its
     // own record of reported ids (an item first met outside the inner cells is still new there).
+    // An item's later entries in a circle's cells are passed without asking it: its first entry
+    // there recorded its id (nothing changes during the walk), so the record would skip them.
+    // An item that can collide with no radius above zero is not recorded and is reported from
+    // every cell: once one is met, every later entry is asked as before.
+    bool everyEntry = false;
     for (std::int32_t y = around.y0; y <= around.y1; ++y) {
       for (std::int32_t x = around.x0; x <= around.x1; ++x) {
         const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
         const bool inInner = anyInner && inner.Contains(x, y);
         for (std::int32_t j = 0; j < cell.Count; ++j) {
+          const CellIndex first = cell.FirstCells[static_cast<std::size_t>(j)];
+          const bool outerFirst = everyEntry || FirstMet(cell.Index, first, around);
+          const bool innerFirst = inInner && (everyEntry || FirstMet(cell.Index, first, inner));
+          if (!outerFirst && !innerFirst) continue;
           T* item = cell.Entities[static_cast<std::size_t>(j)];
           const CollisionProbe probe = ProbeItem(item);
           if (!probe.canCollide) continue;
           const bool once = probe.radius > 0.0f;
+          everyEntry = everyEntry || !once;
           const engine::Vector2 c = GetClosestPointOnLineSegment(probe.position, pos, pos);
           const float distance = (c - probe.position).sqrMagnitude();
-          if (!once || outerSeen.Add(probe.id)) {
+          if ((outerFirst || everyEntry) && (!once || outerSeen.Add(probe.id))) {
             const float reach = outerRadius + probe.radius;
             if (distance <= reach * reach) outer.push_back(item);
           }
-          if (inInner && (!once || innerSeen.Add(probe.id))) {
+          if (inInner && (innerFirst || everyEntry) && (!once || innerSeen.Add(probe.id))) {
             const float reach = radius + probe.radius;
             if (distance <= reach * reach) {
               AppendToItemCache(item);
