@@ -65,15 +65,19 @@ class SpatialPartitionGrid {
     std::int32_t x = 0, y = 0;
   };
 
+  // A filed item, with the first cell (lowest column and row) it was filed in along with this
+  // one: an item's entries cover a rectangle of cells, so a walk knows which entry meets it first.
+  struct Entry {
+    T* item = nullptr;
+    CellIndex first;
+  };
+
   struct Cell {
     engine::Vector2 Pos;  // minimum corner
     std::int32_t Count = 0;
     CellIndex Index;  // its own column and row
     // Grows to fit and never shrinks; entries at and beyond Count are null after a clear.
-    std::vector<T*> Entities = std::vector<T*>(1, nullptr);
-    // Beside each entry, the first cell (lowest column and row) its item was filed in with it:
-    // an item's entries cover a rectangle of cells, so a walk knows which entry meets it first.
-    std::vector<CellIndex> FirstCells = std::vector<CellIndex>(1);
+    std::vector<Entry> Entities = std::vector<Entry>(1);
   };
 
   // Distance comparer of the ordered queries.
@@ -100,7 +104,7 @@ class SpatialPartitionGrid {
     EntityEnumerator& operator=(const EntityEnumerator&) = delete;
 
     bool MoveNext();
-    T* Current() const { return parent->cells[cellIdx]->Entities[static_cast<std::size_t>(entityIdx)]; }
+    T* Current() const { return parent->cells[cellIdx]->Entities[static_cast<std::size_t>(entityIdx)].item; }
     void Reset() {
       cellIdx = -1;
       entityIdx = -1;
@@ -456,12 +460,9 @@ void SpatialPartitionGrid<T>::Build(const List& list) {
     for (std::int32_t i = 0; i < count; ++i) {
       Cell& cell = *found[static_cast<std::size_t>(i)];
       ++cell.Count;
-      if (cell.Entities.size() < static_cast<std::size_t>(cell.Count)) {
-        cell.Entities.resize(static_cast<std::size_t>(cell.Count), nullptr);
-        cell.FirstCells.resize(static_cast<std::size_t>(cell.Count));
-      }
-      cell.Entities[static_cast<std::size_t>(cell.Count - 1)] = item;
-      cell.FirstCells[static_cast<std::size_t>(cell.Count - 1)] = first;
+      if (cell.Entities.size() < static_cast<std::size_t>(cell.Count))
+        cell.Entities.resize(static_cast<std::size_t>(cell.Count));
+      cell.Entities[static_cast<std::size_t>(cell.Count - 1)] = Entry{item, first};
     }
   }
 }
@@ -475,12 +476,10 @@ std::size_t SpatialPartitionGrid<T>::RemoveIf(Pred pick) {
   for (Cell& cell : cells) {
     std::int32_t kept = 0;
     for (std::int32_t i = 0; i < cell.Count; ++i) {
-      T* item = cell.Entities[static_cast<std::size_t>(i)];
-      if (pick(item)) continue;
-      cell.FirstCells[static_cast<std::size_t>(kept)] = cell.FirstCells[static_cast<std::size_t>(i)];
-      cell.Entities[static_cast<std::size_t>(kept++)] = item;
+      const Entry entry = cell.Entities[static_cast<std::size_t>(i)];
+      if (!pick(entry.item)) cell.Entities[static_cast<std::size_t>(kept++)] = entry;
     }
-    for (std::int32_t i = kept; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = nullptr;
+    for (std::int32_t i = kept; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = Entry{};
     cell.Count = kept;
   }
   return before - allTrackedItems.size();
@@ -491,7 +490,7 @@ void SpatialPartitionGrid<T>::Clear() {
   if (status != SpatialPartitionValidation::AlwaysRebuild) status = SpatialPartitionValidation::DoesNotNeedRebuild;
   allTrackedItems.clear();
   for (Cell& cell : cells) {
-    for (std::int32_t i = 0; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = nullptr;
+    for (std::int32_t i = 0; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = Entry{};
     cell.Count = 0;
   }
 }
@@ -547,7 +546,7 @@ typename SpatialPartitionGrid<T>::EntityEnumerable& SpatialPartitionGrid<T>::Get
   // now lets the memory system fetch them together instead of one miss at a time.
   for (std::int32_t i = 0; i < count; ++i) {
     const Cell& cell = *e.cells[i];
-    for (std::int32_t j = 0; j < cell.Count; ++j) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)]);
+    for (std::int32_t j = 0; j < cell.Count; ++j) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)].item);
   }
   e.enumerator.Reset();
   return e;
@@ -570,7 +569,7 @@ bool SpatialPartitionGrid<T>::EntityEnumerator::MoveNext() {
       entityIdx = -1;
       continue;
     }
-    T* item = cell.Entities[static_cast<std::size_t>(entityIdx)];
+    T* item = cell.Entities[static_cast<std::size_t>(entityIdx)].item;
     const CollisionProbe probe = ProbeItem(item);
     if (!probe.canCollide) continue;
     const float itemRadius = probe.radius;
@@ -640,17 +639,6 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetI
   outerSeen.Clear();
   innerSeen.Clear();
   if (anyAround) {
-    // As the unordered queries do: the first line of every item met is asked for before the walk
-    // reads it.
-    for (std::int32_t y = around.y0; y <= around.y1; ++y) {
-      for (std::int32_t x = around.x0; x <= around.x1; ++x) {
-        const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
-        for (std::int32_t j = 0; j < cell.Count; ++j) {
-          if (FirstMet(cell.Index, cell.FirstCells[static_cast<std::size_t>(j)], around))
-            __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)]);
-        }
-      }
-    }
     // The outer walk in the order GetInCapsuleUnordered's enumerator takes; the inner one is the
     // same walk restricted to the inner circle's cells, whose row-by-row order it keeps, with its
     // own record of reported ids (an item first met outside the inner cells is still new there).
@@ -664,11 +652,11 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetI
         const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
         const bool inInner = anyInner && inner.Contains(x, y);
         for (std::int32_t j = 0; j < cell.Count; ++j) {
-          const CellIndex first = cell.FirstCells[static_cast<std::size_t>(j)];
-          const bool outerFirst = everyEntry || FirstMet(cell.Index, first, around);
-          const bool innerFirst = inInner && (everyEntry || FirstMet(cell.Index, first, inner));
+          const Entry& entry = cell.Entities[static_cast<std::size_t>(j)];
+          const bool outerFirst = everyEntry || FirstMet(cell.Index, entry.first, around);
+          const bool innerFirst = inInner && (everyEntry || FirstMet(cell.Index, entry.first, inner));
           if (!outerFirst && !innerFirst) continue;
-          T* item = cell.Entities[static_cast<std::size_t>(j)];
+          T* item = entry.item;
           const CollisionProbe probe = ProbeItem(item);
           if (!probe.canCollide) continue;
           const bool once = probe.radius > 0.0f;

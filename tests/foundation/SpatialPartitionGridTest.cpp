@@ -330,7 +330,7 @@ TEST_F(LevelGridTest, ClearEmptiesCellsButKeepsTheirCapacity) {
   const auto& cell = grid.CellAt(12, 16);
   EXPECT_EQ(cell.Count, 0);
   EXPECT_EQ(cell.Entities.size(), 4u);
-  for (auto* e : cell.Entities) EXPECT_EQ(e, nullptr);
+  for (const auto& e : cell.Entities) EXPECT_EQ(e.item, nullptr);
   EXPECT_EQ(grid.NumCollidable(), 0);
   EXPECT_FALSE(grid.IsAnyInRange({0, 0}, 500));
 }
