@@ -341,6 +341,11 @@ class SpatialPartitionGrid {
   // False (and an empty range) when the box lies wholly outside the grid.
   bool CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius, CellRange& range) const;
   ArrayEnumerable& Ordered(engine::Vector2 posA, engine::Vector2 posB, float radius, Predicate predicate);
+  // The walk of GetInRangeOrderedWithOuter into outer and the item cache with its distances.
+  // Passing later entries, it stops (false) at an item that can collide with no radius above zero.
+  template <bool kEveryEntry>
+  bool PairedWalk(engine::Vector2 pos, float radius, float outerRadius, bool anyInner, const CellRange& inner,
+                  const CellRange& around, std::vector<T*>& outer);
   // Empties the item cache, the ordered queries' list.
   void ClearItemCache();
   void AppendToItemCache(T* item) {
@@ -622,6 +627,64 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::Item
 }
 
 template <class T>
+template <bool kEveryEntry>
+bool SpatialPartitionGrid<T>::PairedWalk(engine::Vector2 pos, float radius, float outerRadius, bool anyInner,
+                                         const CellRange& inner, const CellRange& around, std::vector<T*>& outer) {
+  ClearItemCache();
+  innerDistances.clear();
+  outerSeen.Clear();
+  innerSeen.Clear();
+  if (around.x0 > around.x1 || around.y0 > around.y1) return true;
+  // The closest point of the segment from pos to pos is pos itself unless pos is not finite.
+  const engine::Vector2 span = pos - pos;
+  const bool atPos = span.sqrMagnitude() <= engine::Mathf::Epsilon;
+  // The outer walk in the order GetInCapsuleUnordered's enumerator takes; the inner one is the
+  // same walk restricted to the inner circle's cells, whose row-by-row order it keeps, with its
+  // own record of reported ids (an item first met outside the inner cells is still new there).
+  // Unless every entry is asked, an item's later entries in a circle's cells are passed without
+  // asking it: its first entry there recorded its id (nothing changes during the walk), so the
+  // record would skip them.
+  for (std::int32_t y = around.y0; y <= around.y1; ++y) {
+    for (std::int32_t x = around.x0; x <= around.x1; ++x) {
+      const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
+      const bool inInner = anyInner && inner.Contains(x, y);
+      // FirstMet for this cell, with the range's edges worked out once.
+      const bool outerLeft = x == around.x0, outerTop = y == around.y0;
+      const bool innerLeft = x == inner.x0, innerTop = y == inner.y0;
+      for (std::int32_t j = 0; j < cell.Count; ++j) {
+        const Entry& entry = cell.Entities[static_cast<std::size_t>(j)];
+        bool outerFirst = true, innerFirst = inInner;
+        if constexpr (!kEveryEntry) {
+          const bool firstColumn = entry.first.x == x, firstRow = entry.first.y == y;
+          outerFirst = (firstColumn | outerLeft) & (firstRow | outerTop);
+          innerFirst = inInner & (firstColumn | innerLeft) & (firstRow | innerTop);
+          if (!(outerFirst | innerFirst)) continue;
+        }
+        T* item = entry.item;
+        const CollisionProbe probe = ProbeItem(item);
+        if (!probe.canCollide) continue;
+        const bool once = probe.radius > 0.0f;
+        if (!kEveryEntry && !once) return false;
+        const engine::Vector2 c = atPos ? pos : GetClosestPointOnLineSegment(probe.position, pos, pos);
+        const float distance = (c - probe.position).sqrMagnitude();
+        if (outerFirst && (!once || outerSeen.Add(probe.id))) {
+          const float reach = outerRadius + probe.radius;
+          if (distance <= reach * reach) outer.push_back(item);
+        }
+        if (innerFirst && (!once || innerSeen.Add(probe.id))) {
+          const float reach = radius + probe.radius;
+          if (distance <= reach * reach) {
+            AppendToItemCache(item);
+            innerDistances.push_back(distance);
+          }
+        }
+      }
+    }
+  }
+  return true;
+}
+
+template <class T>
 typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetInRangeOrderedWithOuter(
     engine::Vector2 pos, float radius, float outerRadius, std::vector<T*>& outer) {
   outer.clear();
@@ -634,49 +697,11 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetI
     GetInRangeUnordered(pos, outerRadius).CopyTo(outer);
     return Ordered(pos, pos, radius, nullptr);
   }
-  ClearItemCache();
-  innerDistances.clear();
-  outerSeen.Clear();
-  innerSeen.Clear();
-  if (anyAround) {
-    // The outer walk in the order GetInCapsuleUnordered's enumerator takes; the inner one is the
-    // same walk restricted to the inner circle's cells, whose row-by-row order it keeps, with its
-    // own record of reported ids (an item first met outside the inner cells is still new there).
-    // An item's later entries in a circle's cells are passed without asking it: its first entry
-    // there recorded its id (nothing changes during the walk), so the record would skip them.
-    // An item that can collide with no radius above zero is not recorded and is reported from
-    // every cell: once one is met, every later entry is asked as before.
-    bool everyEntry = false;
-    for (std::int32_t y = around.y0; y <= around.y1; ++y) {
-      for (std::int32_t x = around.x0; x <= around.x1; ++x) {
-        const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
-        const bool inInner = anyInner && inner.Contains(x, y);
-        for (std::int32_t j = 0; j < cell.Count; ++j) {
-          const Entry& entry = cell.Entities[static_cast<std::size_t>(j)];
-          const bool outerFirst = everyEntry || FirstMet(cell.Index, entry.first, around);
-          const bool innerFirst = inInner && (everyEntry || FirstMet(cell.Index, entry.first, inner));
-          if (!outerFirst && !innerFirst) continue;
-          T* item = entry.item;
-          const CollisionProbe probe = ProbeItem(item);
-          if (!probe.canCollide) continue;
-          const bool once = probe.radius > 0.0f;
-          everyEntry = everyEntry || !once;
-          const engine::Vector2 c = GetClosestPointOnLineSegment(probe.position, pos, pos);
-          const float distance = (c - probe.position).sqrMagnitude();
-          if ((outerFirst || everyEntry) && (!once || outerSeen.Add(probe.id))) {
-            const float reach = outerRadius + probe.radius;
-            if (distance <= reach * reach) outer.push_back(item);
-          }
-          if (inInner && (innerFirst || everyEntry) && (!once || innerSeen.Add(probe.id))) {
-            const float reach = radius + probe.radius;
-            if (distance <= reach * reach) {
-              AppendToItemCache(item);
-              innerDistances.push_back(distance);
-            }
-          }
-        }
-      }
-    }
+  // An item that can collide with no radius above zero is not recorded and is reported from
+  // every cell, so the walk that passes later entries gives way to the one that asks them all.
+  if (!PairedWalk<false>(pos, radius, outerRadius, anyInner, inner, around, outer)) {
+    outer.clear();
+    PairedWalk<true>(pos, radius, outerRadius, anyInner, inner, around, outer);
   }
   // The insertion sort of SortedItemCache on the distances already measured: the comparer's
   // (position - pos) squared is the walk's (pos - position) squared, bit for bit.
