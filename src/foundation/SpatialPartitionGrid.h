@@ -277,9 +277,15 @@ class SpatialPartitionGrid {
   // (cleared first, its capacity kept) with what GetInRangeUnordered(pos, outerRadius) reports,
   // in its order, and answers what GetInRangeOrdered(pos, radius) would. With radius at most
   // outerRadius the inner circle's cells lie among the outer one's, so each filed item is asked
-  // for its circle once; otherwise the two queries run one after the other.
+  // for its circle once; otherwise the two queries run one after the other. probe, when given,
+  // answers for an item what ProbeItem does (a caller that knows its items' types can answer
+  // without the virtual call).
+  struct DefaultProbe {
+    CollisionProbe operator()(const T* item) const { return ProbeItem(item); }
+  };
+  template <class Probe = DefaultProbe>
   ArrayEnumerable& GetInRangeOrderedWithOuter(engine::Vector2 pos, float radius, float outerRadius,
-                                              std::vector<T*>& outer);
+                                              std::vector<T*>& outer, Probe probe = {});
 
   bool IsAnyInRange(engine::Vector2 pos, float radius, Predicate predicate = nullptr) {
     return GetInRangeUnordered(pos, radius, std::move(predicate)).GetEnumerator().MoveNext();
@@ -343,9 +349,9 @@ class SpatialPartitionGrid {
   ArrayEnumerable& Ordered(engine::Vector2 posA, engine::Vector2 posB, float radius, Predicate predicate);
   // The walk of GetInRangeOrderedWithOuter into outer and the item cache with its distances.
   // Passing later entries, it stops (false) at an item that can collide with no radius above zero.
-  template <bool kEveryEntry>
+  template <bool kEveryEntry, class Probe>
   bool PairedWalk(engine::Vector2 pos, float radius, float outerRadius, bool anyInner, const CellRange& inner,
-                  const CellRange& around, std::vector<T*>& outer);
+                  const CellRange& around, std::vector<T*>& outer, Probe probeItem);
   // Empties the item cache, the ordered queries' list.
   void ClearItemCache();
   void AppendToItemCache(T* item) {
@@ -627,9 +633,10 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::Item
 }
 
 template <class T>
-template <bool kEveryEntry>
+template <bool kEveryEntry, class Probe>
 bool SpatialPartitionGrid<T>::PairedWalk(engine::Vector2 pos, float radius, float outerRadius, bool anyInner,
-                                         const CellRange& inner, const CellRange& around, std::vector<T*>& outer) {
+                                         const CellRange& inner, const CellRange& around, std::vector<T*>& outer,
+                                         Probe probeItem) {
   ClearItemCache();
   innerDistances.clear();
   outerSeen.Clear();
@@ -661,7 +668,7 @@ bool SpatialPartitionGrid<T>::PairedWalk(engine::Vector2 pos, float radius, floa
           if (!(outerFirst | innerFirst)) continue;
         }
         T* item = entry.item;
-        const CollisionProbe probe = ProbeItem(item);
+        const CollisionProbe probe = probeItem(item);
         if (!probe.canCollide) continue;
         const bool once = probe.radius > 0.0f;
         if (!kEveryEntry && !once) return false;
@@ -685,8 +692,9 @@ bool SpatialPartitionGrid<T>::PairedWalk(engine::Vector2 pos, float radius, floa
 }
 
 template <class T>
+template <class Probe>
 typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetInRangeOrderedWithOuter(
-    engine::Vector2 pos, float radius, float outerRadius, std::vector<T*>& outer) {
+    engine::Vector2 pos, float radius, float outerRadius, std::vector<T*>& outer, Probe probe) {
   outer.clear();
   CellRange inner, around;
   const bool anyInner = CapsuleCellRange(pos, pos, radius, inner);
@@ -699,9 +707,9 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetI
   }
   // An item that can collide with no radius above zero is not recorded and is reported from
   // every cell, so the walk that passes later entries gives way to the one that asks them all.
-  if (!PairedWalk<false>(pos, radius, outerRadius, anyInner, inner, around, outer)) {
+  if (!PairedWalk<false>(pos, radius, outerRadius, anyInner, inner, around, outer, probe)) {
     outer.clear();
-    PairedWalk<true>(pos, radius, outerRadius, anyInner, inner, around, outer);
+    PairedWalk<true>(pos, radius, outerRadius, anyInner, inner, around, outer, probe);
   }
   // The insertion sort of SortedItemCache on the distances already measured: the comparer's
   // (position - pos) squared is the walk's (pos - position) squared, bit for bit.

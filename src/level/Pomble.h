@@ -132,6 +132,11 @@ class alignas(64) Pomble final : public LevelEntityCloneable<Pomble> {
   // LevelEntity's rule with the drawn height read directly: the grid asks it of every item it walks.
   bool CanCollide() const override { return active && localPosition.y + animationOffset_.y > -800.0f; }
   CollisionProbe Probe() const override;
+  // Probe without the virtual call, for walks that know their item is a pomble; defined in
+  // PombleProbe.h.
+  CollisionProbe ProbeDirect() const;
+  // Radius's answer, inline in PombleProbe.h.
+  float CollisionRadius() const;
   IDisplay* Display() const override { return display.get(); }
   void Process(float deltaTime) override;
   void RefreshDisplay() override;

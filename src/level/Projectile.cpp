@@ -5,6 +5,7 @@
 #include "src/level/LevelEntity.h"
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
+#include "src/level/PombleProbe.h"
 
 namespace Quorbit {
 
@@ -186,7 +187,8 @@ void Projectile::ProcessActive(float dt) {
     // The pre-hit look and the hit test search around the same point, and the look's filters
     // move nothing the grid reads: when both run, one walk of the cells answers both.
     if (hits) {
-      grid.GetInRangeOrderedWithOuter(Position(), Radius(), PreCheckRadius(), preHitBuffer_).CopyTo(hitBuffer_);
+      grid.GetInRangeOrderedWithOuter(Position(), Radius(), PreCheckRadius(), preHitBuffer_, LevelEntityProbe{})
+          .CopyTo(hitBuffer_);
     } else {
       grid.GetInRangeUnordered(Position(), PreCheckRadius()).CopyTo(preHitBuffer_);
     }
