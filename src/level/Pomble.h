@@ -148,6 +148,9 @@ class alignas(64) Pomble final : public LevelEntityCloneable<Pomble> {
   HitData Damage(std::int32_t damage, bool instaKill, bool pierceShield, bool stopRegrow, const std::string& from,
                  const ObjectTemplate& popEffectPrefab) override;
   bool IsHidden() const override;
+  // IsHidden's answer read inline for the pombles without camouflage, which never hide: the
+  // targeting walks ask it of every pomble they pass.
+  bool IsHiddenInline() const { return camo && Pomble::IsHidden(); }
   bool IsTargetable() const override { return true; }
   PombleType GetPombleType() const override { return currentPombleType; }
   float Size() const override { return Radius(); }

@@ -115,7 +115,7 @@ namespace {
 // Asked of every candidate of the hit tests, nearly all pombles: Pomble is final, so its answers
 // are read without virtual calls.
 bool EntityHidden(const LevelEntity& entity) {
-  return entity.IsPomble() ? static_cast<const Pomble&>(entity).IsHidden() : entity.IsHidden();
+  return entity.IsPomble() ? static_cast<const Pomble&>(entity).IsHiddenInline() : entity.IsHidden();
 }
 engine::Vector2 EntityPosition(const LevelEntity& entity) {
   return entity.IsPomble() ? static_cast<const Pomble&>(entity).Position() : entity.Position();
@@ -126,7 +126,8 @@ bool Projectile::Visible(LevelEntity* entity, bool ignoreCamo) const {
   return SeeCamo() || ignoreCamo || !EntityHidden(*entity);
 }
 
-bool Projectile::MovingAway(LevelEntity* entity) const {
+// Inline: asked of every candidate of both hit tests, right here.
+inline bool Projectile::MovingAway(LevelEntity* entity) const {
   if (!CanMove()) return false;
   const engine::Vector2 v = Velocity();
   // The squared length is zero exactly when the length is.
