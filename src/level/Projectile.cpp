@@ -120,14 +120,18 @@ bool EntityHidden(const LevelEntity& entity) {
 engine::Vector2 EntityPosition(const LevelEntity& entity) {
   return entity.IsPomble() ? static_cast<const Pomble&>(entity).Position() : entity.Position();
 }
+// The moving-away test's rare case, kept out of the hit tests' loops.
+__attribute__((noinline)) bool NormalisedDotPositive(engine::Vector2 d, engine::Vector2 v) {
+  return engine::Vector2::Dot(d.normalized(), v.normalized()) > 0.0f;
+}
 }  // namespace
 
-bool Projectile::Visible(LevelEntity* entity, bool ignoreCamo) const {
+// This and MovingAway are inline: the two hit tests below ask them of every candidate.
+inline __attribute__((always_inline)) bool Projectile::Visible(LevelEntity* entity, bool ignoreCamo) const {
   return SeeCamo() || ignoreCamo || !EntityHidden(*entity);
 }
 
-// Inline: asked of every candidate of both hit tests, right here.
-inline bool Projectile::MovingAway(LevelEntity* entity) const {
+inline __attribute__((always_inline)) bool Projectile::MovingAway(LevelEntity* entity) const {
   if (!CanMove()) return false;
   const engine::Vector2 v = Velocity();
   // The squared length is zero exactly when the length is.
@@ -140,7 +144,7 @@ inline bool Projectile::MovingAway(LevelEntity* entity) const {
   const double vv = static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y;
   const double dot = static_cast<double>(d.x) * v.x + static_cast<double>(d.y) * v.y;
   if (dd > 1e-8 && vv > 1e-8 && dot * dot > 1e-8 * dd * vv) return dot > 0.0;
-  return engine::Vector2::Dot(d.normalized(), v.normalized()) > 0.0f;
+  return NormalisedDotPositive(d, v);
 }
 
 bool Projectile::BehavioursAllowHit(LevelEntity* entity) {
