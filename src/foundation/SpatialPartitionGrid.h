@@ -339,13 +339,10 @@ class SpatialPartitionGrid {
     std::int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     bool Contains(std::int32_t x, std::int32_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
   };
-  // Whether a row-by-row walk of range, at cell `at`, meets there first the item whose filing
-  // starts at cell `first`: the item's cells and the range are both rectangles holding `at`.
-  static bool FirstMet(CellIndex at, CellIndex first, const CellRange& range) {
-    return (at.x == first.x || at.x == range.x0) && (at.y == first.y || at.y == range.y0);
-  }
   // False (and an empty range) when the box lies wholly outside the grid.
-  bool CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius, CellRange& range) const;
+  // Inline: every query starts with it, the paired one twice.
+  __attribute__((always_inline)) bool CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius,
+                                                       CellRange& range) const;
   ArrayEnumerable& Ordered(engine::Vector2 posA, engine::Vector2 posB, float radius, Predicate predicate);
   // The walk of GetInRangeOrderedWithOuter into outer and the item cache with its distances.
   // Passing later entries, it stops (false) at an item that can collide with no radius above zero.
@@ -507,7 +504,7 @@ void SpatialPartitionGrid<T>::Clear() {
 }
 
 template <class T>
-bool SpatialPartitionGrid<T>::CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius,
+inline bool SpatialPartitionGrid<T>::CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius,
                                                CellRange& range) const {
   range = CellRange{};
   const float minX = FloatMin(posA.x, posB.x), minY = FloatMin(posA.y, posB.y);
@@ -655,7 +652,9 @@ bool SpatialPartitionGrid<T>::PairedWalk(engine::Vector2 pos, float radius, floa
     for (std::int32_t x = around.x0; x <= around.x1; ++x) {
       const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
       const bool inInner = anyInner && inner.Contains(x, y);
-      // FirstMet for this cell, with the range's edges worked out once.
+      // An entry here is its item's first in a range when its column is the item's first or the
+      // range's first, and so is its row: the item's cells and the range are both rectangles
+      // holding this cell, and the walk goes row by row. The range's edges are read once a cell.
       const bool outerLeft = x == around.x0, outerTop = y == around.y0;
       const bool innerLeft = x == inner.x0, innerTop = y == inner.y0;
       for (std::int32_t j = 0; j < cell.Count; ++j) {
