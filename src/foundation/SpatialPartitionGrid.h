@@ -60,11 +60,24 @@ class SpatialPartitionGrid {
 
   enum class SpatialPartitionValidation : std::int32_t { AlwaysRebuild = 0, NeedsRebuild = 1, DoesNotNeedRebuild = 2 };
 
+  // The column and row of a cell.
+  struct CellIndex {
+    std::int32_t x = 0, y = 0;
+  };
+
+  // A filed item, with the first cell (lowest column and row) it was filed in along with this
+  // one: an item's entries cover a rectangle of cells, so a walk knows which entry meets it first.
+  struct Entry {
+    T* item = nullptr;
+    CellIndex first;
+  };
+
   struct Cell {
     engine::Vector2 Pos;  // minimum corner
     std::int32_t Count = 0;
+    CellIndex Index;  // its own column and row
     // Grows to fit and never shrinks; entries at and beyond Count are null after a clear.
-    std::vector<T*> Entities = std::vector<T*>(1, nullptr);
+    std::vector<Entry> Entities = std::vector<Entry>(1);
   };
 
   // Distance comparer of the ordered queries.
@@ -91,7 +104,7 @@ class SpatialPartitionGrid {
     EntityEnumerator& operator=(const EntityEnumerator&) = delete;
 
     bool MoveNext();
-    T* Current() const { return parent->cells[cellIdx]->Entities[static_cast<std::size_t>(entityIdx)]; }
+    T* Current() const { return parent->cells[cellIdx]->Entities[static_cast<std::size_t>(entityIdx)].item; }
     void Reset() {
       cellIdx = -1;
       entityIdx = -1;
@@ -264,9 +277,15 @@ class SpatialPartitionGrid {
   // (cleared first, its capacity kept) with what GetInRangeUnordered(pos, outerRadius) reports,
   // in its order, and answers what GetInRangeOrdered(pos, radius) would. With radius at most
   // outerRadius the inner circle's cells lie among the outer one's, so each filed item is asked
-  // for its circle once; otherwise the two queries run one after the other.
+  // for its circle once; otherwise the two queries run one after the other. probe, when given,
+  // answers for an item what ProbeItem does (a caller that knows its items' types can answer
+  // without the virtual call).
+  struct DefaultProbe {
+    CollisionProbe operator()(const T* item) const { return ProbeItem(item); }
+  };
+  template <class Probe = DefaultProbe>
   ArrayEnumerable& GetInRangeOrderedWithOuter(engine::Vector2 pos, float radius, float outerRadius,
-                                              std::vector<T*>& outer);
+                                              std::vector<T*>& outer, Probe probe = {});
 
   bool IsAnyInRange(engine::Vector2 pos, float radius, Predicate predicate = nullptr) {
     return GetInRangeUnordered(pos, radius, std::move(predicate)).GetEnumerator().MoveNext();
@@ -321,8 +340,15 @@ class SpatialPartitionGrid {
     bool Contains(std::int32_t x, std::int32_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
   };
   // False (and an empty range) when the box lies wholly outside the grid.
-  bool CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius, CellRange& range) const;
+  // Inline: every query starts with it, the paired one twice.
+  __attribute__((always_inline)) bool CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius,
+                                                       CellRange& range) const;
   ArrayEnumerable& Ordered(engine::Vector2 posA, engine::Vector2 posB, float radius, Predicate predicate);
+  // The walk of GetInRangeOrderedWithOuter into outer and the item cache with its distances.
+  // Passing later entries, it stops (false) at an item that can collide with no radius above zero.
+  template <bool kEveryEntry, class Probe>
+  bool PairedWalk(engine::Vector2 pos, float radius, float outerRadius, bool anyInner, const CellRange& inner,
+                  const CellRange& around, std::vector<T*>& outer, Probe probeItem);
   // Empties the item cache, the ordered queries' list.
   void ClearItemCache();
   void AppendToItemCache(T* item) {
@@ -408,8 +434,9 @@ SpatialPartitionGrid<T>::SpatialPartitionGrid(std::int32_t w, std::int32_t h, st
   }
   for (std::int32_t y = 0; y < cellsH; ++y) {
     for (std::int32_t x = 0; x < cellsW; ++x) {
-      cells[static_cast<std::size_t>(x + cellsW * y)].Pos =
-          engine::Vector2(static_cast<float>(gridXMin + x * cellSize), static_cast<float>(gridYMin + cellSize * y));
+      Cell& cell = cells[static_cast<std::size_t>(x + cellsW * y)];
+      cell.Pos = engine::Vector2(static_cast<float>(gridXMin + x * cellSize), static_cast<float>(gridYMin + cellSize * y));
+      cell.Index = CellIndex{x, y};
     }
   }
   cellCache.assign(cells.size(), nullptr);
@@ -446,12 +473,14 @@ void SpatialPartitionGrid<T>::Build(const List& list) {
     const std::vector<Cell*>& found = GetCellsInRange(item->Position(), item->Radius(), count, true);
     if (count == 0) continue;  // wholly outside the grid: not tracked
     allTrackedItems.push_back(item);
+    // The found cells run row by row from the rectangle's lowest column and row.
+    const CellIndex first = found[0]->Index;
     for (std::int32_t i = 0; i < count; ++i) {
       Cell& cell = *found[static_cast<std::size_t>(i)];
       ++cell.Count;
       if (cell.Entities.size() < static_cast<std::size_t>(cell.Count))
-        cell.Entities.resize(static_cast<std::size_t>(cell.Count), nullptr);
-      cell.Entities[static_cast<std::size_t>(cell.Count - 1)] = item;
+        cell.Entities.resize(static_cast<std::size_t>(cell.Count));
+      cell.Entities[static_cast<std::size_t>(cell.Count - 1)] = Entry{item, first};
     }
   }
 }
@@ -465,10 +494,10 @@ std::size_t SpatialPartitionGrid<T>::RemoveIf(Pred pick) {
   for (Cell& cell : cells) {
     std::int32_t kept = 0;
     for (std::int32_t i = 0; i < cell.Count; ++i) {
-      T* item = cell.Entities[static_cast<std::size_t>(i)];
-      if (!pick(item)) cell.Entities[static_cast<std::size_t>(kept++)] = item;
+      const Entry entry = cell.Entities[static_cast<std::size_t>(i)];
+      if (!pick(entry.item)) cell.Entities[static_cast<std::size_t>(kept++)] = entry;
     }
-    for (std::int32_t i = kept; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = nullptr;
+    for (std::int32_t i = kept; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = Entry{};
     cell.Count = kept;
   }
   return before - allTrackedItems.size();
@@ -479,13 +508,13 @@ void SpatialPartitionGrid<T>::Clear() {
   if (status != SpatialPartitionValidation::AlwaysRebuild) status = SpatialPartitionValidation::DoesNotNeedRebuild;
   allTrackedItems.clear();
   for (Cell& cell : cells) {
-    for (std::int32_t i = 0; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = nullptr;
+    for (std::int32_t i = 0; i < cell.Count; ++i) cell.Entities[static_cast<std::size_t>(i)] = Entry{};
     cell.Count = 0;
   }
 }
 
 template <class T>
-bool SpatialPartitionGrid<T>::CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius,
+inline bool SpatialPartitionGrid<T>::CapsuleCellRange(engine::Vector2 posA, engine::Vector2 posB, float radius,
                                                CellRange& range) const {
   range = CellRange{};
   const float minX = FloatMin(posA.x, posB.x), minY = FloatMin(posA.y, posB.y);
@@ -535,7 +564,7 @@ typename SpatialPartitionGrid<T>::EntityEnumerable& SpatialPartitionGrid<T>::Get
   // now lets the memory system fetch them together instead of one miss at a time.
   for (std::int32_t i = 0; i < count; ++i) {
     const Cell& cell = *e.cells[i];
-    for (std::int32_t j = 0; j < cell.Count; ++j) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)]);
+    for (std::int32_t j = 0; j < cell.Count; ++j) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)].item);
   }
   e.enumerator.Reset();
   return e;
@@ -558,7 +587,7 @@ bool SpatialPartitionGrid<T>::EntityEnumerator::MoveNext() {
       entityIdx = -1;
       continue;
     }
-    T* item = cell.Entities[static_cast<std::size_t>(entityIdx)];
+    T* item = cell.Entities[static_cast<std::size_t>(entityIdx)].item;
     const CollisionProbe probe = ProbeItem(item);
     if (!probe.canCollide) continue;
     const float itemRadius = probe.radius;
@@ -611,8 +640,70 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::Item
 }
 
 template <class T>
+template <bool kEveryEntry, class Probe>
+bool SpatialPartitionGrid<T>::PairedWalk(engine::Vector2 pos, float radius, float outerRadius, bool anyInner,
+                                         const CellRange& inner, const CellRange& around, std::vector<T*>& outer,
+                                         Probe probeItem) {
+  ClearItemCache();
+  innerDistances.clear();
+  outerSeen.Clear();
+  innerSeen.Clear();
+  if (around.x0 > around.x1 || around.y0 > around.y1) return true;
+  // The closest point of the segment from pos to pos is pos itself unless pos is not finite.
+  const engine::Vector2 span = pos - pos;
+  const bool atPos = span.sqrMagnitude() <= engine::Mathf::Epsilon;
+  // The outer walk in the order GetInCapsuleUnordered's enumerator takes; the inner one is the
+  // same walk restricted to the inner circle's cells, whose row-by-row order it keeps, with its
+  // own record of reported ids (an item first met outside the inner cells is still new there).
+  // Unless every entry is asked, an item's later entries in a circle's cells are passed without
+  // asking it: its first entry there recorded its id (nothing changes during the walk), so the
+  // record would skip them.
+  for (std::int32_t y = around.y0; y <= around.y1; ++y) {
+    for (std::int32_t x = around.x0; x <= around.x1; ++x) {
+      const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
+      const bool inInner = anyInner && inner.Contains(x, y);
+      // An entry here is its item's first in a range when its column is the item's first or the
+      // range's first, and so is its row: the item's cells and the range are both rectangles
+      // holding this cell, and the walk goes row by row. The range's edges are read once a cell.
+      const bool outerLeft = x == around.x0, outerTop = y == around.y0;
+      const bool innerLeft = x == inner.x0, innerTop = y == inner.y0;
+      for (std::int32_t j = 0; j < cell.Count; ++j) {
+        const Entry& entry = cell.Entities[static_cast<std::size_t>(j)];
+        bool outerFirst = true, innerFirst = inInner;
+        if constexpr (!kEveryEntry) {
+          const bool firstColumn = entry.first.x == x, firstRow = entry.first.y == y;
+          outerFirst = (firstColumn | outerLeft) & (firstRow | outerTop);
+          innerFirst = inInner & (firstColumn | innerLeft) & (firstRow | innerTop);
+          if (!(outerFirst | innerFirst)) continue;
+        }
+        T* item = entry.item;
+        const CollisionProbe probe = probeItem(item);
+        if (!probe.canCollide) continue;
+        const bool once = probe.radius > 0.0f;
+        if (!kEveryEntry && !once) return false;
+        const engine::Vector2 c = atPos ? pos : GetClosestPointOnLineSegment(probe.position, pos, pos);
+        const float distance = (c - probe.position).sqrMagnitude();
+        if (outerFirst && (!once || outerSeen.Add(probe.id))) {
+          const float reach = outerRadius + probe.radius;
+          if (distance <= reach * reach) outer.push_back(item);
+        }
+        if (innerFirst && (!once || innerSeen.Add(probe.id))) {
+          const float reach = radius + probe.radius;
+          if (distance <= reach * reach) {
+            AppendToItemCache(item);
+            innerDistances.push_back(distance);
+          }
+        }
+      }
+    }
+  }
+  return true;
+}
+
+template <class T>
+template <class Probe>
 typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetInRangeOrderedWithOuter(
-    engine::Vector2 pos, float radius, float outerRadius, std::vector<T*>& outer) {
+    engine::Vector2 pos, float radius, float outerRadius, std::vector<T*>& outer, Probe probe) {
   outer.clear();
   CellRange inner, around;
   const bool anyInner = CapsuleCellRange(pos, pos, radius, inner);
@@ -623,46 +714,11 @@ typename SpatialPartitionGrid<T>::ArrayEnumerable& SpatialPartitionGrid<T>::GetI
     GetInRangeUnordered(pos, outerRadius).CopyTo(outer);
     return Ordered(pos, pos, radius, nullptr);
   }
-  ClearItemCache();
-  innerDistances.clear();
-  outerSeen.Clear();
-  innerSeen.Clear();
-  if (anyAround) {
-    // As the unordered queries do: every item's first line asked for before the walk reads it.
-    for (std::int32_t y = around.y0; y <= around.y1; ++y) {
-      for (std::int32_t x = around.x0; x <= around.x1; ++x) {
-        const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
-        for (std::int32_t j = 0; j < cell.Count; ++j) __builtin_prefetch(cell.Entities[static_cast<std::size_t>(j)]);
-      }
-    }
-    // The outer walk in the order GetInCapsuleUnordered's enumerator takes; the inner one is the
-    // same walk restricted to the inner circle's cells, whose row-by-row order it keeps, with its
-    // own record of reported ids (an item first met outside the inner cells is still new there).
-    for (std::int32_t y = around.y0; y <= around.y1; ++y) {
-      for (std::int32_t x = around.x0; x <= around.x1; ++x) {
-        const Cell& cell = cells[static_cast<std::size_t>(x + y * cellsW)];
-        const bool inInner = anyInner && inner.Contains(x, y);
-        for (std::int32_t j = 0; j < cell.Count; ++j) {
-          T* item = cell.Entities[static_cast<std::size_t>(j)];
-          const CollisionProbe probe = ProbeItem(item);
-          if (!probe.canCollide) continue;
-          const bool once = probe.radius > 0.0f;
-          const engine::Vector2 c = GetClosestPointOnLineSegment(probe.position, pos, pos);
-          const float distance = (c - probe.position).sqrMagnitude();
-          if (!once || outerSeen.Add(probe.id)) {
-            const float reach = outerRadius + probe.radius;
-            if (distance <= reach * reach) outer.push_back(item);
-          }
-          if (inInner && (!once || innerSeen.Add(probe.id))) {
-            const float reach = radius + probe.radius;
-            if (distance <= reach * reach) {
-              AppendToItemCache(item);
-              innerDistances.push_back(distance);
-            }
-          }
-        }
-      }
-    }
+  // An item that can collide with no radius above zero is not recorded and is reported from
+  // every cell, so the walk that passes later entries gives way to the one that asks them all.
+  if (!PairedWalk<false>(pos, radius, outerRadius, anyInner, inner, around, outer, probe)) {
+    outer.clear();
+    PairedWalk<true>(pos, radius, outerRadius, anyInner, inner, around, outer, probe);
   }
   // The insertion sort of SortedItemCache on the distances already measured: the comparer's
   // (position - pos) squared is the walk's (pos - position) squared, bit for bit.

@@ -12,6 +12,7 @@
 #include "src/level/FanRule.h"
 #include "src/level/Level.h"
 #include "src/level/PombleData.h"
+#include "src/level/PombleProbe.h"
 #include "src/model/PowerupsEnumUtil.h"
 #include "src/presentation/IDisplayFactory.h"
 #include "src/presentation/RedereRpriteLoader.h"
@@ -252,17 +253,9 @@ std::int32_t Pomble::DamageTaken() const {
 
 float Pomble::GetScale() const { return RedereRpriteLoader::GetScale(currentPombleType); }
 
-float Pomble::Radius() const { return GetScale() * 30.0f * levelScale; }
+float Pomble::Radius() const { return CollisionRadius(); }
 
-CollisionProbe Pomble::Probe() const {
-  CollisionProbe probe;
-  probe.canCollide = Pomble::CanCollide();
-  if (!probe.canCollide) return probe;
-  probe.radius = Pomble::Radius();
-  probe.id = ID();
-  probe.position = Pomble::Position();
-  return probe;
-}
+CollisionProbe Pomble::Probe() const { return ProbeDirect(); }
 
 PombleType Pomble::GetChild() { return GetPombleChild(currentPombleType, level ? &level->RNG() : nullptr); }
 

@@ -132,6 +132,11 @@ class alignas(64) Pomble final : public LevelEntityCloneable<Pomble> {
   // LevelEntity's rule with the drawn height read directly: the grid asks it of every item it walks.
   bool CanCollide() const override { return active && localPosition.y + animationOffset_.y > -800.0f; }
   CollisionProbe Probe() const override;
+  // Probe without the virtual call, for walks that know their item is a pomble; defined in
+  // PombleProbe.h.
+  CollisionProbe ProbeDirect() const;
+  // Radius's answer, inline in PombleProbe.h.
+  float CollisionRadius() const;
   IDisplay* Display() const override { return display.get(); }
   void Process(float deltaTime) override;
   void RefreshDisplay() override;
@@ -143,6 +148,9 @@ class alignas(64) Pomble final : public LevelEntityCloneable<Pomble> {
   HitData Damage(std::int32_t damage, bool instaKill, bool pierceShield, bool stopRegrow, const std::string& from,
                  const ObjectTemplate& popEffectPrefab) override;
   bool IsHidden() const override;
+  // IsHidden's answer read inline for the pombles without camouflage, which never hide: the
+  // targeting walks ask it of every pomble they pass.
+  bool IsHiddenInline() const { return camo && Pomble::IsHidden(); }
   bool IsTargetable() const override { return true; }
   PombleType GetPombleType() const override { return currentPombleType; }
   float Size() const override { return Radius(); }

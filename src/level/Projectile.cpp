@@ -5,6 +5,7 @@
 #include "src/level/LevelEntity.h"
 #include "src/level/Obstacle.h"
 #include "src/level/Pomble.h"
+#include "src/level/PombleProbe.h"
 
 namespace Quorbit {
 
@@ -114,18 +115,23 @@ namespace {
 // Asked of every candidate of the hit tests, nearly all pombles: Pomble is final, so its answers
 // are read without virtual calls.
 bool EntityHidden(const LevelEntity& entity) {
-  return entity.IsPomble() ? static_cast<const Pomble&>(entity).IsHidden() : entity.IsHidden();
+  return entity.IsPomble() ? static_cast<const Pomble&>(entity).IsHiddenInline() : entity.IsHidden();
 }
 engine::Vector2 EntityPosition(const LevelEntity& entity) {
   return entity.IsPomble() ? static_cast<const Pomble&>(entity).Position() : entity.Position();
 }
+// The moving-away test's rare case, kept out of the hit tests' loops.
+__attribute__((noinline)) bool NormalisedDotPositive(engine::Vector2 d, engine::Vector2 v) {
+  return engine::Vector2::Dot(d.normalized(), v.normalized()) > 0.0f;
+}
 }  // namespace
 
-bool Projectile::Visible(LevelEntity* entity, bool ignoreCamo) const {
+// This and MovingAway are inline: the two hit tests below ask them of every candidate.
+inline __attribute__((always_inline)) bool Projectile::Visible(LevelEntity* entity, bool ignoreCamo) const {
   return SeeCamo() || ignoreCamo || !EntityHidden(*entity);
 }
 
-bool Projectile::MovingAway(LevelEntity* entity) const {
+inline __attribute__((always_inline)) bool Projectile::MovingAway(LevelEntity* entity) const {
   if (!CanMove()) return false;
   const engine::Vector2 v = Velocity();
   // The squared length is zero exactly when the length is.
@@ -138,7 +144,7 @@ bool Projectile::MovingAway(LevelEntity* entity) const {
   const double vv = static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y;
   const double dot = static_cast<double>(d.x) * v.x + static_cast<double>(d.y) * v.y;
   if (dd > 1e-8 && vv > 1e-8 && dot * dot > 1e-8 * dd * vv) return dot > 0.0;
-  return engine::Vector2::Dot(d.normalized(), v.normalized()) > 0.0f;
+  return NormalisedDotPositive(d, v);
 }
 
 bool Projectile::BehavioursAllowHit(LevelEntity* entity) {
@@ -186,7 +192,8 @@ void Projectile::ProcessActive(float dt) {
     // The pre-hit look and the hit test search around the same point, and the look's filters
     // move nothing the grid reads: when both run, one walk of the cells answers both.
     if (hits) {
-      grid.GetInRangeOrderedWithOuter(Position(), Radius(), PreCheckRadius(), preHitBuffer_).CopyTo(hitBuffer_);
+      grid.GetInRangeOrderedWithOuter(Position(), Radius(), PreCheckRadius(), preHitBuffer_, LevelEntityProbe{})
+          .CopyTo(hitBuffer_);
     } else {
       grid.GetInRangeUnordered(Position(), PreCheckRadius()).CopyTo(preHitBuffer_);
     }

@@ -17,6 +17,7 @@ class GridTestItem : public Quorbit::ICollidable {
 
   void SetCanCollide(bool v) { canCollide_ = v; }
   void SetPosition(engine::Vector2 p) { pos_ = p; }
+  void SetRadius(float r) { radius_ = r; }
 
  private:
   std::int32_t id_;

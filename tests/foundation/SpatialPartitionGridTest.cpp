@@ -172,6 +172,15 @@ TEST_F(PairedQueryTest, AnswersAsTheTwoQueriesOnCrowdedBoards) {
     Rebuild();
     // Items that move after the build stay filed where they were.
     for (std::size_t i = 0; i < items.size(); i += 7) items[i]->SetPosition({x(rng), y(rng)});
+    // A few are filed a second time where they now are, over other cells.
+    std::vector<GridTestItem*> again;
+    for (std::size_t i = 0; i < items.size(); i += 21) again.push_back(items[i].get());
+    grid.Build(again);
+    // Items taken out of the cells close the gaps behind them.
+    grid.RemoveIf([](GridTestItem* item) { return item->CollisionId() % 11 == 4; });
+    // Filed over several cells, a few lose their radius (reported from every cell, as a radius-0
+    // item is) or have none that is a number.
+    for (std::size_t i = 3; i < items.size(); i += 19) items[i]->SetRadius(i % 2 == 0 ? 0.0f : std::nanf(""));
     for (int q = 0; q < 40; ++q) {
       const Vector2 pos(x(rng), y(rng));
       const float radius = size(rng);
@@ -321,7 +330,7 @@ TEST_F(LevelGridTest, ClearEmptiesCellsButKeepsTheirCapacity) {
   const auto& cell = grid.CellAt(12, 16);
   EXPECT_EQ(cell.Count, 0);
   EXPECT_EQ(cell.Entities.size(), 4u);
-  for (auto* e : cell.Entities) EXPECT_EQ(e, nullptr);
+  for (const auto& e : cell.Entities) EXPECT_EQ(e.item, nullptr);
   EXPECT_EQ(grid.NumCollidable(), 0);
   EXPECT_FALSE(grid.IsAnyInRange({0, 0}, 500));
 }

@@ -108,7 +108,7 @@ class LevelGridLifetimeTest : public LevelFixture {
       for (std::int32_t x = 0; x < level.CollisionGrid().CellsW(); ++x) {
         const auto& cell = level.CollisionGrid().CellAt(x, y);
         for (std::int32_t i = 0; i < cell.Count; ++i)
-          if (std::find(live.begin(), live.end(), cell.Entities[static_cast<std::size_t>(i)]) == live.end())
+          if (std::find(live.begin(), live.end(), cell.Entities[static_cast<std::size_t>(i)].item) == live.end())
             ++deadFiled;
       }
   }

@@ -74,7 +74,7 @@ void ArcaneBlastHoming::SelectTarget(const LevelEntity* excluded) {
     const auto& pomble = static_cast<const Pomble&>(*e);
     if (excluded != nullptr && e->ID() == excluded->ID()) return false;
     if (std::find(immune.begin(), immune.end(), pomble.GetPombleType()) != immune.end()) return false;
-    return seesCamo || !pomble.IsHidden();
+    return seesCamo || !pomble.IsHiddenInline();
   };
   const engine::Vector2 from = entity->Position();
   const auto distance = [from](const LevelEntity& e) {
