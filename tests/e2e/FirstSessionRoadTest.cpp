@@ -191,9 +191,9 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
     SCOPED_TRACE("level " + std::to_string(index));
     LevelPlan plan;
     plan.attempt = tries_[index]++;
-    // A new player's levels are won on the first try or the win streak's bonuses are lost for the
-    // next: each shot is weighed with the best shot after it.
-    plan.lookAhead = kLookAhead;
+    // From level 5 a level lost loses the win streak's bonuses for the next: there each shot is
+    // weighed with the best shot after it.
+    if (index >= 5) plan.lookAhead = kLookAhead;
     if (index == 1) plan.aim = e2e_test::IntroAims(row);
     // On a retry a player reaches for what the tray holds, one kind after the other.
     if (plan.attempt >= 1) plan.powerup = HeldPowerup();
@@ -532,10 +532,21 @@ void FirstSessionRoadTest::PlayTheSession(const e2e_test::IntroPlay& row) {
       << "the goals button is off the screen at (" << at.x << ", " << at.y << ")";
   ASSERT_NE(mode.goalsButtonPip.Get(), nullptr);
   EXPECT_EQ(Active(mode.goalsButtonPip.Get()), Profile().IsGoalClaimable() || Profile().IsGoalAvailable());
+  // The next level's pre-game panel, when the return opened it, is closed first.
+  if (PreGameOpen()) {
+    Tap(FindUtil::Child(HubChild("PreGamePopUp"), "CloseButton"));
+    EXPECT_TRUE(RunUntil([&] { return !PreGameOpen(); }, 5.0)) << "the pre-game panel's close left it open";
+  }
   Tap(goalsButton.transform());
   auto* goals = dynamic_cast<Goals*>(Ui().goals);
   ASSERT_TRUE(RunUntil([&] { return goals && goals->IsRevealed() && !hub.IsRevealed(); }, 10.0))
-      << "the hub's goals button opened no goals screen";
+      << "the hub's goals button opened no goals screen; showing:" << [&] {
+           std::string showing;
+           engine::Transform* root = hub.Root()->transform();
+           for (int i = 0; i < root->childCount(); ++i)
+             if (Active(root->GetChild(i))) showing += " " + root->GetChild(i)->gameObject()->name();
+           return showing;
+         }();
   Frames(0.5);
   Shot("goals-after-level-" + std::to_string(kLastLevel));
   EXPECT_EQ(Active(FindUtil::Child(goals->goalsContainer.Get(), "AvailableButton", false)), Profile().IsGoalAvailable())
