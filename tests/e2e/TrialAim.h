@@ -121,19 +121,18 @@ class TrialBoard {
   static constexpr double kWon = 1e6;
   static constexpr double kMissed = -1e6;
 
-  // What a round changes besides the board: the shooter queues and the card selected, the
-  // attempts (a hero adds one) and the hero's progress.
+  // What a round changes besides the board: the shooter queues, the attempts (a hero adds one)
+  // and the hero's progress.
   struct Round {
     std::vector<Quorbit::VirezeType> launch, upcoming, toAdd;
-    std::int32_t attempts = 0, heroCount = 0, selected = 0;
+    std::int32_t attempts = 0, heroCount = 0;
     float heroRequirement = 0.0f;
     Quorbit::VirezeType nextHero = Quorbit::VirezeType::NONE;
     bool allMegas = false;
 
     static Round Of(const Quorbit::Level& level) {
       return Round{level.virezesToLaunch, level.upcomingVirezes, level.virezesToAddToLaunch,
-                   level.numberOfAttempts, level.heroCount, level.GetSelectedVirezeIndex(),
-                   level.heroScoreRequirement, level.nextHero, level.allMegas};
+                   level.numberOfAttempts, level.heroCount, level.heroScoreRequirement, level.nextHero, level.allMegas};
     }
     // On `level`, the card `card` selected.
     void Onto(Quorbit::Level& level, std::int32_t card) const {
