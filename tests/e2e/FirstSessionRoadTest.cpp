@@ -39,6 +39,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/economy/Goals.h"
 #include "src/foundation/FindUtil.h"
 #include "src/foundation/TimeUtil.h"
 #include "src/level/Level.h"
@@ -70,11 +71,14 @@ using Opt = UIClickOptions;
 // and IntroPlaysTest; here they are only passed through.
 bool FirstLevelsOwn(const std::string& category) { return category == "Intro Tutorial" || category == "In Game Intro"; }
 
-// The session's last level. A level lost until the lives run out is played again once the game
-// has given a life back, with the tray's powerups on retries; still, the driver's tried aims (one
-// shot looked ahead) lose level 8's seven shots for a cleared board in a dozen tries in some of
-// the ways of playing level 1, so the road stops after level 7.
-constexpr int kLastLevel = 7;
+// The session's last level: the goals join the hub from level 10, and the road ends on the hub
+// that offers level 11. A level lost until the lives run out is played again once the game has
+// given a life back, with the tray's powerups on retries.
+constexpr int kLastLevel = 10;
+// The first shots of the best few whose follow-up shot is weighed too. A shot weighed alone
+// loses level 8 (a board of seventy layers to clear in seven shots) in some of the ways of
+// playing level 1, and a level lost once is played again without the win streak's bonuses.
+constexpr int kLookAhead = 4;
 
 class FirstSessionRoadTest : public e2e_test::GameRunTest {
  protected:
@@ -187,6 +191,9 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
     SCOPED_TRACE("level " + std::to_string(index));
     LevelPlan plan;
     plan.attempt = tries_[index]++;
+    // From level 5 a level lost loses the win streak's bonuses for the next: there each shot is
+    // weighed with the best shot after it.
+    if (index >= 5) plan.lookAhead = kLookAhead;
     if (index == 1) plan.aim = e2e_test::IntroAims(row);
     // On a retry a player reaches for what the tray holds, one kind after the other.
     if (plan.attempt >= 1) plan.powerup = HeldPowerup();
@@ -515,6 +522,35 @@ void FirstSessionRoadTest::PlayTheSession(const e2e_test::IntroPlay& row) {
       EXPECT_TRUE(b.button->interactable()) << "the hub's " << b.name << " is locked";
     }
   }
+
+  // The goals the hub offers from level 10: the button's pip shows while a goal waits to be taken
+  // or claimed, and its tap opens the goals screen with the goal slots as the profile holds them.
+  RedererBallButton& goalsButton = *mode.goalsButton.Get();
+  ASSERT_TRUE(Active(goalsButton.gameObject())) << "no goals on the hub after level " << kLastLevel;
+  const engine::Vector2 at = Middle(goalsButton.transform());
+  EXPECT_TRUE(at.x > 0 && at.x < backend_->width() && at.y > 0 && at.y < backend_->height())
+      << "the goals button is off the screen at (" << at.x << ", " << at.y << ")";
+  ASSERT_NE(mode.goalsButtonPip.Get(), nullptr);
+  EXPECT_EQ(Active(mode.goalsButtonPip.Get()), Profile().IsGoalClaimable() || Profile().IsGoalAvailable());
+  // The next level's pre-game panel, when the return opened it, is closed first.
+  if (PreGameOpen()) {
+    Tap(FindUtil::Child(HubChild("PreGamePopUp"), "CloseButton"));
+    EXPECT_TRUE(RunUntil([&] { return !PreGameOpen(); }, 5.0)) << "the pre-game panel's close left it open";
+  }
+  Tap(goalsButton.transform());
+  auto* goals = dynamic_cast<Goals*>(Ui().goals);
+  ASSERT_TRUE(RunUntil([&] { return goals && goals->IsRevealed() && !hub.IsRevealed(); }, 10.0))
+      << "the hub's goals button opened no goals screen; showing:" << [&] {
+           std::string showing;
+           engine::Transform* root = hub.Root()->transform();
+           for (int i = 0; i < root->childCount(); ++i)
+             if (Active(root->GetChild(i))) showing += " " + root->GetChild(i)->gameObject()->name();
+           return showing;
+         }();
+  Frames(0.5);
+  Shot("goals-after-level-" + std::to_string(kLastLevel));
+  EXPECT_EQ(Active(FindUtil::Child(goals->goalsContainer.Get(), "AvailableButton", false)), Profile().IsGoalAvailable())
+      << "the goals screen's ready slot";
 
   for (const auto& entry : log_->entries)
     if (entry.type == engine::LogType::Error) ADD_FAILURE() << "logged: " << entry.message;

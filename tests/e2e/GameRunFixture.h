@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "apps/quorbit/GameStart.h"
@@ -238,6 +239,7 @@ class GameRunTest : public ::testing::Test {
     int retryAtShot = 0;            // the pause panel's "Retry" before that shot (once)
     Quorbit::PowerUpType powerup = Quorbit::PowerUpType::None;  // from the tray, before the second shot
     int attempt = 0;                // which try of the level this is: the aims differ from try to try
+    int lookAhead = 0;              // first shots played on to weigh the shot after them too
     double seconds = 240.0;         // how long the level may take
   };
   struct LevelEnd {
@@ -311,7 +313,7 @@ class GameRunTest : public ::testing::Test {
   // them and stands when no copy can be made. Every aim is a point that shows on the screen.
   TrialBoard::Choice TriedAim(Quorbit::Level& level, int shot, int attempt, const std::vector<std::int32_t>& cards,
                               const std::function<bool(engine::Vector2)>& seen,
-                              const std::function<bool(engine::Vector2)>& shown) {
+                              const std::function<bool(engine::Vector2)>& shown, int lookAhead) {
     const engine::Vector2 picked = PickAim(level, shot, attempt, seen);
     // A level is known by its game's number too: a retry's level may take the old one's address.
     if (&level != trialFor_ || Quorbit::Level::currentGameIndex != trialGame_) {
@@ -320,29 +322,40 @@ class GameRunTest : public ::testing::Test {
       trial_ = TrialBoard::For(level);
     }
     if (!trial_) return {picked, level.GetSelectedVirezeIndex()};
-    std::vector<engine::Vector2> pombles;
-    for (const auto& p : level.rederer)
-      if (p->active && shown(p->Position())) pombles.push_back(p->Position());
-    // A crowded board is sampled evenly: a person weighs a few dozen aims, not every pomble.
-    constexpr std::size_t kMostPombles = 24;
-    std::vector<engine::Vector2> candidates{picked};
-    for (std::size_t i = 0; i < std::min(pombles.size(), kMostPombles); ++i)
-      candidates.push_back(pombles[i * pombles.size() / std::min(pombles.size(), kMostPombles)]);
-    // Every few degrees across the board, each direction as the first point along it that shows.
-    const engine::Vector2 launch = Quorbit::Constants::STARTING_POINT;
-    for (int degrees = 2; degrees < 180; degrees += 3) {
-      const float angle = static_cast<float>(degrees) * 0.017453292f;
-      const engine::Vector2 way{std::cos(angle), -std::sin(angle)};
-      for (const float reach : {400.0f, 300.0f, 550.0f, 200.0f, 700.0f}) {
-        const engine::Vector2 at = launch + way * reach;
-        if (!shown(at)) continue;
-        candidates.push_back(at);
-        break;
+    // The card this shot's weighing chose has just been tapped, on the same board: its aim stands.
+    if (const std::optional<Tapped> tapped = std::exchange(cardTapped_, std::nullopt);
+        tapped && tapped->game == trialGame_ && tapped->attempts == level.GetAttemptsMade() &&
+        tapped->choice.card == level.GetSelectedVirezeIndex())
+      return tapped->choice;
+    // The pombles that show and every few degrees across the board, each direction as the first
+    // point along it that shows; the live board's own pick first.
+    auto aims = [&](const Quorbit::Level& board, bool few) {
+      std::vector<engine::Vector2> pombles;
+      for (const auto& p : board.rederer)
+        if (p->active && shown(p->Position())) pombles.push_back(p->Position());
+      // A crowded board is sampled evenly: a person weighs a few dozen aims, not every pomble.
+      const std::size_t most = std::min<std::size_t>(pombles.size(), few ? 12 : 24);
+      std::vector<engine::Vector2> candidates;
+      if (&board == &level) candidates.push_back(picked);
+      for (std::size_t i = 0; i < most; ++i) candidates.push_back(pombles[i * pombles.size() / most]);
+      const engine::Vector2 launch = Quorbit::Constants::STARTING_POINT;
+      for (int degrees = 2; degrees < 180; degrees += few ? 6 : 3) {
+        const float angle = static_cast<float>(degrees) * 0.017453292f;
+        const engine::Vector2 way{std::cos(angle), -std::sin(angle)};
+        for (const float reach : {400.0f, 300.0f, 550.0f, 200.0f, 700.0f}) {
+          const engine::Vector2 at = launch + way * reach;
+          if (!shown(at)) continue;
+          candidates.push_back(at);
+          break;
+        }
       }
-    }
-    const std::optional<TrialBoard::Choice> best = trial_->Best(level, candidates, cards, attempt);
+      return candidates;
+    };
+    const std::optional<TrialBoard::Choice> best = trial_->Best(level, aims, cards, attempt, lookAhead);
     if (!best) trial_.reset();
-    return best.value_or(TrialBoard::Choice{picked, level.GetSelectedVirezeIndex()});
+    const TrialBoard::Choice choice = best.value_or(TrialBoard::Choice{picked, level.GetSelectedVirezeIndex()});
+    if (choice.card != level.GetSelectedVirezeIndex()) cardTapped_ = Tapped{choice, level.GetAttemptsMade(), trialGame_};
+    return choice;
   }
 
   // The level on the play screen (it must have started) until its win or lose panel shows its
@@ -545,9 +558,9 @@ class GameRunTest : public ::testing::Test {
                   cards[i].button->interactable())
                 choosable.push_back(static_cast<std::int32_t>(i));
             const TrialBoard::Choice choice =
-                TriedAim(level, next + end.unanswered, plan.attempt, choosable, seen, shown);
+                TriedAim(level, next + end.unanswered, plan.attempt, choosable, seen, shown, plan.lookAhead);
             if (choice.card != level.GetSelectedVirezeIndex()) {
-              // The card first, by its tap; the next look aims (and weighs the cards again).
+              // The card first, by its tap; the next look drags the aim chosen with it.
               aiming = false;
               end.shots = next - 1;
               cardChosen = true;
@@ -658,6 +671,13 @@ class GameRunTest : public ::testing::Test {
   std::unique_ptr<TrialBoard> trial_;
   const Quorbit::Level* trialFor_ = nullptr;
   std::int32_t trialGame_ = -1;
+  // The last choice whose card the driver taps before aiming, with the shot and game it was for.
+  struct Tapped {
+    TrialBoard::Choice choice;
+    std::int32_t attempts = 0;
+    std::int32_t game = -1;
+  };
+  std::optional<Tapped> cardTapped_;
 
  private:
   void HoldFrameToRealTime() {
