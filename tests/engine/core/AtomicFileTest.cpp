@@ -357,6 +357,7 @@ TEST_F(AtomicFileTest, EachWriteOfAThreadUsesItsOwnPaths) {
   fs::create_directories(dir_ / "real");
   fs::create_directories(dir_ / "links");
   WriteAll(dir_ / "real" / "linked.txt", "old");
+  fs::permissions(dir_ / "real" / "linked.txt", fs::perms(0644));
   fs::create_symlink("../real/linked.txt", dir_ / "links" / "linked.txt");
   ASSERT_TRUE(AtomicFile::Write(dir_ / "links" / "linked.txt", "one"));
   EXPECT_EQ(ReadAll(dir_ / "real" / "linked.txt"), "one");
@@ -368,8 +369,12 @@ TEST_F(AtomicFileTest, EachWriteOfAThreadUsesItsOwnPaths) {
     return 0;
   });
   const fs::path fresh = dir_ / "fresh" / "sub" / "new.txt";
-  ASSERT_TRUE(AtomicFile::Write(fresh, "two", AtomicFile::Privacy::Secret));
+  {
+    ScopedUmask mask(022);
+    ASSERT_TRUE(AtomicFile::Write(fresh, "two", AtomicFile::Privacy::Secret));
+  }
   EXPECT_EQ(ReadAll(fresh), "two");
+  EXPECT_EQ(ModeOf(fresh), 0600u) << "a new file, not the replaced one before it";
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front().first, Step::CreateTemp);
   EXPECT_TRUE(fs::equivalent(seen.front().second.parent_path(), fresh.parent_path())) << seen.front().second;
