@@ -102,9 +102,11 @@ struct CancellationState {
 };
 
 // Lives as long as some source handle (or its pending CancelAfter timer) does; when the last one
-// goes nothing can cancel the tokens, so their callbacks are released.
+// goes nothing can cancel the tokens, so their callbacks are released. Each source gets a state
+// of its own; only the storage comes from the thread's kept blocks, as a task state's does (a
+// play list makes a source per track).
 struct CancellationOwner {
-  std::shared_ptr<CancellationState> state = std::make_shared<CancellationState>();
+  std::shared_ptr<CancellationState> state = std::allocate_shared<CancellationState>(BlockAllocator<CancellationState>());
   ~CancellationOwner() { state->Close(); }
 };
 
@@ -170,7 +172,8 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void()> 
   return {};
 }
 
-CancellationTokenSource::CancellationTokenSource() : owner_(std::make_shared<detail::CancellationOwner>()) {}
+CancellationTokenSource::CancellationTokenSource()
+    : owner_(std::allocate_shared<detail::CancellationOwner>(detail::BlockAllocator<detail::CancellationOwner>())) {}
 
 void CancellationTokenSource::Cancel() {
   // A callback may destroy or reassign this source (`cts = {}` to start over), releasing the

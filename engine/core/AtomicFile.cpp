@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -37,6 +39,47 @@ int InjectedFailure(AtomicFile::Step step, const fs::path& path) {
   return hook ? hook(step, path) : 0;  // called unlocked: a hook may block or write itself
 }
 
+// The same for a path held as text: the path is made only when a hook is there to see it.
+int InjectedFailure(AtomicFile::Step step, const std::string& path) {
+  if (!g_hasHook.load(std::memory_order_acquire)) return 0;
+  return InjectedFailure(step, fs::path(path));
+}
+
+// The folder part of `file` written into `out`, as parent_path() gives it for a path with a file
+// name ("a/b" gives "a", "/b" gives "/", "b" nothing), reusing `out`'s storage.
+void AssignParentText(const std::string& file, std::string& out) {
+  std::size_t end = file.rfind('/');
+  if (end == std::string::npos) {
+    out.clear();
+    return;
+  }
+  while (end > 0 && file[end - 1] == '/') --end;
+  if (end == 0) {
+    out.assign("/");
+    return;
+  }
+  out.assign(file, 0, end);
+}
+
+// "<file>" + kTempMarker + "<pid>-<n>" in the same folder, written into `out`.
+void AssignUniqueBeside(const std::string& file, std::string& out) {
+  out.assign(file);
+  out += AtomicFile::kTempMarker;
+  char digits[24];
+  auto put = [&](unsigned long long value) {
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+  };
+  put(static_cast<unsigned long long>(::getpid()));
+  out += '-';
+  put(g_tempCounter.fetch_add(1));
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 const char* StepText(AtomicFile::Step step) {
   switch (step) {
     case AtomicFile::Step::CreateTemp: return "creating the temporary file";
@@ -62,19 +105,21 @@ struct Target {
   mode_t mode = 0;  // permission bits of the existing file
 };
 
+// `out.file` is assigned in place (a kept writer's storage serves the next write).
 bool ResolveTarget(const fs::path& path, Target& out, std::string* error) {
-  fs::path current = path;
+  fs::path& current = out.file;
+  current = path;
+  out.existingRegular = false;
+  out.mode = 0;
   for (int hops = 0;; ++hops) {
     struct stat st {};
     if (::lstat(current.c_str(), &st) != 0) {
-      if (errno == ENOENT) {  // a new file (or a dangling link's target)
-        out = {current, false, 0};
-        return true;
-      }
+      if (errno == ENOENT) return true;  // a new file (or a dangling link's target)
       return Fail(error, "cannot inspect \"" + current.string() + "\": " + std::strerror(errno));
     }
     if (!S_ISLNK(st.st_mode)) {
-      out = {current, S_ISREG(st.st_mode), static_cast<mode_t>(st.st_mode & 07777)};
+      out.existingRegular = S_ISREG(st.st_mode);
+      out.mode = static_cast<mode_t>(st.st_mode & 07777);
       return true;
     }
     if (hops == kMaxLinkHops) {
@@ -105,9 +150,23 @@ bool WriteAll(int fd, std::string_view data) {
 // One write in progress: the temporary file beside the target, removed unless committed.
 class PendingFile {
  public:
+  PendingFile() = default;
   PendingFile(const fs::path& path, AtomicFile::Privacy privacy) : path_(path), privacy_(privacy) {}
   PendingFile(const fs::path& path, const AtomicFile::Options& options)
-      : path_(path), privacy_(options.privacy), namedTemp_(options.tempPath), backup_(options.backupPath) {}
+      : path_(path),
+        privacy_(options.privacy),
+        namedTemp_(options.tempPath),
+        backup_(options.backupPath),
+        keepTempPath_(true) {}
+
+  // Starts a new whole-file write in this object's storage. The previous write is over
+  // (committed or aborted).
+  void Reset(const fs::path& path, AtomicFile::Privacy privacy) {
+    Abort();
+    path_ = path;  // a path assigned over another reuses its storage
+    privacy_ = privacy;
+    lastError_ = 0;
+  }
   ~PendingFile() { Abort(); }
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
@@ -116,29 +175,34 @@ class PendingFile {
     if (path_.empty() || !path_.has_filename()) {
       return Fail(error, "no file name in \"" + path_.string() + "\"");
     }
-    const fs::path folder = path_.parent_path();
-    if (!folder.empty()) {
+    AssignParentText(path_.native(), folderText_);
+    if (!folderText_.empty() && !IsFolder(folderText_)) {
+      const fs::path folder(folderText_);
       std::error_code ec;
       fs::create_directories(folder, ec);
       if (ec) return Fail(error, "cannot create folder \"" + folder.string() + "\": " + ec.message());
     }
     if (!ResolveTarget(path_, target_, error)) return false;
 
-    const fs::path temp = namedTemp_.empty() ? UniqueBeside(target_.file) : namedTemp_;
+    if (namedTemp_.empty()) {
+      AssignUniqueBeside(target_.file.native(), candidate_);
+    } else {
+      candidate_.assign(namedTemp_.native());
+    }
 
     // A replaced file gets its own mode back before the rename; until then, and for secrets,
     // only the owner can read the bytes. Other new files take what the umask allows.
     using Step = AtomicFile::Step;
     const bool ownerOnly = privacy_ == AtomicFile::Privacy::Secret || target_.existingRegular;
-    if (int err = InjectedFailure(Step::CreateTemp, temp)) return StepFailed(Step::CreateTemp, err, error);
+    if (int err = InjectedFailure(Step::CreateTemp, candidate_)) return StepFailed(Step::CreateTemp, err, error);
     const mode_t mode = ownerOnly ? 0600 : 0666;
     if (namedTemp_.empty()) {
-      fd_ = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      fd_ = ::open(candidate_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd_ < 0) return StepFailed(Step::CreateTemp, errno, error);
-      temp_ = temp;
+      TempCreated();
       return true;
     }
-    return OpenNamedTemp(temp, mode, error);
+    return OpenNamedTemp(namedTemp_, mode, error);
   }
 
   bool IsOpen() const { return fd_ >= 0; }
@@ -146,7 +210,7 @@ class PendingFile {
   const fs::path& Temp() const { return temp_; }
 
   bool Append(std::string_view data, std::string* error) {
-    if (int err = InjectedFailure(AtomicFile::Step::Write, temp_)) return StepFailed(AtomicFile::Step::Write, err, error);
+    if (int err = InjectedFailure(AtomicFile::Step::Write, tempText_)) return StepFailed(AtomicFile::Step::Write, err, error);
     if (!WriteAll(fd_, data)) return StepFailed(AtomicFile::Step::Write, errno, error);
     return true;
   }
@@ -154,13 +218,13 @@ class PendingFile {
   bool Commit(std::string* error) {
     using Step = AtomicFile::Step;
     if (target_.existingRegular) {
-      if (int err = InjectedFailure(Step::SetMode, temp_)) return StepFailed(Step::SetMode, err, error);
+      if (int err = InjectedFailure(Step::SetMode, tempText_)) return StepFailed(Step::SetMode, err, error);
       if (::fchmod(fd_, target_.mode) != 0) return StepFailed(Step::SetMode, errno, error);
     }
-    if (int err = InjectedFailure(Step::SyncFile, temp_)) return StepFailed(Step::SyncFile, err, error);
+    if (int err = InjectedFailure(Step::SyncFile, tempText_)) return StepFailed(Step::SyncFile, err, error);
     if (::fsync(fd_) != 0) return StepFailed(Step::SyncFile, errno, error);
 
-    const int injectedClose = InjectedFailure(Step::Close, temp_);
+    const int injectedClose = InjectedFailure(Step::Close, tempText_);
     const int closed = ::close(fd_);
     const int closeErr = errno;
     fd_ = -1;  // closed even when close reports an error; never retried
@@ -169,18 +233,19 @@ class PendingFile {
 
     if (!backup_.empty() && !KeepBackup(error)) return false;
     if (int err = InjectedFailure(Step::Rename, target_.file)) return StepFailed(Step::Rename, err, error);
-    if (::rename(temp_.c_str(), target_.file.c_str()) != 0) return StepFailed(Step::Rename, errno, error);
-    temp_.clear();
+    if (::rename(tempText_.c_str(), target_.file.c_str()) != 0) return StepFailed(Step::Rename, errno, error);
+    ForgetTemp();
     ReleaseLock();
-    SyncFolder(target_.file.parent_path());
+    AssignParentText(target_.file.native(), folderText_);
+    SyncFolder(folderText_);
     return true;
   }
 
   void Abort() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    temp_.clear();
+    if (!tempText_.empty()) ::unlink(tempText_.c_str());
+    ForgetTemp();
     ReleaseLock();
   }
 
@@ -215,7 +280,8 @@ class PendingFile {
     lockFd_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     if (::link(own.c_str(), temp.c_str()) == 0) {
       ::unlink(own.c_str());
-      temp_ = temp;
+      candidate_.assign(temp.native());
+      TempCreated();
       return true;
     }
     const int err = errno;
@@ -236,8 +302,20 @@ class PendingFile {
       ::unlink(own.c_str());
       return StepFailed(Step::CreateTemp, renameError, error);
     }
-    temp_ = temp;
+    candidate_.assign(temp.native());
+    TempCreated();
     return true;
+  }
+
+  // The candidate name is now this write's temporary file, removed unless committed.
+  void TempCreated() {
+    tempText_.swap(candidate_);
+    if (keepTempPath_) temp_ = fs::path(tempText_);
+  }
+
+  void ForgetTemp() {
+    tempText_.clear();
+    if (keepTempPath_) temp_.clear();
   }
 
   bool StepFailed(AtomicFile::Step step, int err, std::string* error) {
@@ -317,15 +395,15 @@ class PendingFile {
 
  public:
   static fs::path UniqueBeside(const fs::path& file) {
-    std::string name = file.filename().string();
-    name += AtomicFile::kTempMarker;
-    name += std::to_string(::getpid()) + "-" + std::to_string(g_tempCounter.fetch_add(1));
-    return file.parent_path() / name;
+    std::string name;
+    AssignUniqueBeside(file.native(), name);
+    return fs::path(std::move(name));
   }
 
   // Makes the rename itself durable; see Step::SyncFolder for why a failure is not an error.
-  static void SyncFolder(const fs::path& folder) {
-    const fs::path where = folder.empty() ? fs::path(".") : folder;
+  static void SyncFolder(const std::string& folder) {
+    static const std::string kHere = ".";
+    const std::string& where = folder.empty() ? kHere : folder;
     if (InjectedFailure(AtomicFile::Step::SyncFolder, where)) return;
     int fd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -342,11 +420,16 @@ class PendingFile {
 
  private:
   fs::path path_;
-  AtomicFile::Privacy privacy_;
+  AtomicFile::Privacy privacy_ = AtomicFile::Privacy::Shared;
   int lastError_ = 0;
   fs::path namedTemp_;
   fs::path backup_;
   Target target_;
+  // The texts are kept with the object, so a reused one writes without making new paths.
+  std::string folderText_;
+  std::string candidate_;  // the temporary name being tried
+  std::string tempText_;   // the temporary file made, empty when there is none to remove
+  bool keepTempPath_ = false;  // a streaming writer shows its temporary file as a path
   fs::path temp_;
   int fd_ = -1;
   int lockFd_ = -1;  // holds the named temporary file's lock; -1 for unique names
@@ -360,8 +443,27 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents, Privacy privacy,
                        std::string* error) {
-  PendingFile file(path, privacy);
-  return file.Open(error) && file.Append(contents, error) && file.Commit(error);
+  // The preferences are saved this way once a minute: one kept writer per thread serves them
+  // without making its path texts anew. A hook that writes from inside a write gets its own.
+  thread_local PendingFile kept;
+  thread_local bool keptInUse = false;
+  std::optional<PendingFile> own;
+  PendingFile* file = &kept;
+  if (keptInUse) {
+    file = &own.emplace(path, privacy);
+  } else {
+    keptInUse = true;
+    kept.Reset(path, privacy);
+  }
+  struct Release {
+    PendingFile* file;
+    bool kept;
+    ~Release() {
+      file->Abort();  // nothing left after a commit; the temporary file goes after a failure
+      if (kept) keptInUse = false;
+    }
+  } release{file, file == &kept};
+  return file->Open(error) && file->Append(contents, error) && file->Commit(error);
 }
 
 struct AtomicFile::Writer::Impl {
@@ -427,7 +529,7 @@ void AtomicFile::Rename(const fs::path& from, const fs::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
     throw std::system_error(errno, std::generic_category(), "cannot rename \"" + from.string() + "\" to \"" + to.string() + "\"");
   }
-  PendingFile::SyncFolder(to.parent_path());
+  PendingFile::SyncFolder(to.parent_path().native());
 }
 
 void AtomicFile::SetStepHookForTests(StepHook hook) {

@@ -1,6 +1,7 @@
 // The music side of the sound service: the one music source, the fader and the endless playlist.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/async/Delay.h"
@@ -21,8 +22,17 @@ constexpr std::int64_t kFadeLeadMilliseconds = 1001;
 
 struct MusicState {
   std::unique_ptr<MusicFader> fader;
-  std::shared_ptr<engine::CancellationTokenSource> playListCanceller;
+  // A source is a handle to its shared state: held in place, not behind a pointer of its own.
+  std::optional<engine::CancellationTokenSource> playListCanceller;
 };
+
+// The waiting track's source, taken out before it is canceled, as the cancellation may start
+// the next track, which puts a new source in its place.
+std::optional<engine::CancellationTokenSource> TakePlayListCanceller(MusicState& m) {
+  std::optional<engine::CancellationTokenSource> taken = std::move(m.playListCanceller);
+  m.playListCanceller.reset();
+  return taken;
+}
 
 MusicState& M() {
   static MusicState state;
@@ -112,10 +122,7 @@ void Sound::StopMusic() {
 void Sound::FadeMusic() {
   if (!isInitialised_) return;
   MusicState& m = M();
-  if (auto canceller = std::move(m.playListCanceller)) {
-    m.playListCanceller.reset();
-    canceller->Cancel();
-  }
+  if (auto canceller = TakePlayListCanceller(m)) canceller->Cancel();
   if (m.fader) m.fader->FadeMusic();
 }
 
@@ -139,8 +146,8 @@ void Sound::ProcessPlayList() {
   std::shared_ptr<engine::AudioClip> clip = GetMusicClip(track, -1);
   if (!clip) return;  // nothing to measure: the playlist ends here (PlayMusic warned)
   MusicState& m = M();
-  if (auto previous = std::move(m.playListCanceller)) previous->Cancel();
-  m.playListCanceller = std::make_shared<engine::CancellationTokenSource>();
+  if (auto previous = TakePlayListCanceller(m)) previous->Cancel();
+  m.playListCanceller.emplace();
   const auto lengthMs = static_cast<std::int64_t>(clip->lengthAsDouble() * 1000.0);
   const int wait = static_cast<int>(std::clamp<std::int64_t>(lengthMs - kFadeLeadMilliseconds, 0, 0x7FFFFFFF));
   PlaylistCycle(wait, m.playListCanceller->Token()).Forget();

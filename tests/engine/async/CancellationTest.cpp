@@ -130,4 +130,24 @@ TEST_F(CancellationTest, CancelAfterUsesRealTimeOnThePump) {
   EXPECT_TRUE(token.IsCancellationRequested());
 }
 
+TEST_F(CancellationTest, ASourceMadeAfterACanceledOneStartsUncanceled) {
+  // A source's state takes the storage a dropped one gave back (a play list cancels and drops a
+  // source per track and makes the next): what the new one holds must be its own.
+  CancellationToken first;
+  std::vector<int> calls(3, 0);
+  for (int track = 0; track < 3; ++track) {
+    auto source = std::make_unique<CancellationTokenSource>();
+    const CancellationToken token = source->Token();
+    EXPECT_FALSE(token.IsCancellationRequested()) << "track " << track;
+    if (track == 0) first = token;
+    auto registration = token.Register([&calls, track] { ++calls[static_cast<std::size_t>(track)]; });
+    source->Cancel();
+    source.reset();
+  }
+  EXPECT_EQ(calls, (std::vector<int>{1, 1, 1})) << "each callback ran once, with its own source";
+  EXPECT_TRUE(first.IsCancellationRequested()) << "a token held on stays canceled";
+  CancellationTokenSource fresh;
+  EXPECT_FALSE(fresh.Token().IsCancellationRequested());
+}
+
 }  // namespace

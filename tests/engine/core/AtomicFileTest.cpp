@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -339,3 +340,71 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+bool HasTempFiles(const fs::path& folder) {
+  for (const std::string& name : Names(folder))
+    if (name.find(AtomicFile::kTempMarker) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+// Writes on one thread share the writer's kept path texts: each must act on its own paths only,
+// after a link, a new folder, a failure, and a write made from inside another.
+TEST_F(AtomicFileTest, EachWriteOfAThreadUsesItsOwnPaths) {
+  fs::create_directories(dir_ / "real");
+  fs::create_directories(dir_ / "links");
+  WriteAll(dir_ / "real" / "linked.txt", "old");
+  fs::permissions(dir_ / "real" / "linked.txt", fs::perms(0644));
+  fs::create_symlink("../real/linked.txt", dir_ / "links" / "linked.txt");
+  ASSERT_TRUE(AtomicFile::Write(dir_ / "links" / "linked.txt", "one"));
+  EXPECT_EQ(ReadAll(dir_ / "real" / "linked.txt"), "one");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "links" / "linked.txt"));
+
+  std::vector<std::pair<Step, fs::path>> seen;
+  AtomicFile::SetStepHookForTests([&](Step step, const fs::path& path) {
+    seen.emplace_back(step, path);
+    return 0;
+  });
+  const fs::path fresh = dir_ / "fresh" / "sub" / "new.txt";
+  {
+    ScopedUmask mask(022);
+    ASSERT_TRUE(AtomicFile::Write(fresh, "two", AtomicFile::Privacy::Secret));
+  }
+  EXPECT_EQ(ReadAll(fresh), "two");
+  EXPECT_EQ(ModeOf(fresh), 0600u) << "a new file, not the replaced one before it";
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front().first, Step::CreateTemp);
+  EXPECT_TRUE(fs::equivalent(seen.front().second.parent_path(), fresh.parent_path())) << seen.front().second;
+  EXPECT_EQ(seen.front().second.filename().string().rfind("new.txt" + std::string(AtomicFile::kTempMarker), 0), 0u);
+  EXPECT_EQ(seen.back().first, Step::SyncFolder);
+  EXPECT_TRUE(fs::equivalent(seen.back().second, fresh.parent_path())) << seen.back().second;
+
+  WriteAll(dir_ / "real" / "failed.txt", "old");
+  AtomicFile::SetStepHookForTests([](Step step, const fs::path&) { return step == Step::Rename ? EIO : 0; });
+  std::string error;
+  EXPECT_FALSE(AtomicFile::Write(dir_ / "real" / "failed.txt", "three", &error));
+  EXPECT_NE(error.find("failed.txt"), std::string::npos) << error;
+  EXPECT_EQ(ReadAll(dir_ / "real" / "failed.txt"), "old");
+
+  // The hook writes another file while the first is being made.
+  const fs::path inner = dir_ / "links" / "inner.txt";
+  bool innerWritten = false;
+  AtomicFile::SetStepHookForTests([&](Step step, const fs::path&) {
+    if (step == Step::CreateTemp && !std::exchange(innerWritten, true)) {
+      EXPECT_TRUE(AtomicFile::Write(inner, "inner"));
+    }
+    return 0;
+  });
+  ASSERT_TRUE(AtomicFile::Write(dir_ / "real" / "failed.txt", "four"));
+  AtomicFile::SetStepHookForTests(nullptr);
+  EXPECT_EQ(ReadAll(dir_ / "real" / "failed.txt"), "four");
+  EXPECT_EQ(ReadAll(inner), "inner");
+
+  for (const fs::path& folder : {dir_ / "real", dir_ / "links", fresh.parent_path()}) {
+    EXPECT_FALSE(HasTempFiles(folder)) << folder;
+  }
+  EXPECT_EQ(Names(dir_ / "real"), (std::vector<std::string>{"failed.txt", "linked.txt"}));
+}
