@@ -82,7 +82,8 @@ function(quorbit_tests prefix dir)
   target_include_directories(${_t} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
   if(QUORBIT_TEST_CXX_FLAGS)
     # The code under test keeps the build's optimisation; the tests' own sources, mostly
-    # assertion macros and fixtures, need little of it and cost a third less to compile at -O1.
+    # assertion macros and fixtures, need none of it: at -O0 a batch compiles in about half the
+    # time of -O1 under the sanitizers and two thirds of it in the ci build.
     separate_arguments(_test_flags UNIX_COMMAND "${QUORBIT_TEST_CXX_FLAGS}")
     target_compile_options(${_t} PRIVATE ${_test_flags})
   endif()
