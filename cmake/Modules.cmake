@@ -88,6 +88,12 @@ function(quorbit_tests prefix dir)
     target_compile_options(${_t} PRIVATE ${_test_flags})
   endif()
   target_link_libraries(${_t} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  if(QUORBIT_SANITIZE)
+    # The sanitizers' check data points at file and type names: a sanitized test executable holds
+    # millions of pointers the loader would relocate at every start, and CTest starts one process
+    # per test. Linked at a fixed address none are left to apply.
+    target_link_options(${_t} PRIVATE -no-pie)
+  endif()
   target_compile_definitions(${_t} PRIVATE
     QUORBIT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUORBIT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
