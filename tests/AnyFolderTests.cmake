@@ -22,11 +22,13 @@ if(TARGET quorbit-tools)
   set_tests_properties(any_folder_tools_templates PROPERTIES PASS_REGULAR_EXPRESSION "templates check: no faults"
                        LABELS any-folder)
 endif()
-# Test binaries whose content checks read the shipped data, run whole from the same folder.
+# Test binaries whose content checks read the shipped data, run whole from the same folder. Each
+# of their tests also runs on its own from the source folder; the sanitizer run leaves these
+# second runs ("whole-binary") out: where the process starts does not change what it checks.
 foreach(_t test_behaviours test_economy test_level test_playscreen)
   if(TARGET ${_t})
     add_test(NAME any_folder_${_t} COMMAND ${_t} WORKING_DIRECTORY "${_elsewhere}")
-    set_tests_properties(any_folder_${_t} PROPERTIES LABELS any-folder TIMEOUT 600
+    set_tests_properties(any_folder_${_t} PROPERTIES LABELS "any-folder;whole-binary" TIMEOUT 600
                          ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   endif()
 endforeach()

@@ -55,11 +55,10 @@
 #include "src/shell/views/UiViewBase.h"
 #include "src/tutorials/MainMenuTutorial.h"
 #include "tests/GameStatics.h"
+#include "tests/e2e/RunClock.h"
 #include "tests/e2e/TrialAim.h"
 
 namespace e2e_test {
-
-inline constexpr float kFrame = 1.0f / 60.0f;
 
 // The guides' step reports ("category: section"), as the analytics service receives them.
 class GuideReports final : public Quorbit::IAnalyticsSink {
@@ -73,8 +72,6 @@ class GuideReports final : public Quorbit::IAnalyticsSink {
  private:
   std::vector<std::string>& out_;
 };
-// 2026-01-05T12:00:00Z, a fixed date for every run.
-inline constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
 
 class GameRunTest : public ::testing::Test {
  public:

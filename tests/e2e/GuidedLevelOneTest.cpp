@@ -44,14 +44,14 @@
 #include "src/tools/automation/AutomationUtilities.h"
 #include "src/tutorials/MainMenuTutorial.h"
 #include "tests/GameStatics.h"
+#include "tests/e2e/RunClock.h"
 
 namespace {
 
 using namespace Quorbit;
 
-constexpr float kFrame = 1.0f / 60.0f;
-// 2026-01-05T12:00:00Z, a fixed date for every run.
-constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
+using e2e_test::kFrame;
+using e2e_test::kStartTicks;
 constexpr const char* kCategory = "In Game Intro";
 
 // Every guide's report; the in-level guide's also join the transcript as they are sent, so they

@@ -40,17 +40,18 @@
 #include "src/shell/views/RedererBallButton.h"
 #include "src/tutorials/views/SceneIntro.h"
 #include "tests/GameStatics.h"
+#include "tests/e2e/RunClock.h"
 
 namespace {
 
 using namespace Quorbit;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
+using e2e_test::kFrame;
+using e2e_test::kStartTicks;
 
-class Reports final : public IAnalyticsSink {
+class SceneGuideReports final : public IAnalyticsSink {
  public:
-  explicit Reports(std::vector<std::string>& out) : out_(out) {}
+  explicit SceneGuideReports(std::vector<std::string>& out) : out_(out) {}
   void Send(const AnalyticsEventData& event) override {
     if (event.name == "TutorialStepStarted")
       out_.push_back(event.Get("tutorial_category") + ": " + event.Get("tutorial_section"));
@@ -139,7 +140,7 @@ TEST_F(GuidedSceneRoadTest, FromTheFirstScenesOutroToTheParkAndTheBooksIntroOnce
   auto loading = Ui().LoadPlayer();
   ASSERT_TRUE(RunUntil([&] { return loading.IsCompleted(); }, 20.0));
   ASSERT_NE(Ui().player, nullptr);
-  AnalyticsManager::SetSink(std::make_shared<Reports>(reports));
+  AnalyticsManager::SetSink(std::make_shared<SceneGuideReports>(reports));
   Profile().SetTutorialAsSeen(TutorialType::All);
   Profile().completedScenes.insert("VirezeTownHall");
   Profile().collectedTiers["VirezeTownHall"] = 5;

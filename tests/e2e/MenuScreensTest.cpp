@@ -43,14 +43,14 @@
 #include "src/shell/views/RedererBallButton.h"
 #include "src/shell/views/UiViewBase.h"
 #include "tests/GameStatics.h"
+#include "tests/e2e/RunClock.h"
 
 namespace {
 
 using namespace Quorbit;
 
-constexpr float kFrame = 1.0f / 60.0f;
-// 2026-01-05T12:00:00Z, a fixed date for every run.
-constexpr std::int64_t kStartTicks = engine::kUnixEpochTicks + 1'767'614'400LL * engine::kTicksPerSecond;
+using e2e_test::kFrame;
+using e2e_test::kStartTicks;
 
 class MenuScreensTest : public ::testing::Test {
  protected:

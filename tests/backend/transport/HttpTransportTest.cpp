@@ -17,7 +17,7 @@ using namespace Tessaro;
 using namespace TessaroTest;
 using Quorbit::TimeSpan;
 
-TimeSpan Seconds(int s) { return TimeSpan::FromTicks(s * TimeSpan::TicksPerSecond); }
+TimeSpan TimeoutOf(int s) { return TimeSpan::FromTicks(s * TimeSpan::TicksPerSecond); }
 
 std::string Gzip(const std::string& text) {
   z_stream z{};
@@ -178,7 +178,7 @@ TEST_F(HttpTransportTest, OnlyHttpsOrThisDeviceIsSpokenTo) {
 }
 
 TEST_F(HttpTransportTest, ARefusedStartFailsAfterAFrameAndLeavesTheOneShotTimeout) {
-  uwr_.SetTimeoutForNextRequest(Seconds(2));
+  uwr_.SetTimeoutForNextRequest(TimeoutOf(2));
   auto refused = uwr_.Post("http://example.com/utility/time", "{}");
   EXPECT_FALSE(refused.IsCompleted()) << "never inside Post";
   engine::MainThread::Pump();
@@ -186,8 +186,8 @@ TEST_F(HttpTransportTest, ARefusedStartFailsAfterAFrameAndLeavesTheOneShotTimeou
   ASSERT_TRUE(e);
   EXPECT_EQ(e->Url(), "http://example.com/utility/time");
   EXPECT_EQ(e->BaseMessage(), "plain http is sent only to this device; use https");
-  EXPECT_EQ(uwr_.TimeoutForNextRequest(), Seconds(2));
-  EXPECT_EQ(uwr_.CustomTimeout, Seconds(2));
+  EXPECT_EQ(uwr_.TimeoutForNextRequest(), TimeoutOf(2));
+  EXPECT_EQ(uwr_.CustomTimeout, TimeoutOf(2));
   EXPECT_EQ(service_.RequestCount(), 0u);
 }
 
@@ -210,8 +210,8 @@ TEST_F(HttpTransportTest, SetUpTimeoutZeroKeepsTenSecondsAndThirtyWaitsThirty) {
   };
   for (const Case c : {Case{0, 10}, Case{30, 30}}) {
     UwrHttpRequestFactory f;
-    f.SetUp(ContentEncoding::JSON, ContentEncoding::JSON, true, Seconds(c.setUpSeconds));
-    EXPECT_EQ(f.DefaultTimeout, Seconds(c.waits));
+    f.SetUp(ContentEncoding::JSON, ContentEncoding::JSON, true, TimeoutOf(c.setUpSeconds));
+    EXPECT_EQ(f.DefaultTimeout, TimeoutOf(c.waits));
     service_.Hold();
     auto post = f.Post(Url("/utility/time"), "{}");
     PumpUntilReceived(service_.RequestCount() + 1);
@@ -228,13 +228,13 @@ TEST_F(HttpTransportTest, SetUpTimeoutZeroKeepsTenSecondsAndThirtyWaitsThirty) {
 }
 
 TEST_F(HttpTransportTest, TheOneShotTimeoutGoesToTheNextStartedRequestOnly) {
-  uwr_.SetTimeoutForNextRequest(Seconds(2));
-  EXPECT_EQ(uwr_.TimeoutForNextRequest(), Seconds(2)) << "reading changes nothing";
-  EXPECT_EQ(uwr_.TimeoutForNextRequest(), Seconds(2));
+  uwr_.SetTimeoutForNextRequest(TimeoutOf(2));
+  EXPECT_EQ(uwr_.TimeoutForNextRequest(), TimeoutOf(2)) << "reading changes nothing";
+  EXPECT_EQ(uwr_.TimeoutForNextRequest(), TimeoutOf(2));
   service_.Hold();
   auto first = uwr_.Post(Url("/utility/time"), "{}");
   auto second = uwr_.Post(Url("/utility/time"), "{}");
-  EXPECT_EQ(uwr_.TimeoutForNextRequest(), Seconds(10));
+  EXPECT_EQ(uwr_.TimeoutForNextRequest(), TimeoutOf(10));
   PumpUntilReceived(2);
   clock_->AdvanceSeconds(2);
   engine::MainThread::Pump();
@@ -282,7 +282,7 @@ TEST_F(HttpTransportTest, TheFactoryMayGoAwayWhileItsRequestRuns) {
 
 TEST_F(HttpTransportTest, RecordingFactoryAnswersAfterAFrameAndTakesTheOneShotTimeout) {
   RecordingHttpRequestFactory f;
-  f.SetTimeoutForNextRequest(Seconds(2));
+  f.SetTimeoutForNextRequest(TimeoutOf(2));
   auto a = f.Post("https://h/a", "{}");
   auto b = f.Head("https://h/b", "\"e\"");
   EXPECT_FALSE(a.IsCompleted());
@@ -290,8 +290,8 @@ TEST_F(HttpTransportTest, RecordingFactoryAnswersAfterAFrameAndTakesTheOneShotTi
   ASSERT_TRUE(a.IsCompletedSuccessfully() && b.IsCompletedSuccessfully());
   EXPECT_FALSE(b.Result().Data.has_value());
   ASSERT_EQ(f.Requests().size(), 2u);
-  EXPECT_EQ(f.Requests()[0].timeout, Seconds(2));
-  EXPECT_EQ(f.Requests()[1].timeout, Seconds(10));
+  EXPECT_EQ(f.Requests()[0].timeout, TimeoutOf(2));
+  EXPECT_EQ(f.Requests()[1].timeout, TimeoutOf(10));
   EXPECT_EQ(f.Requests()[1].etag, "\"e\"");
 }
 
