@@ -194,10 +194,15 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
     // From level 5 a level lost loses the win streak's bonuses for the next: there each shot is
     // weighed with the best shot after it.
     if (index >= 5) plan.lookAhead = kLookAhead;
+    // There a level out of shots is played on by the continue offer's advertisement (a new
+    // player cannot pay for "+5 shots"): a try lost outright loses the streak, and with it the
+    // levels from 8 on are seldom won.
+    if (index >= 5) plan.takeContinue = true;
     if (index == 1) plan.aim = e2e_test::IntroAims(row);
     // On a retry a player reaches for what the tray holds, one kind after the other.
     if (plan.attempt >= 1) plan.powerup = HeldPowerup();
     const LevelEnd end = PlayLevel(plan, &reports);
+    if (end.continueWatched || end.continueBought) playedOn.push_back(index);
     ListenToTheHub();
     if (!end.ended) {
       ADD_FAILURE() << "level " << index << " did not end with a way on: " << end.stuck;
@@ -330,6 +335,7 @@ class FirstSessionRoadTest : public e2e_test::GameRunTest {
   std::vector<std::string> money;  // the vireze money at each level's start and each purchase
   std::vector<int> levelsStarted, lost;
   std::vector<int> waitedForLives;  // the next level each time the lives ran out
+  std::vector<int> playedOn;        // the levels played on by the continue offer
   bool stopAtHub = false;          // the last level is won: the hub is left to settle
   std::filesystem::path shots_;    // this run's screenshots
 
@@ -563,6 +569,7 @@ void FirstSessionRoadTest::PlayTheSession(const e2e_test::IntroPlay& row) {
   std::string levels;
   for (int level : levelsStarted) levels += " " + std::to_string(level);
   for (int level : waitedForLives) levels += " (waited for a life before " + std::to_string(level) + ")";
+  for (int level : playedOn) levels += " (played on by the continue offer in " + std::to_string(level) + ")";
   std::cout << "[ levels   ]" << levels << "\n[ money    ] " << purse << "\n[ shots    ] " << shots_.string() << ":"
             << names << std::endl;
 }

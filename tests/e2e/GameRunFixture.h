@@ -48,6 +48,7 @@
 #include "src/player/RuzavevArededUdedur.h"
 #include "src/player/profile/PlayerProfileData.h"
 #include "src/playscreen/GameplayUI.h"
+#include "src/playscreen/LossPanels.h"
 #include "src/playscreen/PreGamePanel.h"
 #include "src/services/analytics/AnalyticsManager.h"
 #include "src/shell/root/UI.h"
@@ -237,6 +238,9 @@ class GameRunTest : public ::testing::Test {
     Quorbit::PowerUpType powerup = Quorbit::PowerUpType::None;  // from the tray, before the second shot
     int attempt = 0;                // which try of the level this is: the aims differ from try to try
     int lookAhead = 0;              // first shots played on to weigh the shot after them too
+    // The continue offer taken when the level is lost: "+5 shots" when the money pays for it,
+    // else the offer's advertisement; refused, the level ends as lost.
+    bool takeContinue = false;
     double seconds = 240.0;         // how long the level may take
   };
   struct LevelEnd {
@@ -246,6 +250,7 @@ class GameRunTest : public ::testing::Test {
     bool bonusSkipped = false;
     bool bonusRanOut = false;       // the banner went by its countdown
     bool paused = false, retried = false, powerupUsed = false;
+    bool continueBought = false, continueWatched = false;  // how the continue offer was taken
     int shots = 0;
     int unanswered = 0;             // drags the level did not take as a shot
     std::string stuck;              // what the screen showed when it never ended
@@ -376,6 +381,7 @@ class GameRunTest : public ::testing::Test {
     bool cardChosen = false;  // this shot's card has been tapped: it is aimed from that card
     int waited = 0;  // frames since the last drag ended with the level still waiting for a shot
     int quiet = 0;  // frames the panel has shown with no guide's tap target up
+    int adWait = 0;  // frames since the continue offer's advertisement was chosen
     Quorbit::Level* lastLevel = nullptr;
     const bool done = RunUntil(
         [&] {
@@ -411,12 +417,30 @@ class GameRunTest : public ::testing::Test {
               Tap(play->bonusTimeSkip.Get());
               return false;
             }
-            // The continue offer is turned down by its close button, and leaving confirmed.
+            // The continue offer, unless the plan takes it, is turned down by its close button, and
+            // leaving confirmed.
             if (engine::Transform* ask = On(play, "LivesPopup"); Active(ask)) {
               Tap(Quorbit::FindUtil::Child(ask, "Okay", false));
               return false;
             }
             engine::Transform* offer = On(play, "ContinuePopup");
+            if (Active(offer) && plan.takeContinue && !end.continueBought && !end.continueWatched) {
+              engine::Transform* buy = Quorbit::FindUtil::Child(offer, "Continue", false);
+              engine::Transform* watch = Quorbit::FindUtil::Child(offer, "WatchVideo", false);
+              if (play->player && play->player->Data().virezeMoney >= Quorbit::ContinuePopup::kPrice && Active(buy)) {
+                end.continueBought = true;
+                Tap(buy);
+                return false;
+              }
+              if (Active(watch)) {
+                end.continueWatched = true;
+                Tap(watch);
+                return false;
+              }
+            }
+            // The advertisement plays over the offer, which closes once it has paid out; an offer
+            // still up 5 s on was not paid and is turned down.
+            if (Active(offer) && end.continueWatched && ++adWait < 300) return false;
             if (Active(offer)) {
               if (engine::Transform* close = Quorbit::FindUtil::Child(offer, "Close", false); Active(close)) Tap(close);
               return false;
