@@ -30,6 +30,8 @@
 #include "engine/ui/TextGenerator.h"
 #include "src/localization/LocalizationUtils.h"
 #include "src/localization/LocalizedTexts.h"
+#include "src/foundation/FindUtil.h"
+#include "src/shell/root/UI.h"
 #include "tests/content/ContentFiles.h"
 #include "tests/content/ContentViews.h"
 
@@ -182,6 +184,27 @@ std::optional<engine::Rect> Clipped(const engine::Transform* t, engine::Rect box
   return box;
 }
 
+// The progress notices, whose texts the code fills in: each as the game shows it, with and without
+// Retry, keeps its texts in their boxes.
+void ExpectProgressNoticesFit() {
+  using Notice = UI::ProgressNotice;
+  engine::GameObject* popup = UI::instance->sessionIssuePopup.Get();
+  ASSERT_NE(popup, nullptr);
+  for (Notice notice : {Notice::CouldNotBeRead, Notice::DamagedSetAside, Notice::CannotBeSaved, Notice::InUse})
+    for (bool retry : {false, true}) {
+      UI::instance->ShowProgressNotice(notice, retry ? UI::Action([] {}) : nullptr);
+      for (const char* name : {"Title", "Description", "OKText"}) {
+        auto* text = FindUtil::Child<engine::Text>(popup->transform(), name, true);
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_FALSE(text->text().empty()) << name;
+        if (const std::string problem = FitProblem(*text); !problem.empty())
+          ADD_FAILURE() << "progress notice " << static_cast<int>(notice) << ": " << name << " \"" << text->text()
+                        << "\": " << problem;
+      }
+    }
+  popup->SetActive(false);
+}
+
 class LayoutCheckTest : public GameViewInLanguageTest {
  protected:
   std::string FolderPrefix() const override { return "quorbit-layoutcheck-"; }
@@ -193,6 +216,7 @@ TEST_P(LayoutCheckTest, EveryScreenAndPopupKeepsItsTextsInTheirBoxesAndApart) {
   LocalizationManager* manager = LocalizationManager::Instance();
   ASSERT_NE(manager, nullptr);
   ASSERT_EQ(manager->ActiveLanguage(), GetParam());
+  ExpectProgressNoticesFit();
 
   int views = 0, texts = 0;
   for (const std::string& file : ShippedDocumentPaths()) {

@@ -10,6 +10,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/backend/endpoints/Api.h"
 #include "src/backend/settings/SkuSettings.h"
@@ -41,6 +42,20 @@ void SetText(engine::GameObject* popup, const char* name, const std::string& val
   if (auto* text = FindUtil::Child<engine::Text>(popup->transform(), name, true)) text->SetText(value);
 }
 
+// A notice with no cancel text shows one button, centred; with one, the okay button stands
+// opposite the cancel text (mirrored languages have both already swapped sides).
+void PlaceSessionButtons(engine::GameObject* popup, bool withCancel) {
+  if (!popup) return;
+  auto* cancel = FindUtil::Child(popup->transform(), "CancelText", true);
+  auto* okay = dynamic_cast<engine::RectTransform*>(FindUtil::Child(popup->transform(), "OKButton", true));
+  if (cancel) cancel->gameObject()->SetActive(withCancel);
+  auto* cancelRect = dynamic_cast<engine::RectTransform*>(cancel);
+  if (!okay || !cancelRect) return;
+  engine::Vector2 at = okay->anchoredPosition();
+  at.x = withCancel ? -cancelRect->anchoredPosition().x : 0.0f;
+  okay->SetAnchoredPosition(at);
+}
+
 }  // namespace
 
 void UI::InitSessionIssuePopup(const std::string& title, const std::string& description, const std::string& okayText,
@@ -51,6 +66,7 @@ void UI::InitSessionIssuePopup(const std::string& title, const std::string& desc
   SetText(popup, "Description", description);
   SetText(popup, "OKText", okayText);
   SetText(popup, "CancelText", cancelText);
+  PlaceSessionButtons(popup, !cancelText.empty());
   OnClickedPopupOkay = std::move(onClickedOkay);
   OnClickedPopupCancel = std::move(onClickedCancel);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/platform/FakePingService.h"
 #include "engine/platform/FakeWebView.h"
+#include "engine/scene/RectTransform.h"
 #include "src/shell/root/DataConflictResolver.h"
 #include "src/shell/views/BasicPopup.h"
 #include "src/shell/views/RedererBallButton.h"
@@ -28,6 +29,13 @@ class UiPopupsTest : public UiRootTest {
   std::shared_ptr<engine::FakeWebViewService> WebViews() const {
     return std::dynamic_pointer_cast<engine::FakeWebViewService>(engine::PlatformServices::WebViews());
   }
+  // Where the okay button stands across the box, and whether the cancel text shows beside it.
+  std::pair<float, bool> ButtonRow() const {
+    engine::Transform* popup = ui->sessionIssuePopup->transform();
+    const auto* okay = dynamic_cast<const engine::RectTransform*>(FindUtil::Child(popup, "OKButton", true));
+    const engine::Transform* cancel = FindUtil::Child(popup, "CancelText", true);
+    return {okay ? okay->anchoredPosition().x : 999.0f, cancel && cancel->gameObject()->activeSelf()};
+  }
   bool InternetPopupShown() const { return ui->internetPopup->panel->activeSelf(); }
 };
 
@@ -39,6 +47,7 @@ TEST_F(UiPopupsTest, TheSessionIssuePopupRunsItsActionsBeforeHiding) {
   EXPECT_TRUE(Shown(ui->sessionIssuePopup));
   EXPECT_EQ(TextOf("Title"), "Invalid data");
   EXPECT_EQ(TextOf("CancelText"), "Quit");
+  EXPECT_EQ(ButtonRow(), std::make_pair(-110.0f, true));
   ClickUnder(ui->sessionIssuePopup.Get(), "Close");
   EXPECT_EQ(ran, std::vector<std::string>{"cancel"});
   EXPECT_FALSE(Shown(ui->sessionIssuePopup));
@@ -47,6 +56,8 @@ TEST_F(UiPopupsTest, TheSessionIssuePopupRunsItsActionsBeforeHiding) {
   ui->InitSessionIssuePopup("Session conflict", "Played elsewhere", "Proceed", [&] { ran.push_back("okay2"); });
   EXPECT_EQ(TextOf("Description"), "Played elsewhere");
   EXPECT_EQ(TextOf("CancelText"), "");
+  // One button, centred: no empty place is left where the cancel text stood.
+  EXPECT_EQ(ButtonRow(), std::make_pair(0.0f, false));
   ClickUnder(ui->sessionIssuePopup.Get(), "Close");
   EXPECT_EQ(ran, std::vector<std::string>{"cancel"});
   EXPECT_FALSE(Shown(ui->sessionIssuePopup));
@@ -54,6 +65,9 @@ TEST_F(UiPopupsTest, TheSessionIssuePopupRunsItsActionsBeforeHiding) {
   ClickUnder(ui->sessionIssuePopup.Get(), "OKButton");
   EXPECT_EQ(ran, (std::vector<std::string>{"cancel", "okay2"}));
   EXPECT_FALSE(Shown(ui->sessionIssuePopup));
+  // The long form again puts both back.
+  ui->InitSessionIssuePopup("Invalid data", "Your save is damaged", "Proceed", "Quit", nullptr, nullptr);
+  EXPECT_EQ(ButtonRow(), std::make_pair(-110.0f, true));
 }
 
 TEST_F(UiPopupsTest, TheQuitPopupsButtonsHideItAndOkayQuits) {
