@@ -40,14 +40,14 @@ endfunction()
 set(QUORBIT_UNITY_TESTS "" CACHE STRING "Compile test sources this many at a time (empty: one by one)")
 set(QUORBIT_TEST_CXX_FLAGS "" CACHE STRING "Extra compile flags for the tests' own sources")
 function(quorbit_tests prefix dir)
-  cmake_parse_arguments(ARG "ONE_BY_ONE" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT _srcs)
     return()
   endif()
   set(_t ${prefix})
   add_executable(${_t} ${_srcs})
-  if(QUORBIT_UNITY_TESTS AND NOT ARG_ONE_BY_ONE)
+  if(QUORBIT_UNITY_TESTS)
     # Test sources share most of their headers, so several compiled as one parse and instantiate
     # them once. Two kinds cannot share a unit with the rest, and are batched among their own:
     # those that include the loopback server's header (it brings OpenSSL's global names, UI, ...,

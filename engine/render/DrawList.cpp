@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SpareStrings.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
@@ -150,14 +151,6 @@ void DrawList::AddMesh(const Matrix4x4& m, std::vector<DrawVertex> vertices, std
   commands_.push_back(std::move(c));
 }
 
-std::string DrawList::TakeString(std::string_view text) {
-  if (spareStrings_.empty()) return std::string(text);
-  std::string kept = std::move(spareStrings_.back());
-  spareStrings_.pop_back();
-  kept.assign(text);
-  return kept;
-}
-
 void DrawList::AddText(const Matrix4x4& m, const Rect& r, std::string_view text, std::string_view font, float fontSize,
                        const Color& color, TextHorizontalAlign h, TextVerticalAlign v, bool wrap, float lineSpacing,
                        bool visualOrder) {
@@ -170,8 +163,8 @@ void DrawList::AddText(const Matrix4x4& m, const Rect& r, std::string_view text,
   const float scale = std::hypot(b.x - a.x, b.y - a.y);
   c.fontSize = fontSize * (scale > 0.0f ? scale : 1.0f);
   if (!(c.fontSize >= 1.0f)) return;
-  c.text = TakeString(text);
-  c.font = TakeString(font);
+  c.text = TakeSpareString(spareStrings_, text);
+  c.font = TakeSpareString(spareStrings_, font);
   c.color = color;
   c.hAlign = h;
   c.vAlign = v;

@@ -129,8 +129,6 @@ class DrawList {
 
  private:
   Vector2 ToScreen(const Matrix4x4& m, float x, float y) const;
-  // A string holding text, in the storage of a string of a cleared text command when there is one.
-  std::string TakeString(std::string_view text);
 
   std::vector<DrawCommand> commands_;
   std::vector<std::vector<DrawVertex>> spareVertices_;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Numeric.h"
+#include "engine/core/SpareStrings.h"
 #include "engine/core/ThreadShelf.h"
 
 namespace Quorbit {
@@ -46,20 +47,12 @@ AnalyticsData::~AnalyticsData() {
   AnalyticsShelf::Put(KeptAnalyticsStorage{std::move(EventName), std::move(EventData), std::move(spare_)});
 }
 
-std::string AnalyticsData::KeptText(std::string_view text) {
-  if (spare_.empty()) return std::string(text);
-  std::string kept = std::move(spare_.back());
-  spare_.pop_back();
-  kept.assign(text);
-  return kept;
-}
-
 void AnalyticsData::AddText(std::string_view name, std::string_view value) {
   if (Contains(name))
     throw std::invalid_argument("AnalyticsData: the column \"" + std::string(name) + "\" is already in event \"" +
                                 EventName + "\"");
-  std::string keptName = KeptText(name);
-  std::string keptValue = KeptText(value);
+  std::string keptName = engine::TakeSpareString(spare_, name);
+  std::string keptValue = engine::TakeSpareString(spare_, value);
   EventData.emplace_back(std::move(keptName), std::move(keptValue));
 }
 

@@ -131,8 +131,6 @@ class AnalyticsData {
 
  private:
   void AddText(std::string_view name, std::string_view value);
-  // A string holding text, in a kept string's storage when there is one.
-  std::string KeptText(std::string_view text);
 
   // Strings of earlier events' columns, handed out again last first.
   std::vector<std::string> spare_;
